@@ -1,0 +1,296 @@
+#include "DatabaseHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+std::unique_ptr<DatabaseHelper> &helperInstance()
+{
+    static std::unique_ptr<DatabaseHelper> helper;
+    return helper;
+}
+
+const QString createBackgroundImages = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT UNIQUE, "
+    "thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)");
+const QString createVistrelPreset = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
+    "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, presetDefaultName TEXT, "
+    "presetActiveName TEXT, isActive INTEGER)");
+const QString createUserProfile = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, role INTEGER, "
+    "email TEXT, userName TEXT)");
+const QString createCameraTable = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS CameraTable(id INTEGER PRIMARY KEY,ip TEXT,cameraName TEXT,isActive INTEGER,"
+    "isCameraSelected INTEGER)");
+
+QVariant optionalInt(const std::optional<int> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant optionalText(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+// Swallows an engine error as the store's contract says, giving the fallback value.
+template<typename T, typename Work>
+T swallowing(Work &&work, T fallback)
+{
+    try {
+        return work();
+    } catch (const DatabaseError &) {
+        return fallback;
+    }
+}
+
+int countOf(SqliteDatabase &db, const QString &table)
+{
+    const QList<QVariantMap> rows = db.query(QStringLiteral("SELECT COUNT (*) from ") + table);
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return -1;
+    return rows.first().first().toInt();
+}
+
+void insertProfileRow(SqliteDatabase &db, const UserProfileModel &profile)
+{
+    db.insertOrReplace(QStringLiteral("userprofile"), {{QStringLiteral("userId"), optionalInt(profile.userID)},
+                                                       {QStringLiteral("role"), optionalInt(profile.memberRole)},
+                                                       {QStringLiteral("email"), optionalText(profile.email)},
+                                                       {QStringLiteral("userName"), optionalText(profile.userName)}});
+}
+} // namespace
+
+DatabaseHelper::DatabaseHelper(QString filePath)
+    : _filePath(std::move(filePath)), _worker(std::make_unique<QThreadPool>())
+{
+    _worker->setMaxThreadCount(1);
+    _worker->setExpiryTimeout(-1);
+}
+
+DatabaseHelper *DatabaseHelper::instance()
+{
+    auto &helper = helperInstance();
+    if (!helper)
+        helper.reset(new DatabaseHelper(defaultFilePath()));
+    return helper.get();
+}
+
+QString DatabaseHelper::defaultFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("databases/TorvaneApp.db"));
+}
+
+void DatabaseHelper::resetForTesting(const QString &filePath)
+{
+    auto &helper = helperInstance();
+    if (helper)
+        helper->waitForIdle();
+    helper.reset(new DatabaseHelper(filePath.isEmpty() ? defaultFilePath() : filePath));
+}
+
+void DatabaseHelper::waitForIdle()
+{
+    _worker->waitForDone();
+}
+
+template<typename Work>
+auto DatabaseHelper::run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>
+{
+    return QtConcurrent::run(_worker.get(), [this, work = std::move(work)]() mutable { return work(database()); });
+}
+
+SqliteDatabase &DatabaseHelper::database()
+{
+    if (!_db.isOpen())
+        openAndMigrate();
+    return _db;
+}
+
+void DatabaseHelper::openAndMigrate()
+{
+    QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    _db.open(_filePath);
+    const int version = _db.userVersion();
+    if (version == schemaVersion)
+        return;
+    if (version == 0) {
+        _db.transaction([this] {
+            for (const QString &statement : {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
+                _db.execute(statement);
+            _db.setUserVersion(schemaVersion);
+        });
+    } else if (version < schemaVersion) {
+        _db.transaction([this] {
+            _db.execute(createCameraTable);
+            _db.setUserVersion(schemaVersion);
+        });
+    }
+}
+
+QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
+{
+    return run([image](SqliteDatabase &db) {
+        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
+    });
+}
+
+QFuture<int> DatabaseHelper::updateImages(const BackgroundImageModel &image)
+{
+    return run([image](SqliteDatabase &db) {
+        return swallowing<int>([&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
+    });
+}
+
+QFuture<QList<BackgroundImageModel>> DatabaseHelper::getAllImages()
+{
+    return run([](SqliteDatabase &db) {
+        QList<BackgroundImageModel> images;
+        for (const QVariantMap &row : db.query(QStringLiteral("SELECT * FROM backgroundImages")))
+            images.append(BackgroundImageModel::fromMap(row));
+        return images;
+    });
+}
+
+QFuture<void> DatabaseHelper::checkOnlyImage(int id)
+{
+    return run([id](SqliteDatabase &db) {
+        db.transaction([&] {
+            db.execute(QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
+        });
+    });
+}
+
+QFuture<qint64> DatabaseHelper::insertPreset(const PresetModelClass &preset)
+{
+    return run([preset](SqliteDatabase &db) {
+        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
+    });
+}
+
+QFuture<int> DatabaseHelper::updatePreset(const PresetModelClass &preset)
+{
+    return run([preset](SqliteDatabase &db) {
+        return swallowing<int>([&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
+    });
+}
+
+QFuture<QList<PresetModelClass>> DatabaseHelper::getPresetList()
+{
+    return run([](SqliteDatabase &db) {
+        QList<PresetModelClass> presets;
+        for (const QVariantMap &row : db.query(QStringLiteral("SELECT * FROM vistrelpreset ORDER BY presetIndex")))
+            presets.append(PresetModelClass::fromMap(row));
+        return presets;
+    });
+}
+
+QFuture<void> DatabaseHelper::insertUserProfile(const UserProfileModel &profile)
+{
+    return run([profile](SqliteDatabase &db) { insertProfileRow(db, profile); });
+}
+
+QFuture<void> DatabaseHelper::insertUpdateProfileData(const UserProfileModel &profile)
+{
+    return run([profile](SqliteDatabase &db) {
+        db.transaction([&] {
+            db.execute(QStringLiteral("DELETE FROM userprofile"));
+            insertProfileRow(db, profile);
+        });
+    });
+}
+
+QFuture<std::optional<UserProfileModel>> DatabaseHelper::fetchData()
+{
+    return run([](SqliteDatabase &db) {
+        return swallowing<std::optional<UserProfileModel>>(
+            [&]() -> std::optional<UserProfileModel> {
+                const QList<QVariantMap> rows = db.query(QStringLiteral("SELECT * FROM userprofile"));
+                if (rows.isEmpty())
+                    return std::nullopt;
+                const QVariantMap &row = rows.first();
+                UserProfileModel profile;
+                profile.userID = row.value(QStringLiteral("userId")).toInt();
+                profile.memberRole = row.value(QStringLiteral("role")).toInt();
+                profile.email = row.value(QStringLiteral("email")).toString();
+                profile.userName = row.value(QStringLiteral("userName")).toString();
+                return profile;
+            },
+            std::nullopt);
+    });
+}
+
+QFuture<void> DatabaseHelper::deleteProfileData()
+{
+    return run([](SqliteDatabase &db) {
+        try {
+            db.execute(QStringLiteral("DELETE FROM userprofile"));
+            db.execute(QStringLiteral("DELETE FROM CameraTable"));
+        } catch (const DatabaseError &) {
+        }
+    });
+}
+
+QFuture<void> DatabaseHelper::deleteVistrelData()
+{
+    return run([](SqliteDatabase &db) {
+        try {
+            db.execute(QStringLiteral("DELETE FROM CameraTable"));
+        } catch (const DatabaseError &) {
+        }
+    });
+}
+
+QFuture<qint64> DatabaseHelper::insertCamera(const CameraModelClass &camera)
+{
+    return run([camera](SqliteDatabase &db) {
+        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("CameraTable"), camera.toMap()); }, 0);
+    });
+}
+
+QFuture<int> DatabaseHelper::updateCamera(const CameraModelClass &camera)
+{
+    return run([camera](SqliteDatabase &db) {
+        return swallowing<int>([&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
+    });
+}
+
+QFuture<QList<CameraModelClass>> DatabaseHelper::getCameraList()
+{
+    return run([](SqliteDatabase &db) {
+        QList<CameraModelClass> cameras;
+        for (const QVariantMap &row : db.query(QStringLiteral("SELECT * FROM CameraTable")))
+            cameras.append(CameraModelClass::fromMap(row));
+        return cameras;
+    });
+}
+
+QFuture<bool> DatabaseHelper::seedBackgroundImages(const QList<BackgroundImageModel> &rows)
+{
+    return run([rows](SqliteDatabase &db) {
+        return db.transaction([&] {
+            if (countOf(db, QStringLiteral("backgroundImages")) != 0)
+                return false;
+            for (const BackgroundImageModel &row : rows)
+                db.insertOrReplace(QStringLiteral("backgroundImages"), row.toMap());
+            return true;
+        });
+    });
+}
+
+QFuture<bool> DatabaseHelper::seedPresets(const QList<PresetModelClass> &rows)
+{
+    return run([rows](SqliteDatabase &db) {
+        return db.transaction([&] {
+            if (countOf(db, QStringLiteral("vistrelpreset")) != 0)
+                return false;
+            for (const PresetModelClass &row : rows)
+                db.insertOrReplace(QStringLiteral("vistrelpreset"), row.toMap());
+            return true;
+        });
+    });
+}

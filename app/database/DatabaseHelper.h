@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CameraModelClass.h"
+#include "SqliteDatabase.h"
+#include "model_Class/UserProfileModel.h"
+#include "view_models/BackgroundImageModel.h"
+#include "view_models/PresetModelClass.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The application's local SQLite store: background pictures, camera presets, the signed-in
+// profile row and the chosen room's cameras. The engine runs on one worker thread of its own, so
+// statements run one after the other in the order issued; results come back as futures.
+class DatabaseHelper
+{
+public:
+    static constexpr int schemaVersion = 3;
+
+    static DatabaseHelper *instance();
+    // The file: <documents>/databases/TorvaneApp.db.
+    static QString defaultFilePath();
+
+    QFuture<qint64> insertImages(const BackgroundImageModel &image);
+    QFuture<int> updateImages(const BackgroundImageModel &image);
+    QFuture<QList<BackgroundImageModel>> getAllImages();
+    // Leaves exactly one row checked (the one with the given id) in one transaction.
+    QFuture<void> checkOnlyImage(int id);
+
+    QFuture<qint64> insertPreset(const PresetModelClass &preset);
+    QFuture<int> updatePreset(const PresetModelClass &preset);
+    // Ordered by presetIndex.
+    QFuture<QList<PresetModelClass>> getPresetList();
+
+    QFuture<void> insertUserProfile(const UserProfileModel &profile);
+    // Replaces the profile row: the delete and the insert in one transaction.
+    QFuture<void> insertUpdateProfileData(const UserProfileModel &profile);
+    QFuture<std::optional<UserProfileModel>> fetchData();
+    // Sign-out: the profile rows, then the camera rows.
+    QFuture<void> deleteProfileData();
+    QFuture<void> deleteVistrelData();
+
+    QFuture<qint64> insertCamera(const CameraModelClass &camera);
+    QFuture<int> updateCamera(const CameraModelClass &camera);
+    QFuture<QList<CameraModelClass>> getCameraList();
+
+    // Seeds the table when it is empty, in one transaction; true when rows were inserted.
+    QFuture<bool> seedBackgroundImages(const QList<BackgroundImageModel> &rows);
+    QFuture<bool> seedPresets(const QList<PresetModelClass> &rows);
+
+    // Waits until every statement issued so far has run (tests, and orderly shutdown).
+    void waitForIdle();
+
+    // For tests: reopen on another file.
+    static void resetForTesting(const QString &filePath = QString());
+
+private:
+    explicit DatabaseHelper(QString filePath);
+
+    template<typename Work>
+    auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
+
+    SqliteDatabase &database();
+    void openAndMigrate();
+
+    QString _filePath;
+    SqliteDatabase _db;
+    std::unique_ptr<QThreadPool> _worker;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "view_models/BackgroundImageModel.h"
+
+#include <QFuture>
+#include <QList>
+
+// The nine background pictures offered at first start, and the start-up steps around them.
+namespace BackgroundSeeding {
+QList<BackgroundImageModel> seedRows();
+// Seeds backgroundImages when it is empty and then writes the default "backgroundImageKey".
+QFuture<void> generateBackgroundImageDatabase();
+void saveBackgroundImage();
+// Reads "backgroundImageKey" (the default path when missing) into the process-wide path.
+void loadDefaultImage();
+} // namespace BackgroundSeeding

@@ -1,0 +1,78 @@
+#include "StartUp.h"
+
+#include "BackgroundSeeding.h"
+#include "CrashReporting.h"
+#include "platform/MediaKit.h"
+#include "platform/Platform.h"
+#include "platform/WindowManager.h"
+#include "utilities/AppLog.h"
+#include "view_models/VistrelPresetViewModel.h"
+
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTimer>
+
+StartUp::StartUp(QQuickView *view, QObject *parent) : QObject(parent), _view(view) { }
+
+WindowOptions StartUp::windowOptions()
+{
+    WindowOptions options;
+    options.size = QSize(1100, 750);
+    options.centred = true;
+    options.minimumSize = QSize(1050, 700);
+    options.maximumSize = QSize(1600, 950);
+    options.backgroundColor = Qt::transparent;
+    options.skipTaskbar = false;
+    return options;
+}
+
+void StartUp::run()
+{
+    QTimer::singleShot(16, this, &StartUp::afterFirstWait);
+}
+
+void StartUp::afterFirstWait()
+{
+    if (WindowManager *windowManager = Platform::service<WindowManager>()) {
+        windowManager->ensureInitialized();
+        // Not awaited: the window is shown and focused once the manager has applied the options.
+        windowManager->waitUntilReadyToShow(windowOptions(), [windowManager] {
+            windowManager->show();
+            windowManager->focus();
+        });
+    }
+
+    // Without the video library only the camera video is lost.
+    QString videoError;
+    MediaKit *media = Platform::service<MediaKit>();
+    if (!media)
+        AppLog::print(QStringLiteral("Video player library is not available; the camera video is off"));
+    else if (!media->ensureInitialized(&videoError))
+        AppLog::print(QStringLiteral("Video player library is not available (%1); the camera video is off").arg(videoError));
+
+    // A desktop window has no system overlays and no orientation lock to ask for.
+
+    BackgroundSeeding::generateBackgroundImageDatabase();
+    VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed(this, [](const std::exception &error) {
+        CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+        return false;
+    });
+
+    CrashReporting::initialise();
+    if (_view)
+        CrashReporting::installUiErrorHandler(_view->engine());
+
+    runRootObject();
+}
+
+void StartUp::runRootObject()
+{
+    BackgroundSeeding::loadDefaultImage();
+    if (_view) {
+        _view->setTitle(QStringLiteral("Veloran"));
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+
+        _view->setSource(QUrl(QStringLiteral("qrc:/Veloran/main/MyApp.qml")));
+    }
+    emit rootObjectStarted();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QQuickView;
+
+// The application's start, step by step: the window's size and place, the video library, the
+// seeding of the local store, the crash reporter with its error handlers, and the root object.
+class StartUp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StartUp(QQuickView *view, QObject *parent = nullptr);
+
+    void run();
+
+    // The window options the desktop window manager applies.
+    static struct WindowOptions windowOptions();
+
+signals:
+    // The root object runs (the first route is opened).
+    void rootObjectStarted();
+
+private:
+    void afterFirstWait();
+    void runRootObject();
+
+    QQuickView *_view;
+};

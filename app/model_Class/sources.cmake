@@ -1,0 +1,3 @@
+list(APPEND APP_SOURCES
+  model_Class/UserProfileModel.h
+)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PluginRegistry.h"
+
+class ProtectedData;
+
+// The application's way to the native services the host registered.
+class Platform
+{
+public:
+    static void setRegistry(PluginRegistry *registry);
+    static PluginRegistry *registry();
+
+    template<typename Service>
+    static Service *service()
+    {
+        PluginRegistry *plugins = registry();
+        return plugins ? plugins->template find<Service>() : nullptr;
+    }
+
+    // The per-user protection of secrets; the Secret Service one unless a test set another.
+    static ProtectedData *protectedData();
+    static void setProtectedData(ProtectedData *protectedData);
+
+private:
+    static PluginRegistry *_registry;
+    static ProtectedData *_protectedData;
+};

@@ -1,0 +1,29 @@
+#include "AppRoutes.h"
+
+#include "ControllerRegistry.h"
+#include "views/splash_screen/SplashScreenController.h"
+
+namespace {
+template<typename ControllerType>
+std::function<void()> putting()
+{
+    return [] { ControllerRegistry::instance()->put<ControllerType>(); };
+}
+} // namespace
+
+const QList<RouteEntry> &AppRoutes::pages()
+{
+    static const QList<RouteEntry> table = {
+        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"), putting<SplashScreenController>()},
+    };
+    return table;
+}
+
+const RouteEntry *AppRoutes::find(const QString &name)
+{
+    for (const RouteEntry &entry : pages()) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}

@@ -1,0 +1,114 @@
+#include "ControllerRegistry.h"
+
+#include <QTimer>
+
+ControllerRegistry *ControllerRegistry::instance()
+{
+    static ControllerRegistry *registry = new ControllerRegistry;
+    return registry;
+}
+
+QHash<QString, ControllerRegistry::Factory> &ControllerRegistry::factories()
+{
+    static QHash<QString, Factory> table;
+    return table;
+}
+
+QObject *ControllerRegistry::put(const QString &typeName)
+{
+    const auto factory = factories().constFind(typeName);
+    if (factory == factories().cend()) {
+        qWarning("ControllerRegistry: no factory for %s", qPrintable(typeName));
+        return findInstance(typeName);
+    }
+    return putInstance(typeName, *factory);
+}
+
+Controller *ControllerRegistry::putInstance(const QString &typeName, const Factory &make,
+                                            Controller *discardIfRegistered)
+{
+    if (Controller *registered = findInstance(typeName)) {
+        if (discardIfRegistered && discardIfRegistered != registered)
+            delete discardIfRegistered;
+        return registered;
+    }
+    Controller *controller = make();
+    controller->setParent(this);
+    _registrations.append({typeName, controller, _openingRoute ? _openingRoute : _topRoute});
+    controller->onInit();
+    QPointer<Controller> guard(controller);
+    QTimer::singleShot(0, controller, [guard] {
+        if (guard)
+            guard->onReady();
+    });
+    return controller;
+}
+
+Controller *ControllerRegistry::findInstance(const QString &typeName) const
+{
+    for (const Registration &registration : _registrations) {
+        if (registration.typeName == typeName && registration.controller)
+            return registration.controller;
+    }
+    return nullptr;
+}
+
+bool ControllerRegistry::removeInstance(const QString &typeName)
+{
+    for (qsizetype i = 0; i < _registrations.size(); ++i) {
+        if (_registrations[i].typeName == typeName) {
+            QPointer<Controller> controller = _registrations.takeAt(i).controller;
+            retire({controller}, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ControllerRegistry::removeRoute(int routeId, QObject *page)
+{
+    QList<QPointer<Controller>> leaving;
+    for (qsizetype i = _registrations.size() - 1; i >= 0; --i) {
+        if (_registrations[i].routeId == routeId)
+            leaving.prepend(_registrations.takeAt(i).controller);
+    }
+    retire(leaving, page);
+}
+
+void ControllerRegistry::retire(const QList<QPointer<Controller>> &controllers, QObject *page)
+{
+    for (const QPointer<Controller> &controller : controllers) {
+        if (controller)
+            controller->onClose();
+    }
+    // The page may still bind to its controllers until it is destroyed.
+    auto destroyAll = [controllers] {
+        for (const QPointer<Controller> &controller : controllers)
+            delete controller.data();
+    };
+    if (page)
+        connect(page, &QObject::destroyed, instance(), destroyAll, Qt::QueuedConnection);
+    else
+        destroyAll();
+}
+
+QStringList ControllerRegistry::registeredTypes() const
+{
+    QStringList types;
+    for (const Registration &registration : _registrations) {
+        if (registration.controller)
+            types.append(registration.typeName);
+    }
+    return types;
+}
+
+void ControllerRegistry::clearForTesting()
+{
+    QList<QPointer<Controller>> all;
+    for (const Registration &registration : std::as_const(_registrations))
+        all.append(registration.controller);
+    _registrations.clear();
+    retire(all, nullptr);
+    _openingRoute = 0;
+    _topRoute = 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Controller.h"
+#include "utilities/QmlSingleton.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class QQmlEngine;
+
+// The container of page controllers. Putting a type that is already registered returns the
+// registered instance. A controller belongs to the route that was being opened (or was on top)
+// when it was put, and is removed together with that route.
+class ControllerRegistry : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using Factory = std::function<Controller *()>;
+
+    static ControllerRegistry *instance();
+    static ControllerRegistry *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+
+    template<typename T>
+    T *put()
+    {
+        return static_cast<T *>(putInstance(T::staticMetaObject.className(), [] { return new T; }));
+    }
+
+    // Puts the given new controller unless one of its type is registered, in which case the new
+    // one is discarded and the registered one returned.
+    template<typename T>
+    T *put(T *fresh)
+    {
+        return static_cast<T *>(putInstance(T::staticMetaObject.className(), [fresh] { return fresh; }, fresh));
+    }
+
+    template<typename T>
+    T *find() const
+    {
+        return static_cast<T *>(findInstance(T::staticMetaObject.className()));
+    }
+
+    template<typename T>
+    bool remove()
+    {
+        return removeInstance(T::staticMetaObject.className());
+    }
+
+    // Lets QML put a controller by its class name.
+    template<typename T>
+    static bool addFactory()
+    {
+        factories().insert(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T; });
+        return true;
+    }
+
+    Q_INVOKABLE QObject *put(const QString &typeName);
+    Q_INVOKABLE QObject *find(const QString &typeName) const { return findInstance(typeName); }
+    Q_INVOKABLE bool isRegistered(const QString &typeName) const { return findInstance(typeName); }
+
+    // The route that owns controllers put from now on (0: none, the top route is used).
+    void setOpeningRoute(int routeId) { _openingRoute = routeId; }
+    void setTopRoute(int routeId) { _topRoute = routeId; }
+
+    // Unregisters the route's controllers at once (onClose runs) and deletes them once the page
+    // that shows them is gone.
+    void removeRoute(int routeId, QObject *page = nullptr);
+
+    QStringList registeredTypes() const;
+
+    void clearForTesting();
+
+private:
+    ControllerRegistry() = default;
+
+    struct Registration
+    {
+        QString typeName;
+        QPointer<Controller> controller;
+        int routeId = 0;
+    };
+
+    static QHash<QString, Factory> &factories();
+    Controller *putInstance(const QString &typeName, const Factory &make, Controller *discardIfRegistered = nullptr);
+    Controller *findInstance(const QString &typeName) const;
+    bool removeInstance(const QString &typeName);
+    static void retire(const QList<QPointer<Controller>> &controllers, QObject *page);
+
+    QList<Registration> _registrations;
+    int _openingRoute = 0;
+    int _topRoute = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "utilities/QmlSingleton.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+// Owns the page stack. QML shows it in a StackView: the Router asks for pushes, pops and
+// replacements through its signals and the view hands back each page it built.
+class Router : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY stackChanged)
+
+public:
+    static Router *instance();
+    static Router *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+
+    // The prefix under which the module's QML files lie.
+    static QUrl pageUrl(const QString &page);
+
+    // Named routes: the binding runs, then the page is built.
+    Q_INVOKABLE void toNamed(const QString &name, const QVariantMap &arguments = {});
+    Q_INVOKABLE void offAllNamed(const QString &name);
+    // Page objects: a QML file of the module, built with the given properties, without binding.
+    Q_INVOKABLE void push(const QString &page, const QVariantMap &properties = {});
+    Q_INVOKABLE void pop(const QVariant &result = {});
+    // Called by the view with the page it built for a route.
+    Q_INVOKABLE void attachPage(int routeId, QObject *page);
+
+    Q_INVOKABLE QVariantMap arguments() const;
+
+    int depth() const { return int(_stack.size()); }
+    QString currentRoute() const { return _stack.isEmpty() ? QString() : _stack.last().name; }
+    QStringList routeNames() const;
+
+    void resetForTesting();
+
+signals:
+    void pushRequested(int routeId, const QUrl &page, const QVariantMap &properties);
+    void replaceAllRequested(int routeId, const QUrl &page, const QVariantMap &properties);
+    void popRequested(const QVariant &result);
+    void stackChanged();
+
+private:
+    Router() = default;
+
+    struct Record
+    {
+        int id = 0;
+        QString name;
+        QVariantMap arguments;
+        QPointer<QObject> page;
+    };
+
+    int open(const QString &name, const QString &page, const QVariantMap &arguments,
+             const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties);
+
+    QList<Record> _stack;
+    int _nextId = 1;
+};

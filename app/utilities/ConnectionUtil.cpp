@@ -1,0 +1,103 @@
+#include "ConnectionUtil.h"
+
+#include "platform/Platform.h"
+
+namespace {
+ConnectionUtil *&holder()
+{
+    static ConnectionUtil *util = nullptr;
+    return util;
+}
+} // namespace
+
+ConnectionUtil *ConnectionUtil::instance()
+{
+    if (!holder())
+        holder() = new ConnectionUtil;
+    return holder();
+}
+
+void ConnectionUtil::resetForTesting()
+{
+    delete holder();
+    holder() = nullptr;
+}
+
+NetworkConnectivity *ConnectionUtil::connectivity() const
+{
+    return _connectivity ? _connectivity : Platform::service<NetworkConnectivity>();
+}
+
+bool ConnectionUtil::countsAsOnline(const QList<ConnectionKind> &kinds)
+{
+    for (ConnectionKind kind : kinds) {
+        switch (kind) {
+        case ConnectionKind::Wifi:
+        case ConnectionKind::Ethernet:
+        case ConnectionKind::Mobile:
+        case ConnectionKind::Vpn:
+        case ConnectionKind::Bluetooth:
+            return true;
+        case ConnectionKind::None:
+        case ConnectionKind::Other:
+            break;
+        }
+    }
+    return false;
+}
+
+void ConnectionUtil::initialise()
+{
+    NetworkConnectivity *source = connectivity();
+    checkStatus(source ? source->currentConnections() : QList<ConnectionKind>());
+
+    // One subscription and one retry timer per process; later calls only check again.
+    if (_subscribed)
+        return;
+    _subscribed = true;
+    if (source)
+        source->addChangeHandler([this](const QList<ConnectionKind> &kinds) { handleChange(kinds); });
+
+    _retryTimer.setInterval(1000);
+    connect(&_retryTimer, &QTimer::timeout, this, [this] {
+        if (checkStatus())
+            _retryTimer.stop();
+    });
+    _retryTimer.start();
+}
+
+void ConnectionUtil::handleChange(const QList<ConnectionKind> &kinds)
+{
+    QTimer::singleShot(500, this, [this, kinds] {
+        // Every change after the first counts as a return of the network, so a switch from one
+        // network to another runs the recovery again.
+        if (_changedOnce)
+            setOnline(false);
+        _changedOnce = true;
+        checkStatus(kinds);
+    });
+}
+
+bool ConnectionUtil::checkStatus(std::optional<QList<ConnectionKind>> results)
+{
+    if (!results) {
+        NetworkConnectivity *source = connectivity();
+        results = source ? source->currentConnections() : QList<ConnectionKind>();
+    }
+    if (countsAsOnline(*results)) {
+        if (!_online.get()) {
+            setOnline(true);
+            if (_recovery)
+                _recovery();
+        }
+    } else if (_online.get()) {
+        setOnline(false);
+    }
+    return _online.get();
+}
+
+void ConnectionUtil::setOnline(bool online)
+{
+    if (_online.set(online))
+        emit onlineChanged();
+}

@@ -1,0 +1,11 @@
+#include "LoginDataStore.h"
+
+#include "GetIpAddressFromTextfeild.h"
+
+LoginDataStore::LoginDataStore() : email(GetIpAddressFromTextfeild::getEmail()) { }
+
+LoginDataStore *LoginDataStore::instance()
+{
+    static LoginDataStore singleton;
+    return &singleton;
+}

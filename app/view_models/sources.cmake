@@ -1,0 +1,5 @@
+list(APPEND APP_SOURCES
+  view_models/BackgroundImageModel.h view_models/BackgroundImageModel.cpp
+  view_models/PresetModelClass.h view_models/PresetModelClass.cpp
+  view_models/VistrelPresetViewModel.h view_models/VistrelPresetViewModel.cpp
+)

@@ -1,0 +1,60 @@
+#include "MainWindow.h"
+
+#include "TitleBarTheme.h"
+#include "common/WindowGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+MainWindow::MainWindow() : _view(std::make_unique<QQuickView>())
+{
+    _view->setTitle(QString::fromLatin1(HostGeometry::windowTitle));
+    connect(_view.get(), &QQuickView::statusChanged, this, &MainWindow::onStatusChanged);
+    connect(_view.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible && _revealed)
+            emit closed();
+    });
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::open()
+{
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(HostGeometry::initialOrigin.x, HostGeometry::initialOrigin.y));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    // Qt's geometry is already in device-independent pixels; what remains of the DPI is the
+    // logical DPI the desktop sets above 96.
+    const HostGeometry::Rect rect = HostGeometry::scaledForDpi(HostGeometry::initialOrigin, HostGeometry::initialSize,
+                                                               screen->logicalDotsPerInch());
+    _view->setGeometry(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    _view->create();
+    TitleBarTheme::apply(_view.get());
+    return _view->handle() != nullptr;
+}
+
+void MainWindow::onStatusChanged(QQuickView::Status status)
+{
+    // The first scene is complete: Qt Quick draws its first frame as the window is mapped.
+    if (status == QQuickView::Ready && !_firstFrameReady) {
+        _firstFrameReady = true;
+        reveal();
+    }
+}
+
+void MainWindow::requestShow()
+{
+    if (_firstFrameReady)
+        reveal();
+}
+
+void MainWindow::reveal()
+{
+    _view->showNormal();
+    if (!_revealed) {
+        _revealed = true;
+        emit revealed();
+    }
+}

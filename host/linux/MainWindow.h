@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickView>
+
+#include <memory>
+
+// The host's main window: created hidden, it carries the application's scene and is revealed
+// once the scene's first frame is ready. Showing it earlier (the window manager's request) waits
+// for that moment, so no empty window is ever on screen.
+class MainWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Places the hidden window at the initial origin and size, scaled for the screen's DPI.
+    bool open();
+
+    QQuickView *view() const { return _view.get(); }
+    bool isRevealed() const { return _revealed; }
+
+    // Shows the window now if the first frame is ready, else as soon as it is.
+    void requestShow();
+
+signals:
+    void revealed();
+    void closed();
+
+private:
+    void onStatusChanged(QQuickView::Status status);
+    void reveal();
+
+    std::unique_ptr<QQuickView> _view;
+    bool _firstFrameReady = false;
+    bool _revealed = false;
+};

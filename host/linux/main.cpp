@@ -1,0 +1,57 @@
+// The Linux host: prepares the process, creates the hidden main window, loads the application
+// library from data/ beside the executable, registers the native plug-ins and runs the event loop.
+
+#include "AppLibrary.h"
+#include "MainWindow.h"
+#include "common/Utf8Arguments.h"
+#include "platform/AppEntry.h"
+#include "platform/PluginRegistry.h"
+#include "plugins/RegisterAllPlugins.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The sign-in's web view shares OpenGL contexts with the application's scene.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
+
+    // data/ lies beside the executable, wherever the program was started from.
+    const QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+
+    AppEntryArguments entryArguments;
+    for (const std::string &argument : Utf8Arguments::afterProgramName(argc, argv))
+        entryArguments.arguments.append(QString::fromStdString(argument));
+
+    // Declared before the window so that the services outlive the scene that uses them.
+    PluginRegistry plugins;
+    MainWindow window;
+    if (!window.open()) {
+        std::fprintf(stderr, "Veloran: the main window cannot be created\n");
+        return 1;
+    }
+
+    AppLibrary app(QDir(dataFolder).filePath(QStringLiteral("app.so")));
+    QString error;
+    if (!app.load(&error)) {
+        std::fprintf(stderr, "Veloran: cannot start the application: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    RegisterAllPlugins(plugins, window);
+
+    entryArguments.view = window.view();
+    entryArguments.plugins = &plugins;
+    if (app.run(entryArguments) != 0) {
+        std::fprintf(stderr, "Veloran: the application did not start\n");
+        return 1;
+    }
+
+    QObject::connect(&window, &MainWindow::closed, &application, &QCoreApplication::quit);
+    return application.exec();
+}

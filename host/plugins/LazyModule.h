@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QString>
+
+// A plug-in library beside the executable that is loaded on first use, so that its heavy
+// dependencies (the web engine, the video decoders) cost nothing at start.
+class LazyModule
+{
+public:
+    explicit LazyModule(const char *fileName)
+        : _library(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName)))
+    {
+    }
+
+    // The named entry, or null with the reason.
+    template<typename Function>
+    Function resolve(const char *symbol, QString *error)
+    {
+        if (!_library.isLoaded() && !_library.load()) {
+            if (error)
+                *error = _library.errorString();
+            return nullptr;
+        }
+        auto function = reinterpret_cast<Function>(_library.resolve(symbol));
+        if (!function && error)
+            *error = _library.errorString();
+        return function;
+    }
+
+    bool exists() const { return QLibrary::isLibrary(_library.fileName()) && QFile::exists(_library.fileName()); }
+
+private:
+    QLibrary _library;
+};

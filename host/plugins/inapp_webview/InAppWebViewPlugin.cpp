@@ -1,0 +1,8 @@
+#include "InAppWebViewPlugin.h"
+
+#include "platform/PluginRegistry.h"
+
+void InAppWebViewPlugin::registerWith(PluginRegistrar registrar)
+{
+    registrar.publish<InAppWebView>(std::make_unique<InAppWebViewPlugin>());
+}

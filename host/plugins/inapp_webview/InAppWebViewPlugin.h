@@ -1,0 +1,19 @@
+#pragma once
+
+#include "../LazyModule.h"
+#include "platform/RegisteredOnly.h"
+
+class PluginRegistrar;
+
+// An in-page web view; the application does not use one, the module is the sign-in window's.
+class InAppWebViewPlugin : public InAppWebView
+{
+public:
+    static void registerWith(PluginRegistrar registrar);
+
+    InAppWebViewPlugin() : _module("libveloran_webview.so") { }
+    bool isAvailable() const override { return _module.exists(); }
+
+private:
+    LazyModule _module;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "../LazyModule.h"
+#include "platform/MediaKit.h"
+
+class PluginRegistrar;
+
+// The video player libraries (libmpv), kept in libveloran_media.so beside the executable.
+class MediaKitPlugin : public MediaKit
+{
+public:
+    static void registerWith(PluginRegistrar registrar);
+
+    MediaKitPlugin() : _module("libveloran_media.so") { }
+    bool ensureInitialized(QString *error) override;
+
+private:
+    LazyModule _module;
+};

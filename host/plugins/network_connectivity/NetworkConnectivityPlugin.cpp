@@ -1,0 +1,77 @@
+#include "NetworkConnectivityPlugin.h"
+
+#include "platform/PluginRegistry.h"
+
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+
+void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
+{
+    registrar.publish<NetworkConnectivity>(std::make_unique<NetworkConnectivityPlugin>());
+}
+
+NetworkConnectivityPlugin::NetworkConnectivityPlugin()
+{
+    _last = kindsFromInterfaces();
+    bool watched = QNetworkInformation::loadDefaultBackend()
+        || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
+    if (watched && QNetworkInformation::instance()) {
+        QNetworkInformation *information = QNetworkInformation::instance();
+        connect(information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
+        connect(information, &QNetworkInformation::transportMediumChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    } else {
+        // No backend: look at the interfaces every two seconds.
+        _interfacePoll.setInterval(2000);
+        connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
+        _interfacePoll.start();
+    }
+}
+
+QList<ConnectionKind> NetworkConnectivityPlugin::kindsFromInterfaces()
+{
+    QList<ConnectionKind> kinds;
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
+            || (flags & QNetworkInterface::IsLoopBack) || interface.addressEntries().isEmpty())
+            continue;
+        ConnectionKind kind = ConnectionKind::Other;
+        switch (interface.type()) {
+        case QNetworkInterface::Ethernet: kind = ConnectionKind::Ethernet; break;
+        case QNetworkInterface::Wifi:
+        case QNetworkInterface::Ieee80216: kind = ConnectionKind::Wifi; break;
+        case QNetworkInterface::Phonet:
+        case QNetworkInterface::Ieee802154:
+        case QNetworkInterface::SixLoWPAN: kind = ConnectionKind::Mobile; break;
+        case QNetworkInterface::Ieee1394:
+        case QNetworkInterface::Fddi: kind = ConnectionKind::Ethernet; break;
+        case QNetworkInterface::Virtual: kind = ConnectionKind::Vpn; break;
+        default: kind = ConnectionKind::Other; break;
+        }
+        if (!kinds.contains(kind))
+            kinds.append(kind);
+    }
+    if (kinds.isEmpty())
+        kinds.append(ConnectionKind::None);
+    return kinds;
+}
+
+QList<ConnectionKind> NetworkConnectivityPlugin::currentConnections()
+{
+    return kindsFromInterfaces();
+}
+
+void NetworkConnectivityPlugin::addChangeHandler(ChangeHandler handler)
+{
+    _handlers.append(std::move(handler));
+}
+
+void NetworkConnectivityPlugin::notifyIfChanged()
+{
+    const QList<ConnectionKind> kinds = kindsFromInterfaces();
+    if (kinds == _last)
+        return;
+    _last = kinds;
+    for (const ChangeHandler &handler : std::as_const(_handlers))
+        handler(kinds);
+}

@@ -1,0 +1,42 @@
+#include "WebViewWindowPlugin.h"
+
+#include "platform/PluginRegistry.h"
+
+#include <cstdio>
+
+void WebViewWindowPlugin::registerWith(PluginRegistrar registrar)
+{
+    registrar.publish<WebViewWindow>(std::make_unique<WebViewWindowPlugin>());
+}
+
+WebViewWindowPlugin::WebViewWindowPlugin() : _module("libveloran_webview.so") { }
+
+WebViewWindowPlugin::~WebViewWindowPlugin() = default;
+
+void WebViewWindowPlugin::open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
+                               ClosedHandler onClosed)
+{
+    if (!_window) {
+        QString error;
+        auto create = _module.resolve<WebViewWindow *(*)()>("veloran_create_webview_window", &error);
+        if (!create) {
+            std::fprintf(stderr, "Veloran: the web view is not available: %s\n", qPrintable(error));
+            if (onClosed)
+                onClosed();
+            return;
+        }
+        _window.reset(create());
+    }
+    _window->open(url, options, std::move(onNavigation), std::move(onClosed));
+}
+
+void WebViewWindowPlugin::close()
+{
+    if (_window)
+        _window->close();
+}
+
+bool WebViewWindowPlugin::isOpen() const
+{
+    return _window && _window->isOpen();
+}

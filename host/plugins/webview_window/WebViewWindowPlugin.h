@@ -1,0 +1,27 @@
+#pragma once
+
+#include "../LazyModule.h"
+#include "platform/WebViewWindow.h"
+
+#include <memory>
+
+class PluginRegistrar;
+
+// The sign-in's web-view window. The web engine lives in libveloran_webview.so, loaded the first
+// time a window opens.
+class WebViewWindowPlugin : public WebViewWindow
+{
+public:
+    static void registerWith(PluginRegistrar registrar);
+
+    WebViewWindowPlugin();
+    ~WebViewWindowPlugin() override;
+
+    void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed) override;
+    void close() override;
+    bool isOpen() const override;
+
+private:
+    LazyModule _module;
+    std::unique_ptr<WebViewWindow> _window;
+};

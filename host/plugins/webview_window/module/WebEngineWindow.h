@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/WebViewWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+// A top-level window with a Qt WebEngine view on a named persistent profile.
+class WebEngineWindow : public QObject, public WebViewWindow
+{
+    Q_OBJECT
+
+public:
+    WebEngineWindow();
+    ~WebEngineWindow() override;
+
+    void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed) override;
+    void close() override;
+    bool isOpen() const override;
+
+private:
+    QPointer<QWebEngineView> _view;
+    QWebEngineProfile *_profile = nullptr;
+    ClosedHandler _onClosed;
+};

@@ -1,0 +1,5 @@
+# Deployment settings of the test build: every peer is a loopback fake.
+set(VELORAN_CLOUD_API_HOST "https://127.0.0.10:8443" CACHE STRING "")
+set(VELORAN_ACCOUNT_SIGNIN_HOST "http://127.0.0.11:8080" CACHE STRING "")
+set(VELORAN_ACCOUNT_SITE_URL "http://127.0.0.11:8080/profile" CACHE STRING "")
+set(VELORAN_TOKEN_REQUEST_PIN "424242" CACHE STRING "")
