@@ -12,4 +12,5 @@ list(APPEND APP_SOURCES
   utilities/DateUtilities.h utilities/DateUtilities.cpp
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
+  utilities/Ipv4Address.h utilities/Ipv4Address.cpp
 )

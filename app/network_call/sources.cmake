@@ -1,0 +1,3 @@
+list(APPEND APP_SOURCES
+  network_call/HttpClient.h network_call/HttpClient.cpp
+)
