@@ -2,10 +2,12 @@
 
 #include "BackgroundSeeding.h"
 #include "CrashReporting.h"
+#include "NetworkRecovery.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
 #include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
 #include "view_models/VistrelPresetViewModel.h"
 
 #include <QQmlEngine>
@@ -28,6 +30,7 @@ WindowOptions StartUp::windowOptions()
 
 void StartUp::run()
 {
+    ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
     QTimer::singleShot(16, this, &StartUp::afterFirstWait);
 }
 
