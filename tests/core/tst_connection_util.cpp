@@ -1,0 +1,105 @@
+#include "support/FakeConnectivity.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class ConnectionUtilTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+
+    void init()
+    {
+        ConnectionUtil::resetForTesting();
+        _network = TestEnvironment::installFakeConnectivity();
+        _recoveries = 0;
+        ConnectionUtil::instance()->setRecovery([this] { ++_recoveries; });
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QList<ConnectionKind>>("kinds");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("wifi") << QList<ConnectionKind>{ConnectionKind::Wifi} << true;
+        QTest::newRow("ethernet") << QList<ConnectionKind>{ConnectionKind::Ethernet} << true;
+        QTest::newRow("mobile") << QList<ConnectionKind>{ConnectionKind::Mobile} << true;
+        QTest::newRow("vpn") << QList<ConnectionKind>{ConnectionKind::Vpn} << true;
+        QTest::newRow("bluetooth") << QList<ConnectionKind>{ConnectionKind::Bluetooth} << true;
+        QTest::newRow("other only") << QList<ConnectionKind>{ConnectionKind::Other} << false;
+        QTest::newRow("none") << QList<ConnectionKind>{ConnectionKind::None} << false;
+        QTest::newRow("nothing") << QList<ConnectionKind>{} << false;
+        QTest::newRow("other and wifi") << QList<ConnectionKind>{ConnectionKind::Other, ConnectionKind::Wifi} << true;
+    }
+
+    void kinds()
+    {
+        QFETCH(QList<ConnectionKind>, kinds);
+        QFETCH(bool, online);
+        QCOMPARE(ConnectionUtil::countsAsOnline(kinds), online);
+    }
+
+    void startWithTheNetworkUpRecoversOnceAndStopsPolling()
+    {
+        ConnectionUtil::instance()->initialise();
+        QVERIFY(ConnectionUtil::hasInternetConnection());
+        QCOMPARE(_recoveries, 1);
+        QTest::qWait(1200);
+        QCOMPARE(_recoveries, 1);
+    }
+
+    void startWithoutNetworkPollsUntilItComes()
+    {
+        _network->kinds = {ConnectionKind::None};
+        ConnectionUtil::instance()->initialise();
+        QVERIFY(!ConnectionUtil::hasInternetConnection());
+        QTest::qWait(1100);
+        QCOMPARE(_recoveries, 0);
+        _network->kinds = {ConnectionKind::Wifi}; // up, but no notification: the 1 s check finds it
+        QTRY_VERIFY_WITH_TIMEOUT(ConnectionUtil::hasInternetConnection(), 1500);
+        QCOMPARE(_recoveries, 1);
+    }
+
+    void unplugAndReplugRunsTheRecoveryAgain()
+    {
+        ConnectionUtil::instance()->initialise();
+        QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
+        _network->change({ConnectionKind::None});
+        QVERIFY(ConnectionUtil::hasInternetConnection()); // handled 500 ms later
+        QTRY_VERIFY(!ConnectionUtil::hasInternetConnection());
+        _network->change({ConnectionKind::Ethernet});
+        QTRY_VERIFY(ConnectionUtil::hasInternetConnection());
+        QCOMPARE(_recoveries, 2);
+    }
+
+    void switchingNetworksCountsAsAReturn()
+    {
+        ConnectionUtil::instance()->initialise();
+        _network->change({ConnectionKind::Wifi}); // first notification: no drop
+        QTest::qWait(600);
+        QCOMPARE(_recoveries, 1);
+        QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
+        _network->change({ConnectionKind::Ethernet});
+        QTRY_COMPARE(_recoveries, 2);
+        QCOMPARE(changes.size(), 2); // false, then true again
+        QVERIFY(ConnectionUtil::hasInternetConnection());
+    }
+
+    void laterInitialiseCallsDoNotSubscribeAgain()
+    {
+        ConnectionUtil::instance()->initialise();
+        ConnectionUtil::instance()->initialise();
+        ConnectionUtil::instance()->initialise();
+        QCOMPARE(_network->handlers.size(), 1);
+    }
+
+private:
+    FakeConnectivity *_network = nullptr;
+    int _recoveries = 0;
+};
+
+QTEST_GUILESS_MAIN(ConnectionUtilTest)
+#include "tst_connection_util.moc"

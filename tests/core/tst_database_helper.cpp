@@ -1,0 +1,235 @@
+#include "support/TestEnvironment.h"
+#include "database/DatabaseHelper.h"
+#include "main/BackgroundSeeding.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/VistrelPresetViewModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+// Continuations run on the main thread, so waiting must keep its event loop turning.
+template<typename T>
+T await(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+QStringList tablesOf(const QString &path)
+{
+    SqliteDatabase db;
+    db.open(path);
+    QStringList names;
+    for (const QVariantMap &row : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                          "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+        names.append(row.value(QStringLiteral("name")).toString());
+    return names;
+}
+} // namespace
+
+class DatabaseHelperTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+
+    void init()
+    {
+        QFile::remove(DatabaseHelper::defaultFilePath());
+        DatabaseHelper::resetForTesting();
+        PreferencesStore::resetForTesting();
+    }
+
+    void freshInstallCreatesFourTablesAtVersion3()
+    {
+        QVERIFY(await(DatabaseHelper::instance()->getAllImages()).isEmpty());
+        DatabaseHelper::instance()->waitForIdle();
+        const QString path = DatabaseHelper::defaultFilePath();
+        QVERIFY(path.endsWith(QStringLiteral("/Documents/databases/TorvaneApp.db")));
+        QCOMPARE(tablesOf(path), (QStringList{"CameraTable", "backgroundImages", "userprofile", "vistrelpreset"}));
+        SqliteDatabase db;
+        db.open(path);
+        QCOMPARE(db.userVersion(), 3);
+    }
+
+    void versionTwoFileGetsTheCameraTableAndKeepsItsRows()
+    {
+        const QString path = DatabaseHelper::defaultFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            SqliteDatabase db;
+            db.open(path);
+            db.execute(QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
+                                      "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
+            db.execute(QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
+                                      "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
+                                      "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
+            db.execute(QStringLiteral("CREATE TABLE userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, "
+                                      "role INTEGER, email TEXT, userName TEXT)"));
+            db.execute(QStringLiteral("INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
+            db.setUserVersion(2);
+        }
+        DatabaseHelper::resetForTesting();
+        const QList<BackgroundImageModel> images = await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.first().imageUrl, QStringLiteral("a"));
+        QVERIFY(await(DatabaseHelper::instance()->getCameraList()).isEmpty());
+        DatabaseHelper::instance()->waitForIdle();
+        SqliteDatabase db;
+        db.open(path);
+        QCOMPARE(db.userVersion(), 3);
+    }
+
+    void firstStartSeedsPicturesAndPresetsOnce()
+    {
+        await(BackgroundSeeding::generateBackgroundImageDatabase());
+        QTRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
+                     QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+        await(VistrelPresetViewModel().generateBackgroundImageDatabase());
+
+        const QList<BackgroundImageModel> images = await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(images.size(), 9);
+        QCOMPARE(images.at(2).imageUrl, QStringLiteral("assets/images/background/appbackground_Beach_Blurred.png"));
+        QCOMPARE(images.at(2).thumbnailImageUrl,
+                 QStringLiteral("assets/images/background/background_thumbnail/appbackground_Beach_Blurred_thumbnail.png"));
+        int checked = 0;
+        for (const BackgroundImageModel &image : images)
+            checked += image.isCheck;
+        QCOMPARE(checked, 1);
+        QCOMPARE(images.first().isCheck, 1);
+
+        const QList<PresetModelClass> presets = await(DatabaseHelper::instance()->getPresetList());
+        QCOMPARE(presets.size(), 8);
+        QCOMPARE(presets.at(0).presetSaveCommands, QStringLiteral("FF010003000004"));
+        QCOMPARE(presets.at(0).presetDeleteCommands, QStringLiteral("FF010005000006"));
+        QCOMPARE(presets.at(0).presetCallCommands, QStringLiteral("FF010007000008"));
+        QCOMPARE(presets.at(7).presetSaveCommands, QStringLiteral("FF01000300070B"));
+        QCOMPARE(presets.at(7).presetDeleteCommands, QStringLiteral("FF01000500070D"));
+        QCOMPARE(presets.at(7).presetCallCommands, QStringLiteral("FF01000700070F"));
+        QCOMPARE(presets.at(3).isActive, 1);
+        QCOMPARE(presets.at(4).isActive, 0);
+        QCOMPARE(presets.at(4).presetActiveName, QStringLiteral("Preset 5"));
+
+        // A later start finds the tables filled and changes nothing, the preference included.
+        PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        QVERIFY(!await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows())));
+        await(BackgroundSeeding::generateBackgroundImageDatabase());
+        QVERIFY(!await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
+        QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        QCoreApplication::processEvents();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
+                 QStringLiteral("assets/images/background/appbackground_Purple.png"));
+    }
+
+    void failedTransactionLeavesNothingBehind()
+    {
+        // A seed runs in one transaction: a failure halfway leaves the table as it was.
+        SqliteDatabase db;
+        db.open(QDir::home().filePath(QStringLiteral("transaction.db")));
+        db.execute(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.transaction([&] {
+            db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("first")}});
+            db.execute(QStringLiteral("INSERT INTO missing_table VALUES (1)"));
+        }));
+        QVERIFY(db.query(QStringLiteral("SELECT * FROM t")).isEmpty());
+        db.transaction([&] { db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}}); });
+        QCOMPARE(db.query(QStringLiteral("SELECT v FROM t")).size(), 1);
+    }
+
+    void presetsComeBackInTheirOrder()
+    {
+        for (int index : {5, 1, 7, 0})
+            await(DatabaseHelper::instance()->insertPreset(PresetModelClass::seed(index)));
+        QList<int> order;
+        for (const PresetModelClass &preset : await(DatabaseHelper::instance()->getPresetList()))
+            order.append(preset.presetIndex);
+        QCOMPARE(order, (QList<int>{0, 1, 5, 7}));
+    }
+
+    void profileRowIsReplacedAndReadBack()
+    {
+        QVERIFY(!await(DatabaseHelper::instance()->fetchData()));
+        UserProfileModel first;
+        first.userID = 12;
+        first.memberRole = 2;
+        first.email = QStringLiteral("a@school.example");
+        first.userName = QStringLiteral("A");
+        UserProfileModel second = first;
+        second.email = QStringLiteral("b@school.example");
+        await(DatabaseHelper::instance()->insertUpdateProfileData(first));
+        await(DatabaseHelper::instance()->insertCamera({1, QStringLiteral("10.0.0.9"), QStringLiteral("Camera 1"), true, true}));
+        await(DatabaseHelper::instance()->insertUpdateProfileData(second));
+
+        const std::optional<UserProfileModel> stored = await(DatabaseHelper::instance()->fetchData());
+        QVERIFY(stored);
+        QCOMPARE(stored->email, QStringLiteral("b@school.example"));
+        QCOMPARE(stored->memberRole, 2);
+        QCOMPARE(stored->userID, 12);
+        // Replacing the profile leaves the cameras alone; sign-out removes both.
+        QCOMPARE(await(DatabaseHelper::instance()->getCameraList()).size(), 1);
+        await(DatabaseHelper::instance()->deleteProfileData());
+        QVERIFY(!await(DatabaseHelper::instance()->fetchData()));
+        QVERIFY(await(DatabaseHelper::instance()->getCameraList()).isEmpty());
+    }
+
+    void emptyProfileColumnsReadAsZeroAndEmpty()
+    {
+        await(DatabaseHelper::instance()->insertUserProfile(UserProfileModel{}));
+        const std::optional<UserProfileModel> stored = await(DatabaseHelper::instance()->fetchData());
+        QVERIFY(stored);
+        QCOMPARE(stored->userID, 0);
+        QCOMPARE(stored->memberRole, 0);
+        QCOMPARE(stored->email, QString());
+    }
+
+    void camerasReplaceByIdAndAlwaysReadActive()
+    {
+        DatabaseHelper *db = DatabaseHelper::instance();
+        await(db->insertCamera({1, QStringLiteral("10.0.0.5"), QStringLiteral("Camera 1"), false, false}));
+        await(db->insertCamera({1, QStringLiteral("10.0.0.6"), QStringLiteral("Camera 1"), false, true}));
+        const QList<CameraModelClass> cameras = await(db->getCameraList());
+        QCOMPARE(cameras.size(), 1);
+        QCOMPARE(cameras.first().ip, QStringLiteral("10.0.0.6"));
+        QVERIFY(cameras.first().isActive);
+        QVERIFY(cameras.first().isCameraSelected);
+    }
+
+    void updatesOfUnknownRowsChangeNothing()
+    {
+        BackgroundImageModel image;
+        image.id = 99;
+        image.imageUrl = QStringLiteral("x");
+        QCOMPARE(await(DatabaseHelper::instance()->updateImages(image)), 0);
+        QVERIFY(await(DatabaseHelper::instance()->getAllImages()).isEmpty());
+    }
+
+    void checkingOnePictureUnchecksTheOthers()
+    {
+        await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows()));
+        const QList<BackgroundImageModel> before = await(DatabaseHelper::instance()->getAllImages());
+        await(DatabaseHelper::instance()->checkOnlyImage(*before.at(4).id));
+        const QList<BackgroundImageModel> after = await(DatabaseHelper::instance()->getAllImages());
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(after.at(i).isCheck, i == 4 ? 1 : 0);
+    }
+
+    void textValuesAreBoundNotSpliced()
+    {
+        BackgroundImageModel hostile;
+        hostile.imageUrl = QStringLiteral("x'); DROP TABLE backgroundImages; --");
+        hostile.thumbnailImageUrl = QStringLiteral("y");
+        QVERIFY(await(DatabaseHelper::instance()->insertImages(hostile)) > 0);
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).first().imageUrl, hostile.imageUrl);
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseHelperTest)
+#include "tst_database_helper.moc"

@@ -1,0 +1,212 @@
+#include "support/MemoryProtectedData.h"
+#include "support/TestEnvironment.h"
+#include "platform/Platform.h"
+#include "utilities/PreferencesStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The child side of the crash test: writes for ever until it is killed.
+int writeLoop(const QString &path)
+{
+    PreferencesStore::resetForTesting(path);
+    PreferencesStore *store = PreferencesStore::instance();
+    for (int i = 0;; ++i) {
+        store->setInt(QStringLiteral("counter"), i);
+        store->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.%1").arg(i % 250));
+    }
+}
+} // namespace
+
+class PreferencesStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestEnvironment::setUpApplication();
+        Platform::setProtectedData(&_protection);
+    }
+
+    void init()
+    {
+        _protection.available = true;
+        QFile::remove(PreferencesStore::defaultFilePath());
+        PreferencesStore::resetForTesting();
+    }
+
+    void fileLiesInTheApplicationDataFolder()
+    {
+        QCOMPARE(PreferencesStore::defaultFilePath(),
+                 QDir::homePath() + QStringLiteral("/.local/share/Veloran/shared_preferences.json"));
+    }
+
+    void roundTripKeepsEachType_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("string") << "ipAddress" << QVariant(QStringLiteral("192.168.1.20"));
+        QTest::newRow("bool") << "isDialogShown" << QVariant(false);
+        QTest::newRow("int") << "selectedTimeInterval" << QVariant(5);
+        QTest::newRow("whole double stays double") << "changeMasterVol" << QVariant(17.0);
+        QTest::newRow("double") << "changeAudio1" << QVariant(12.5);
+        QTest::newRow("protected token") << "token" << QVariant(QStringLiteral("abc.def"));
+        QTest::newRow("protected user id") << "userId" << QVariant(QStringLiteral("4711"));
+        QTest::newRow("non-ASCII") << "roomName" << QVariant(QStringLiteral("Raum 2 – Süd"));
+    }
+
+    void roundTripKeepsEachType()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        PreferencesStore *store = PreferencesStore::instance();
+        switch (value.typeId()) {
+        case QMetaType::QString: store->setString(key, value.toString()); break;
+        case QMetaType::Bool: store->setBool(key, value.toBool()); break;
+        case QMetaType::Int: store->setInt(key, value.toInt()); break;
+        default: store->setDouble(key, value.toDouble()); break;
+        }
+        // A fresh store reads the file back.
+        PreferencesStore::resetForTesting();
+        store = PreferencesStore::instance();
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            QCOMPARE(store->getString(key), value.toString());
+            QVERIFY(!store->getInt(key));
+            break;
+        case QMetaType::Bool: QCOMPARE(store->getBool(key), value.toBool()); break;
+        case QMetaType::Int:
+            QCOMPARE(store->getInt(key), value.toInt());
+            QVERIFY(!store->getDouble(key));
+            break;
+        default:
+            QCOMPARE(store->getDouble(key), value.toDouble());
+            QVERIFY(!store->getInt(key));
+            break;
+        }
+    }
+
+    void missingKeysReadAsAbsentAndRemovalSticks()
+    {
+        PreferencesStore *store = PreferencesStore::instance();
+        QVERIFY(!store->getString(QStringLiteral("ipAddress")));
+        QCOMPARE(store->getString(QStringLiteral("audioDevice")).value_or(QStringLiteral("RQ-410")), QStringLiteral("RQ-410"));
+        store->setString(QStringLiteral("token"), QStringLiteral("t"));
+        store->remove(QStringLiteral("token"));
+        QVERIFY(!store->getString(QStringLiteral("token")));
+        PreferencesStore::resetForTesting();
+        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
+    }
+
+    void secretsNeverReachTheFileInTheClear()
+    {
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("secret-token-value"));
+        store->setString(QStringLiteral("userId"), QStringLiteral("user-id-value"));
+        store->setString(QStringLiteral("email"), QStringLiteral("teacher@school.example"));
+        const QByteArray raw = readAll(PreferencesStore::defaultFilePath());
+        QVERIFY(!raw.contains("secret-token-value"));
+        QVERIFY(!raw.contains("user-id-value"));
+        QVERIFY(raw.contains("teacher@school.example"));
+        QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("secret-token-value"));
+    }
+
+    void plainSecretFoundInTheFileIsProtectedAtOnce()
+    {
+        const QString path = PreferencesStore::defaultFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"token": {"type": "string", "value": "old-plain-token"}})");
+        file.close();
+
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("old-plain-token"));
+        QVERIFY(!readAll(path).contains("old-plain-token"));
+    }
+
+    void withoutProtectionSecretsStayInMemoryOnly()
+    {
+        _protection.available = false;
+        PreferencesStore::resetForTesting();
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("session-only"));
+        QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("session-only"));
+        QVERIFY(!readAll(PreferencesStore::defaultFilePath()).contains("session-only"));
+        PreferencesStore::resetForTesting();
+        QVERIFY(!PreferencesStore::instance()->getString(QStringLiteral("token")));
+    }
+
+    void corruptFileIsMovedAsideAndReadAsEmpty()
+    {
+        const QString path = PreferencesStore::defaultFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"ipAddress\": {\"type\": \"string\", \"val");
+        file.close();
+
+        PreferencesStore::resetForTesting();
+        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("ipAddress")));
+        const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                      .entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
+        QCOMPARE(aside.size(), 1);
+        PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
+        QVERIFY(QJsonDocument::fromJson(readAll(path)).isObject());
+    }
+
+    void killedWriterLeavesAFileThatParses()
+    {
+        const QString path = QDir::home().filePath(QStringLiteral("kill-test.json"));
+        for (int round = 0; round < 5; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-loop"), path});
+            QVERIFY(child.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
+            QTest::qWait(20 + round * 37);
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished());
+            const QByteArray raw = readAll(path);
+            QVERIFY2(!raw.isEmpty(), "the writer never wrote");
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
+            QCOMPARE(error.error, QJsonParseError::NoError);
+            QVERIFY(document.object().contains(QStringLiteral("counter")));
+        }
+    }
+
+private:
+    MemoryProtectedData _protection;
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--write-loop") {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
+        MemoryProtectedData protection;
+        Platform::setProtectedData(&protection);
+        return writeLoop(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    PreferencesStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_preferences_store.moc"

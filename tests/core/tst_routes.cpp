@@ -1,0 +1,111 @@
+#include "support/TestEnvironment.h"
+#include "routes/AppRoutes.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "views/splash_screen/SplashScreenController.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+class ProbeController : public Controller
+{
+    Q_OBJECT
+
+public:
+    static inline int closed = 0;
+    void onClose() override { ++closed; }
+};
+
+class RoutesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+
+    void init()
+    {
+        TestEnvironment::resetState();
+        ProbeController::closed = 0;
+    }
+
+    void putReturnsTheRegisteredInstance()
+    {
+        ControllerRegistry *registry = ControllerRegistry::instance();
+        auto *first = registry->put<ProbeController>();
+        QCOMPARE(registry->put<ProbeController>(), first);
+        QPointer<ProbeController> fresh = new ProbeController;
+        QCOMPARE(registry->put(fresh.data()), first);
+        QVERIFY(!fresh); // the discarded one is deleted
+        QCOMPARE(registry->find<ProbeController>(), first);
+    }
+
+    void namedRouteRunsItsBinding()
+    {
+        Router::instance()->offAllNamed(QStringLiteral("/"));
+        QCOMPARE(Router::instance()->routeNames(), QStringList{"/"});
+        QVERIFY(ControllerRegistry::instance()->find<SplashScreenController>());
+        QVERIFY(AppRoutes::find(QStringLiteral("/")));
+        QVERIFY(!AppRoutes::find(QStringLiteral("/Home"))); // names compare exactly
+    }
+
+    void poppedRouteTakesItsControllersWithIt()
+    {
+        Router *router = Router::instance();
+        router->offAllNamed(QStringLiteral("/"));
+        QSignalSpy pushes(router, &Router::pushRequested);
+        router->push(QStringLiteral("views/some/Page.qml"), {{QStringLiteral("isMuted"), true}});
+        QCOMPARE(pushes.size(), 1);
+        QCOMPARE(pushes.first().at(1).toUrl(), QUrl(QStringLiteral("qrc:/Veloran/views/some/Page.qml")));
+        QCOMPARE(pushes.first().at(2).toMap().value(QStringLiteral("isMuted")), QVariant(true));
+
+        QPointer<ProbeController> probe = ControllerRegistry::instance()->put<ProbeController>();
+        router->pop();
+        QVERIFY(!ControllerRegistry::instance()->find<ProbeController>());
+        QCOMPARE(ProbeController::closed, 1);
+        QVERIFY(!probe);
+        // The route below keeps its controller.
+        QVERIFY(ControllerRegistry::instance()->find<SplashScreenController>());
+        router->pop();
+        QCOMPARE(router->depth(), 1); // the first page stays
+    }
+
+    void replacingAllRoutesGivesFreshControllers()
+    {
+        Router *router = Router::instance();
+        router->offAllNamed(QStringLiteral("/"));
+        QPointer<SplashScreenController> before = ControllerRegistry::instance()->find<SplashScreenController>();
+        router->push(QStringLiteral("views/a/A.qml"));
+        ControllerRegistry::instance()->put<ProbeController>();
+        router->push(QStringLiteral("views/b/B.qml"));
+
+        router->offAllNamed(QStringLiteral("/"));
+        QCOMPARE(router->routeNames(), QStringList{"/"});
+        QVERIFY(!ControllerRegistry::instance()->find<ProbeController>());
+        SplashScreenController *after = ControllerRegistry::instance()->find<SplashScreenController>();
+        QVERIFY(after);
+        QVERIFY(!before || before.data() != after);
+    }
+
+    void controllerOutlivesItsRouteUntilThePageIsGone()
+    {
+        Router *router = Router::instance();
+        router->offAllNamed(QStringLiteral("/"));
+        QSignalSpy pushes(router, &Router::pushRequested);
+        router->push(QStringLiteral("views/a/A.qml"));
+        auto *page = new QObject;
+        router->attachPage(pushes.first().at(0).toInt(), page);
+        QPointer<ProbeController> probe = ControllerRegistry::instance()->put<ProbeController>();
+
+        router->pop();
+        QVERIFY(!ControllerRegistry::instance()->find<ProbeController>());
+        QCOMPARE(ProbeController::closed, 1);
+        QVERIFY(probe); // the page may still bind to it
+        delete page;
+        QTRY_VERIFY(!probe);
+    }
+};
+
+QTEST_GUILESS_MAIN(RoutesTest)
+#include "tst_routes.moc"
