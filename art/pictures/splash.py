@@ -11,10 +11,11 @@ def splash(w, h):
     portrait = h > w
     s = min(w, h)
     logo_y = h * (0.6 if not portrait else 0.56)
-    mark = s * 0.2
-    size = s * 0.15
+    k = 0.7 if portrait else 1.0
+    mark = s * 0.2 * k
+    size = s * 0.15 * k
     d, adv = text_path("Veloran", 0, 0, size, FONT_BOLD, spacing=0.02)
-    gap = s * 0.05
+    gap = s * 0.05 * k
     total = mark + gap + adv
     x0 = (w - total) / 2
     d, _ = text_path("Veloran", x0 + mark + gap, logo_y + size * 0.36, size, FONT_BOLD, spacing=0.02)
