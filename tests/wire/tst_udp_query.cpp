@@ -67,6 +67,7 @@ void TestUdpQuery::initTestCase()
 
 void TestUdpQuery::init()
 {
+    _station.reset();
     _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
     QVERIFY(_station->isListening());
     QVERIFY(_station->setOtherAddress(strangerAddress));

@@ -87,6 +87,7 @@ void TestVolumeLevelsViewModel::init()
     WelcomeController::setIsDemoMode(false);
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setdravikServerValue(QStringLiteral("10.1.2.3"));
+    _station.reset();
     _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
     QVERIFY(_station->isListening());
 }
