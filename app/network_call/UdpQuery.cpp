@@ -24,6 +24,8 @@ UdpQuery::UdpQuery(
       _onTimeout(std::move(onTimeout)), _socket(new QUdpSocket(this)), _timer(new QTimer(this))
 {
     _timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early and cut off a reply that is still in time.
+    _timer->setTimerType(Qt::PreciseTimer);
     connect(_timer, &QTimer::timeout, this, &UdpQuery::timedOut);
     connect(_socket, &QUdpSocket::readyRead, this, &UdpQuery::readDatagrams);
 }

@@ -76,25 +76,23 @@ void TestCampusStatusCheck::answers_data()
     QTest::addColumn<bool>("slow");
     const QByteArray xml("text/xml");
     QTest::newRow("up") << ScriptedHttpPeer::Response{200, upDocument, xml, {}, 0, false} << true << false;
-    QTest::newRow("latin-1 text")
-        << ScriptedHttpPeer::Response{200, "<morvath>\xE9t\xE9</morvath>", "text/xml; charset=ISO-8859-1", {}, 0, false}
-        << true << false;
+    QTest::newRow("latin-1 text") << ScriptedHttpPeer::Response{200, "<morvath>\xE9t\xE9</morvath>",
+        "text/xml; charset=ISO-8859-1", {}, 0, false}
+                                  << true << false;
     QTest::newRow("empty morvath") << ScriptedHttpPeer::Response{200, "<morvath/>", xml, {}, 0, false} << false
                                    << false;
-    QTest::newRow("another root") << ScriptedHttpPeer::Response{200, "<status>up</status>", xml, {}, 0, false}
-                                  << false << false;
-    QTest::newRow("not xml") << ScriptedHttpPeer::Response{200, "{\"morvath\":1}", xml, {}, 0, false} << false
-                             << false;
+    QTest::newRow("another root") << ScriptedHttpPeer::Response{200, "<status>up</status>", xml, {}, 0, false} << false
+                                  << false;
+    QTest::newRow("not xml") << ScriptedHttpPeer::Response{200, "{\"morvath\":1}", xml, {}, 0, false} << false << false;
     QTest::newRow("empty body") << ScriptedHttpPeer::Response{200, {}, xml, {}, 0, false} << false << false;
     QTest::newRow("404") << ScriptedHttpPeer::Response{404, upDocument, xml, {}, 0, false} << false << false;
     QTest::newRow("500") << ScriptedHttpPeer::Response{500, upDocument, xml, {}, 0, false} << false << false;
     // A redirect is another status: it is not followed.
     QTest::newRow("redirect") << ScriptedHttpPeer::Response{302, {}, xml, {{"Location", "/morvath/dravik/status"}}, 0,
-                                                            false}
-                              << false << false;
+        false} << false << false;
     QTest::newRow("too slow") << ScriptedHttpPeer::Response{200, upDocument, xml, {}, 7000, false} << false << true;
-    QTest::newRow("headers then silence") << ScriptedHttpPeer::Response{200, upDocument, xml, {}, 0, true} << false
-                                          << true;
+    QTest::newRow("headers then silence")
+        << ScriptedHttpPeer::Response{200, upDocument, xml, {}, 0, true} << false << true;
 }
 
 void TestCampusStatusCheck::answers()

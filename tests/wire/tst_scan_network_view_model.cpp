@@ -79,7 +79,7 @@ void TestScanNetworkViewModel::probeDatagram()
 void TestScanNetworkViewModel::replies_data()
 {
     QTest::addColumn<QList<QByteArray>>("datagrams"); // sent 100 ms apart
-    QTest::addColumn<QString>("stored");              // "-": nothing stored
+    QTest::addColumn<QString>("stored"); // "-": nothing stored
     QTest::addColumn<QStringList>("printed");
     const QStringList quiet;
     QTest::newRow("four fields") << QList<QByteArray>{"Torvane\tAB:CD\t2.1\tRQ-2K"} << "RQ-2K" << quiet;
@@ -90,9 +90,8 @@ void TestScanNetworkViewModel::replies_data()
     QTest::newRow("two fields end the probe")
         << QList<QByteArray>{"Torvane-1\tAB:CD:EF", "Torvane\tAB:CD\t2.1\tRQ-2K"} << "-" << quiet;
     // An invalid reply keeps the probe listening.
-    QTest::newRow("no tab, then a valid reply")
-        << QList<QByteArray>{"RQ-2K", "Torvane\tAB:CD\t2.1\tRQ-ZORLA"} << "RQ-ZORLA"
-        << QStringList{"Invalid or corrupted message: RQ-2K"};
+    QTest::newRow("no tab, then a valid reply") << QList<QByteArray>{"RQ-2K", "Torvane\tAB:CD\t2.1\tRQ-ZORLA"}
+                                                << "RQ-ZORLA" << QStringList{"Invalid or corrupted message: RQ-2K"};
     QTest::newRow("too short, empty, then valid")
         << QList<QByteArray>{" a\tb\tc ", "", "Torvane\tAB:CD\t2.1\tQ-2K"} << "Q-2K"
         << QStringList{"Invalid or corrupted message: a\tb\tc", "Invalid or corrupted message: "};
@@ -125,9 +124,9 @@ void TestScanNetworkViewModel::replies()
 
 void TestScanNetworkViewModel::repliesFromOtherPortsAndHostsAreIgnored()
 {
-    _station->script(who, {Reply{"x\ty\tz\tRQ-410-OTHER-PORT", 0, From::OtherPort},
-                           Reply{"x\ty\tz\tRQ-410-OTHER-HOST", 0, From::OtherAddress},
-                           Reply{"x\ty\tz\tRQ-2K", 150}});
+    _station->script(who,
+        {Reply{"x\ty\tz\tRQ-410-OTHER-PORT", 0, From::OtherPort},
+            Reply{"x\ty\tz\tRQ-410-OTHER-HOST", 0, From::OtherAddress}, Reply{"x\ty\tz\tRQ-2K", 150}});
     ScanNetworkViewModel probe;
     QVERIFY(probe.scanDeviceModel(stationAddress.toString()));
     QTRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-2K"));
@@ -172,8 +171,8 @@ void TestScanNetworkViewModel::silenceAndANewerProbe()
 void TestScanNetworkViewModel::refusedProbes()
 {
     ScanNetworkViewModel probe;
-    for (const QString &address : {QString(), QStringLiteral("127.24"), QStringLiteral("127.0.0.24 "),
-                                   QStringLiteral("base-station")}) {
+    for (const QString &address :
+        {QString(), QStringLiteral("127.24"), QStringLiteral("127.0.0.24 "), QStringLiteral("base-station")}) {
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("Model probe not sent")));
         QVERIFY(!probe.scanDeviceModel(address));
     }
