@@ -4,6 +4,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/Ipv4Address.h"
 
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 namespace {
@@ -29,6 +30,9 @@ bool UdpPeerAddress::bind(QUdpSocket &socket, quint16 localPort, bool shareAddre
     const QAbstractSocket::BindMode mode = shareAddress
         ? QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint
         : QAbstractSocket::DefaultForPlatform;
+    // Devices are reached directly on the school's network; asking the system for a proxy would
+    // cost a proxy lookup on every datagram.
+    socket.setProxy(QNetworkProxy::NoProxy);
     if (socket.bind(QHostAddress::AnyIPv4, localPort, mode))
         return true;
     const QString error

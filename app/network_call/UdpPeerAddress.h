@@ -13,7 +13,7 @@ namespace UdpPeerAddress {
 // an empty text included.
 std::optional<QHostAddress> check(const QString &address, quint16 port);
 
-// Binds to 0.0.0.0 and the given port (0: one the system picks). A failure is logged and
+// Binds to 0.0.0.0 and the given port (0: one the system picks), without a proxy. A failure is logged and
 // recorded as an unhandled error.
 bool bind(QUdpSocket &socket, quint16 localPort, bool shareAddress);
 inline bool bindEphemeral(QUdpSocket &socket)
