@@ -14,10 +14,8 @@ private slots:
     void levelPercent_data();
     void levelPercent();
     void everyStepSurvivesTheRoundTrip();
-    void levelCommands_data();
-    void levelCommands();
-    void fixedCommands_data();
-    void fixedCommands();
+    void commandTexts_data();
+    void commandTexts();
     void bluetoothByModel_data();
     void bluetoothByModel();
     void campusCommands_data();
@@ -70,7 +68,7 @@ void TestBaseStationCommand::everyStepSurvivesTheRoundTrip()
     }
 }
 
-void TestBaseStationCommand::levelCommands_data()
+void TestBaseStationCommand::commandTexts_data()
 {
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArray>("expected");
@@ -83,19 +81,6 @@ void TestBaseStationCommand::levelCommands_data()
     QTest::newRow("usb") << *BaseStationCommand::inputLevel(4, 29.0) << QByteArray("#AIN1[I4,L97];");
     QTest::newRow("bluetooth") << *BaseStationCommand::inputLevel(5, 5.0) << QByteArray("#AIN1[I5,L17];");
     QTest::newRow("microphones") << *BaseStationCommand::inputLevel(6, 2.0) << QByteArray("#AIN1[I6,L7];");
-}
-
-void TestBaseStationCommand::levelCommands()
-{
-    QFETCH(QByteArray, command);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(command, expected);
-}
-
-void TestBaseStationCommand::fixedCommands_data()
-{
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<QByteArray>("expected");
     QTest::newRow("volume up") << BaseStationCommand::increaseVolume() << QByteArray("#AUD1[M0,V+];");
     QTest::newRow("volume down") << BaseStationCommand::decreaseVolume() << QByteArray("#AUD1[M0,V-];");
     QTest::newRow("mute") << BaseStationCommand::toggleMute() << QByteArray("#AUD1[M+];");
@@ -115,7 +100,7 @@ void TestBaseStationCommand::fixedCommands_data()
     QTest::newRow("who") << BaseStationCommand::whoQuery() << QByteArray("#WHO[];");
 }
 
-void TestBaseStationCommand::fixedCommands()
+void TestBaseStationCommand::commandTexts()
 {
     QFETCH(QByteArray, command);
     QFETCH(QByteArray, expected);

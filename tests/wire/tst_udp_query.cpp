@@ -23,6 +23,16 @@ struct Outcome
 };
 
 // The port is free again once the query's socket is closed.
+UdpQuery::Request stationRequest(int timeoutMs)
+{
+    UdpQuery::Request request;
+    request.peer = stationAddress.toString();
+    request.port = FakeBaseStationUdp::commandPort;
+    request.payload = query;
+    request.timeoutMs = timeoutMs;
+    return request;
+}
+
 bool portIsFree(quint16 port)
 {
     QUdpSocket socket;
@@ -75,13 +85,8 @@ void TestUdpQuery::init()
 
 UdpQuery *TestUdpQuery::startQuery(Outcome &outcome, UdpQuery::AcceptFilter filter, int timeoutMs, QObject *owner)
 {
-    UdpQuery::Request request;
-    request.peer = stationAddress.toString();
-    request.port = FakeBaseStationUdp::commandPort;
-    request.payload = query;
-    request.timeoutMs = timeoutMs;
     return UdpQuery::start(
-        owner ? owner : &_owner, request, std::move(filter),
+        owner ? owner : &_owner, stationRequest(timeoutMs), std::move(filter),
         [&outcome](const QByteArray &reply) { outcome.replies.append(reply); }, [&outcome] { ++outcome.timeouts; });
 }
 
@@ -139,11 +144,7 @@ void TestUdpQuery::peerPortIsCheckedWhenAsked()
     startQuery(anyPort);
     QTRY_COMPARE(anyPort.replies, QList<QByteArray>{"from another port"});
 
-    UdpQuery::Request request;
-    request.peer = stationAddress.toString();
-    request.port = FakeBaseStationUdp::commandPort;
-    request.payload = query;
-    request.timeoutMs = 300;
+    UdpQuery::Request request = stationRequest(300);
     request.requirePeerPort = true;
     Outcome samePort;
     QPointer<UdpQuery> strict = UdpQuery::start(
@@ -238,10 +239,7 @@ void TestUdpQuery::ownerGoneMeansNoCallback()
 
     // An owner that goes away inside the callback takes the query with it safely.
     auto deletedInCallback = new QObject;
-    UdpQuery::Request request;
-    request.peer = stationAddress.toString();
-    request.port = FakeBaseStationUdp::commandPort;
-    request.payload = query;
+    const UdpQuery::Request request = stationRequest(3000);
     bool called = false;
     running = UdpQuery::start(
         deletedInCallback, request, nullptr,
@@ -268,10 +266,8 @@ void TestUdpQuery::badPeerSendsNothing_data()
 void TestUdpQuery::badPeerSendsNothing()
 {
     QFETCH(QString, peer);
-    UdpQuery::Request request;
+    UdpQuery::Request request = stationRequest(3000);
     request.peer = peer;
-    request.port = FakeBaseStationUdp::commandPort;
-    request.payload = query;
     QVERIFY(!UdpQuery::start(&_owner, request, nullptr, nullptr, nullptr));
     QVERIFY(_owner.children().isEmpty());
     QTest::qWait(50);
