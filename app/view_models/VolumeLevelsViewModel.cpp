@@ -234,6 +234,7 @@ void VolumeLevelsViewModel::checkCameraStatus() const
     const QString camera = GetIpAddressFromTextfeild::getvistrelValue();
     if (!Ipv4Address::isCanonical(camera)) {
         AppLog::print(QStringLiteral("Error in checkCameraStatus: the camera address is not an IPv4 address"));
+        AppLog::diagnostic(QStringLiteral("Camera power inquiry not sent: the camera address is not an IPv4 address"));
         return;
     }
     UdpQuery::Request request;

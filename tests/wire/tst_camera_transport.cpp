@@ -262,6 +262,7 @@ void TestCameraTransport::inquiryWithoutAddress()
     for (const QString &address : {QString(), QStringLiteral("127.27"), QStringLiteral("camera")}) {
         _printed.clear();
         GetIpAddressFromTextfeild::setvistrelValue(address);
+        QTest::ignoreMessage(QtInfoMsg, "Camera power inquiry not sent: the camera address is not an IPv4 address");
         VolumeLevelsViewModel().checkCameraStatus();
         QCOMPARE(_printed, QStringList{"Error in checkCameraStatus: the camera address is not an IPv4 address"});
     }
