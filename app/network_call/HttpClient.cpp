@@ -75,7 +75,7 @@ void HttpClient::get(const QUrl &url, const HttpHeaders &headers, int timeoutMs,
 }
 
 void HttpClient::postForm(const QUrl &url, const FormFields &fields, const HttpHeaders &headers, int timeoutMs,
-                          QObject *context, Callback callback)
+    QObject *context, Callback callback)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -98,6 +98,8 @@ void HttpClient::track(QNetworkReply *reply, int timeoutMs, QObject *context, Ca
 
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: no request may end before its deadline.
+    deadline->setTimerType(Qt::PreciseTimer);
     connect(deadline, &QTimer::timeout, reply, [reply, state] {
         state->forced = HttpResponse::Outcome::TimedOut;
         state->forcedSet = true;
@@ -125,7 +127,7 @@ void HttpClient::track(QNetworkReply *reply, int timeoutMs, QObject *context, Ca
         if (state->forcedSet) {
             response.outcome = state->forced;
             response.error = state->forced == HttpResponse::Outcome::TimedOut ? QStringLiteral("TimeoutException")
-                                                                               : QStringLiteral("response too large");
+                                                                              : QStringLiteral("response too large");
         } else if (status.isValid()) {
             response.outcome = HttpResponse::Outcome::Answered;
             response.status = status.toInt();

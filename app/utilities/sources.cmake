@@ -13,4 +13,9 @@ list(APPEND APP_SOURCES
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
+  utilities/ModelCode.h utilities/ModelCode.cpp
+  utilities/XmlToJson.h utilities/XmlToJson.cpp
+  utilities/CameraCommandFrame.h utilities/CameraCommandFrame.cpp
+  utilities/CameraPowerInquiry.h utilities/CameraPowerInquiry.cpp
+  utilities/VistrelCommands.h utilities/VistrelCommands.cpp
 )

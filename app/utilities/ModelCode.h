@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The base station's model code as "#WHO[];" reports it; every comparison ignores case.
+namespace ModelCode {
+// The campus and classroom models "RQ-2K" and "Q-2K", which take the option commands for
+// Bluetooth and report a pairing state.
+bool isCorvel(const QString &model);
+} // namespace ModelCode
