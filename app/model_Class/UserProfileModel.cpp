@@ -22,3 +22,8 @@ std::optional<UserProfileModel> UserProfileModel::fromJson(const QJsonObject &js
         return std::nullopt;
     return profile;
 }
+
+QString UserProfileModel::emailOr(const QString &sessionEmail) const
+{
+    return email && !email->isEmpty() ? *email : sessionEmail;
+}

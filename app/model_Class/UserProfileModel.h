@@ -26,5 +26,9 @@ struct UserProfileModel
     // without failing the profile.
     static std::optional<UserProfileModel> fromJson(const QJsonObject &json);
 
+    // The e-mail to keep for the session after a profile fetch: a profile without one (or with
+    // an empty one) keeps the current e-mail, which the token refresh and the room list need.
+    QString emailOr(const QString &sessionEmail) const;
+
     bool operator==(const UserProfileModel &) const = default;
 };

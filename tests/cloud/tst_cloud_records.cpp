@@ -43,6 +43,8 @@ private slots:
     void tokenAnswer();
     void profileAnswer_data();
     void profileAnswer();
+    void profileEmailKeepsTheSession_data();
+    void profileEmailKeepsTheSession();
     void roomListAnswer_data();
     void roomListAnswer();
     void qrCodeAnswer_data();
@@ -131,6 +133,26 @@ void TestCloudRecords::profileAnswer()
     QFETCH(QString, answer);
     QFETCH(OptionalProfile, expected);
     QCOMPARE(CloudAnswerReader::read<UserProfileModel>(answer), expected);
+}
+
+void TestCloudRecords::profileEmailKeepsTheSession_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("profile e-mail") << text(R"({"Email":"new@school.example"})") << "new@school.example";
+    QTest::newRow("no e-mail") << text(R"({"UserID":7})") << "session@school.example";
+    QTest::newRow("e-mail not text") << text(R"({"Email":12})") << "session@school.example";
+    QTest::newRow("empty e-mail") << text(R"({"Email":""})") << "session@school.example";
+}
+
+void TestCloudRecords::profileEmailKeepsTheSession()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, kept);
+    const std::optional<UserProfileModel> profile = CloudAnswerReader::read<UserProfileModel>(answer);
+    QVERIFY(profile);
+    QCOMPARE(profile->emailOr(QStringLiteral("session@school.example")), kept);
 }
 
 void TestCloudRecords::roomListAnswer_data()

@@ -15,6 +15,11 @@
 // The cloud account API on loopback, over TLS: scripted answers per path (status, content type,
 // body, a delay before the answer or before its body), and a record of every request with its
 // path, form fields and headers. Unscripted paths answer 404.
+//
+// The end-to-end test serves the compiled cloud API address with the build's identity, which
+// the real program trusts through its trusted-authority setting:
+//   FakeCloud cloud(*CloudTestPki::load(CloudTestPki::buildDirectory()));
+//   cloud.listen(QHostAddress("127.0.0.10"), 8443);
 class FakeCloud : public QAbstractHttpServer
 {
     Q_OBJECT
