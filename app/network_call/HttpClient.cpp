@@ -40,7 +40,11 @@ HttpClient::HttpClient() : _manager(new QNetworkAccessManager(this))
 
 void HttpClient::addTrustedCertificates(const QList<QSslCertificate> &certificates)
 {
-    _extraCertificates.append(certificates);
+    // Adding authorities to a configuration turns off Qt's on-demand loading of the system
+    // store, so the system's authorities are carried along explicitly.
+    if (_trustedCertificates.isEmpty())
+        _trustedCertificates = QSslConfiguration::systemCaCertificates();
+    _trustedCertificates.append(certificates);
 }
 
 QByteArray HttpClient::encodeForm(const FormFields &fields)
@@ -60,9 +64,9 @@ void HttpClient::prepare(QNetworkRequest &request, const HttpHeaders &headers) c
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
-    if (request.url().scheme() == QLatin1String("https") && !_extraCertificates.isEmpty()) {
+    if (request.url().scheme() == QLatin1String("https") && !_trustedCertificates.isEmpty()) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(_extraCertificates);
+        configuration.setCaCertificates(_trustedCertificates);
         request.setSslConfiguration(configuration);
     }
 }
