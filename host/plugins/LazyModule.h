@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QString>
 
@@ -30,6 +31,7 @@ public:
         return function;
     }
 
+    QString fileName() const { return _library.fileName(); }
     bool exists() const { return QLibrary::isLibrary(_library.fileName()) && QFile::exists(_library.fileName()); }
 
 private:

@@ -5,7 +5,8 @@
 
 class PluginRegistrar;
 
-// The video player libraries (libmpv), kept in libveloran_media.so beside the executable.
+// The video player libraries (libmpv), kept in libveloran_media.so beside the executable and
+// loaded on first use.
 class MediaKitPlugin : public MediaKit
 {
 public:
