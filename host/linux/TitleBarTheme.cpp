@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstdlib>
 #include <cstring>
 
 bool TitleBarTheme::prefersDark(const QPalette &palette)

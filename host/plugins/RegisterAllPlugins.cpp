@@ -15,14 +15,14 @@
 #include "webview_window/WebViewWindowPlugin.h"
 #include "window_manager/WindowManagerPlugin.h"
 
-void RegisterAllPlugins(PluginRegistry &registry, MainWindow &window)
+void RegisterAllPlugins(PluginRegistry &registry, HostWindow &window)
 {
     NetworkConnectivityPlugin::registerWith(registry.registrarFor(PluginNames::networkConnectivity));
     WebViewWindowPlugin::registerWith(registry.registrarFor(PluginNames::webViewWindow));
     CrashReporterPlugin::registerWith(registry.registrarFor(PluginNames::crashReporter));
     InAppWebViewPlugin::registerWith(registry.registrarFor(PluginNames::inAppWebView));
     MediaKitPlugin::registerWith(registry.registrarFor(PluginNames::mediaKit));
-    VideoOutputPlugin::registerWith(registry.registrarFor(PluginNames::videoOutput), window);
+    VideoOutputPlugin::registerWith(registry.registrarFor(PluginNames::videoOutput));
     ScreenInfoPlugin::registerWith(registry.registrarFor(PluginNames::screenInfo));
     DeepLinksPlugin::registerWith(registry.registrarFor(PluginNames::deepLinks));
     UrlLauncherPlugin::registerWith(registry.registrarFor(PluginNames::urlLauncher));
