@@ -37,6 +37,9 @@ struct Sample
     double mappedMs = 0;
     double firstFrameMs = 0;
     double peakRssMiB = 0;
+    // Processor time of all its threads up to its end: less sensitive than the wall clock to
+    // other load on the machine.
+    double cpuMs = 0;
 };
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -116,6 +119,8 @@ std::optional<Sample> runOnce(StartupProbe &probe, const Program &program, int s
     sample.mappedMs = millisecondsBetween(start, milestones->mapped);
     sample.firstFrameMs = millisecondsBetween(start, milestones->drawn);
     sample.peakRssMiB = double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    auto ms = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
+    sample.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return sample;
 }
 
@@ -163,8 +168,9 @@ int main(int argc, char *argv[])
             if (!sample)
                 return 1;
             samples[p].push_back(*sample);
-            std::printf("run %d %-12s mapped %7.1f ms  first frame %7.1f ms  peak RSS %6.1f MiB\n", run + 1,
-                programs[p].label.c_str(), sample->mappedMs, sample->firstFrameMs, sample->peakRssMiB);
+            std::printf("run %d %-12s mapped %7.1f ms  first frame %7.1f ms  peak RSS %6.1f MiB  CPU %7.1f ms\n",
+                run + 1, programs[p].label.c_str(), sample->mappedMs, sample->firstFrameMs, sample->peakRssMiB,
+                sample->cpuMs);
         }
     }
 
@@ -176,12 +182,14 @@ int main(int argc, char *argv[])
     };
     std::printf("\nmedians over %d runs each\n", runs);
     for (size_t p = 0; p < programs.size(); ++p)
-        std::printf("%-12s first frame %7.1f ms (mapped %7.1f ms)  peak RSS %6.1f MiB\n", programs[p].label.c_str(),
-            medianOf(p, &Sample::firstFrameMs), medianOf(p, &Sample::mappedMs), medianOf(p, &Sample::peakRssMiB));
+        std::printf("%-12s first frame %7.1f ms (mapped %7.1f ms)  peak RSS %6.1f MiB  CPU %7.1f ms\n",
+            programs[p].label.c_str(), medianOf(p, &Sample::firstFrameMs), medianOf(p, &Sample::mappedMs),
+            medianOf(p, &Sample::peakRssMiB), medianOf(p, &Sample::cpuMs));
     const double timeRatio = medianOf(0, &Sample::firstFrameMs) / medianOf(1, &Sample::firstFrameMs);
     const double extraMiB = medianOf(0, &Sample::peakRssMiB) - medianOf(1, &Sample::peakRssMiB);
     const double memoryRatio = medianOf(0, &Sample::peakRssMiB) / medianOf(1, &Sample::peakRssMiB);
     std::printf("start-up time ratio %.2fx (aim: at most 1.30x)\n", timeRatio);
+    std::printf("CPU time ratio %.2fx\n", medianOf(0, &Sample::cpuMs) / medianOf(1, &Sample::cpuMs));
     std::printf("peak memory ratio %.2fx, %+.1f MiB (aim: at most +40 MiB)\n", memoryRatio, extraMiB);
     return 0;
 }
