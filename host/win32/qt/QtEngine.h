@@ -6,7 +6,7 @@
 
 #include "../EngineInterface.h"
 #include "Win32HostWindow.h"
-#include "linux/AppLibrary.h"
+#include "common/AppLibrary.h"
 #include "platform/PluginRegistry.h"
 
 #include <QQuickView>
