@@ -125,9 +125,10 @@ Item {
             implicitHeight: 8 * bar.hu
 
             Item {
+                objectName: "titleBackTapBox"
                 x: 2 * bar.wu
                 width: bar.landscape ? 8 * bar.wu : 8 * bar.hu
-                height: parent.height
+                height: 8 * bar.hu
 
                 Image {
                     anchors.centerIn: parent

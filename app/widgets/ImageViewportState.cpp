@@ -30,7 +30,7 @@ void ImageViewportState::update(qreal zoom)
 void ImageViewportState::layout(const QSizeF &offered)
 {
     if (!_isImageLoaded) {
-        _viewSize = QSizeF();
+        _viewSize = QSizeF(0, 0);
         return;
     }
     _viewSize

@@ -52,8 +52,8 @@ private:
     QSize _pixels;
     qreal _devicePixelRatio = 1;
     bool _isImageLoaded = false;
-    QSizeF _actualImageSize;
-    QSizeF _viewSize;
+    QSizeF _actualImageSize{0, 0};
+    QSizeF _viewSize{0, 0};
     QPointF _centerOffset;
     qreal _maxHorizontalDelta = 0;
     qreal _maxVerticalDelta = 0;

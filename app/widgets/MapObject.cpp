@@ -5,6 +5,12 @@ MapObject::MapObject(QQuickItem *parent) : QQuickItem(parent)
     connect(this, &QQuickItem::childrenRectChanged, this, &MapObject::fitToChildren);
 }
 
+// The item base reports its children leaving after this part is gone.
+MapObject::~MapObject()
+{
+    disconnect(this, &QQuickItem::childrenRectChanged, this, &MapObject::fitToChildren);
+}
+
 void MapObject::setOffset(const QPointF &offset)
 {
     if (offset == _offset)

@@ -18,6 +18,7 @@ class MapObject : public QQuickItem
 
 public:
     explicit MapObject(QQuickItem *parent = nullptr);
+    ~MapObject() override;
 
     QPointF offset() const { return _offset; }
     void setOffset(const QPointF &offset);

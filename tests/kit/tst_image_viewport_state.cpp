@@ -24,7 +24,7 @@ private slots:
         ImageViewportState state;
         state.layout(QSizeF(300, 300));
         QVERIFY(!state.isImageLoaded());
-        QCOMPARE(state.viewSize(), QSizeF());
+        QCOMPARE(state.viewSize(), QSizeF(0, 0));
     }
 
     void sizesAndLimits_data()
