@@ -11,6 +11,7 @@ SnackBarMessage *SnackBarMessage::instance()
 SnackBarMessage::SnackBarMessage()
 {
     _displayTimer.setSingleShot(true);
+    _displayTimer.setTimerType(Qt::PreciseTimer);
     _displayTimer.setInterval(displayMilliseconds);
     connect(&_displayTimer, &QTimer::timeout, this, &SnackBarMessage::clear);
 }
