@@ -43,7 +43,8 @@ QString BaseStationDocumentText::fixJson(const QString &text)
 
 std::optional<QString> BaseStationDocumentText::decodeUtf8(const QByteArray &body)
 {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end counts as invalid too.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError())
         return std::nullopt;

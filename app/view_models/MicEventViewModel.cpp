@@ -22,37 +22,37 @@ MicEventViewModel::MicEventViewModel(QObject *parent) : QObject(parent), _connec
 
 QFuture<bool> MicEventViewModel::fetchCorvelDeviceEvent()
 {
-    return (new CorvelEventFetch(this))->start();
+    return (new CorvelEventFetch(state()))->start();
 }
 
 QFuture<QString> MicEventViewModel::getBluetoothPairState()
 {
-    return (new BluetoothStateFetch(this))->start();
+    return (new BluetoothStateFetch(state()))->start();
 }
 
 QFuture<void> MicEventViewModel::fetchSystemDeviceInfo()
 {
-    return (new SystemDeviceInfoFetch(this))->start();
+    return (new SystemDeviceInfoFetch(state()))->start();
 }
 
 QFuture<void> MicEventViewModel::fetchMicInfo()
 {
-    return (new MicInfoFetch(this))->start();
+    return (new MicInfoFetch(state()))->start();
 }
 
 QFuture<void> MicEventViewModel::fetchMicsOptionsModel()
 {
-    return (new MicOptionsFetch(this))->start();
+    return (new MicOptionsFetch(state()))->start();
 }
 
 QFuture<bool> MicEventViewModel::fetchMicEvent()
 {
-    return (new MicButtonsFetch(this))->start();
+    return (new MicButtonsFetch(state()))->start();
 }
 
 QFuture<void> MicEventViewModel::fetchGlimra()
 {
-    return (new GlimraFetch(this))->start();
+    return (new GlimraFetch(state()))->start();
 }
 
 QFuture<MicEventViewModel::LocateResult> MicEventViewModel::fetchMicLocate(qint64 micId)

@@ -13,8 +13,9 @@ class ConnectionUtil;
 // The base station's document client. Callers build one per use and call an operation; every
 // result lands in the process-wide MicEventState, so all instances see the same device state.
 // The only state of an instance is its microphone locate flags. Nothing is sent in demo mode;
-// every operation completes through its future and never blocks. Runs still going when the
-// instance is destroyed end with it (their futures are cancelled).
+// every operation completes through its future and never blocks. A document run belongs to the
+// shared state, not to the instance: it ends (and clears its loading flags) even when the caller
+// has gone. A locate belongs to the instance whose flags it sets.
 class MicEventViewModel : public QObject
 {
     Q_OBJECT

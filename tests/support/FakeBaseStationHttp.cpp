@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
@@ -32,10 +33,23 @@ QByteArray FakeBaseStationHttp::Request::header(const QByteArray &name) const
     return {};
 }
 
-FakeBaseStationHttp::FakeBaseStationHttp(const QString &address, QObject *parent) : QAbstractHttpServer(parent)
+FakeBaseStationHttp::FakeBaseStationHttp(const QString &address, QObject *parent)
+    : QAbstractHttpServer(parent), _address(address)
 {
-    _listening = listen(QHostAddress(address), 80) == 80;
+    _listening = listen(_address, 80) == 80;
     _clock.start();
+}
+
+void FakeBaseStationHttp::stopListening()
+{
+    for (QTcpServer *server : servers())
+        server->close();
+}
+
+bool FakeBaseStationHttp::resumeListening()
+{
+    const QList<QTcpServer *> listeners = servers();
+    return !listeners.isEmpty() && listeners.first()->listen(_address, 80);
 }
 
 void FakeBaseStationHttp::script(const QString &key, const QList<Reply> &replies)
@@ -129,7 +143,8 @@ void FakeBaseStationHttp::send(QTcpSocket *socket, const Reply &reply)
         socket->abort();
         return;
     }
-    const qsizetype announced = reply.kind == Reply::Kind::Truncated ? reply.body.size() + 1000 : reply.body.size();
+    const bool cutShort = reply.kind == Reply::Kind::Truncated || reply.kind == Reply::Kind::StallAfterHeaders;
+    const qsizetype announced = cutShort ? reply.body.size() + 1000 : reply.body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     // Listens on address:80; check isListening().
     explicit FakeBaseStationHttp(const QString &address, QObject *parent = nullptr);
     bool isListening() const { return _listening; }
+    // While stopped, connections to the address are refused.
+    void stopListening();
+    bool resumeListening();
 
     // Answers for one key ("/events", "/scripts/sableth.cgi", "/kmicid.cgi"), used in order; the
     // last one repeats. Unscripted keys answer 404.
@@ -72,9 +76,12 @@ protected:
 private:
     static void send(QTcpSocket *socket, const Reply &reply);
 
+    QHostAddress _address;
     bool _listening = false;
     QElapsedTimer _clock;
     QHash<QString, QList<Reply>> _scripts;
     QHash<QString, int> _served;
     QList<Request> _requests;
 };
+
+Q_DECLARE_METATYPE(FakeBaseStationHttp::Reply)

@@ -12,9 +12,9 @@
 #include <functional>
 #include <optional>
 
-// One run of one document operation of MicEventViewModel. It lives as a child of the view model
-// that started it, so its requests and pauses end with that object, and it deletes itself when
-// the run is over.
+// One run of one document operation of MicEventViewModel. It lives as a child of the shared
+// device state it writes, so a run always ends and clears its loading flags, whoever started it;
+// it deletes itself when the run is over.
 class DocumentRun : public QObject
 {
     Q_OBJECT
