@@ -39,78 +39,60 @@ void JsonFields::nested(const QString &path, const QString &error)
     fail(error.startsWith(u'"') || error.startsWith(u'[') ? path + u'.' + error : path + QStringLiteral(": ") + error);
 }
 
-std::optional<QString> JsonFields::text(const char *key)
+const JsonNode *JsonFields::typed(const char *key, JsonNode::Kind kind, const char *expected)
 {
     const JsonNode *node = present(key);
-    if (!node)
-        return std::nullopt;
-    if (node->kind() != JsonNode::Kind::String) {
-        wrongType(key, "a string");
-        return std::nullopt;
+    if (node && node->kind() != kind) {
+        wrongType(key, expected);
+        return nullptr;
     }
-    return node->toString();
+    return node;
+}
+
+std::optional<QString> JsonFields::text(const char *key)
+{
+    const JsonNode *node = typed(key, JsonNode::Kind::String, "a string");
+    return node ? std::optional<QString>(node->toString()) : std::nullopt;
 }
 
 std::optional<qint64> JsonFields::integer(const char *key)
 {
-    const JsonNode *node = present(key);
-    if (!node)
-        return std::nullopt;
-    if (node->kind() != JsonNode::Kind::Integer) {
-        wrongType(key, "an integer");
-        return std::nullopt;
-    }
-    return node->toInteger();
+    const JsonNode *node = typed(key, JsonNode::Kind::Integer, "an integer");
+    return node ? std::optional<qint64>(node->toInteger()) : std::nullopt;
 }
 
 std::optional<bool> JsonFields::boolean(const char *key)
 {
-    const JsonNode *node = present(key);
+    const JsonNode *node = typed(key, JsonNode::Kind::Bool, "a boolean");
+    return node ? std::optional<bool>(node->toBool()) : std::nullopt;
+}
+
+template <typename Value, typename Read>
+std::optional<QList<Value>> JsonFields::list(const char *key, JsonNode::Kind kind, const char *expected, Read read)
+{
+    const JsonNode *node = typed(key, JsonNode::Kind::Array, expected);
     if (!node)
         return std::nullopt;
-    if (node->kind() != JsonNode::Kind::Bool) {
-        wrongType(key, "a boolean");
-        return std::nullopt;
+    QList<Value> values;
+    values.reserve(qsizetype(node->items().size()));
+    for (const JsonNode &item : node->items()) {
+        if (item.kind() != kind) {
+            wrongType(key, expected);
+            return std::nullopt;
+        }
+        values.append(read(item));
     }
-    return node->toBool();
+    return values;
 }
 
 std::optional<QList<QString>> JsonFields::texts(const char *key)
 {
-    const JsonNode *node = present(key);
-    if (!node)
-        return std::nullopt;
-    QList<QString> list;
-    if (node->isArray()) {
-        for (const JsonNode &item : node->items()) {
-            if (item.kind() != JsonNode::Kind::String)
-                break;
-            list.append(item.toString());
-        }
-    }
-    if (!node->isArray() || list.size() != qsizetype(node->items().size())) {
-        wrongType(key, "a list of strings");
-        return std::nullopt;
-    }
-    return list;
+    return list<QString>(
+        key, JsonNode::Kind::String, "a list of strings", [](const JsonNode &item) { return item.toString(); });
 }
 
 std::optional<QList<qint64>> JsonFields::integers(const char *key)
 {
-    const JsonNode *node = present(key);
-    if (!node)
-        return std::nullopt;
-    QList<qint64> list;
-    if (node->isArray()) {
-        for (const JsonNode &item : node->items()) {
-            if (item.kind() != JsonNode::Kind::Integer)
-                break;
-            list.append(item.toInteger());
-        }
-    }
-    if (!node->isArray() || list.size() != qsizetype(node->items().size())) {
-        wrongType(key, "a list of integers");
-        return std::nullopt;
-    }
-    return list;
+    return list<qint64>(
+        key, JsonNode::Kind::Integer, "a list of integers", [](const JsonNode &item) { return item.toInteger(); });
 }

@@ -23,8 +23,7 @@ public:
     std::optional<QList<QString>> texts(const char *key);
     std::optional<QList<qint64>> integers(const char *key);
 
-    template<typename Record>
-    std::optional<Record> record(const char *key)
+    template <typename Record> std::optional<Record> record(const char *key)
     {
         const JsonNode *node = present(key);
         if (!node)
@@ -40,8 +39,7 @@ public:
         return value;
     }
 
-    template<typename Record>
-    std::optional<QList<Record>> records(const char *key)
+    template <typename Record> std::optional<QList<Record>> records(const char *key)
     {
         const JsonNode *node = present(key);
         if (!node)
@@ -72,8 +70,7 @@ public:
     bool failed() const { return _failed; }
 
     // The record when every read succeeded, else none with the first failure in error.
-    template<typename Record>
-    std::optional<Record> result(Record record, QString *error) const
+    template <typename Record> std::optional<Record> result(Record record, QString *error) const
     {
         if (_failed) {
             if (error)
@@ -86,6 +83,10 @@ public:
 private:
     // The member when it is present and not null, and no earlier read failed.
     const JsonNode *present(const char *key) const;
+    // The present member when it has the kind; one of another kind fails the record.
+    const JsonNode *typed(const char *key, JsonNode::Kind kind, const char *expected);
+    template <typename Value, typename Read>
+    std::optional<QList<Value>> list(const char *key, JsonNode::Kind kind, const char *expected, Read read);
     void wrongType(const char *key, const char *expected);
     void nested(const QString &path, const QString &error);
 

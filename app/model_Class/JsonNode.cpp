@@ -21,14 +21,29 @@ void writeString(QByteArray &out, const QString &text)
         const char16_t unit = view.at(i).unicode();
         const char *escape = nullptr;
         switch (unit) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\b': escape = "\\b"; break;
-        case u'\f': escape = "\\f"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\t': escape = "\\t"; break;
-        default: break;
+        case u'"':
+            escape = "\\\"";
+            break;
+        case u'\\':
+            escape = "\\\\";
+            break;
+        case u'\b':
+            escape = "\\b";
+            break;
+        case u'\f':
+            escape = "\\f";
+            break;
+        case u'\n':
+            escape = "\\n";
+            break;
+        case u'\r':
+            escape = "\\r";
+            break;
+        case u'\t':
+            escape = "\\t";
+            break;
+        default:
+            break;
         }
         if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(view.at(i + 1).unicode())) {
             ++i; // a valid pair stays in the run
@@ -197,18 +212,27 @@ QByteArray JsonNode::toIndentedJson() const
 void JsonNode::write(QByteArray &out, int indent, int depth) const
 {
     switch (_kind) {
-    case Kind::Null: out += "null"; return;
-    case Kind::Bool: out += _bool ? "true" : "false"; return;
-    case Kind::Integer: out += QByteArray::number(_integer); return;
+    case Kind::Null:
+        out += "null";
+        return;
+    case Kind::Bool:
+        out += _bool ? "true" : "false";
+        return;
+    case Kind::Integer:
+        out += QByteArray::number(_integer);
+        return;
     case Kind::Double:
         if (!std::isfinite(_double))
             out += "null";
         else
             writeDouble(out, _double);
         return;
-    case Kind::String: writeString(out, _string); return;
+    case Kind::String:
+        writeString(out, _string);
+        return;
     case Kind::Array:
-    case Kind::Object: break;
+    case Kind::Object:
+        break;
     }
     const bool isObj = _kind == Kind::Object;
     out += isObj ? '{' : '[';
@@ -231,20 +255,28 @@ void JsonNode::write(QByteArray &out, int indent, int depth) const
 QString JsonNode::displayText() const
 {
     switch (_kind) {
-    case Kind::String: return _string;
-    case Kind::Integer: return QString::number(_integer);
-    default: return QString::fromUtf8(toCompactJson());
+    case Kind::String:
+        return _string;
+    case Kind::Integer:
+        return QString::number(_integer);
+    default:
+        return QString::fromUtf8(toCompactJson());
     }
 }
 
 QVariant JsonNode::toVariant() const
 {
     switch (_kind) {
-    case Kind::Null: return QVariant::fromValue(nullptr);
-    case Kind::Bool: return _bool;
-    case Kind::Integer: return _integer;
-    case Kind::Double: return _double;
-    case Kind::String: return _string;
+    case Kind::Null:
+        return QVariant::fromValue(nullptr);
+    case Kind::Bool:
+        return _bool;
+    case Kind::Integer:
+        return _integer;
+    case Kind::Double:
+        return _double;
+    case Kind::String:
+        return _string;
     case Kind::Array: {
         QVariantList list;
         list.reserve(qsizetype(_items.size()));
@@ -267,13 +299,19 @@ bool JsonNode::operator==(const JsonNode &other) const
     if (_kind != other._kind)
         return false;
     switch (_kind) {
-    case Kind::Null: return true;
-    case Kind::Bool: return _bool == other._bool;
-    case Kind::Integer: return _integer == other._integer;
-    case Kind::Double: return _double == other._double;
-    case Kind::String: return _string == other._string;
+    case Kind::Null:
+        return true;
+    case Kind::Bool:
+        return _bool == other._bool;
+    case Kind::Integer:
+        return _integer == other._integer;
+    case Kind::Double:
+        return _double == other._double;
+    case Kind::String:
+        return _string == other._string;
     case Kind::Array:
-    case Kind::Object: return _keys == other._keys && _items == other._items;
+    case Kind::Object:
+        return _keys == other._keys && _items == other._items;
     }
     return false;
 }

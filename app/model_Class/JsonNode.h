@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QAnyStringView>
 #include <QVariant>
 
 #include <optional>
@@ -32,8 +32,7 @@ public:
     static JsonNode fromOptional(const std::optional<bool> &value);
     static JsonNode fromStrings(const QList<QString> &values);
     static JsonNode fromIntegers(const QList<qint64> &values);
-    template<typename Record>
-    static JsonNode fromRecords(const QList<Record> &records)
+    template <typename Record> static JsonNode fromRecords(const QList<Record> &records)
     {
         JsonNode node = array();
         for (const Record &record : records)
@@ -90,6 +89,6 @@ private:
     qint64 _integer = 0;
     double _double = 0;
     QString _string;
-    std::vector<QString> _keys;   // objects only, parallel to _items
+    std::vector<QString> _keys; // objects only, parallel to _items
     std::vector<JsonNode> _items; // array elements or object values
 };

@@ -45,8 +45,10 @@ bool JsonNodeParser::parseValue(JsonNode &out, int depth)
     if (atEnd())
         return fail(QStringLiteral("Unexpected end of input"));
     switch (peek()) {
-    case u'{': return parseObject(out, depth + 1);
-    case u'[': return parseArray(out, depth + 1);
+    case u'{':
+        return parseObject(out, depth + 1);
+    case u'[':
+        return parseArray(out, depth + 1);
     case u'"': {
         QString text;
         if (!parseString(text))
@@ -63,7 +65,8 @@ bool JsonNodeParser::parseValue(JsonNode &out, int depth)
     case u'n':
         out = JsonNode();
         return parseLiteral(u"null");
-    default: return parseNumber(out);
+    default:
+        return parseNumber(out);
     }
 }
 
@@ -203,14 +206,30 @@ bool JsonNodeParser::parseString(QString &out)
         const char16_t escape = peek();
         ++_pos;
         switch (escape) {
-        case u'"': out += u'"'; break;
-        case u'\\': out += u'\\'; break;
-        case u'/': out += u'/'; break;
-        case u'b': out += u'\b'; break;
-        case u'f': out += u'\f'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
+        case u'"':
+            out += u'"';
+            break;
+        case u'\\':
+            out += u'\\';
+            break;
+        case u'/':
+            out += u'/';
+            break;
+        case u'b':
+            out += u'\b';
+            break;
+        case u'f':
+            out += u'\f';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u't':
+            out += u'\t';
+            break;
         case u'u': {
             char16_t unit = 0;
             if (!parseHex4(unit))
@@ -218,7 +237,9 @@ bool JsonNodeParser::parseString(QString &out)
             out += QChar(unit);
             break;
         }
-        default: --_pos; return fail(QStringLiteral("Invalid escape"));
+        default:
+            --_pos;
+            return fail(QStringLiteral("Invalid escape"));
         }
     }
 }
@@ -268,7 +289,8 @@ bool JsonNodeParser::parseNumber(JsonNode &out)
     bool ok = false;
     const double value = literal.toDouble(&ok);
     // toDouble reports overflow as failure; the literal is well-formed, so keep the infinity.
-    out = JsonNode::fromDouble(ok ? value : (literal.startsWith('-') ? -std::numeric_limits<double>::infinity()
-                                                                    : std::numeric_limits<double>::infinity()));
+    out = JsonNode::fromDouble(ok ? value
+                                  : (literal.startsWith('-') ? -std::numeric_limits<double>::infinity()
+                                                             : std::numeric_limits<double>::infinity()));
     return true;
 }

@@ -54,14 +54,16 @@ std::optional<QString> BaseStationDocumentText::decodeUtf8(const QByteArray &bod
 std::optional<QString> BaseStationDocumentText::decodeBody(const QByteArray &contentType, const QByteArray &body)
 {
     switch (charsetFor(contentType)) {
-    case Charset::Utf8: return decodeUtf8(body);
+    case Charset::Utf8:
+        return decodeUtf8(body);
     case Charset::Ascii:
         for (char byte : body) {
             if (static_cast<unsigned char>(byte) > 0x7f)
                 return std::nullopt;
         }
         return QString::fromLatin1(body);
-    case Charset::Latin1: return QString::fromLatin1(body);
+    case Charset::Latin1:
+        return QString::fromLatin1(body);
     }
     return std::nullopt;
 }

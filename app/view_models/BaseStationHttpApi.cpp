@@ -34,8 +34,8 @@ QString BaseStationHttpApi::urlText(const QString &path)
     return QStringLiteral("http://") + GetIpAddressFromTextfeild::getHostAddess() + path;
 }
 
-void BaseStationHttpApi::get(const QString &path, int timeoutMs, QObject *context, HttpClient::Callback callback,
-                             const HttpHeaders &headers)
+void BaseStationHttpApi::get(
+    const QString &path, int timeoutMs, QObject *context, HttpClient::Callback callback, const HttpHeaders &headers)
 {
     const std::optional<QString> host = BaseStationGate::hostAddress();
     if (!host) {
@@ -50,6 +50,6 @@ void BaseStationHttpApi::get(const QString &path, int timeoutMs, QObject *contex
             Qt::QueuedConnection);
         return;
     }
-    HttpClient::instance()->get(QUrl(QStringLiteral("http://") + *host + path), headers, timeoutMs, context,
-                                std::move(callback));
+    HttpClient::instance()->get(
+        QUrl(QStringLiteral("http://") + *host + path), headers, timeoutMs, context, std::move(callback));
 }

@@ -24,7 +24,7 @@ QString locatePath(qint64 micId);
 struct Timing
 {
     int retryPauseMs = 2000;
-    int documentTimeoutMs = 30000;      // events, Bluetooth, device information, options, buttons
+    int documentTimeoutMs = 30000; // events, Bluetooth, device information, options, buttons
     int quickDocumentTimeoutMs = 10000; // microphones, light feedback, about page, locate
     int statusPageTimeoutMs = 20000;
 };
@@ -38,5 +38,5 @@ QString urlText(const QString &path);
 // GET of a path on the base station. Without a usable address nothing is sent and the
 // callback gets a failed connection, on a later turn of the event loop.
 void get(const QString &path, int timeoutMs, QObject *context, HttpClient::Callback callback,
-         const HttpHeaders &headers = {});
+    const HttpHeaders &headers = {});
 } // namespace BaseStationHttpApi

@@ -35,14 +35,13 @@ QFuture<bool> BaseStationViewModel::fetchBaseStationStatus()
         return future;
     }
     BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::statusPagePath),
-                            BaseStationHttpApi::timing().statusPageTimeoutMs, this,
-                            [finish](const HttpResponse &response) {
-                                if (response.outcome != HttpResponse::Outcome::Answered)
-                                    return finish(false);
-                                AppLog::print(QStringLiteral("response.statusCode basestation---->%1").arg(response.status));
-                                const std::optional<QString> text = BaseStationDocumentText::decodeBody(
-                                    response.contentType, response.body);
-                                finish(response.status == 200 && text && getBaseStationStatusCode(*text));
-                            });
+        BaseStationHttpApi::timing().statusPageTimeoutMs, this, [finish](const HttpResponse &response) {
+            if (response.outcome != HttpResponse::Outcome::Answered)
+                return finish(false);
+            AppLog::print(QStringLiteral("response.statusCode basestation---->%1").arg(response.status));
+            const std::optional<QString> text
+                = BaseStationDocumentText::decodeBody(response.contentType, response.body);
+            finish(response.status == 200 && text && getBaseStationStatusCode(*text));
+        });
     return future;
 }

@@ -9,9 +9,7 @@
 
 #include <memory>
 
-CorvelViewModel::CorvelViewModel(QObject *parent) : QObject(parent), _connection(ConnectionUtil::instance())
-{
-}
+CorvelViewModel::CorvelViewModel(QObject *parent) : QObject(parent), _connection(ConnectionUtil::instance()) { }
 
 QFuture<void> CorvelViewModel::fetchCorvelDevice()
 {
@@ -23,18 +21,17 @@ QFuture<void> CorvelViewModel::fetchCorvelDevice()
         return future;
     }
     BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::aboutPagePath),
-                            BaseStationHttpApi::timing().quickDocumentTimeoutMs, this,
-                            [promise](const HttpResponse &response) {
-                                if (response.outcome == HttpResponse::Outcome::Answered) {
-                                    const std::optional<QString> text = BaseStationDocumentText::decodeBody(
-                                        response.contentType, response.body);
-                                    // A body that cannot be decoded failed like the request.
-                                    if (response.status != 200)
-                                        CorvelState::instance()->setFacePlateID(-1);
-                                    else if (text)
-                                        CorvelState::instance()->setFacePlateID(extractFacePlateID(*text));
-                                }
-                                promise->finish();
-                            });
+        BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [promise](const HttpResponse &response) {
+            if (response.outcome == HttpResponse::Outcome::Answered) {
+                const std::optional<QString> text
+                    = BaseStationDocumentText::decodeBody(response.contentType, response.body);
+                // A body that cannot be decoded failed like the request.
+                if (response.status != 200)
+                    CorvelState::instance()->setFacePlateID(-1);
+                else if (text)
+                    CorvelState::instance()->setFacePlateID(extractFacePlateID(*text));
+            }
+            promise->finish();
+        });
     return future;
 }

@@ -60,31 +60,58 @@ public:
     static MicEventState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     bool isCorvelDeviceAvailable() const { return _isCorvelDeviceAvailable; }
-    void setIsCorvelDeviceAvailable(bool value) { assign(_isCorvelDeviceAvailable, value, &MicEventState::isCorvelDeviceAvailableChanged); }
+    void setIsCorvelDeviceAvailable(bool value)
+    {
+        assign(_isCorvelDeviceAvailable, value, &MicEventState::isCorvelDeviceAvailableChanged);
+    }
     bool isLoading() const { return _isLoading; }
     void setIsLoading(bool value) { assign(_isLoading, value, &MicEventState::isLoadingChanged); }
     bool isSystemDeviceInfo() const { return _isSystemDeviceInfo; }
-    void setIsSystemDeviceInfo(bool value) { assign(_isSystemDeviceInfo, value, &MicEventState::isSystemDeviceInfoChanged); }
+    void setIsSystemDeviceInfo(bool value)
+    {
+        assign(_isSystemDeviceInfo, value, &MicEventState::isSystemDeviceInfoChanged);
+    }
     bool isActiveMicAvailable() const { return _isActiveMicAvailable; }
-    void setIsActiveMicAvailable(bool value) { assign(_isActiveMicAvailable, value, &MicEventState::isActiveMicAvailableChanged); }
+    void setIsActiveMicAvailable(bool value)
+    {
+        assign(_isActiveMicAvailable, value, &MicEventState::isActiveMicAvailableChanged);
+    }
     bool micInfoAvailable() const { return _micInfoAvailable; }
     void setMicInfoAvailable(bool value) { assign(_micInfoAvailable, value, &MicEventState::micInfoAvailableChanged); }
     bool hasLocalMicInfoLoaded() const { return _hasLocalMicInfoLoaded; }
-    void setHasLocalMicInfoLoaded(bool value) { assign(_hasLocalMicInfoLoaded, value, &MicEventState::hasLocalMicInfoLoadedChanged); }
+    void setHasLocalMicInfoLoaded(bool value)
+    {
+        assign(_hasLocalMicInfoLoaded, value, &MicEventState::hasLocalMicInfoLoadedChanged);
+    }
     bool isLoadingRefresh() const { return _isLoadingRefresh; }
     void setIsLoadingRefresh(bool value) { assign(_isLoadingRefresh, value, &MicEventState::isLoadingRefreshChanged); }
     bool hasLocalMicOptionsLoaded() const { return _hasLocalMicOptionsLoaded; }
-    void setHasLocalMicOptionsLoaded(bool value) { assign(_hasLocalMicOptionsLoaded, value, &MicEventState::hasLocalMicOptionsLoadedChanged); }
+    void setHasLocalMicOptionsLoaded(bool value)
+    {
+        assign(_hasLocalMicOptionsLoaded, value, &MicEventState::hasLocalMicOptionsLoadedChanged);
+    }
     bool hasError() const { return _hasError; }
     void setHasError(bool value) { assign(_hasError, value, &MicEventState::hasErrorChanged); }
     bool isMicEventAvailable() const { return _isMicEventAvailable; }
-    void setIsMicEventAvailable(bool value) { assign(_isMicEventAvailable, value, &MicEventState::isMicEventAvailableChanged); }
+    void setIsMicEventAvailable(bool value)
+    {
+        assign(_isMicEventAvailable, value, &MicEventState::isMicEventAvailableChanged);
+    }
     bool hasLocalMicDataLoaded() const { return _hasLocalMicDataLoaded; }
-    void setHasLocalMicDataLoaded(bool value) { assign(_hasLocalMicDataLoaded, value, &MicEventState::hasLocalMicDataLoadedChanged); }
+    void setHasLocalMicDataLoaded(bool value)
+    {
+        assign(_hasLocalMicDataLoaded, value, &MicEventState::hasLocalMicDataLoadedChanged);
+    }
     bool isLoadingMicEvent() const { return _isLoadingMicEvent; }
-    void setIsLoadingMicEvent(bool value) { assign(_isLoadingMicEvent, value, &MicEventState::isLoadingMicEventChanged); }
+    void setIsLoadingMicEvent(bool value)
+    {
+        assign(_isLoadingMicEvent, value, &MicEventState::isLoadingMicEventChanged);
+    }
     bool isRq410BluetoothPaired() const { return _isRq410BluetoothPaired; }
-    void setIsRq410BluetoothPaired(bool value) { assign(_isRq410BluetoothPaired, value, &MicEventState::isRq410BluetoothPairedChanged); }
+    void setIsRq410BluetoothPaired(bool value)
+    {
+        assign(_isRq410BluetoothPaired, value, &MicEventState::isRq410BluetoothPairedChanged);
+    }
     int teacherMicCount() const { return _teacherMicCount; }
     void setTeacherMicCount(int value) { assign(_teacherMicCount, value, &MicEventState::teacherMicCountChanged); }
     int studentMicCount() const { return _studentMicCount; }
@@ -96,31 +123,58 @@ public:
     }
     const std::optional<CorvelEventModel> &corvelEventModel() const { return _corvelEventModel; }
     QVariant corvelEventModelValue() const { return recordValue(_corvelEventModel); }
-    void setCorvelEventModel(std::optional<CorvelEventModel> value) { assignRecord(_corvelEventModel, std::move(value), &MicEventState::corvelEventModelChanged); }
+    void setCorvelEventModel(std::optional<CorvelEventModel> value)
+    {
+        assignRecord(_corvelEventModel, std::move(value), &MicEventState::corvelEventModelChanged);
+    }
     const std::optional<SystemDeviceInfoModel> &systemDeviceInfoModel() const { return _systemDeviceInfoModel; }
     QVariant systemDeviceInfoModelValue() const { return recordValue(_systemDeviceInfoModel); }
-    void setSystemDeviceInfoModel(std::optional<SystemDeviceInfoModel> value) { assignRecord(_systemDeviceInfoModel, std::move(value), &MicEventState::systemDeviceInfoModelChanged); }
+    void setSystemDeviceInfoModel(std::optional<SystemDeviceInfoModel> value)
+    {
+        assignRecord(_systemDeviceInfoModel, std::move(value), &MicEventState::systemDeviceInfoModelChanged);
+    }
     const std::optional<MicsOptionModel> &micOptionModel() const { return _micOptionModel; }
     QVariant micOptionModelValue() const { return recordValue(_micOptionModel); }
-    void setMicOptionModel(std::optional<MicsOptionModel> value) { assignRecord(_micOptionModel, std::move(value), &MicEventState::micOptionModelChanged); }
+    void setMicOptionModel(std::optional<MicsOptionModel> value)
+    {
+        assignRecord(_micOptionModel, std::move(value), &MicEventState::micOptionModelChanged);
+    }
     const std::optional<MicEventModel> &micEventResponse() const { return _micEventResponse; }
     QVariant micEventResponseValue() const { return recordValue(_micEventResponse); }
-    void setMicEventResponse(std::optional<MicEventModel> value) { assignRecord(_micEventResponse, std::move(value), &MicEventState::micEventResponseChanged); }
+    void setMicEventResponse(std::optional<MicEventModel> value)
+    {
+        assignRecord(_micEventResponse, std::move(value), &MicEventState::micEventResponseChanged);
+    }
     const std::optional<GlimraModel> &glimraModel() const { return _glimraModel; }
     QVariant glimraModelValue() const { return recordValue(_glimraModel); }
-    void setGlimraModel(std::optional<GlimraModel> value) { assignRecord(_glimraModel, std::move(value), &MicEventState::glimraModelChanged); }
+    void setGlimraModel(std::optional<GlimraModel> value)
+    {
+        assignRecord(_glimraModel, std::move(value), &MicEventState::glimraModelChanged);
+    }
     const QList<CorvelEvents> &corvelEventList() const { return _corvelEventList; }
     QVariantList corvelEventListValue() const { return listValue(_corvelEventList); }
-    void setCorvelEventList(QList<CorvelEvents> value) { assignList(_corvelEventList, std::move(value), &MicEventState::corvelEventListChanged); }
+    void setCorvelEventList(QList<CorvelEvents> value)
+    {
+        assignList(_corvelEventList, std::move(value), &MicEventState::corvelEventListChanged);
+    }
     const QList<Micinfo> &micInfoList() const { return _micInfoList; }
     QVariantList micInfoListValue() const { return listValue(_micInfoList); }
-    void setMicInfoList(QList<Micinfo> value) { assignList(_micInfoList, std::move(value), &MicEventState::micInfoListChanged); }
+    void setMicInfoList(QList<Micinfo> value)
+    {
+        assignList(_micInfoList, std::move(value), &MicEventState::micInfoListChanged);
+    }
     const QList<Micinfo> &teacherMicList() const { return _teacherMicList; }
     QVariantList teacherMicListValue() const { return listValue(_teacherMicList); }
-    void setTeacherMicList(QList<Micinfo> value) { assignList(_teacherMicList, std::move(value), &MicEventState::teacherMicListChanged); }
+    void setTeacherMicList(QList<Micinfo> value)
+    {
+        assignList(_teacherMicList, std::move(value), &MicEventState::teacherMicListChanged);
+    }
     const QList<Micinfo> &studentMicList() const { return _studentMicList; }
     QVariantList studentMicListValue() const { return listValue(_studentMicList); }
-    void setStudentMicList(QList<Micinfo> value) { assignList(_studentMicList, std::move(value), &MicEventState::studentMicListChanged); }
+    void setStudentMicList(QList<Micinfo> value)
+    {
+        assignList(_studentMicList, std::move(value), &MicEventState::studentMicListChanged);
+    }
 
     // Empties the list inside the held record without telling observers (a fetch does this
     // before it asks again).
@@ -167,15 +221,14 @@ signals:
 private:
     MicEventState() = default;
 
-    template<typename T>
-    void assign(T &field, const T &value, void (MicEventState::*changed)())
+    template <typename T> void assign(T &field, const T &value, void (MicEventState::*changed)())
     {
         if (field == value)
             return;
         field = value;
         emit(this->*changed)();
     }
-    template<typename T>
+    template <typename T>
     void assignRecord(std::optional<T> &field, std::optional<T> value, void (MicEventState::*changed)())
     {
         const bool quiet = !field && !value;
@@ -183,19 +236,16 @@ private:
         if (!quiet)
             emit(this->*changed)();
     }
-    template<typename T>
-    void assignList(QList<T> &field, QList<T> value, void (MicEventState::*changed)())
+    template <typename T> void assignList(QList<T> &field, QList<T> value, void (MicEventState::*changed)())
     {
         field = std::move(value);
         emit(this->*changed)();
     }
-    template<typename T>
-    static QVariant recordValue(const std::optional<T> &record)
+    template <typename T> static QVariant recordValue(const std::optional<T> &record)
     {
         return record ? record->toJson().toVariant() : QVariant::fromValue(nullptr);
     }
-    template<typename T>
-    static QVariantList listValue(const QList<T> &list)
+    template <typename T> static QVariantList listValue(const QList<T> &list)
     {
         QVariantList values;
         values.reserve(list.size());

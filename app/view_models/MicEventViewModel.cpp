@@ -16,9 +16,7 @@
 
 #include <memory>
 
-MicEventViewModel::MicEventViewModel(QObject *parent) : QObject(parent), _connection(ConnectionUtil::instance())
-{
-}
+MicEventViewModel::MicEventViewModel(QObject *parent) : QObject(parent), _connection(ConnectionUtil::instance()) { }
 
 QFuture<bool> MicEventViewModel::fetchCorvelDeviceEvent()
 {
@@ -72,18 +70,19 @@ QFuture<MicEventViewModel::LocateResult> MicEventViewModel::fetchMicLocate(qint6
         return future;
     }
     BaseStationHttpApi::get(BaseStationHttpApi::locatePath(micId), BaseStationHttpApi::timing().quickDocumentTimeoutMs,
-                            this, [finish](const HttpResponse &response) {
-                                switch (response.outcome) {
-                                case HttpResponse::Outcome::Answered:
-                                    return finish(response.status == 200 || response.status == 204
-                                                      ? LocateResult::Accepted
-                                                      : LocateResult::Rejected);
-                                case HttpResponse::Outcome::TooLarge: return finish(LocateResult::Rejected);
-                                case HttpResponse::Outcome::ConnectionFailed:
-                                    return finish(LocateResult::Unreachable);
-                                case HttpResponse::Outcome::TimedOut: return finish(LocateResult::TimedOut);
-                                }
-                            });
+        this, [finish](const HttpResponse &response) {
+            switch (response.outcome) {
+            case HttpResponse::Outcome::Answered:
+                return finish(
+                    response.status == 200 || response.status == 204 ? LocateResult::Accepted : LocateResult::Rejected);
+            case HttpResponse::Outcome::TooLarge:
+                return finish(LocateResult::Rejected);
+            case HttpResponse::Outcome::ConnectionFailed:
+                return finish(LocateResult::Unreachable);
+            case HttpResponse::Outcome::TimedOut:
+                return finish(LocateResult::TimedOut);
+            }
+        });
     return future;
 }
 

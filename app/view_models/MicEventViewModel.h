@@ -24,9 +24,9 @@ class MicEventViewModel : public QObject
 public:
     // How a locate request ended.
     enum class LocateResult {
-        NotSent,     // demo mode, offline, or no usable base-station address
-        Accepted,    // status 200 or 204
-        Rejected,    // any other status
+        NotSent, // demo mode, offline, or no usable base-station address
+        Accepted, // status 200 or 204
+        Rejected, // any other status
         Unreachable, // refused or broken connection
         TimedOut,
     };

@@ -31,8 +31,7 @@ BaseStationHttpApi::Timing shortTiming();
 // and the given base station.
 void resetSession(const QString &address, const QString &model = QStringLiteral("RQ-2K"));
 
-template<typename T>
-bool waitFor(const QFuture<T> &future, int timeoutMs = 15000)
+template <typename T> bool waitFor(const QFuture<T> &future, int timeoutMs = 15000)
 {
     return QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs);
 }

@@ -29,14 +29,18 @@ void tst_BaseStationText::fixJson_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fixed");
-    QTest::newRow("missing comma") << R"({"events":[]"subPaths":[]})" << R"({"events":[], "subPaths":[]})";
+    QTest::newRow("missing comma") << R"({"events":[]"subPaths":[]})"
+                                   << R"({"events":[], "subPaths":[]})";
     QTest::newRow("every occurrence") << R"({"a":[1]"subPaths":[],"b":{"c":[]"subPaths":[]}})"
                                       << R"({"a":[1], "subPaths":[],"b":{"c":[], "subPaths":[]}})";
-    QTest::newRow("comma present") << R"({"events":[],"subPaths":[]})" << R"({"events":[],"subPaths":[]})";
+    QTest::newRow("comma present") << R"({"events":[],"subPaths":[]})"
+                                   << R"({"events":[],"subPaths":[]})";
     QTest::newRow("blank between is not direct") << R"({"events":[] "subPaths":[]})"
                                                  << R"({"events":[] "subPaths":[]})";
-    QTest::newRow("other key") << R"({"events":[]"other":[]})" << R"({"events":[]"other":[]})";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("other key") << R"({"events":[]"other":[]})"
+                               << R"({"events":[]"other":[]})";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_BaseStationText::fixJson()
@@ -58,17 +62,17 @@ void tst_BaseStationText::decodeBody_data()
     QTest::newRow("json type in capitals") << QByteArray("Application/JSON") << utf8 << true << cafe;
     QTest::newRow("named UTF-8") << QByteArray("text/plain; charset=UTF-8") << utf8 << true << cafe;
     QTest::newRow("quoted charset") << QByteArray("text/html; charset=\"utf-8\"") << utf8 << true << cafe;
-    QTest::newRow("other type is Latin-1") << QByteArray("text/html") << utf8 << true
-                                           << QStringLiteral("caf\u00c3\u00a9");
+    QTest::newRow("other type is Latin-1")
+        << QByteArray("text/html") << utf8 << true << QStringLiteral("caf\u00c3\u00a9");
     QTest::newRow("no type is Latin-1") << QByteArray() << QByteArray("caf\xe9") << true << cafe;
-    QTest::newRow("json named Latin-1") << QByteArray("application/json; charset=iso-8859-1")
-                                        << QByteArray("caf\xe9") << true << cafe;
-    QTest::newRow("unknown charset is Latin-1") << QByteArray("application/json; charset=koi8-x")
-                                                << QByteArray("caf\xe9") << true << cafe;
+    QTest::newRow("json named Latin-1") << QByteArray("application/json; charset=iso-8859-1") << QByteArray("caf\xe9")
+                                        << true << cafe;
+    QTest::newRow("unknown charset is Latin-1")
+        << QByteArray("application/json; charset=koi8-x") << QByteArray("caf\xe9") << true << cafe;
     QTest::newRow("invalid UTF-8 fails") << QByteArray("application/json") << QByteArray("caf\xe9") << false
                                          << QString();
-    QTest::newRow("non-ASCII in ASCII fails") << QByteArray("text/plain; charset=us-ascii") << utf8 << false
-                                              << QString();
+    QTest::newRow("non-ASCII in ASCII fails")
+        << QByteArray("text/plain; charset=us-ascii") << utf8 << false << QString();
 }
 
 void tst_BaseStationText::decodeBody()
@@ -87,14 +91,22 @@ void tst_BaseStationText::pairState_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("state"); // empty: the document does not read
-    QTest::newRow("trimmed and lower case") << R"({"pairstate":"  Paired "})" << "paired";
-    QTest::newRow("pairing") << R"({"pairstate":"PAIRING"})" << "pairing";
-    QTest::newRow("missing") << R"({"other":1})" << "notpaired";
-    QTest::newRow("null") << R"({"pairstate":null})" << "notpaired";
-    QTest::newRow("number in text form") << R"({"pairstate":1})" << "1";
-    QTest::newRow("boolean in text form") << R"({"pairstate":true})" << "true";
-    QTest::newRow("array is not an object") << R"(["paired"])" << "";
-    QTest::newRow("garbage") << "<html>" << "";
+    QTest::newRow("trimmed and lower case") << R"({"pairstate":"  Paired "})"
+                                            << "paired";
+    QTest::newRow("pairing") << R"({"pairstate":"PAIRING"})"
+                             << "pairing";
+    QTest::newRow("missing") << R"({"other":1})"
+                             << "notpaired";
+    QTest::newRow("null") << R"({"pairstate":null})"
+                          << "notpaired";
+    QTest::newRow("number in text form") << R"({"pairstate":1})"
+                                         << "1";
+    QTest::newRow("boolean in text form") << R"({"pairstate":true})"
+                                          << "true";
+    QTest::newRow("array is not an object") << R"(["paired"])"
+                                            << "";
+    QTest::newRow("garbage") << "<html>"
+                             << "";
 }
 
 void tst_BaseStationText::pairState()

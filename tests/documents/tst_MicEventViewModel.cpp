@@ -8,14 +8,20 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationState.h"
+#include "view_models/CorvelState.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+
+extern void qml_register_types_Veloran();
 
 using Reply = FakeBaseStationHttp::Reply;
 using DocumentTestSupport::waitFor;
@@ -106,6 +112,7 @@ private slots:
 
     void demoModeShowsNoCachedCopy();
     void runsOutliveTheirViewModel();
+    void pagesSeeTheSharedStateInQml();
 
 private:
     FakeBaseStationHttp *_server = nullptr;
@@ -167,9 +174,9 @@ void tst_MicEventViewModel::gates_data()
         {"fetchMicInfo", "/wms/mics", {"RQ-2K", "q-2k in lower case", "RQ-410", "RQ-410 offline"}},
         {"fetchMicsOptionsModel", "/wms/options", {"RQ-2K", "q-2k in lower case", "RQ-410", "RQ-410 offline"}},
         {"fetchMicEvent", "/wms/mics/buttons",
-         {"RQ-2K", "q-2k in lower case", "RQ-410", "other model", "model with blank"}},
+            {"RQ-2K", "q-2k in lower case", "RQ-410", "other model", "model with blank"}},
         {"fetchGlimra", "/beacons/feedback",
-         {"RQ-2K", "q-2k in lower case", "RQ-410", "other model", "model with blank"}},
+            {"RQ-2K", "q-2k in lower case", "RQ-410", "other model", "model with blank"}},
     };
     for (const auto &[operation, document, sending] : operations) {
         for (const Case &c : cases) {
@@ -220,8 +227,8 @@ void tst_MicEventViewModel::gates()
 void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
 {
     _server->answer(QStringLiteral("/events"),
-                    FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*HDMI 1"},{"id":2,"name":"Power"},)"
-                                              R"({"id":3},{"id":4,"name":"*DocCam"}]"subPaths":["/events/1"]})"));
+        FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*HDMI 1"},{"id":2,"name":"Power"},)"
+                                  R"({"id":3},{"id":4,"name":"*DocCam"}]"subPaths":["/events/1"]})"));
     QSignalSpy loading(devices(), &MicEventState::isLoadingChanged);
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchCorvelDeviceEvent();
@@ -250,9 +257,8 @@ void tst_MicEventViewModel::eventsRetries_data()
     QTest::addColumn<bool>("success");
 
     const Reply good = FakeBaseStationHttp::json(R"({"events":[]})");
-    QTest::newRow("fails twice then answers") << QList<Reply>{FakeBaseStationHttp::status(500),
-                                                              FakeBaseStationHttp::status(404), good}
-                                              << 3 << true;
+    QTest::newRow("fails twice then answers")
+        << QList<Reply>{FakeBaseStationHttp::status(500), FakeBaseStationHttp::status(404), good} << 3 << true;
     QTest::newRow("never answers 200") << QList<Reply>{FakeBaseStationHttp::status(404)} << 3 << false;
     Reply redirect = FakeBaseStationHttp::status(302);
     QTest::newRow("a redirect is another status") << QList<Reply>{redirect} << 3 << false;
@@ -262,12 +268,10 @@ void tst_MicEventViewModel::eventsRetries_data()
                                        << false;
     QTest::newRow("cut off body") << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::Truncated, "{\"ev"), good}
                                   << 2 << true;
-    QTest::newRow("huge body") << QList<Reply>{FakeBaseStationHttp::json(QByteArray(9 * 1024 * 1024, ' ') + "{}"),
-                                               good}
+    QTest::newRow("huge body") << QList<Reply>{FakeBaseStationHttp::json(QByteArray(9 * 1024 * 1024, ' ') + "{}"), good}
                                << 2 << true;
-    QTest::newRow("stalled after headers") << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders),
-                                                           good}
-                                           << 2 << true;
+    QTest::newRow("stalled after headers")
+        << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders), good} << 2 << true;
 }
 
 void tst_MicEventViewModel::eventsRetries()
@@ -376,17 +380,15 @@ void tst_MicEventViewModel::deviceInfoAttempts_data()
 
     const Reply good = FakeBaseStationHttp::json(R"({"devices":[{"model":"RQ-2K","fwinfo":[{"version":"1.2"}]}]})");
     QTest::newRow("answered") << QList<Reply>{good} << 1 << false << true << QStringList();
-    QTest::newRow("server error stops")
-        << QList<Reply>{FakeBaseStationHttp::status(503)} << 1 << false << false
-        << QStringList{"❗ Non-200 Status Code: 503. Retrying... (1/3)",
-                       "🔥 Critical Server Error: 503. Stopping retries."};
+    QTest::newRow("server error stops") << QList<Reply>{FakeBaseStationHttp::status(503)} << 1 << false << false
+                                        << QStringList{"❗ Non-200 Status Code: 503. Retrying... (1/3)",
+                                               "🔥 Critical Server Error: 503. Stopping retries."};
     QTest::newRow("not found retries after pauses")
         << QList<Reply>{FakeBaseStationHttp::status(404)} << 3 << true << false
         << QStringList{"❗ Non-200 Status Code: 404. Retrying... (1/3)", "❗ Non-200 Status Code: 404. Retrying... (2/3)",
-                       "❗ Non-200 Status Code: 404. Retrying... (3/3)"};
-    QTest::newRow("not found then answered")
-        << QList<Reply>{FakeBaseStationHttp::status(404), good} << 2 << true << true
-        << QStringList{"❗ Non-200 Status Code: 404. Retrying... (1/3)"};
+               "❗ Non-200 Status Code: 404. Retrying... (3/3)"};
+    QTest::newRow("not found then answered") << QList<Reply>{FakeBaseStationHttp::status(404), good} << 2 << true
+                                             << true << QStringList{"❗ Non-200 Status Code: 404. Retrying... (1/3)"};
     QTest::newRow("cut off before the closing brace")
         << QList<Reply>{FakeBaseStationHttp::json(R"({"devices":[{"model":"RQ-2K"})")} << 3 << false << false
         << QStringList();
@@ -398,8 +400,8 @@ void tst_MicEventViewModel::deviceInfoAttempts_data()
     QTest::newRow("time-out retries at once")
         << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders), good} << 2 << false << true
         << QStringList();
-    QTest::newRow("array at the top stops") << QList<Reply>{FakeBaseStationHttp::json("[1]")} << 1 << false << false
-                                            << QStringList();
+    QTest::newRow("array at the top stops")
+        << QList<Reply>{FakeBaseStationHttp::json("[1]")} << 1 << false << false << QStringList();
     QTest::newRow("wrong member type stops")
         << QList<Reply>{FakeBaseStationHttp::json(R"({"devices":[{"fwinfo":[{"id":1}]}]})")} << 1 << false << false
         << QStringList();
@@ -429,11 +431,12 @@ void tst_MicEventViewModel::deviceInfoAttempts()
     QCOMPARE(devices()->isSystemDeviceInfo(), available);
     QCOMPARE(devices()->systemDeviceInfoModel().has_value(), available);
     QCOMPARE(_log->printed, printed);
-    QCOMPARE(_log->diagnostics.count(QStringLiteral("🌐 Requesting system device info: http://127.0.0.60/ulmora.cgi?req=GET&path=/system/devinfo")),
-             attempts);
+    QCOMPARE(_log->diagnostics.count(QStringLiteral(
+                 "🌐 Requesting system device info: http://127.0.0.60/ulmora.cgi?req=GET&path=/system/devinfo")),
+        attempts);
     // A stalled answer takes its deadline before the next attempt; "at once" means no pause on top.
-    const int answerTime =
-        replies.constFirst().kind == Reply::Kind::Normal ? 0 : DocumentTestSupport::shortTiming().documentTimeoutMs;
+    const int answerTime
+        = replies.constFirst().kind == Reply::Kind::Normal ? 0 : DocumentTestSupport::shortTiming().documentTimeoutMs;
     for (qint64 gap : gaps(requests))
         QVERIFY2(paused ? gap >= pause - 20 : gap < answerTime + pause - 50, qPrintable(QString::number(gap)));
     // After three answers below 500 the last pause is waited as well.
@@ -465,8 +468,7 @@ void tst_MicEventViewModel::micInfoShowsCacheThenLiveAnswer()
     QVERIFY(!devices()->isLoadingRefresh());
     // The body is stored exactly as received.
     QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsB));
-    QCOMPARE(_log->diagnostics,
-             (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
+    QCOMPARE(_log->diagnostics, (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
 }
 
 void tst_MicEventViewModel::micInfoFailuresAndLines_data()
@@ -482,20 +484,20 @@ void tst_MicEventViewModel::micInfoFailuresAndLines_data()
     QTest::newRow("not found three times")
         << QList<Reply>{FakeBaseStationHttp::status(404)} << 3 << false
         << QStringList{"Attempt 1 to fetch mic info...", "Response status: 404", "Attempt 2 to fetch mic info...",
-                       "Response status: 404", "Attempt 3 to fetch mic info...", "Response status: 404"};
-    QTest::newRow("never answered")
-        << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders)} << 3 << false
-        << QStringList{"Attempt 1 to fetch mic info...", "Error on attempt 1: TimeoutException",
-                       "Attempt 2 to fetch mic info...", "Error on attempt 2: TimeoutException",
-                       "Attempt 3 to fetch mic info...", "Error on attempt 3: TimeoutException",
-                       "⚠️ No response received from device after 3 attempts."};
+               "Response status: 404", "Attempt 3 to fetch mic info...", "Response status: 404"};
+    QTest::newRow("never answered") << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders)} << 3
+                                    << false
+                                    << QStringList{"Attempt 1 to fetch mic info...",
+                                           "Error on attempt 1: TimeoutException", "Attempt 2 to fetch mic info...",
+                                           "Error on attempt 2: TimeoutException", "Attempt 3 to fetch mic info...",
+                                           "Error on attempt 3: TimeoutException",
+                                           "⚠️ No response received from device after 3 attempts."};
     QTest::newRow("level without range, then good")
         << QList<Reply>{FakeBaseStationHttp::json(R"({"micinfo":[{"level":{"current":1}}]})"),
-                        FakeBaseStationHttp::json(micsA)}
+               FakeBaseStationHttp::json(micsA)}
         << 2 << true
-        << QStringList{"Attempt 1 to fetch mic info...", "Response status: 200",
-                       "Error on attempt 1: <range>",
-                       "Attempt 2 to fetch mic info...", "Response status: 200"};
+        << QStringList{"Attempt 1 to fetch mic info...", "Response status: 200", "Error on attempt 1: <range>",
+               "Attempt 2 to fetch mic info...", "Response status: 200"};
 }
 
 void tst_MicEventViewModel::micInfoFailuresAndLines()
@@ -547,8 +549,8 @@ void tst_MicEventViewModel::micInfoWithoutPreferencesHandle()
 
 void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
 {
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicOptions"),
-                                            QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
+    PreferencesStore::instance()->setString(
+        QStringLiteral("cachedMicOptions"), QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
     const QByteArray live = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on","id":2}}}},"extra":1})";
     _server->answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::json(live), 200));
 
@@ -562,27 +564,29 @@ void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
     QCOMPARE(model->options->fnd->parameters->enable->defaultValue, QStringLiteral("on"));
     QVERIFY(!devices()->hasError());
     QVERIFY(!devices()->isLoading());
-    QCOMPARE(cached("cachedMicOptions"), QStringLiteral("{\n"
-                                                        "  \"options\": {\n"
-                                                        "    \"fnd\": {\n"
-                                                        "      \"name\": null,\n"
-                                                        "      \"parameters\": {\n"
-                                                        "        \"enable\": {\n"
-                                                        "          \"id\": 2,\n"
-                                                        "          \"settings\": [],\n"
-                                                        "          \"current\": \"\",\n"
-                                                        "          \"default\": \"on\"\n"
-                                                        "        }\n"
-                                                        "      }\n"
-                                                        "    }\n"
-                                                        "  }\n"
-                                                        "}"));
+    QCOMPARE(cached("cachedMicOptions"),
+        QStringLiteral("{\n"
+                       "  \"options\": {\n"
+                       "    \"fnd\": {\n"
+                       "      \"name\": null,\n"
+                       "      \"parameters\": {\n"
+                       "        \"enable\": {\n"
+                       "          \"id\": 2,\n"
+                       "          \"settings\": [],\n"
+                       "          \"current\": \"\",\n"
+                       "          \"default\": \"on\"\n"
+                       "        }\n"
+                       "      }\n"
+                       "    }\n"
+                       "  }\n"
+                       "}"));
     const FakeBaseStationHttp::Request request = _server->requests().constFirst();
     QCOMPARE(request.header("Accept"), QByteArray("application/json"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(request.header("User-Agent"), QByteArray("PostmanRuntime/7.36.3"));
-    QCOMPARE(_log->printed, (QStringList{"Attempt 1: Requesting URL: http://127.0.0.60/ulmora.cgi?req=GET&path=/wms/options",
-                                         "Status Code: 200"}));
+    QCOMPARE(_log->printed,
+        (QStringList{
+            "Attempt 1: Requesting URL: http://127.0.0.60/ulmora.cgi?req=GET&path=/wms/options", "Status Code: 200"}));
 }
 
 void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
@@ -604,7 +608,7 @@ void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
 void tst_MicEventViewModel::optionsNon200PausesAndLogs()
 {
     _server->script(QStringLiteral("/wms/options"),
-                    {FakeBaseStationHttp::text("nope", 404), FakeBaseStationHttp::json("{\"options\":", 200)});
+        {FakeBaseStationHttp::text("nope", 404), FakeBaseStationHttp::json("{\"options\":", 200)});
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicsOptionsModel()));
     const auto requests = _server->requestsFor(QStringLiteral("/wms/options"));
@@ -622,7 +626,7 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
     const QString stored = QStringLiteral(R"({"mictypes":[{"model":"cached","buttons":[]}]})");
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), stored);
     _server->answer(QStringLiteral("/wms/mics/buttons"),
-                    delayed(FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"top"}],"model":"TM"}]})"), 200));
+        delayed(FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"top"}],"model":"TM"}]})"), 200));
 
     QSignalSpy responses(devices(), &MicEventState::micEventResponseChanged);
     MicEventViewModel viewModel;
@@ -638,11 +642,11 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
     // Cached copy and live answer are each told twice (set, then once more).
     QCOMPARE(responses.count(), 4);
     QCOMPARE(cached("cachedMicEvent"),
-             QStringLiteral(R"({"mictypes":[{"model":"TM","buttons":[{"type":"top","led":null}]}]})"));
+        QStringLiteral(R"({"mictypes":[{"model":"TM","buttons":[{"type":"top","led":null}]}]})"));
     QCOMPARE(_log->printed,
-             (QStringList{"cachedData--->" + stored,
-                          QStringLiteral(R"(micEventResponse.value--->{"mictypes":[{"model":"cached","buttons":[]}]})"),
-                          "response.statusCode uper--->200", "response.statusCode if--->200"}));
+        (QStringList{"cachedData--->" + stored,
+            QStringLiteral(R"(micEventResponse.value--->{"mictypes":[{"model":"cached","buttons":[]}]})"),
+            "response.statusCode uper--->200", "response.statusCode if--->200"}));
 }
 
 void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
@@ -666,8 +670,8 @@ void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
 void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
 {
     _server->script(QStringLiteral("/wms/mics/buttons"),
-                    {FakeBaseStationHttp::text("busy", 503), FakeBaseStationHttp::status(404),
-                     delayed(FakeBaseStationHttp::json(R"({"mictypes":[]})"), 300)});
+        {FakeBaseStationHttp::text("busy", 503), FakeBaseStationHttp::status(404),
+            delayed(FakeBaseStationHttp::json(R"({"mictypes":[]})"), 300)});
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(devices()->isLoadingMicEvent());
@@ -682,7 +686,7 @@ void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
 void tst_MicEventViewModel::glimraFeedback()
 {
     _server->answer(QStringLiteral("/beacons/feedback"),
-                    FakeBaseStationHttp::json(R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red"}]})"));
+        FakeBaseStationHttp::json(R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red"}]})"));
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchGlimra()));
     QCOMPARE(devices()->glimraModel()->feedback->size(), 1);
@@ -746,6 +750,42 @@ void tst_MicEventViewModel::runsOutliveTheirViewModel()
     QVERIFY(waitFor(done));
     QVERIFY(done.result());
     QVERIFY(!devices()->isLoading());
+}
+
+void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
+{
+    qml_register_types_Veloran();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Veloran
+        QtObject {
+            property string pairing: MicEventViewModel.bluetoothPairingState
+            property string firstTeacher: MicEventViewModel.teacherMicList.length > 0
+                                          ? MicEventViewModel.teacherMicList[0].fwversion : ""
+            property bool noOptions: MicEventViewModel.micOptionModel === null
+            property bool available: BaseStationViewModel.isBaseStationAvailable
+            property int plate: CorvelViewModel.facePlateID
+        })",
+        QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    QCOMPARE(page->property("pairing").toString(), QStringLiteral("notpaired"));
+    QVERIFY(page->property("noOptions").toBool());
+    QCOMPARE(page->property("plate").toInt(), -1);
+
+    _server->answer(QStringLiteral("/wms/mics"),
+        FakeBaseStationHttp::json(R"({"micinfo":[{"type":"teacher","fwversion":"1.7"}]})"));
+    MicEventViewModel viewModel;
+    QVERIFY(waitFor(viewModel.fetchMicInfo()));
+    devices()->setBluetoothPairingState(QStringLiteral("pairing"));
+    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    CorvelState::instance()->setFacePlateID(3);
+    QCOMPARE(page->property("firstTeacher").toString(), QStringLiteral("1.7"));
+    QCOMPARE(page->property("pairing").toString(), QStringLiteral("pairing"));
+    QVERIFY(page->property("available").toBool());
+    QCOMPARE(page->property("plate").toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_MicEventViewModel)

@@ -36,11 +36,20 @@ enum class Session { Normal, Demo, Offline, NoAddress, BadAddress };
 void apply(Session session)
 {
     switch (session) {
-    case Session::Normal: break;
-    case Session::Demo: WelcomeController::setIsDemoMode(true); break;
-    case Session::Offline: ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{}); break;
-    case Session::NoAddress: GetIpAddressFromTextfeild::setHostAddess({}); break;
-    case Session::BadAddress: GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.061")); break;
+    case Session::Normal:
+        break;
+    case Session::Demo:
+        WelcomeController::setIsDemoMode(true);
+        break;
+    case Session::Offline:
+        ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+        break;
+    case Session::NoAddress:
+        GetIpAddressFromTextfeild::setHostAddess({});
+        break;
+    case Session::BadAddress:
+        GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.061"));
+        break;
     }
 }
 } // namespace
@@ -101,11 +110,11 @@ void tst_StatusPagesAndLocator::statusPage_data()
     QTest::newRow("no mode") << FakeBaseStationHttp::text("<html></html>") << false << ok;
     QTest::newRow("other status") << FakeBaseStationHttp::text("var sablethMode = 1;", 404) << false
                                   << QStringList{"response.statusCode basestation---->404"};
-    QTest::newRow("redirect not followed") << FakeBaseStationHttp::status(302) << false
-                                           << QStringList{"response.statusCode basestation---->302"};
+    QTest::newRow("redirect not followed")
+        << FakeBaseStationHttp::status(302) << false << QStringList{"response.statusCode basestation---->302"};
     QTest::newRow("stalled") << FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders) << false << QStringList();
-    QTest::newRow("closed without answer") << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << false
-                                           << QStringList();
+    QTest::newRow("closed without answer")
+        << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << false << QStringList();
 }
 
 void tst_StatusPagesAndLocator::statusPage()
@@ -170,8 +179,8 @@ void tst_StatusPagesAndLocator::aboutPage_data()
     QTest::newRow("no id line") << FakeBaseStationHttp::text("<html></html>") << -1;
     QTest::newRow("not found") << FakeBaseStationHttp::status(404) << -1;
     QTest::newRow("stalled keeps the id") << FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders) << 6;
-    QTest::newRow("broken connection keeps the id") << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer)
-                                                    << 6;
+    QTest::newRow("broken connection keeps the id")
+        << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << 6;
 }
 
 void tst_StatusPagesAndLocator::aboutPage()
@@ -214,8 +223,8 @@ void tst_StatusPagesAndLocator::locate_data()
     QTest::newRow("not found") << FakeBaseStationHttp::status(404) << MicEventViewModel::LocateResult::Rejected;
     QTest::newRow("stalled") << FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders)
                              << MicEventViewModel::LocateResult::TimedOut;
-    QTest::newRow("closed without answer") << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer)
-                                           << MicEventViewModel::LocateResult::Unreachable;
+    QTest::newRow("closed without answer")
+        << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << MicEventViewModel::LocateResult::Unreachable;
 }
 
 void tst_StatusPagesAndLocator::locate()

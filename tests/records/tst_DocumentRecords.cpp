@@ -3,11 +3,11 @@
 // writers' key order.
 
 #include "model_Class/CorvelEventModel.h"
+#include "model_Class/GlimraModel.h"
 #include "model_Class/JsonNodeParser.h"
 #include "model_Class/MicEventModel.h"
 #include "model_Class/MicInfoModel.h"
 #include "model_Class/MicsOptionModel.h"
-#include "model_Class/GlimraModel.h"
 #include "model_Class/Mode.h"
 #include "model_Class/SystemDeviceInfoModel.h"
 
@@ -20,8 +20,7 @@ namespace {
 // Reads a document into one record type and gives its compact written form.
 using Reader = std::function<std::optional<QByteArray>(const JsonNode &, QString *)>;
 
-template<typename Record>
-Reader readerFor()
+template <typename Record> Reader readerFor()
 {
     return [](const JsonNode &json, QString *error) -> std::optional<QByteArray> {
         const std::optional<Record> record = Record::fromJson(json, error);
@@ -53,8 +52,7 @@ JsonNode parsed(const QByteArray &text)
     return *node;
 }
 
-template<typename Record>
-Record read(const QByteArray &text)
+template <typename Record> Record read(const QByteArray &text)
 {
     QString error;
     const std::optional<Record> record = Record::fromJson(parsed(text), &error);
@@ -63,8 +61,7 @@ Record read(const QByteArray &text)
     return *record;
 }
 
-template<typename Record>
-Record readBack(const Record &record)
+template <typename Record> Record readBack(const Record &record)
 {
     return read<Record>(record.toJson().toCompactJson());
 }
@@ -94,27 +91,27 @@ void tst_DocumentRecords::readsAndWrites_data()
         << "CorvelEventModel"
         << QByteArray(R"({"events":[{"trigger":"fp:2:long","name":"*HDMI 1","id":7,"colour":"red"}],"subPaths":["x"]})")
         << QByteArray(R"({"events":[{"id":7,"name":"*HDMI 1","trigger":"fp:2:long"}]})");
-    QTest::newRow("events: empty array is a list") << "CorvelEventModel" << QByteArray(R"({"events":[]})")
-                                                   << QByteArray(R"({"events":[]})");
+    QTest::newRow("events: empty array is a list")
+        << "CorvelEventModel" << QByteArray(R"({"events":[]})") << QByteArray(R"({"events":[]})");
     QTest::newRow("events: missing is none") << "CorvelEventModel" << QByteArray("{}") << QByteArray("{}");
     QTest::newRow("events: null is none") << "CorvelEventModel" << QByteArray(R"({"events":null})") << QByteArray("{}");
     QTest::newRow("events: event without name")
         << "CorvelEventModel" << QByteArray(R"({"events":[{"id":2,"name":null}]})")
         << QByteArray(R"({"events":[{"id":2,"name":null,"trigger":null}]})");
-    QTest::newRow("events: id as string fails") << "CorvelEventModel" << QByteArray(R"({"events":[{"id":"7"}]})")
-                                                << QByteArray();
+    QTest::newRow("events: id as string fails")
+        << "CorvelEventModel" << QByteArray(R"({"events":[{"id":"7"}]})") << QByteArray();
     QTest::newRow("events: id with decimal point fails")
         << "CorvelEventModel" << QByteArray(R"({"events":[{"id":7.0}]})") << QByteArray();
-    QTest::newRow("events: id with exponent fails") << "CorvelEventModel" << QByteArray(R"({"events":[{"id":7e0}]})")
-                                                    << QByteArray();
+    QTest::newRow("events: id with exponent fails")
+        << "CorvelEventModel" << QByteArray(R"({"events":[{"id":7e0}]})") << QByteArray();
     QTest::newRow("events: id beyond 64 bits fails")
         << "CorvelEventModel" << QByteArray(R"({"events":[{"id":99999999999999999999}]})") << QByteArray();
     QTest::newRow("events: element not an object fails")
         << "CorvelEventModel" << QByteArray(R"({"events":[{"id":1},3]})") << QByteArray();
     QTest::newRow("events: object in place of the list fails")
         << "CorvelEventModel" << QByteArray(R"({"events":{"id":1}})") << QByteArray();
-    QTest::newRow("events: name as number fails") << "CorvelEventModel" << QByteArray(R"({"events":[{"name":5}]})")
-                                                  << QByteArray();
+    QTest::newRow("events: name as number fails")
+        << "CorvelEventModel" << QByteArray(R"({"events":[{"name":5}]})") << QByteArray();
 
     // Device information.
     QTest::newRow("devinfo: full, keys in field order")
@@ -139,14 +136,14 @@ void tst_DocumentRecords::readsAndWrites_data()
         << QByteArray(R"({"micinfo":[{"id":12,"pid":"P","model":"TM","type":"teacher",)"
                       R"("level":{"range":[0,10],"current":3},"state":"active","fwversion":"1.4"}],)"
                       R"("subPaths":["/wms/mics/1"]})");
-    QTest::newRow("mics: without subPaths writes an empty list") << "MicInfoModel" << QByteArray("{}")
-                                                                 << QByteArray(R"({"subPaths":[]})");
-    QTest::newRow("mics: subPaths null reads empty") << "MicInfoModel" << QByteArray(R"({"subPaths":null})")
-                                                     << QByteArray(R"({"subPaths":[]})");
-    QTest::newRow("mics: subPaths with a number fails") << "MicInfoModel" << QByteArray(R"({"subPaths":["a",1]})")
-                                                        << QByteArray();
-    QTest::newRow("mics: subPaths as text fails") << "MicInfoModel" << QByteArray(R"({"subPaths":"a"})")
-                                                  << QByteArray();
+    QTest::newRow("mics: without subPaths writes an empty list")
+        << "MicInfoModel" << QByteArray("{}") << QByteArray(R"({"subPaths":[]})");
+    QTest::newRow("mics: subPaths null reads empty")
+        << "MicInfoModel" << QByteArray(R"({"subPaths":null})") << QByteArray(R"({"subPaths":[]})");
+    QTest::newRow("mics: subPaths with a number fails")
+        << "MicInfoModel" << QByteArray(R"({"subPaths":["a",1]})") << QByteArray();
+    QTest::newRow("mics: subPaths as text fails")
+        << "MicInfoModel" << QByteArray(R"({"subPaths":"a"})") << QByteArray();
     QTest::newRow("mics: microphone without level writes no level")
         << "MicInfoModel" << QByteArray(R"({"micinfo":[{"id":1}]})")
         << QByteArray(R"({"micinfo":[{"id":1,"pid":null,"model":null,"type":null,"state":null,"fwversion":null}],)"
@@ -173,10 +170,10 @@ void tst_DocumentRecords::readsAndWrites_data()
         << QByteArray(R"({"options":{"sol":{"id":4},"fnd":{},"prt":{"id":2},"clr":{"name":"c","id":1}}})")
         << QByteArray(R"({"options":{"clr":{"id":1,"name":"c"},"prt":{"id":2,"name":null},"fnd":{"name":null},)"
                       R"("sol":{"id":4,"name":null}}})");
-    QTest::newRow("options: missing writes nothing") << "MicsOptionModel" << QByteArray(R"({"status":"ok"})")
-                                                     << QByteArray("{}");
-    QTest::newRow("options: not an object fails") << "MicsOptionModel" << QByteArray(R"({"options":[]})")
-                                                  << QByteArray();
+    QTest::newRow("options: missing writes nothing")
+        << "MicsOptionModel" << QByteArray(R"({"status":"ok"})") << QByteArray("{}");
+    QTest::newRow("options: not an object fails")
+        << "MicsOptionModel" << QByteArray(R"({"options":[]})") << QByteArray();
     QTest::newRow("options: parameter not an object fails")
         << "MicsOptionModel" << QByteArray(R"({"options":{"fnd":{"parameters":{"enable":"on"}}}})") << QByteArray();
 
@@ -205,8 +202,8 @@ void tst_DocumentRecords::readsAndWrites_data()
                       R"("type":"top"}],"model":"TM-1"}]})")
         << QByteArray(R"({"mictypes":[{"model":"TM-1","buttons":[{"type":"top","events":)"
                       R"([{"modifier":"short","id":4,"name":"Mute"}],"led":"green"}]}]})");
-    QTest::newRow("buttons: empty list is kept") << "MicEventModel" << QByteArray(R"({"mictypes":[]})")
-                                                 << QByteArray(R"({"mictypes":[]})");
+    QTest::newRow("buttons: empty list is kept")
+        << "MicEventModel" << QByteArray(R"({"mictypes":[]})") << QByteArray(R"({"mictypes":[]})");
     QTest::newRow("buttons: missing writes nothing") << "MicEventModel" << QByteArray("{}") << QByteArray("{}");
     QTest::newRow("buttons: model without buttons")
         << "MicEventModel" << QByteArray(R"({"mictypes":[{"model":"TM-1"}]})")
@@ -217,14 +214,16 @@ void tst_DocumentRecords::readsAndWrites_data()
     // Light feedback.
     QTest::newRow("feedback: full")
         << "GlimraModel"
-        << QByteArray(R"({"feedback":[{"strobe":"off","color2":"black","color1":"red","enabled":true,"type":"sys-on"}]})")
-        << QByteArray(R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red","color2":"black","strobe":"off"}]})");
-    QTest::newRow("feedback: null writes nothing") << "GlimraModel" << QByteArray(R"({"feedback":null})")
-                                                   << QByteArray("{}");
+        << QByteArray(
+               R"({"feedback":[{"strobe":"off","color2":"black","color1":"red","enabled":true,"type":"sys-on"}]})")
+        << QByteArray(
+               R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red","color2":"black","strobe":"off"}]})");
+    QTest::newRow("feedback: null writes nothing")
+        << "GlimraModel" << QByteArray(R"({"feedback":null})") << QByteArray("{}");
     QTest::newRow("feedback: enabled as text fails")
         << "GlimraModel" << QByteArray(R"({"feedback":[{"enabled":"true"}]})") << QByteArray();
-    QTest::newRow("feedback: enabled as number fails") << "GlimraModel"
-                                                       << QByteArray(R"({"feedback":[{"enabled":1}]})") << QByteArray();
+    QTest::newRow("feedback: enabled as number fails")
+        << "GlimraModel" << QByteArray(R"({"feedback":[{"enabled":1}]})") << QByteArray();
 
     // Readers are given objects.
     QTest::newRow("top level array fails") << "MicEventModel" << QByteArray("[]") << QByteArray();

@@ -101,23 +101,24 @@ void tst_JsonNode::limitsNesting()
 
 void tst_JsonNode::writesCompactAndIndented()
 {
-    const std::optional<JsonNode> node =
-        JsonNodeParser::parse(uR"({"options":{"b":[1,"x"],"a":{},"c":[],"d":null,"e":true,"f":1.5}})");
+    const std::optional<JsonNode> node
+        = JsonNodeParser::parse(uR"({"options":{"b":[1,"x"],"a":{},"c":[],"d":null,"e":true,"f":1.5}})");
     QVERIFY(node);
     QCOMPARE(node->toCompactJson(), QByteArray(R"({"options":{"b":[1,"x"],"a":{},"c":[],"d":null,"e":true,"f":1.5}})"));
-    QCOMPARE(node->toIndentedJson(), QByteArray("{\n"
-                                                "  \"options\": {\n"
-                                                "    \"b\": [\n"
-                                                "      1,\n"
-                                                "      \"x\"\n"
-                                                "    ],\n"
-                                                "    \"a\": {},\n"
-                                                "    \"c\": [],\n"
-                                                "    \"d\": null,\n"
-                                                "    \"e\": true,\n"
-                                                "    \"f\": 1.5\n"
-                                                "  }\n"
-                                                "}"));
+    QCOMPARE(node->toIndentedJson(),
+        QByteArray("{\n"
+                   "  \"options\": {\n"
+                   "    \"b\": [\n"
+                   "      1,\n"
+                   "      \"x\"\n"
+                   "    ],\n"
+                   "    \"a\": {},\n"
+                   "    \"c\": [],\n"
+                   "    \"d\": null,\n"
+                   "    \"e\": true,\n"
+                   "    \"f\": 1.5\n"
+                   "  }\n"
+                   "}"));
 }
 
 void tst_JsonNode::writesTextThatReadsBack()

@@ -24,7 +24,7 @@ public:
         enum class Kind {
             Normal,
             StallAfterHeaders, // status line and headers, then nothing more
-            Truncated,         // promises a longer body than it sends, then closes
+            Truncated, // promises a longer body than it sends, then closes
             CloseWithoutAnswer,
         };
         int status = 200;
@@ -36,9 +36,9 @@ public:
 
     struct Request
     {
-        QString path;  // "/ulmora.cgi"
+        QString path; // "/ulmora.cgi"
         QString query; // "req=GET&path=/events", as sent
-        QString key;   // the document path for "/ulmora.cgi", else the path
+        QString key; // the document path for "/ulmora.cgi", else the path
         QList<QPair<QByteArray, QByteArray>> headers;
         qint64 elapsedMs = 0; // since the server started
         QByteArray header(const QByteArray &name) const;

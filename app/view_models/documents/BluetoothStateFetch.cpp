@@ -18,7 +18,7 @@ QFuture<QString> BluetoothStateFetch::start()
         return future;
     }
     request(BaseStationHttpApi::bluetoothPath, timing().documentTimeoutMs,
-            [this](const HttpResponse &response) { answered(response); });
+        [this](const HttpResponse &response) { answered(response); });
     return future;
 }
 

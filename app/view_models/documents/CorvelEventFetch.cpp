@@ -1,9 +1,9 @@
 #include "CorvelEventFetch.h"
 
 #include "model_Class/CorvelEventModel.h"
+#include "utilities/AppLog.h"
 #include "view_models/BaseStationDocumentText.h"
 #include "view_models/BaseStationGate.h"
-#include "utilities/AppLog.h"
 
 QFuture<bool> CorvelEventFetch::start()
 {

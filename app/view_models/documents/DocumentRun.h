@@ -31,8 +31,7 @@ protected:
     void pause(std::function<void()> next);
 
     // Hands the result over and ends the run.
-    template<typename T>
-    void complete(QPromise<T> &promise, const T &value)
+    template <typename T> void complete(QPromise<T> &promise, const T &value)
     {
         promise.addResult(value);
         promise.finish();
@@ -44,18 +43,14 @@ protected:
         deleteLater();
     }
 
-    static bool isAnswered(const HttpResponse &response)
-    {
-        return response.outcome == HttpResponse::Outcome::Answered;
-    }
+    static bool isAnswered(const HttpResponse &response) { return response.outcome == HttpResponse::Outcome::Answered; }
     // The body by its Content-Type, parsed; the top level must be an object.
-    static std::optional<JsonNode> documentObject(const HttpResponse &response, QString *error,
-                                                  QString *bodyText = nullptr);
+    static std::optional<JsonNode> documentObject(
+        const HttpResponse &response, QString *error, QString *bodyText = nullptr);
     static std::optional<JsonNode> documentObject(const QString &text, QString *error);
 
     // A record read from a document text whose top level must be an object.
-    template<typename Record>
-    static std::optional<Record> readRecord(const QString &text, QString *error)
+    template <typename Record> static std::optional<Record> readRecord(const QString &text, QString *error)
     {
         const std::optional<JsonNode> document = documentObject(text, error);
         return document ? Record::fromJson(*document, error) : std::nullopt;

@@ -16,7 +16,7 @@ QFuture<void> GlimraFetch::start()
         return future;
     }
     request(BaseStationHttpApi::feedbackPath, timing().quickDocumentTimeoutMs,
-            [this](const HttpResponse &response) { answered(response); });
+        [this](const HttpResponse &response) { answered(response); });
     return future;
 }
 

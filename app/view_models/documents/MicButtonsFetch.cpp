@@ -49,30 +49,31 @@ void MicButtonsFetch::loadMicEventFromCache()
 
 void MicButtonsFetch::attempt(int number)
 {
-    request(BaseStationHttpApi::micButtonsPath, timing().documentTimeoutMs, [this, number](const HttpResponse &response) {
-        bool retryNow = false;
-        if (answered(response, &retryNow)) {
-            state()->setIsMicEventAvailable(true);
-            return end();
-        }
-        auto next = [this, number] {
+    request(
+        BaseStationHttpApi::micButtonsPath, timing().documentTimeoutMs, [this, number](const HttpResponse &response) {
+            bool retryNow = false;
+            if (answered(response, &retryNow)) {
+                state()->setIsMicEventAvailable(true);
+                return end();
+            }
+            auto next = [this, number] {
+                if (number < attempts)
+                    return attempt(number + 1);
+                state()->setIsMicEventAvailable(false);
+                end();
+            };
+            if (retryNow)
+                return next();
+            // The spinner stops after the first failed attempt; later attempts run without it.
+            auto afterFailure = [this, next] {
+                state()->setIsLoadingMicEvent(false);
+                next();
+            };
             if (number < attempts)
-                return attempt(number + 1);
-            state()->setIsMicEventAvailable(false);
-            end();
-        };
-        if (retryNow)
-            return next();
-        // The spinner stops after the first failed attempt; later attempts run without it.
-        auto afterFailure = [this, next] {
-            state()->setIsLoadingMicEvent(false);
-            next();
-        };
-        if (number < attempts)
-            pause(afterFailure);
-        else
-            afterFailure();
-    });
+                pause(afterFailure);
+            else
+                afterFailure();
+        });
 }
 
 bool MicButtonsFetch::answered(const HttpResponse &response, bool *retryNow)

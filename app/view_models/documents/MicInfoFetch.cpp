@@ -87,7 +87,7 @@ void MicInfoFetch::pass(int number)
         return afterUnsuccessfulPass(number);
     AppLog::diagnostic(QStringLiteral("Attempt %1 to fetch mic info...").arg(number));
     request(BaseStationHttpApi::micsPath, timing().quickDocumentTimeoutMs,
-            [this, number](const HttpResponse &response) { answered(response, number); });
+        [this, number](const HttpResponse &response) { answered(response, number); });
 }
 
 void MicInfoFetch::answered(const HttpResponse &response, int number)

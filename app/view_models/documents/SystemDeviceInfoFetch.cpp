@@ -28,34 +28,37 @@ QFuture<void> SystemDeviceInfoFetch::start()
 void SystemDeviceInfoFetch::attempt(int number)
 {
     AppLog::diagnostic(QStringLiteral("🌐 Requesting system device info: ")
-                       + BaseStationHttpApi::urlText(QString::fromLatin1(BaseStationHttpApi::deviceInfoPath)));
-    request(BaseStationHttpApi::deviceInfoPath, timing().documentTimeoutMs,
-            [this, number](const HttpResponse &response) {
-                const Next next = evaluate(response, number);
-                if (next == Next::Done)
-                    return end(true);
-                if (next == Next::Stop)
-                    return end(false);
-                auto again = [this, number] {
-                    if (number < attempts)
-                        attempt(number + 1);
-                    else
-                        end(false);
-                };
-                if (next == Next::RetryAfterPause)
-                    pause(again);
+        + BaseStationHttpApi::urlText(QString::fromLatin1(BaseStationHttpApi::deviceInfoPath)));
+    request(
+        BaseStationHttpApi::deviceInfoPath, timing().documentTimeoutMs, [this, number](const HttpResponse &response) {
+            const Next next = evaluate(response, number);
+            if (next == Next::Done)
+                return end(true);
+            if (next == Next::Stop)
+                return end(false);
+            auto again = [this, number] {
+                if (number < attempts)
+                    attempt(number + 1);
                 else
-                    again();
-            });
+                    end(false);
+            };
+            if (next == Next::RetryAfterPause)
+                pause(again);
+            else
+                again();
+        });
 }
 
 SystemDeviceInfoFetch::Next SystemDeviceInfoFetch::evaluate(const HttpResponse &response, int number)
 {
     switch (response.outcome) {
-    case HttpResponse::Outcome::TimedOut: return Next::RetryNow;
+    case HttpResponse::Outcome::TimedOut:
+        return Next::RetryNow;
     case HttpResponse::Outcome::ConnectionFailed:
-    case HttpResponse::Outcome::TooLarge: return Next::Stop;
-    case HttpResponse::Outcome::Answered: break;
+    case HttpResponse::Outcome::TooLarge:
+        return Next::Stop;
+    case HttpResponse::Outcome::Answered:
+        break;
     }
     if (response.status == 200)
         return read(response);
