@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <limits>
+#include <string_view>
 
 std::optional<JsonNode> JsonNodeParser::parse(QStringView text, QString *error)
 {
@@ -205,39 +206,17 @@ bool JsonNodeParser::parseString(QString &out)
             return fail(QStringLiteral("Unterminated string"));
         const char16_t escape = peek();
         ++_pos;
-        switch (escape) {
-        case u'"':
-            out += u'"';
-            break;
-        case u'\\':
-            out += u'\\';
-            break;
-        case u'/':
-            out += u'/';
-            break;
-        case u'b':
-            out += u'\b';
-            break;
-        case u'f':
-            out += u'\f';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'u': {
+        // The one-letter escapes and what they stand for.
+        static constexpr std::u16string_view letters = u"\"\\/bfnrt";
+        static constexpr std::u16string_view meanings = u"\"\\/\b\f\n\r\t";
+        if (const size_t at = letters.find(escape); at != std::u16string_view::npos) {
+            out += QChar(meanings[at]);
+        } else if (escape == u'u') {
             char16_t unit = 0;
             if (!parseHex4(unit))
                 return false;
             out += QChar(unit);
-            break;
-        }
-        default:
+        } else {
             --_pos;
             return fail(QStringLiteral("Invalid escape"));
         }

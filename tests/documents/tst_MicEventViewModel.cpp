@@ -113,6 +113,7 @@ private slots:
     void demoModeShowsNoCachedCopy();
     void runsOutliveTheirViewModel();
     void pagesSeeTheSharedStateInQml();
+    void signOutClearsTheDocumentsOnly();
 
 private:
     FakeBaseStationHttp *_server = nullptr;
@@ -786,6 +787,32 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
     QCOMPARE(page->property("pairing").toString(), QStringLiteral("pairing"));
     QVERIFY(page->property("available").toBool());
     QCOMPARE(page->property("plate").toInt(), 3);
+}
+
+void tst_MicEventViewModel::signOutClearsTheDocumentsOnly()
+{
+    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
+    _server->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
+    _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(R"({"mictypes":[]})"));
+    _server->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[]})"));
+    MicEventViewModel viewModel;
+    QVERIFY(waitFor(viewModel.fetchCorvelDeviceEvent()));
+    QVERIFY(waitFor(viewModel.fetchMicInfo()));
+    QVERIFY(waitFor(viewModel.fetchMicEvent()));
+    QVERIFY(waitFor(viewModel.fetchGlimra()));
+    devices()->setBluetoothPairingState(QStringLiteral("paired"));
+
+    devices()->clearForSignOut();
+    QVERIFY(devices()->corvelEventList().isEmpty());
+    QVERIFY(devices()->corvelEventModel()->events->isEmpty());
+    QVERIFY(devices()->micInfoList().isEmpty() && devices()->teacherMicList().isEmpty());
+    QVERIFY(!devices()->glimraModel());
+    QCOMPARE(devices()->bluetoothPairingState(), QStringLiteral("notpaired"));
+    // Counts, flags, the button document and the stored copies stay.
+    QCOMPARE(devices()->studentMicCount(), 2);
+    QVERIFY(devices()->isCorvelDeviceAvailable());
+    QVERIFY(devices()->micEventResponse());
+    QVERIFY(!cached("cachedMicInfo").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_MicEventViewModel)
