@@ -11,3 +11,6 @@ list(APPEND APP_SOURCES
   view_models/VistrelViewModel.h view_models/VistrelViewModel.cpp
   view_models/VolumeLevelsViewModel.h view_models/VolumeLevelsViewModel.cpp
 )
+list(APPEND APP_SOURCES
+  view_models/TextButtonObject.h view_models/TextButtonObject.cpp
+)
