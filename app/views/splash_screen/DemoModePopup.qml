@@ -104,7 +104,7 @@ Popup {
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "OK"
                     gradientColors: popup.buttonGradient
-                    revertFontSize: 10 * popup.sp
+                    revertFontSize: Math.max(1, 10 * popup.sp)
                     onPressed: {
                         popup.close()
                         popup.accepted()
@@ -117,7 +117,7 @@ Popup {
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "CANCEL"
                     gradientColors: popup.buttonGradient
-                    revertFontSize: 10 * popup.sp
+                    revertFontSize: Math.max(1, 10 * popup.sp)
                     onPressed: popup.close()
                 }
             }

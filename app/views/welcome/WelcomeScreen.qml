@@ -117,7 +117,7 @@ Item {
         width: page.landscape ? 25 * page.wu : 25 * page.hu
         height: 100
         label: "Connect"
-        revertFontSize: 12 * page.sp
+        revertFontSize: Math.max(1, 12 * page.sp)
         gradientColors: page.controller.connectEnabled ? [Qt.rgba(0, 0, 0, 0.15), Qt.rgba(0, 0, 0, 0.15)]
                                                         : [Qt.rgba(1, 1, 1, 0.5), Qt.rgba(1, 1, 1, 0.5)]
         onPressed: {
