@@ -206,9 +206,9 @@ Item {
     CircularProgressBar {
         objectName: "selectRoomSpinner"
         anchors.centerIn: parent
-        width: 12 * sp
-        height: 12 * sp
-        strokeWidth: 1.5 * sp
+        width: 22 * sp
+        height: 22 * sp
+        strokeWidth: 2 * sp
         color: "#ff9800"
         visible: page.busy && page.controller.isInternet
     }
