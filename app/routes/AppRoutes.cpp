@@ -1,11 +1,13 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/myaccount/MyaccountController.h"
+#include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
 
 namespace {
-template<typename ControllerType>
-std::function<void()> putting()
+template <typename ControllerType> std::function<void()> putting()
 {
     return [] { ControllerRegistry::instance()->put<ControllerType>(); };
 }
@@ -14,7 +16,13 @@ std::function<void()> putting()
 const QList<RouteEntry> &AppRoutes::pages()
 {
     static const QList<RouteEntry> table = {
-        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"), putting<SplashScreenController>()},
+        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"),
+            putting<SplashScreenController>()},
+        {QStringLiteral("/changeroom"), QString::fromLatin1(SelectRoomController::pageFile),
+            putting<SelectRoomController>()},
+        {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
+        {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
+            putting<MyaccountController>()},
     };
     return table;
 }
