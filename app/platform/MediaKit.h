@@ -10,6 +10,7 @@ class MediaKit : public PlatformService
 public:
     static constexpr const char *serviceName = "media_kit";
 
-    // Loads the player library; false (with the reason) when it cannot be used.
+    // Makes the player library ready for use (it may load on the first video); false (with the
+    // reason) when it cannot be used.
     virtual bool ensureInitialized(QString *error) = 0;
 };

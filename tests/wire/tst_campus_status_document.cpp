@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 static constexpr int error = -1;
 
 class TestCampusStatusDocument : public QObject
@@ -79,22 +82,37 @@ void TestCampusStatusDocument::depthLimit()
 
 void TestCampusStatusDocument::manySiblingsStayFast()
 {
-    QString repeated = QStringLiteral("<morvath>");
-    QString distinct = QStringLiteral("<morvath>");
-    for (int i = 0; i < 50000; ++i) {
-        repeated += QStringLiteral("<s>x</s>");
-        distinct += QStringLiteral("<s%1/>").arg(i);
+    // Eight times the siblings must cost about eight times as much, not sixty-four: compare the
+    // best of three runs at two sizes, so a loaded machine does not decide the outcome.
+    auto document = [](int count, bool distinct) {
+        QString text = QStringLiteral("<morvath>");
+        for (int i = 0; i < count; ++i)
+            text += distinct ? QStringLiteral("<s%1/>").arg(i) : QStringLiteral("<s>x</s>");
+        return text + QStringLiteral("</morvath>");
+    };
+    auto bestTime = [](const QString &text) -> qint64 {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            const bool converted = XmlToJson::convert(text).has_value();
+            best = std::min(best, converted ? clock.nsecsElapsed() : std::numeric_limits<qint64>::max());
+        }
+        return best;
+    };
+    for (bool distinct : {false, true}) {
+        const QString small = document(2000, distinct);
+        const QString large = document(16000, distinct);
+        const std::optional<QJsonObject> converted = XmlToJson::convert(large);
+        QVERIFY(converted);
+        const QJsonObject root = converted->value(QLatin1String("morvath")).toObject();
+        if (distinct)
+            QCOMPARE(root.size(), 16000);
+        else
+            QCOMPARE(root.value(QLatin1String("s")).toArray().size(), 16000);
+        const double ratio = double(bestTime(large)) / double(std::max<qint64>(1, bestTime(small)));
+        QVERIFY2(ratio < 24.0, qPrintable(QStringLiteral("conversion is not linear in the number of siblings (x%1)").arg(ratio)));
     }
-    repeated += QStringLiteral("</morvath>");
-    distinct += QStringLiteral("</morvath>");
-    QElapsedTimer clock;
-    clock.start();
-    const std::optional<QJsonObject> list = XmlToJson::convert(repeated);
-    const std::optional<QJsonObject> object = XmlToJson::convert(distinct);
-    QVERIFY(list && object);
-    QCOMPARE(list->value(QLatin1String("morvath")).toObject().value(QLatin1String("s")).toArray().size(), 50000);
-    QCOMPARE(object->value(QLatin1String("morvath")).toObject().size(), 50000);
-    QVERIFY2(clock.elapsed() < 5000, "conversion is not linear in the number of siblings");
 }
 
 void TestCampusStatusDocument::statusDecision_data()

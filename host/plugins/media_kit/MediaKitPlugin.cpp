@@ -9,6 +9,11 @@ void MediaKitPlugin::registerWith(PluginRegistrar registrar)
 
 bool MediaKitPlugin::ensureInitialized(QString *error)
 {
-    auto version = _module.resolve<unsigned long (*)()>("veloran_media_api_version", error);
-    return version && version() > 0;
+    // The player and its decoders are a hundred libraries: they load when the first video needs
+    // them, not during start-up. Here only their presence is checked.
+    if (_module.exists())
+        return true;
+    if (error)
+        *error = QStringLiteral("%1 is missing").arg(_module.fileName());
+    return false;
 }

@@ -5,13 +5,14 @@
 
 class PluginRegistrar;
 
-// The video player libraries (libmpv), kept in libveloran_media.so beside the executable.
+// The video player libraries (libmpv), kept in the veloran_media module beside the executable and
+// loaded on first use.
 class MediaKitPlugin : public MediaKit
 {
 public:
     static void registerWith(PluginRegistrar registrar);
 
-    MediaKitPlugin() : _module("libveloran_media.so") { }
+    MediaKitPlugin() : _module("veloran_media") { }
     bool ensureInitialized(QString *error) override;
 
 private:

@@ -1,14 +1,13 @@
 #include "VideoOutputPlugin.h"
 
-#include "linux/MainWindow.h"
 #include "platform/PluginRegistry.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-void VideoOutputPlugin::registerWith(PluginRegistrar registrar, MainWindow &window)
+void VideoOutputPlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>(window));
+    registrar.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>());
 }
 
 bool VideoOutputPlugin::isSupported() const
