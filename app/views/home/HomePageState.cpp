@@ -27,6 +27,12 @@ HomePageState::HomePageState(QObject *parent)
         _handleAppResumed().then(this, [this] { getMicInfo(); });
     });
 
+    connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this, [] {
+        if (HomeScreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
+            AppLog::print(QStringLiteral("Bluetooth API response: home--->")
+                + MicEventState::instance()->bluetoothPairingState());
+    });
+
     // Building the feature column asks whether a camera is configured.
     auto checkCamera = [this] { _controller->checkVistrelPresence(); };
     connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, checkCamera);
@@ -265,9 +271,10 @@ QFuture<void> HomePageState::_handleAppResumed()
     _controller->checkBaseStationStatus();
     _controller->getMasterVolumeData();
     _controller->startGetVolumeDataTimer();
-    getBluetoothDevice();
-    _controller->fetchRetryToken();
-    return QtFuture::makeReadyFuture();
+    return _micEvents.fetchSystemDeviceInfo().then(this, [this] {
+        getBluetoothDevice();
+        _controller->fetchRetryToken();
+    });
 }
 
 void HomePageState::_handleAppInactive()
@@ -287,8 +294,18 @@ void HomePageState::_handleFocusChange()
     _handleAppResumed();
 }
 
-void HomePageState::getCorvelDeviceEvent() { }
+void HomePageState::getCorvelDeviceEvent()
+{
+    afterNextFrame([this] { _micEvents.fetchCorvelDeviceEvent(); });
+}
 
-void HomePageState::getMicInfo() { }
+void HomePageState::getMicInfo()
+{
+    _micEvents.fetchMicInfo();
+}
 
-void HomePageState::getBluetoothDevice() { }
+void HomePageState::getBluetoothDevice()
+{
+    // A failure leaves the pairing state "notpaired"; the page shows no message.
+    _micEvents.getBluetoothPairState();
+}

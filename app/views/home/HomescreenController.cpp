@@ -1,6 +1,7 @@
 #include "HomescreenController.h"
 
 #include "DemoVolumeStore.h"
+#include "HomeScreenRules.h"
 #include "HomescreenTimings.h"
 #include "database/DatabaseHelper.h"
 #include "network_call/CloudAccountApi.h"
@@ -14,11 +15,13 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "utilities/ModelCode.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
+#include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/BaseStationReply.h"
+#include "view_models/BaseStationViewModel.h"
+#include "view_models/CorvelViewModel.h"
 #include "views/connected_device/SpeechFeatureQueries.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -47,11 +50,6 @@ QFuture<void> done()
     return QtFuture::makeReadyFuture();
 }
 
-// The models whose base station relays alert and intercom calls to a campus server.
-bool relaysCampusCalls(const QString &model)
-{
-    return ModelCode::isOneOf(model, {"RQ-410", "WV-OLP", "RQ-ZORLA", "RQ-2K"});
-}
 } // namespace
 
 HomescreenController::HomescreenController(QObject *parent)
@@ -125,6 +123,8 @@ void HomescreenController::onReady()
     getMasterVolumeData();
     corvelStatus();
     checkBaseStationStatus();
+    _micEvents.getBluetoothPairState();
+    _micEvents.fetchSystemDeviceInfo();
     fetchPresetsFromDatabase();
 }
 
@@ -306,11 +306,13 @@ void HomescreenController::runSpeechFeatureQueries()
 
 void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
 {
+    // The window has one message bar, whichever page asks.
     Q_UNUSED(context)
     _volumePollTimer.stop();
     _screenSaverTimer.stop();
     _staleTimer.stop();
     _campusServerPollTimer.stop();
+    SnackBarMessage::clearSnackbarMessage();
 }
 
 void HomescreenController::_checkConditions()
@@ -349,11 +351,8 @@ void HomescreenController::muteUnmuteFunction()
 
 bool HomescreenController::checkDravikIpPresence()
 {
-    if (isDemo())
-        return true;
-    if (GetIpAddressFromTextfeild::getdravikServerValue().isEmpty())
-        return false;
-    return relaysCampusCalls(GetIpAddressFromTextfeild::audioDevice());
+    return HomeScreenRules::campusCallsPresent(
+        isDemo(), GetIpAddressFromTextfeild::getdravikServerValue(), GetIpAddressFromTextfeild::audioDevice());
 }
 
 QFuture<void> HomescreenController::checkDravikServerActive()
@@ -543,16 +542,19 @@ void HomescreenController::screenSaverTick()
         });
 }
 
-// ---- device state kept elsewhere
+// ---- device state held by the shared view models
 
 QFuture<void> HomescreenController::corvelStatus()
 {
-    return done();
+    // The view model owns the request: it lives until its answer, and no longer than this.
+    auto *corvel = new CorvelViewModel(this);
+    return corvel->fetchCorvelDevice().then(this, [corvel] { corvel->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::checkBaseStationStatus()
 {
-    return done();
+    auto *baseStation = new BaseStationViewModel(this);
+    return baseStation->fetchBaseStationStatus().then(this, [baseStation](bool) { baseStation->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::fetchPresetsFromDatabase()
