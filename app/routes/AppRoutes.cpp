@@ -1,6 +1,7 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/home/HomescreenBindings.h"
 #include "views/myaccount/MyaccountController.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
@@ -21,6 +22,7 @@ const QList<RouteEntry> &AppRoutes::pages()
         {QStringLiteral("/changeroom"), QString::fromLatin1(SelectRoomController::pageFile),
             putting<SelectRoomController>()},
         {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
+        {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
         {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
             putting<MyaccountController>()},
     };

@@ -42,9 +42,10 @@ public:
     void startBluetoothPairing() const;
     void startBluetoothReset() const;
     void updateControlPageEvent(int eventId) const;
-    // Carry the session's campus-server address, read now, to the base station.
-    void performIntercom() const;
-    void performAlert() const;
+    // Carry the session's campus-server address, read now, to the base station. True when the
+    // datagram left (never in demo mode or offline).
+    bool performIntercom() const;
+    bool performAlert() const;
 
     // Reply parsers (the trimmed reply text; see BaseStationReply).
     static std::optional<int> getVolumeData(const QString &reply);
@@ -65,9 +66,9 @@ public:
     void checkCameraStatus() const;
 
 private:
-    void _sendSocketCommand(const QByteArray &text) const;
+    bool _sendSocketCommand(const QByteArray &text) const;
     void _sendLevelCommand(const std::optional<QByteArray> &text) const;
-    void _sendCampusCommand(const std::optional<QByteArray> &text) const;
+    bool _sendCampusCommand(const std::optional<QByteArray> &text) const;
     static bool _isCameraOn(const QByteArray &reply);
 
     QString _host;

@@ -1,0 +1,3 @@
+list(APPEND APP_SOURCES
+  views/connected_device/SpeechFeatureQueries.h views/connected_device/SpeechFeatureQueries.cpp
+)
