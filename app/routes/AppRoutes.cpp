@@ -2,11 +2,13 @@
 
 #include "ControllerRegistry.h"
 #include "views/home/HomescreenBindings.h"
+#include "views/myaccount/MyaccountController.h"
+#include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
 
 namespace {
-template<typename ControllerType>
-std::function<void()> putting()
+template <typename ControllerType> std::function<void()> putting()
 {
     return [] { ControllerRegistry::instance()->put<ControllerType>(); };
 }
@@ -15,8 +17,14 @@ std::function<void()> putting()
 const QList<RouteEntry> &AppRoutes::pages()
 {
     static const QList<RouteEntry> table = {
-        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"), putting<SplashScreenController>()},
+        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"),
+            putting<SplashScreenController>()},
+        {QStringLiteral("/changeroom"), QString::fromLatin1(SelectRoomController::pageFile),
+            putting<SelectRoomController>()},
+        {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
         {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
+        {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
+            putting<MyaccountController>()},
     };
     return table;
 }

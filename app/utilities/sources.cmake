@@ -23,6 +23,7 @@ list(APPEND APP_SOURCES
 list(APPEND APP_SOURCES
   utilities/SizeConfig.h utilities/SizeConfig.cpp
   utilities/RoomListHandover.h utilities/RoomListHandover.cpp
+  utilities/DeviceStateReset.h utilities/DeviceStateReset.cpp
   utilities/TitleBarActions.h utilities/TitleBarActions.cpp
   utilities/SnackBarMessage.h utilities/SnackBarMessage.cpp
 )
