@@ -22,6 +22,8 @@
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <utility>
+
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SelectRoomController>();
 
@@ -374,9 +376,18 @@ void SelectRoomController::rebuildCameraTable()
     _pendingCameras.clear();
 }
 
+void SelectRoomController::refreshFromDeviceInfo()
+{
+    setIsRoomListLoading(true);
+    setFromLogin(true);
+    _replacesRoutesOnHome = true;
+    retryData();
+}
+
 void SelectRoomController::openHome()
 {
-    if (_fromLogin) {
+    const bool replacesRoutes = std::exchange(_replacesRoutesOnHome, false);
+    if (_fromLogin && !replacesRoutes) {
         HomeRoute::push();
         ControllerRegistry::instance()->unregister<SelectRoomController>();
     } else {
