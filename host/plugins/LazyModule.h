@@ -30,6 +30,7 @@ public:
         return function;
     }
 
+    QString fileName() const { return _library.fileName(); }
     bool exists() const { return QLibrary::isLibrary(_library.fileName()) && QFile::exists(_library.fileName()); }
 
 private:

@@ -5,14 +5,20 @@
 
 class PluginRegistrar;
 
-// The video player libraries (libmpv), kept in libveloran_media.so beside the executable.
+// The video player libraries (libmpv), kept in libveloran_media.so beside the executable and
+// loaded with the first player.
 class MediaKitPlugin : public MediaKit
 {
 public:
+    static constexpr const char *moduleFileName = "libveloran_media.so";
+
     static void registerWith(PluginRegistrar registrar);
 
-    MediaKitPlugin() : _module("libveloran_media.so") { }
+    // `modulePath`: the module's file, relative to the executable's folder or absolute.
+    explicit MediaKitPlugin(const char *modulePath = moduleFileName) : _module(modulePath) { }
+
     bool ensureInitialized(QString *error) override;
+    std::unique_ptr<MediaPlayer> createPlayer(QString *error) override;
 
 private:
     LazyModule _module;
