@@ -258,6 +258,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
     }
 
+    // A page that lays itself out again may make its new view before the old one goes, or keep
+    // both and hide one. The player draws into one view at a time.
+    void aSecondViewTakesOver_data()
+    {
+        QTest::addColumn<bool>("hideFirst");
+        QTest::newRow("first view destroyed") << false;
+        QTest::newRow("first view hidden") << true;
+    }
+
+    void aSecondViewTakesOver()
+    {
+        QFETCH(bool, hideFirst);
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+        QPointer<VideoView> first = stage.view;
+        stage.addView(_engine);
+        QTest::qWait(300);
+        QCOMPARE(stage.started.size(), 1); // the first view keeps the stream meanwhile
+
+        if (hideFirst)
+            first->setVisible(false);
+        else
+            delete first.data();
+        QTRY_COMPARE_WITH_TIMEOUT(stage.started.size(), 2, streamTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+    }
+
     void destroyingTheOwnerWhileFramesArrive()
     {
         VideoStage stage(_engine);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "VideoViewRenderer.h"
+
 #include <QPointer>
 #include <QQuickFramebufferObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,13 +30,20 @@ public:
     VideoPlayerController *controller() const { return _controller; }
     void setController(VideoPlayerController *controller);
 
-    // Reaches this item's update() from any thread while the item lives (new pictures).
+    // Reaches this item from any thread while the item lives (new pictures).
     const std::shared_ptr<Mailbox> &mailbox() const { return _mailbox; }
+    // Synchronises again after a pause (the player was busy with another view).
+    void retrySoon();
 
 signals:
     void controllerChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     QPointer<VideoPlayerController> _controller;
     std::shared_ptr<Mailbox> _mailbox;
+    QTimer _retry;
+    std::shared_ptr<VideoViewRenderer::Drawing> _drawing = std::make_shared<VideoViewRenderer::Drawing>();
 };

@@ -11,7 +11,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
-VideoViewRenderer::VideoViewRenderer() = default;
+void VideoViewRenderer::Drawing::release()
+{
+    video.reset();
+    playerSerial = 0;
+}
+
+VideoViewRenderer::VideoViewRenderer(std::shared_ptr<Drawing> drawing) : _drawing(std::move(drawing)) { }
 
 VideoViewRenderer::~VideoViewRenderer() = default;
 
@@ -22,30 +28,44 @@ void VideoViewRenderer::synchronize(QQuickFramebufferObject *item)
     VideoPlayerController *controller = view->controller();
     MediaPlayer *player = controller ? controller->currentPlayer() : nullptr;
     const quint64 serial = player ? controller->playerSerial() : 0;
-    if (serial == _playerSerial)
+    Drawing &drawing = *_drawing;
+    // A view that is being hidden may still be synchronised once.
+    if (!view->isVisible()) {
+        drawing.release();
         return;
-    _video.reset();
-    _playerSerial = serial;
-    if (!player)
+    }
+    if (serial != drawing.playerSerial) {
+        drawing.video.reset();
+        drawing.playerSerial = serial;
+        drawing.failureLogged = false;
+    }
+    if (drawing.video || !player)
         return;
 
     QString error;
     VideoOutput *output = Platform::service<VideoOutput>();
-    if (output) {
+    if (output && output->isSupported()) {
         std::shared_ptr<Mailbox> mailbox = view->mailbox();
-        _video = output->createRenderer(
+        drawing.video = output->createRenderer(
             *player, [mailbox, view] { mailbox->post([view] { view->update(); }); }, &error);
+        // The player may still draw into a view that is going away: try again shortly.
+        if (!drawing.video)
+            mailbox->post([view] { view->retrySoon(); });
     } else {
-        error = QStringLiteral("no video output is registered");
+        error = output ? QStringLiteral("the scene is not drawn with OpenGL")
+                       : QStringLiteral("no video output is registered");
     }
-    if (!_video)
+    if (!drawing.video && !drawing.failureLogged) {
+        drawing.failureLogged = true;
         AppLog::diagnostic(QStringLiteral("The camera video cannot be shown: %1").arg(error));
+    }
 }
 
 void VideoViewRenderer::render()
 {
     QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
-    if (!_video) {
+    VideoRenderer *video = _drawing->video.get();
+    if (!video) {
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
@@ -53,7 +73,7 @@ void VideoViewRenderer::render()
     // The item's framebuffer object is bound while this runs.
     GLint framebuffer = 0;
     gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    _video->render(unsigned(framebuffer), _size.width(), _size.height());
+    video->render(unsigned(framebuffer), _size.width(), _size.height());
 }
 
 QOpenGLFramebufferObject *VideoViewRenderer::createFramebufferObject(const QSize &size)
