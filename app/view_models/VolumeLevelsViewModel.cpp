@@ -2,7 +2,9 @@
 
 #include "BaseStationCommand.h"
 #include "BaseStationReply.h"
+#include "BaseStationViewModel.h"
 #include "CampusStatusDocument.h"
+#include "CorvelViewModel.h"
 #include "VistrelViewModel.h"
 #include "network_call/HttpClient.h"
 #include "network_call/UdpDatagram.h"
@@ -45,6 +47,12 @@ bool VolumeLevelsViewModel::_sendCampusCommand(const std::optional<QByteArray> &
         return false;
     }
     return _sendSocketCommand(*text);
+}
+
+QList<DeviceListModel> VolumeLevelsViewModel::deviceList() const
+{
+    return DeviceListModel::forDevice(GetIpAddressFromTextfeild::audioDevice(), CorvelViewModel::facePlateID(),
+        BaseStationViewModel::isBaseStationAvailable());
 }
 
 void VolumeLevelsViewModel::increaseVolumeLevel() const

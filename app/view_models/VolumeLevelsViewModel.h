@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DeviceListModel.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +49,9 @@ public:
     // datagram left (never in demo mode or offline).
     bool performIntercom() const;
     bool performAlert() const;
+
+    // The cards of the base-station information page for the session's model code.
+    QList<DeviceListModel> deviceList() const;
 
     // Reply parsers (the trimmed reply text; see BaseStationReply).
     static std::optional<int> getVolumeData(const QString &reply);

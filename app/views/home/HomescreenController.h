@@ -67,6 +67,8 @@ public:
     QString intercomLabel() const { return _intercomLabel; }
     QString alertLabel() const { return _alertLabel; }
     bool statusLightPresent() const { return _statusLightPresent; }
+    // The base-station information page's refresh clears it until it is checked again.
+    void setStatusLightPresent(bool present);
     bool cameraPresent() const { return _cameraPresent; }
     bool tokenExpired() const { return _tokenExpired; }
     // The cloud API the token refresh and the profile fetch use (the deployment's by default).
@@ -150,7 +152,6 @@ private:
     void setAudioDeviceUnreachable(bool unreachable);
     void setRequestIdle(bool idle);
     void setCampusServerUnreachable(bool unreachable);
-    void setStatusLightPresent(bool present);
     void setCameraPresent(bool present);
 
     ReactiveValue<bool> _isMuted{false};
