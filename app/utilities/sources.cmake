@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  utilities/FutureSteps.h
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
   utilities/Mailbox.h
