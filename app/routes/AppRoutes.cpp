@@ -1,6 +1,10 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/connected_device/ConnectedDeviceBindings.h"
+#include "views/controls/ControlPageBindings.h"
+#include "views/corvel_device/CorvelDeviceBinding.h"
+#include "views/home/HomescreenBindings.h"
 #include "views/myaccount/MyaccountController.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
@@ -21,8 +25,18 @@ const QList<RouteEntry> &AppRoutes::pages()
         {QStringLiteral("/changeroom"), QString::fromLatin1(SelectRoomController::pageFile),
             putting<SelectRoomController>()},
         {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
+        {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
+        {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
+            &ConnectedDeviceBindings::dependencies},
         {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
             putting<MyaccountController>()},
+        {QStringLiteral("/CorvelHorizontalDetailPage"),
+            QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml"), &CorvelDeviceBinding::dependencies},
+        {QStringLiteral("/CorvelCampusHorizontalDetailPage"),
+            QStringLiteral("views/corvel_device/CorvelCampusHorizontalDetailPage.qml"),
+            &CorvelDeviceBinding::dependencies},
+        {QStringLiteral("/ControlPage"), QStringLiteral("views/controls/ControlPage.qml"),
+            &ControlPageBindings::dependencies},
     };
     return table;
 }

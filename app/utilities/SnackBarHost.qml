@@ -13,6 +13,7 @@ Item {
         objectName: "snackBar"
 
         readonly property bool shown: SnackBarMessage.shown
+                                      && (!SnackBarMessage.window || SnackBarMessage.window === host.Window.window)
 
         width: host.width
         height: label.implicitHeight + 28

@@ -1,5 +1,7 @@
 #include "SnackBarMessage.h"
 
+#include <QQuickItem>
+
 SnackBarMessage *SnackBarMessage::instance()
 {
     static SnackBarMessage *messenger = new SnackBarMessage;
@@ -9,23 +11,26 @@ SnackBarMessage *SnackBarMessage::instance()
 SnackBarMessage::SnackBarMessage()
 {
     _displayTimer.setSingleShot(true);
+    _displayTimer.setTimerType(Qt::PreciseTimer);
     _displayTimer.setInterval(displayMilliseconds);
     connect(&_displayTimer, &QTimer::timeout, this, &SnackBarMessage::clear);
 }
 
-void SnackBarMessage::snackbarMessage(const QString &text)
+void SnackBarMessage::snackbarMessage(const QString &text, QQuickItem *context)
 {
-    instance()->show(text);
+    instance()->show(text, context ? context->window() : nullptr);
 }
 
-void SnackBarMessage::clearSnackbarMessage()
+// The application has one message bar, so clearing from any page clears it.
+void SnackBarMessage::clearSnackbarMessage(QQuickItem *)
 {
     instance()->clear();
 }
 
-void SnackBarMessage::show(const QString &text)
+void SnackBarMessage::show(const QString &text, QQuickWindow *window)
 {
     _message = text;
+    _window = window;
     _shown = true;
     ++_serial;
     _displayTimer.start();

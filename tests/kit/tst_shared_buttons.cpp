@@ -51,7 +51,7 @@ private slots:
                      {{"available", available}, {"engaged", engaged}}),
             qPrintable(harness.errors().join('\n')));
         QQuickItem *filter = harness.find(QStringLiteral("blurButtonFilter"));
-        QCOMPARE(filter->property("blurRadius").toReal(), look == HomeWidgets::Frosted ? 30.0 : 0.0);
+        QCOMPARE(filter->property("blurStrength").toReal(), look == HomeWidgets::Frosted ? 30.0 : 0.0);
         QCOMPARE(filter->property("desaturation").toReal() > 0, look == HomeWidgets::Dimmed);
     }
 

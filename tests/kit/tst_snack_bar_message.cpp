@@ -57,8 +57,10 @@ private slots:
         QVERIFY(harness.loadInline(R"(
             import QtQuick
             import Veloran
-            Item { Component.onCompleted: SnackBarMessage.snackbarMessage("No Internet <b>Connection</b>") }
+            Item { id: page; Component.onCompleted: SnackBarMessage.snackbarMessage("No Internet <b>Connection</b>", page) }
         )"));
+        QCOMPARE(SnackBarMessage::instance()->window(), harness.window());
+        QVERIFY(harness.find(QStringLiteral("snackBar"))->isVisible());
         QQuickItem *text = harness.find(QStringLiteral("snackBarText"));
         // Messages are plain text, never markup.
         QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));

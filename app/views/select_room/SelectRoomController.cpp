@@ -25,6 +25,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SelectRoomController>();
 
@@ -393,9 +395,18 @@ void SelectRoomController::rebuildCameraTable()
     _pendingCameras.clear();
 }
 
+void SelectRoomController::refreshFromDeviceInfo()
+{
+    setIsRoomListLoading(true);
+    setFromLogin(true);
+    _replacesRoutesOnHome = true;
+    retryData();
+}
+
 void SelectRoomController::openHome()
 {
-    if (_fromLogin) {
+    const bool replacesRoutes = std::exchange(_replacesRoutesOnHome, false);
+    if (_fromLogin && !replacesRoutes) {
         HomeRoute::push();
         ControllerRegistry::instance()->unregister<SelectRoomController>();
     } else {

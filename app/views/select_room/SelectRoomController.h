@@ -94,6 +94,10 @@ public:
     // The page's state was created: no room is chosen.
     Q_INVOKABLE void pageOpened();
     Q_INVOKABLE void retryData();
+    // The base-station information page's refresh: the list is loaded again as after a sign-in,
+    // and a single room, chosen again, replaces every route by the home screen (the home screen
+    // below the information page is not stacked twice).
+    void refreshFromDeviceInfo();
     // A row of the list.
     Q_INVOKABLE void selectRoom(int index);
     // The Retry button.
@@ -149,4 +153,5 @@ private:
     RoomReachabilityProbe _probe;
     QTimer _probeDelay;
     QTimer _homeDelay;
+    bool _replacesRoutesOnHome = false;
 };

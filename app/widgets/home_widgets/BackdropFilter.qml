@@ -8,11 +8,12 @@ Item {
     id: filter
 
     property Item backdrop: null
-    property real blurRadius: 0
+    // Blur strength as a Gaussian's deviation in pixels; the fast blur reaches about twice it.
+    property real blurStrength: 0
     property real desaturation: 0
     property real radius: 0
 
-    readonly property bool active: backdrop !== null && (blurRadius > 0 || desaturation > 0)
+    readonly property bool active: backdrop !== null && (blurStrength > 0 || desaturation > 0)
 
     // Reading the geometry here makes the region follow the button when it moves or resizes.
     function region() {
@@ -36,7 +37,7 @@ Item {
         anchors.fill: parent
         visible: false
         source: behind
-        radius: filter.blurRadius
+        radius: Math.min(64, 2 * filter.blurStrength)
     }
 
     Desaturate {

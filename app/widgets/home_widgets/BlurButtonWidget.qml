@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
         backdrop: button.backdrop
         radius: 10
-        blurRadius: button.look === HomeWidgets.Frosted ? 30 : 0
+        blurStrength: button.look === HomeWidgets.Frosted ? 30 : 0
         desaturation: button.look === HomeWidgets.Dimmed ? 0.5 : 0
     }
 
