@@ -3,6 +3,7 @@
 #include "ConnectedMicRow.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
@@ -82,7 +83,8 @@ void ConnectedDeviceController::pageOpened()
 void ConnectedDeviceController::getMicOptionValue()
 {
     // The options first, then the pairing state; both land in the shared device state.
-    MicEventViewModel().fetchMicsOptionsModel().then(this, [] { MicEventViewModel().getBluetoothPairState(); });
+    FutureSteps::after(MicEventViewModel().fetchMicsOptionsModel(), this,
+        [](const auto &) { MicEventViewModel().getBluetoothPairState(); });
 }
 
 void ConnectedDeviceController::disconnectBluetooth()
