@@ -1,6 +1,7 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/settings/SettingsBindings.h"
 #include "views/splash_screen/SplashScreenController.h"
 
 namespace {
@@ -15,6 +16,7 @@ const QList<RouteEntry> &AppRoutes::pages()
 {
     static const QList<RouteEntry> table = {
         {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"), putting<SplashScreenController>()},
+        {QStringLiteral("/settings"), QStringLiteral("views/settings/SettingScreen.qml"), &SettingsBindings::dependencies},
     };
     return table;
 }
