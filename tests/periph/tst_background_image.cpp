@@ -172,10 +172,13 @@ private slots:
 
     void precachingTakesTheRowsAtHand()
     {
+        // Before the rows have arrived there is nothing to precache (a controller that was never
+        // put has not started loading them).
+        BackgroundImageController unloaded;
+        unloaded.updateImageAfterClearCache();
+        QVERIFY(unloaded.precachedThumbnails().isEmpty());
+
         auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
-        // Before the rows have arrived there is nothing to precache.
-        controller->updateImageAfterClearCache();
-        QVERIFY(controller->precachedThumbnails().isEmpty());
         QTRY_COMPARE(controller->images().size(), 9);
         controller->updateImageAfterClearCache();
         QCOMPARE(controller->precachedThumbnails().size(), 9);

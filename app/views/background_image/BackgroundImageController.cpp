@@ -21,10 +21,7 @@ QObject *mainThread()
 }
 } // namespace
 
-BackgroundImageController::BackgroundImageController(QObject *parent)
-    : Controller(parent), _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath))
-{
-}
+BackgroundImageController::BackgroundImageController(QObject *parent) : BackgroundPageController(parent) { }
 
 void BackgroundImageController::onInit()
 {
@@ -158,12 +155,4 @@ void BackgroundImageController::updateImageAfterClearCache()
         return;
     _precachedThumbnails = thumbnails;
     emit precachedThumbnailsChanged();
-}
-
-void BackgroundImageController::setBackgroundImage(const QString &path)
-{
-    if (_backgroundImage == path)
-        return;
-    _backgroundImage = path;
-    emit backgroundImageChanged();
 }

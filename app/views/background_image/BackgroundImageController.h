@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/Controller.h"
+#include "routes/BackgroundPageController.h"
 #include "view_models/BackgroundImageModel.h"
 
 #include <QFuture>
@@ -16,12 +16,11 @@
 // Controller of the background chooser: the offered pictures as the table holds them, the
 // current one, and the choice of another, which the table, the process-wide path and the
 // preferences take at once.
-class BackgroundImageController : public Controller
+class BackgroundImageController : public BackgroundPageController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(QString backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
     // The shown rows, one per picture: {id, imageUrl, thumbnailImageUrl, isCheck}.
     Q_PROPERTY(QVariantList images READ imagesValue NOTIFY rebuild)
     // One flag per shown row: its full picture has been decoded.
@@ -36,7 +35,6 @@ public:
 
     void onInit() override;
 
-    QString backgroundImage() const { return _backgroundImage; }
     const QList<BackgroundImageModel> &images() const { return _images; }
     QVariantList imagesValue() const;
     QVariantList isLoadingValue() const;
@@ -57,7 +55,6 @@ public:
     Q_INVOKABLE void updateImageAfterClearCache();
 
 signals:
-    void backgroundImageChanged();
     // The grid is built anew.
     void rebuild();
     void isLoadingChanged();
@@ -68,9 +65,7 @@ private:
     // Takes the table's rows: one per picture path, the current one as background.
     QList<BackgroundImageModel> takeRows(const QList<BackgroundImageModel> &rows);
     void rowsArrived();
-    void setBackgroundImage(const QString &path);
 
-    QString _backgroundImage;
     QList<BackgroundImageModel> _allImages;
     // Never cleared: a path this controller has shown once is not taken again.
     QSet<QString> _seenUrls;

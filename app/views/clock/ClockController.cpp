@@ -3,15 +3,13 @@
 #include "routes/ControllerRegistry.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/SelectedBackground.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ClockController>();
 }
 
 ClockController::ClockController(QObject *parent)
-    : Controller(parent), _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)),
-      _dateFormats(DateFormatList::getDateFormatList())
+    : BackgroundPageController(parent), _dateFormats(DateFormatList::getDateFormatList())
 {
 }
 
@@ -53,12 +51,6 @@ void ClockController::initializeDateTime(const QString &pattern, bool twentyFour
 {
     setText(_dateText, DateUtilities::getDate(pattern), &ClockController::dateTextChanged);
     setText(_timeText, DateUtilities::getTime(twentyFourHour), &ClockController::timeTextChanged);
-}
-
-void ClockController::getBackgroundImage()
-{
-    setText(
-        _backgroundImage, SelectedBackground::selectedBackgroundImagePath(), &ClockController::backgroundImageChanged);
 }
 
 void ClockController::loadFormat()

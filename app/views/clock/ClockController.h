@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/Controller.h"
+#include "routes/BackgroundPageController.h"
 #include "utilities/DateFormatList.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 
 // Controller of the clock page and screen saver: the time and date lines, refreshed every second
 // from the moment the controller is put until its route closes.
-class ClockController : public Controller
+class ClockController : public BackgroundPageController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +20,6 @@ class ClockController : public Controller
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
     Q_PROPERTY(QString datePattern READ datePattern NOTIFY datePatternChanged)
     Q_PROPERTY(bool isFirstTickPending READ isFirstTickPending NOTIFY isFirstTickPendingChanged)
-    Q_PROPERTY(QString backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
 
 public:
     static constexpr int tickIntervalMs = 1000;
@@ -36,12 +35,10 @@ public:
     QString datePattern() const { return _datePattern; }
     bool isFirstTickPending() const { return _isFirstTickPending; }
     bool use24Hour() const { return _use24Hour; }
-    QString backgroundImage() const { return _backgroundImage; }
     const QTimer *ticker() const { return _ticker; }
 
     void startDisplayDateTime();
     void initializeDateTime(const QString &pattern, bool twentyFourHour);
-    void getBackgroundImage();
     // The date pattern the clock settings stored, else the first date format's.
     void loadFormat();
 
@@ -50,7 +47,6 @@ signals:
     void timeTextChanged();
     void datePatternChanged();
     void isFirstTickPendingChanged();
-    void backgroundImageChanged();
 
 private:
     void setText(QString &field, const QString &value, void (ClockController::*changed)());
@@ -62,6 +58,5 @@ private:
     bool _isFirstTickPending = true;
     // Nothing sets it: the clock always shows the 12-hour form.
     bool _use24Hour = false;
-    QString _backgroundImage;
     QList<DateFormatList> _dateFormats;
 };

@@ -71,7 +71,9 @@ Item {
             color: "white"
             font.pixelSize: 138
             font.weight: Font.Normal
-            wrapMode: Text.Wrap
+            // One line: a window too narrow for it draws it smaller.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 24
         }
 
         Text {
@@ -82,7 +84,7 @@ Item {
             color: "white"
             font.pixelSize: 78
             font.weight: Font.Normal
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
         }
     }
 

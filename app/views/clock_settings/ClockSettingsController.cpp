@@ -2,7 +2,6 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/SelectedBackground.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ClockSettingsController>();
@@ -29,8 +28,8 @@ template <typename T> QStringList textsOf(const QList<ClockSettingsController::M
 } // namespace
 
 ClockSettingsController::ClockSettingsController(QObject *parent)
-    : Controller(parent), _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)),
-      _dateFormats(DateFormatList::getDateFormatList()), _displayAfterOptions(DisplayTimeAfter::getDisplayTimeAfter())
+    : BackgroundPageController(parent), _dateFormats(DateFormatList::getDateFormatList()),
+      _displayAfterOptions(DisplayTimeAfter::getDisplayTimeAfter())
 {
 }
 
@@ -46,11 +45,7 @@ void ClockSettingsController::onInit()
 
 void ClockSettingsController::onReady()
 {
-    const QString path = SelectedBackground::selectedBackgroundImagePath();
-    if (_backgroundImage == path)
-        return;
-    _backgroundImage = path;
-    emit backgroundImageChanged();
+    getBackgroundImage();
 }
 
 QStringList ClockSettingsController::dateFormatTexts() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DisplayTimeAfter.h"
-#include "routes/Controller.h"
+#include "routes/BackgroundPageController.h"
 #include "utilities/DateFormatList.h"
 
 #include <QList>
@@ -11,12 +11,11 @@
 
 // Controller of the clock settings: the clock's date format and the screen saver's idle time,
 // each written to the preferences the moment it is chosen.
-class ClockSettingsController : public Controller
+class ClockSettingsController : public BackgroundPageController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(QString backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
     Q_PROPERTY(QStringList dateFormatTexts READ dateFormatTexts NOTIFY rebuild)
     Q_PROPERTY(QStringList timeTexts READ timeTexts NOTIFY rebuild)
     Q_PROPERTY(int selectedFormatIndex READ selectedFormatIndex NOTIFY rebuild)
@@ -35,7 +34,6 @@ public:
     void onInit() override;
     void onReady() override;
 
-    QString backgroundImage() const { return _backgroundImage; }
     bool use24Hour() const { return _use24Hour; }
     const QList<DateFormatList> &dateFormats() const { return _dateFormats; }
     const QList<DisplayTimeAfter> &displayAfterOptions() const { return _displayAfterOptions; }
@@ -63,12 +61,10 @@ public:
     void setDateFormat(const QString &pattern);
 
 signals:
-    void backgroundImageChanged();
     // The boxes show their entries and selections anew.
     void rebuild();
 
 private:
-    QString _backgroundImage;
     // Loaded from "selectedTimeFormat"; nothing shows or uses it.
     bool _use24Hour = false;
     QList<DateFormatList> _dateFormats;

@@ -3,7 +3,6 @@
 #include "GlimraLegend.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/SelectedBackground.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -28,8 +27,7 @@ QString sectionId(GlimraLegend::Section section)
 }
 } // namespace
 
-GlimraController::GlimraController(QObject *parent)
-    : Controller(parent), _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath))
+GlimraController::GlimraController(QObject *parent) : BackgroundPageController(parent)
 {
     // The legend follows whatever the device state, the demo flag and the session hold.
     connect(MicEventState::instance(), &MicEventState::glimraModelChanged, this, &GlimraController::rebuildLegend);
@@ -43,15 +41,6 @@ void GlimraController::onReady()
 {
     getBackgroundImage();
     fetchGlimra();
-}
-
-void GlimraController::getBackgroundImage()
-{
-    const QString path = SelectedBackground::selectedBackgroundImagePath();
-    if (_backgroundImage == path)
-        return;
-    _backgroundImage = path;
-    emit backgroundImageChanged();
 }
 
 void GlimraController::fetchGlimra()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/Controller.h"
+#include "routes/BackgroundPageController.h"
 
 #include <QString>
 #include <QVariantList>
@@ -9,12 +9,11 @@
 
 // Controller of the status-light page: its background, the fetch of the base station's indicator
 // list and the legend built from what is held.
-class GlimraController : public Controller
+class GlimraController : public BackgroundPageController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(QString backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
     // The one picture shown instead of the sections; empty when the sections show.
     Q_PROPERTY(QString singlePicture READ singlePicture NOTIFY legendChanged)
     // Section id ("key", "system", "sending", "alerts", "receiving") → {heading, lines}; each line
@@ -26,21 +25,17 @@ public:
 
     void onReady() override;
 
-    QString backgroundImage() const { return _backgroundImage; }
     QString singlePicture() const { return _singlePicture; }
     QVariantMap sections() const { return _sections; }
 
-    void getBackgroundImage();
     void fetchGlimra();
 
 signals:
-    void backgroundImageChanged();
     void legendChanged();
 
 private:
     void rebuildLegend();
 
-    QString _backgroundImage;
     QString _singlePicture;
     QVariantMap _sections;
 };

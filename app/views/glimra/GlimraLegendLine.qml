@@ -9,7 +9,7 @@ Item {
     property string picture
     property string label
 
-    readonly property real pictureSize: SizeConfig.isPhone ? 30 : 42
+    readonly property real pictureSize: SizeConfig.isPhone ? 34 : 48
 
     implicitHeight: pictureSize
 

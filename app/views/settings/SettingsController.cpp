@@ -4,7 +4,6 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/SelectedBackground.h"
 #include "views/background_image/BackgroundImageController.h"
 
 #include <QFile>
@@ -15,10 +14,7 @@ namespace {
 const QString backgroundImageScreen = QStringLiteral("views/background_image/BackgroundImageScreen.qml");
 } // namespace
 
-SettingsController::SettingsController(QObject *parent)
-    : Controller(parent), _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath))
-{
-}
+SettingsController::SettingsController(QObject *parent) : BackgroundPageController(parent) { }
 
 void SettingsController::onReady()
 {
@@ -34,15 +30,6 @@ void SettingsController::initializePrefs()
         return;
     _roomName = name;
     emit roomNameChanged();
-}
-
-void SettingsController::getBackgroundImage()
-{
-    const QString path = SelectedBackground::selectedBackgroundImagePath();
-    if (_backgroundImage == path)
-        return;
-    _backgroundImage = path;
-    emit backgroundImageChanged();
 }
 
 bool SettingsController::isPageBuilt(const QString &page)

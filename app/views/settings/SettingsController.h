@@ -1,18 +1,17 @@
 #pragma once
 
-#include "routes/Controller.h"
+#include "routes/BackgroundPageController.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // Controller of the settings screen: its background, the room name shown on the device row, and
 // the opening of the pages its rows lead to.
-class SettingsController : public Controller
+class SettingsController : public BackgroundPageController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(QString backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
     Q_PROPERTY(QString roomName READ roomName NOTIFY roomNameChanged)
 
 public:
@@ -20,12 +19,9 @@ public:
 
     void onReady() override;
 
-    QString backgroundImage() const { return _backgroundImage; }
     QString roomName() const { return _roomName; }
 
     void initializePrefs();
-    // Takes the process-wide background, which the chooser opened from here may have changed.
-    Q_INVOKABLE void getBackgroundImage();
 
     // Pushes a page of the module; a page whose feature is not part of this build is not opened.
     Q_INVOKABLE bool openPage(const QString &page);
@@ -35,10 +31,8 @@ public:
     static bool isPageBuilt(const QString &page);
 
 signals:
-    void backgroundImageChanged();
     void roomNameChanged();
 
 private:
-    QString _backgroundImage;
     QString _roomName;
 };
