@@ -2,6 +2,7 @@
 
 #include "database/DatabaseHelper.h"
 #include "main/BackgroundSeeding.h"
+#include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
@@ -11,6 +12,7 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
+#include <QQuickItem>
 
 void PeriphTestSupport::freshState()
 {
@@ -35,4 +37,21 @@ void PeriphTestSupport::setOnline(bool online)
 bool PeriphTestSupport::seedBackgrounds()
 {
     return waitFor(BackgroundSeeding::generateBackgroundImageDatabase());
+}
+
+QQuickItem *PeriphTestSupport::findIn(QQuickItem *item, const QString &objectName)
+{
+    if (!item || item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *PeriphTestSupport::currentPage(QmlHarness &harness)
+{
+    return qvariant_cast<QQuickItem *>(harness.findObject(QStringLiteral("pageStack"))->property("currentItem"));
 }

@@ -16,24 +16,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using PeriphTestSupport::currentPage;
+using PeriphTestSupport::findIn;
+
 namespace {
-QQuickItem *findIn(QQuickItem *item, const QString &objectName)
-{
-    if (!item || item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findIn(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *currentPage(QmlHarness &harness)
-{
-    return qvariant_cast<QQuickItem *>(harness.findObject(QStringLiteral("pageStack"))->property("currentItem"));
-}
-
 QString infoOf(QQuickItem *row)
 {
     return findIn(row, QStringLiteral("settingsRowInfo"))->property("text").toString();
@@ -170,9 +156,8 @@ private slots:
         harness.click(target);
         // Pages of features not in this build are not opened.
         const QStringList expected{QStringLiteral("/"), QStringLiteral("views/settings/SettingScreen.qml")};
-        QCOMPARE(Router::instance()->routeNames(),
-            SettingsController::isPageBuilt(page) ? expected + QStringList{page} : expected);
-        QVERIFY(SettingsController::isPageBuilt(QStringLiteral("views/clock_settings/ClockSetting.qml")));
+        QCOMPARE(Router::instance()->routeNames(), Router::hasPage(page) ? expected + QStringList{page} : expected);
+        QVERIFY(Router::hasPage(QStringLiteral("views/clock_settings/ClockSetting.qml")));
     }
 
     void chosenBackgroundShowsOnReturnAndGoesToTheHomeScreen()

@@ -21,7 +21,7 @@ QObject *mainThread()
 }
 } // namespace
 
-BackgroundImageController::BackgroundImageController(QObject *parent) : BackgroundPageController(parent) { }
+BackgroundImageController::BackgroundImageController(QObject *parent) : ControllerWithBackground(parent) { }
 
 void BackgroundImageController::onInit()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/BackgroundPageController.h"
+#include "routes/ControllerWithBackground.h"
 #include "view_models/BackgroundImageModel.h"
 
 #include <QFuture>
@@ -16,7 +16,7 @@
 // Controller of the background chooser: the offered pictures as the table holds them, the
 // current one, and the choice of another, which the table, the process-wide path and the
 // preferences take at once.
-class BackgroundImageController : public BackgroundPageController
+class BackgroundImageController : public ControllerWithBackground
 {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +34,8 @@ public:
     explicit BackgroundImageController(QObject *parent = nullptr);
 
     void onInit() override;
+    // Its background is the current row's picture, taken with the rows, not the process-wide path.
+    void onReady() override { }
 
     const QList<BackgroundImageModel> &images() const { return _images; }
     QVariantList imagesValue() const;

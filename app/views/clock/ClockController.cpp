@@ -9,7 +9,7 @@ namespace {
 }
 
 ClockController::ClockController(QObject *parent)
-    : BackgroundPageController(parent), _dateFormats(DateFormatList::getDateFormatList())
+    : ControllerWithBackground(parent), _dateFormats(DateFormatList::getDateFormatList())
 {
 }
 

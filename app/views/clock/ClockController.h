@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/BackgroundPageController.h"
+#include "routes/ControllerWithBackground.h"
 #include "utilities/DateFormatList.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 
 // Controller of the clock page and screen saver: the time and date lines, refreshed every second
 // from the moment the controller is put until its route closes.
-class ClockController : public BackgroundPageController
+class ClockController : public ControllerWithBackground
 {
     Q_OBJECT
     QML_ELEMENT

@@ -28,7 +28,7 @@ template <typename T> QStringList textsOf(const QList<ClockSettingsController::M
 } // namespace
 
 ClockSettingsController::ClockSettingsController(QObject *parent)
-    : BackgroundPageController(parent), _dateFormats(DateFormatList::getDateFormatList()),
+    : ControllerWithBackground(parent), _dateFormats(DateFormatList::getDateFormatList()),
       _displayAfterOptions(DisplayTimeAfter::getDisplayTimeAfter())
 {
 }
@@ -41,11 +41,6 @@ void ClockSettingsController::onInit()
     _selectedTime = entryAt(_dropDowntimeMenuItem, 0);
     getTimeFormat();
     loadFormat();
-}
-
-void ClockSettingsController::onReady()
-{
-    getBackgroundImage();
 }
 
 QStringList ClockSettingsController::dateFormatTexts() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DisplayTimeAfter.h"
-#include "routes/BackgroundPageController.h"
+#include "routes/ControllerWithBackground.h"
 #include "utilities/DateFormatList.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 
 // Controller of the clock settings: the clock's date format and the screen saver's idle time,
 // each written to the preferences the moment it is chosen.
-class ClockSettingsController : public BackgroundPageController
+class ClockSettingsController : public ControllerWithBackground
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +32,6 @@ public:
     explicit ClockSettingsController(QObject *parent = nullptr);
 
     void onInit() override;
-    void onReady() override;
 
     bool use24Hour() const { return _use24Hour; }
     const QList<DateFormatList> &dateFormats() const { return _dateFormats; }

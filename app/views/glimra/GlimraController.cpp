@@ -27,7 +27,7 @@ QString sectionId(GlimraLegend::Section section)
 }
 } // namespace
 
-GlimraController::GlimraController(QObject *parent) : BackgroundPageController(parent)
+GlimraController::GlimraController(QObject *parent) : ControllerWithBackground(parent)
 {
     // The legend follows whatever the device state, the demo flag and the session hold.
     connect(MicEventState::instance(), &MicEventState::glimraModelChanged, this, &GlimraController::rebuildLegend);

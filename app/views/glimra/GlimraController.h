@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/BackgroundPageController.h"
+#include "routes/ControllerWithBackground.h"
 
 #include <QString>
 #include <QVariantList>
@@ -9,7 +9,7 @@
 
 // Controller of the status-light page: its background, the fetch of the base station's indicator
 // list and the legend built from what is held.
-class GlimraController : public BackgroundPageController
+class GlimraController : public ControllerWithBackground
 {
     Q_OBJECT
     QML_ELEMENT

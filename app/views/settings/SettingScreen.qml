@@ -19,11 +19,6 @@ Item {
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool showsMicrophoneRow: DemoModeState.isDemoMode || BaseStationViewModel.isBaseStationAvailable
 
-    // A page opened from here has closed; the chooser may have changed the background.
-    function pageReturned(result) {
-        page.controller.getBackgroundImage()
-    }
-
     Image {
         objectName: "settingsBackground"
         anchors.fill: parent

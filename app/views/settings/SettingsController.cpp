@@ -6,20 +6,18 @@
 #include "utilities/PreferencesStore.h"
 #include "views/background_image/BackgroundImageController.h"
 
-#include <QFile>
-
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SettingsController>();
 
 const QString backgroundImageScreen = QStringLiteral("views/background_image/BackgroundImageScreen.qml");
 } // namespace
 
-SettingsController::SettingsController(QObject *parent) : BackgroundPageController(parent) { }
+SettingsController::SettingsController(QObject *parent) : ControllerWithBackground(parent) { }
 
 void SettingsController::onReady()
 {
     initializePrefs();
-    getBackgroundImage();
+    ControllerWithBackground::onReady();
 }
 
 void SettingsController::initializePrefs()
@@ -32,15 +30,9 @@ void SettingsController::initializePrefs()
     emit roomNameChanged();
 }
 
-bool SettingsController::isPageBuilt(const QString &page)
-{
-    // The module's QML files lie in the resources under the prefix the Router builds its URLs on.
-    return QFile::exists(QStringLiteral(":/Veloran/") + page);
-}
-
 bool SettingsController::openPage(const QString &page)
 {
-    if (!isPageBuilt(page)) {
+    if (!Router::hasPage(page)) {
         AppLog::diagnostic(QStringLiteral("Settings: %1 is not part of this build").arg(page));
         return false;
     }
@@ -52,5 +44,9 @@ bool SettingsController::openBackgroundImage()
 {
     if (auto *chooser = ControllerRegistry::instance()->find<BackgroundImageController>())
         chooser->updateImageAfterClearCache();
-    return openPage(backgroundImageScreen);
+    if (!Router::hasPage(backgroundImageScreen))
+        return openPage(backgroundImageScreen);
+    // The chooser may change the background: this page shows the new one as soon as it is back.
+    Router::instance()->push(backgroundImageScreen, {}, this, [this](const QVariant &) { getBackgroundImage(); });
+    return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "routes/BackgroundPageController.h"
+#include "routes/ControllerWithBackground.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // Controller of the settings screen: its background, the room name shown on the device row, and
 // the opening of the pages its rows lead to.
-class SettingsController : public BackgroundPageController
+class SettingsController : public ControllerWithBackground
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,8 +27,6 @@ public:
     Q_INVOKABLE bool openPage(const QString &page);
     // The "Background Image" row: the thumbnails are decoded while the chooser opens.
     Q_INVOKABLE bool openBackgroundImage();
-
-    static bool isPageBuilt(const QString &page);
 
 signals:
     void roomNameChanged();
