@@ -2,6 +2,7 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/home/HomescreenController.h"
 
@@ -14,7 +15,8 @@ namespace {
 void onOwnHomeController(const std::function<QFuture<void>(HomescreenController &)> &check)
 {
     auto *controller = new HomescreenController(ConnectionUtil::instance());
-    check(*controller).then(controller, [controller] { controller->deleteLater(); });
+    FutureSteps::after(
+        check(*controller), controller, [controller](const QFuture<void> &) { controller->deleteLater(); });
 }
 } // namespace
 

@@ -47,6 +47,7 @@ private slots:
     void liveVolumeAndMute();
     void unreachableBaseStation();
     void offline();
+    void lifecycle();
 
 private:
     // The home page in a window of that size, with the controller the route would have put.
@@ -264,6 +265,42 @@ void TestHomePage::offline()
     QVERIFY(_station->received().isEmpty());
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
     shoot(QStringLiteral("home-offline-landscape"));
+}
+
+void TestHomePage::lifecycle()
+{
+    _station->scriptDefault({{"AUD1 0 57"}});
+    QObject *page = loadPage(QSize(1280, 800));
+    QVERIFY(page);
+    auto *state = page->findChild<HomePageState *>();
+    QVERIFY(state);
+    QVERIFY(_station->waitForDatagrams(2));
+
+    // The first deactivation only starts listening to focus changes: the polls go on.
+    state->lifecycle().applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(state->focusListenerAttached());
+    _station->clear();
+    QVERIFY(_station->waitForDatagrams(1));
+
+    // Back, then away again: from now on the polls stop.
+    state->lifecycle().applicationStateChanged(Qt::ApplicationActive);
+    state->lifecycle().applicationStateChanged(Qt::ApplicationInactive);
+    QTest::qWait(200);
+    _station->clear();
+    QTest::qWait(HomescreenTimings::current().levelPollMs * 2);
+    QVERIFY2(_station->received().isEmpty(), "the second deactivation stops the polls");
+
+    // A focus change with something focused runs the resume steps: a query at once.
+    state->lifecycle().focusObjectChanged(page);
+    QVERIFY(_station->waitForDatagrams(1));
+    QCOMPARE(_station->payloads().first(), query);
+
+    // Minimised: stopped again.
+    state->lifecycle().windowVisibilityChanged(QWindow::Minimized);
+    QTest::qWait(200);
+    _station->clear();
+    QTest::qWait(HomescreenTimings::current().levelPollMs * 2);
+    QVERIFY(_station->received().isEmpty());
 }
 
 QTEST_MAIN(TestHomePage)

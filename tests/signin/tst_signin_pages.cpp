@@ -11,6 +11,7 @@
 #include "platform/UrlLauncher.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "settings/AppSettings.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
@@ -470,13 +471,14 @@ void TestSignInPages::myAccountShowsTheProfile()
     QQuickItem *button
         = visibleItem(root, window == landscapeWindow ? "userProfileButton" : "userProfileButtonPortrait");
     harness.click(button);
-    QCOMPARE(_browser->launched, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.11:8080/profile"))});
+    QCOMPARE(_browser->launched, QList<QUrl>{QUrl(QString::fromUtf8(AppSettings::accountSiteUrl))});
 
     // An address the browser cannot open is recorded as an uncaught error; the page stays.
     _browser->launchable = false;
     harness.click(button);
     QCOMPARE(_crashes->records.size(), 1);
-    QCOMPARE(_crashes->records.first().error, QStringLiteral("Could not launch http://127.0.0.11:8080/profile"));
+    QCOMPARE(_crashes->records.first().error,
+        QStringLiteral("Could not launch ") + QString::fromUtf8(AppSettings::accountSiteUrl));
     QVERIFY(shown(account));
 }
 

@@ -39,6 +39,12 @@ const QString tokenPath = QStringLiteral("/WendroWebApi/token");
 const QString qrPath = QStringLiteral("/WendroWebApi/api/generateQR");
 const QString qrCheckPath = QStringLiteral("/WendroWebApi/api/checkIfLoggedInWithQR");
 
+// An address on the configured account site; pathAndQuery starts with "/".
+QUrl siteAddress(const char *pathAndQuery)
+{
+    return QUrl(WebSignIn::accountSite().toString() + QLatin1String(pathAndQuery));
+}
+
 // The web-view window as the sign-in drives it: it remembers what it was asked to open and lets
 // the test play the site's navigations.
 class FakeWebViewWindow : public WebViewWindow
@@ -281,7 +287,7 @@ void TestSplashScreen::welcome()
     }
     QCOMPARE(_window->opened.size(), outcome == QLatin1String("web") ? 1 : 0);
     if (outcome == QLatin1String("web")) {
-        QCOMPARE(_window->opened.first(), QUrl(QStringLiteral("http://127.0.0.11:8080/veloran?loginPlatform=Windows")));
+        QCOMPARE(_window->opened.first(), siteAddress("/veloran?loginPlatform=Windows"));
         QCOMPARE(_window->lastOptions.size, QSize(1280, 720));
         QVERIFY(_window->lastOptions.title.isEmpty());
         QCOMPARE(_window->lastOptions.profileFolder,
@@ -339,7 +345,8 @@ void TestSplashScreen::signInAddressesFromTheAccountSiteOnly()
     QFETCH(QString, visited);
     QFETCH(QString, token);
     QFETCH(QString, userId);
-    const std::optional<WebSignIn::Credentials> credentials = WebSignIn::credentialsFrom(QUrl(visited));
+    const std::optional<WebSignIn::Credentials> credentials
+        = WebSignIn::credentialsFrom(QUrl(visited), QUrl(QStringLiteral("http://127.0.0.11:8080")));
     if (token == QLatin1String("-")) {
         QCOMPARE(credentials, std::nullopt);
         return;
@@ -354,13 +361,13 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     splash()->welcome();
     QVERIFY(_window->navigation);
     // The site's own pages load; an address elsewhere with the keys is not a sign-in.
-    QVERIFY(_window->navigation(QUrl(QStringLiteral("http://127.0.0.11:8080/veloran?loginPlatform=Windows"))));
+    QVERIFY(_window->navigation(siteAddress("/veloran?loginPlatform=Windows")));
     QVERIFY(_window->navigation(QUrl(QStringLiteral("http://127.0.0.12:8080/?userId=6&token=evil"))));
     QTest::qWait(50);
     QVERIFY(Session::token().isEmpty());
 
     const QDateTime before = QDateTime::currentDateTime();
-    const QUrl handOver(QStringLiteral("http://127.0.0.11:8080/veloran/signed-in?userId=10%3A01&token=to%3Ak%3Aen"));
+    const QUrl handOver = siteAddress("/veloran/signed-in?userId=10%3A01&token=to%3Ak%3Aen");
     QVERIFY2(!_window->navigation(handOver), "the hand-over address must not load");
     // A second report of the same address (a redirect seen twice) signs in only once.
     QVERIFY(!_window->navigation(handOver));

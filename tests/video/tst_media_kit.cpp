@@ -57,7 +57,7 @@ private slots:
 
     void missingModuleIsReported()
     {
-        MediaKitPlugin media("/nonexistent/libveloran_media.so");
+        MediaKitPlugin media(QStringLiteral("/nonexistent/libveloran_media.so"));
         QString error;
         QVERIFY(!media.ensureInitialized(&error));
         QCOMPARE(error, QStringLiteral("/nonexistent/libveloran_media.so is missing"));
@@ -71,7 +71,7 @@ private slots:
     void playerStartsUnderAnyNumericLocale()
     {
         QVERIFY(std::setlocale(LC_NUMERIC, "C.UTF-8"));
-        MediaKitPlugin media(VELORAN_MEDIA_MODULE);
+        MediaKitPlugin media(QStringLiteral(VELORAN_MEDIA_MODULE));
         QString error;
         QVERIFY2(media.ensureInitialized(&error), qPrintable(error));
         QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));

@@ -1,4 +1,3 @@
-#include "linux/MainWindow.h"
 #include "platform/MediaPlayer.h"
 #include "plugins/media_kit/MediaKitPlugin.h"
 #include "plugins/video_output/VideoOutputPlugin.h"
@@ -112,9 +111,9 @@ private slots:
     {
         VideoOutputPlugin::selectSceneGraphBackend();
         TestEnvironment::setUpApplication();
-        _hostWindow = std::make_unique<MainWindow>();
-        TestEnvironment::registry().publish<MediaKit>(std::make_unique<MediaKitPlugin>(VELORAN_MEDIA_MODULE));
-        TestEnvironment::registry().publish<VideoOutput>(std::make_unique<VideoOutputPlugin>(*_hostWindow));
+        TestEnvironment::registry().publish<MediaKit>(
+            std::make_unique<MediaKitPlugin>(QStringLiteral(VELORAN_MEDIA_MODULE)));
+        TestEnvironment::registry().publish<VideoOutput>(std::make_unique<VideoOutputPlugin>());
         qml_register_types_Veloran();
         _engine.addImportPath(QStringLiteral("qrc:/"));
     }
@@ -313,7 +312,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<MainWindow> _hostWindow;
     QQmlEngine _engine;
     RtspTestCamera _camera{cameraAddress};
 };

@@ -9,8 +9,8 @@ CorvelPageFrame {
 
     title: "CORVEL Campus"
     screenName: "CorvelCampusHorizontalDetailPage"
-    horizontalID: CorvelFaceplateLayout.campusHorizontal
-    verticalID: CorvelFaceplateLayout.campusVertical
+    horizontalID: CorvelFaceplateLayout.CampusHorizontal
+    verticalID: CorvelFaceplateLayout.CampusVertical
     footerText: "*For safety, Call and Alert buttons are available even when locked."
 
     picture: Component {

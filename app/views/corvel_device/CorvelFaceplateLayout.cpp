@@ -8,13 +8,13 @@ CorvelFaceplateLayout *CorvelFaceplateLayout::instance()
 
 QString CorvelFaceplateLayout::campusPicture(int facePlateID)
 {
-    return facePlateID == campusVertical ? QStringLiteral("assets/images/Corvel_campus_vertical_new.png")
+    return facePlateID == CampusVertical ? QStringLiteral("assets/images/Corvel_campus_vertical_new.png")
                                          : QStringLiteral("assets/images/Corvel_Campus_Horizontal_new.png");
 }
 
 qreal CorvelFaceplateLayout::campusAssetScale(int facePlateID)
 {
-    return facePlateID == campusHorizontal ? 3.9 : 4.6;
+    return facePlateID == CampusHorizontal ? 3.9 : 4.6;
 }
 
 CorvelFaceplateLayout::PictureArea CorvelFaceplateLayout::classroomPictureArea(
@@ -23,23 +23,23 @@ CorvelFaceplateLayout::PictureArea CorvelFaceplateLayout::classroomPictureArea(
     if (isLoading)
         return Spinner;
     if (isDemoMode || !isCorvelDeviceAvailable
-        || (facePlateID != classroomHorizontal && facePlateID != classroomVertical))
+        || (facePlateID != ClassroomHorizontal && facePlateID != ClassroomVertical))
         return PlainPicture;
     return LabelledPicture;
 }
 
 QString CorvelFaceplateLayout::classroomPlainPicture(int facePlateID)
 {
-    return facePlateID == classroomVertical ? QStringLiteral("assets/images/corvel_vertical_detail.png")
+    return facePlateID == ClassroomVertical ? QStringLiteral("assets/images/corvel_vertical_detail.png")
                                             : QStringLiteral("assets/images/corvel_horizontal_detail.png");
 }
 
 QString CorvelFaceplateLayout::classroomLabelledPicture(int facePlateID)
 {
     switch (facePlateID) {
-    case classroomHorizontal:
+    case ClassroomHorizontal:
         return QStringLiteral("assets/images/Corvel_Classroom_Horizontal.png");
-    case classroomVertical:
+    case ClassroomVertical:
         return QStringLiteral("assets/images/Corvel_classroom_Vertical.png");
     default:
         return QStringLiteral("assets/images/corvel_horizontal_detail.png");
@@ -49,7 +49,7 @@ QString CorvelFaceplateLayout::classroomLabelledPicture(int facePlateID)
 qreal CorvelFaceplateLayout::classroomZoom(int facePlateID, qreal widthRatio)
 {
     const bool wide = widthRatio > 1.5;
-    if (facePlateID == classroomVertical)
+    if (facePlateID == ClassroomVertical)
         return wide ? 0.227 : 0.45;
     return wide ? 0.28 : 0.6;
 }
@@ -57,8 +57,8 @@ qreal CorvelFaceplateLayout::classroomZoom(int facePlateID, qreal widthRatio)
 qreal CorvelFaceplateLayout::calculateScale(
     bool landscape, int facePlateID, qreal maxWidth, bool isDemoMode, bool isPhone)
 {
-    const bool vertical = facePlateID == classroomVertical;
-    if (landscape && facePlateID == classroomHorizontal)
+    const bool vertical = facePlateID == ClassroomVertical;
+    if (landscape && facePlateID == ClassroomHorizontal)
         return 3.3;
     if (maxWidth < 400)
         return vertical && !landscape ? 5 : 8;
@@ -69,7 +69,7 @@ qreal CorvelFaceplateLayout::calculateScale(
     if (isDemoMode)
         return isPhone ? 8 : (maxWidth >= 1900 ? 2 : 3.5);
     if (maxWidth >= 1900)
-        return vertical ? 1.999 : (facePlateID == classroomHorizontal ? 1.5 : 1.99);
+        return vertical ? 1.999 : (facePlateID == ClassroomHorizontal ? 1.5 : 1.99);
     if (maxWidth > 990)
         return 2.2;
     if (maxWidth > 900)

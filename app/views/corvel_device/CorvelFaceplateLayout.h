@@ -29,10 +29,14 @@ public:
     };
     Q_ENUM(SetupRows)
 
-    static constexpr int campusHorizontal = 2;
-    static constexpr int campusVertical = 6;
-    static constexpr int classroomHorizontal = 3;
-    static constexpr int classroomVertical = 7;
+    // The faceplate ids the pages know.
+    enum FacePlate {
+        CampusHorizontal = 2,
+        CampusVertical = 6,
+        ClassroomHorizontal = 3,
+        ClassroomVertical = 7,
+    };
+    Q_ENUM(FacePlate)
 
     static CorvelFaceplateLayout *instance();
     static CorvelFaceplateLayout *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }

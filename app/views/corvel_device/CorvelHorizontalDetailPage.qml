@@ -9,8 +9,8 @@ CorvelPageFrame {
 
     title: "CORVEL"
     screenName: "CorvelHorizontalDetailPage"
-    horizontalID: CorvelFaceplateLayout.classroomHorizontal
-    verticalID: CorvelFaceplateLayout.classroomVertical
+    horizontalID: CorvelFaceplateLayout.ClassroomHorizontal
+    verticalID: CorvelFaceplateLayout.ClassroomVertical
 
     picture: Component {
         Item {

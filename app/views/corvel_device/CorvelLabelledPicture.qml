@@ -17,25 +17,21 @@ Item {
     readonly property int labelState: controller ? controller.labelState : CorvelDeviceController.FailedToLoad
     readonly property var labels: controller ? controller.eventLabels : []
 
-    property Item view: null
-    property var made: []
+    // The labels of the current build; the viewport takes them when it is built.
+    property list<MapObject> made
 
     function rebuild() {
-        if (view) {
-            view.destroy()
-            view = null
-        }
-        for (const label of made)
-            label.destroy()
+        holder.active = false
+        const old = []
+        for (let i = 0; i < made.length; ++i)
+            old.push(made[i])
         made = []
+        for (const label of old)
+            label.destroy()
         if (!visible || labelState !== CorvelDeviceController.Labels)
             return
         made = labels.map(label => labelComponent.createObject(labelled, { label: label, landscape: labelled.landscape }))
-        view = containerComponent.createObject(labelled, {
-            zoom: labelled.zoom,
-            image: labelled.picture,
-            objects: made,
-        })
+        holder.active = true
     }
 
     onLabelsChanged: Qt.callLater(rebuild)
@@ -56,14 +52,21 @@ Item {
         font.pixelSize: 22
     }
 
-    Component {
-        id: containerComponent
+    Loader {
+        id: holder
+        anchors.fill: parent
+        active: false
 
-        ZoomContainer {
-            objectName: "corvelZoomContainer"
-            anchors.centerIn: parent
-            availableWidth: labelled.width
-            availableHeight: labelled.height
+        sourceComponent: Item {
+            ZoomContainer {
+                objectName: "corvelZoomContainer"
+                anchors.centerIn: parent
+                zoom: labelled.zoom
+                image: labelled.picture
+                objects: labelled.made
+                availableWidth: labelled.width
+                availableHeight: labelled.height
+            }
         }
     }
 

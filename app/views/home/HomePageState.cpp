@@ -8,7 +8,9 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/SnackBarMessage.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -24,9 +26,11 @@ HomePageState::HomePageState(QObject *parent)
     _startTimer.setInterval(HomescreenTimings::current().pageStartDelayMs);
     connect(&_startTimer, &QTimer::timeout, this, [this] {
         ConnectionUtil::instance()->checkStatus();
-        _handleAppResumed().then(this, [this] { getMicInfo(); });
+        FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) { getMicInfo(); });
     });
 
+    connect(_controller, &HomescreenController::campusCallNotSent, this,
+        [](const QString &message) { SnackBarMessage::snackbarMessage(message); });
     connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this, [] {
         if (HomeScreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
             AppLog::print(QStringLiteral("Bluetooth API response: home--->")
@@ -248,7 +252,7 @@ void HomePageState::didChangeAppLifecycleState(AppLifecycleObserver::State state
     case AppLifecycleObserver::State::Resumed:
         if (WelcomeController::isDemoMode())
             return;
-        _handleAppResumed().then(this, [this] {
+        FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) {
             getCorvelDeviceEvent();
             getMicInfo();
         });
@@ -271,7 +275,7 @@ QFuture<void> HomePageState::_handleAppResumed()
     _controller->checkBaseStationStatus();
     _controller->getMasterVolumeData();
     _controller->startGetVolumeDataTimer();
-    return _micEvents.fetchSystemDeviceInfo().then(this, [this] {
+    return FutureSteps::after(_micEvents.fetchSystemDeviceInfo(), this, [this](const QFuture<void> &) {
         getBluetoothDevice();
         _controller->fetchRetryToken();
     });

@@ -13,6 +13,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
@@ -480,7 +481,7 @@ QFuture<void> HomescreenController::fetchRetryToken()
     _tokenExpired = UserDetailsCheck::isTokenExpired();
     if (!_tokenExpired)
         return done();
-    return TokenApiHandler(_cloudApi).fetchUserToken().then(this, [this] {
+    return FutureSteps::after(TokenApiHandler(_cloudApi).fetchUserToken(), this, [this](const QFuture<void> &) {
         // A refresh that failed leaves the session as it was: no profile fetch with the old token.
         if (UserDetailsCheck::isTokenExpired())
             return;
@@ -494,19 +495,34 @@ QFuture<void> HomescreenController::fetchUserProfile()
     auto failed = [] {
         UserProfileSingleton::instance()->setErrorMessage(QStringLiteral("Something went Wrong. Please try again!"));
     };
-    return CloudAccountApi(_cloudApi)
-        .fetchUserProfile()
-        .then(this,
-            [](const UserProfileModel &profile) {
-                // A profile without an e-mail keeps the session's: the token refresh needs it.
-                const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
-                UserProfileSingleton::instance()->setEmail(email);
-                GetIpAddressFromTextfeild::setEmail(email);
-                UserProfileSingleton::instance()->setAccountRole(profile.role);
-                return DatabaseHelper::instance()->insertUpdateProfileData(profile);
-            })
-        .unwrap()
-        .onFailed(this, failed);
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    FutureSteps::after(CloudAccountApi(_cloudApi).fetchUserProfile(), this,
+        [this, failed, promise](const QFuture<UserProfileModel> &answer) {
+            UserProfileModel profile;
+            try {
+                profile = answer.result();
+            } catch (...) {
+                failed();
+                promise->finish();
+                return;
+            }
+            // A profile without an e-mail keeps the session's: the token refresh needs it.
+            const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
+            UserProfileSingleton::instance()->setEmail(email);
+            GetIpAddressFromTextfeild::setEmail(email);
+            UserProfileSingleton::instance()->setAccountRole(profile.role);
+            FutureSteps::after(DatabaseHelper::instance()->insertUpdateProfileData(profile), this,
+                [failed, promise](QFuture<void> stored) {
+                    try {
+                        stored.waitForFinished();
+                    } catch (...) {
+                        failed();
+                    }
+                    promise->finish();
+                });
+        });
+    return promise->future();
 }
 
 void HomescreenController::startScreenSaverTimer(QObject *context)
@@ -548,17 +564,22 @@ QFuture<void> HomescreenController::corvelStatus()
 {
     // The view model owns the request: it lives until its answer, and no longer than this.
     auto *corvel = new CorvelViewModel(this);
-    return corvel->fetchCorvelDevice().then(this, [corvel] { corvel->deleteLater(); });
+    return FutureSteps::after(
+        corvel->fetchCorvelDevice(), this, [corvel](const QFuture<void> &) { corvel->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::checkBaseStationStatus()
 {
     auto *baseStation = new BaseStationViewModel(this);
-    return baseStation->fetchBaseStationStatus().then(this, [baseStation](bool) { baseStation->deleteLater(); });
+    return FutureSteps::after(baseStation->fetchBaseStationStatus(), this,
+        [baseStation](const QFuture<bool> &) { baseStation->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::fetchPresetsFromDatabase()
 {
-    return DatabaseHelper::instance()->getPresetList().then(
-        this, [this](const QList<PresetModelClass> &presets) { _presetList = presets; });
+    return FutureSteps::after(
+        DatabaseHelper::instance()->getPresetList(), this, [this](const QFuture<QList<PresetModelClass>> &presets) {
+            if (presets.resultCount() > 0)
+                _presetList = presets.result();
+        });
 }

@@ -95,7 +95,9 @@ void TorvaneDeviceController::checkRefreshEnded()
     _refreshing = false;
     if (_homeController)
         _homeController->fetchGlimraCheckBody();
-    CorvelViewModel().fetchCorvelDevice();
+    // The reader answers only while it lives.
+    auto *faceplate = new CorvelViewModel(this);
+    faceplate->fetchCorvelDevice().then(faceplate, [faceplate] { faceplate->deleteLater(); });
     getSystemDeviceInfo();
 }
 

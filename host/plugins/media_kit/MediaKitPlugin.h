@@ -13,6 +13,8 @@ public:
     static void registerWith(PluginRegistrar registrar);
 
     MediaKitPlugin() : _module("veloran_media") { }
+    // The module at `modulePath` instead of the one beside the executable.
+    explicit MediaKitPlugin(const QString &modulePath) : _module(modulePath) { }
 
     bool ensureInitialized(QString *error) override;
     std::unique_ptr<MediaPlayer> createPlayer(QString *error) override;

@@ -1,0 +1,316 @@
+// The connected-devices page and its controller against a fake base station on 127.0.0.233:
+// the microphone rows, the speech-feature boxes and their queries, Locate, and the Bluetooth
+// button.
+
+#include "../documents/DocumentTestSupport.h"
+#include "PageItems.h"
+#include "routes/ControllerRegistry.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/MicEventState.h"
+#include "views/connected_device/ConnectedDeviceController.h"
+#include "views/connected_device/ConnectedMicRow.h"
+#include "views/corvel_device/BluetoothDisconnect.h"
+#include "views/home/HomescreenTimings.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString host = QStringLiteral("127.0.0.233");
+const QString page = QStringLiteral("views/connected_device/ConnectedDevicePage.qml");
+const QByteArray claruneQuery("#OPT1[P1];");
+const QByteArray kestivaQuery("#OPT2[P1];");
+
+Micinfo mic(std::optional<qint64> id, const char *type, const char *state, const char *fwversion = nullptr)
+{
+    Micinfo m;
+    m.id = id;
+    if (type)
+        m.type = QString::fromLatin1(type);
+    if (state)
+        m.state = QString::fromLatin1(state);
+    if (fwversion)
+        m.fwversion = QString::fromLatin1(fwversion);
+    return m;
+}
+
+QString text(QQuickItem *row, const char *objectName)
+{
+    QQuickItem *item = PageItems::child(row, QString::fromLatin1(objectName));
+    return item ? item->property("text").toString() : QString();
+}
+} // namespace
+
+class tst_ConnectedDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void micRow_data();
+    void micRow();
+    void readyControllerAsksBothStates();
+    void kestivaAndClaruneTaps();
+    void modelWithoutOptionsAsksNothing();
+    void nothingLandsAfterTheControllerIsGone();
+    void pageRowsAndTaps_data();
+    void pageRowsAndTaps();
+    void emptyAndLoadingMicList();
+
+private:
+    ConnectedDeviceController *putController();
+
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<FakeBaseStationUdp> _udp;
+};
+
+void tst_ConnectedDevice::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    HomescreenTimings timings;
+    timings.levelQueryTimeoutMs = 300;
+    HomescreenTimings::setForTesting(timings);
+}
+
+void tst_ConnectedDevice::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
+    GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
+    _http = std::make_unique<FakeBaseStationHttp>(host);
+    QVERIFY(_http->isListening());
+    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    QVERIFY(_udp->isListening());
+    BluetoothDisconnect::setPollDelayForTesting(200);
+}
+
+void tst_ConnectedDevice::cleanup()
+{
+    TestEnvironment::resetState();
+    _udp.reset();
+    _http.reset();
+}
+
+ConnectedDeviceController *tst_ConnectedDevice::putController()
+{
+    return ControllerRegistry::instance()->put<ConnectedDeviceController>();
+}
+
+void tst_ConnectedDevice::micRow_data()
+{
+    QTest::addColumn<Micinfo>("mic");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("locatable");
+
+    const QString teacherIcon = QStringLiteral("assets/images/teacherMic_Icon.svg");
+    const QString studentIcon = QStringLiteral("assets/images/studentMic_Icon.svg");
+    QTest::newRow("teacher without version")
+        << mic(4, "teacher", "active") << "Room 12" << teacherIcon << "Room 12 Teacher"
+        << "US V1.25 | Mute when leaving room: Off" << true << true;
+    QTest::newRow("upper-case type, capital state")
+        << mic(5, "TEACHER", "Active", "2.01") << "Room 12" << teacherIcon << "Room 12 Teacher"
+        << "US V2.01 | Mute when leaving room: Off" << false << false;
+    QTest::newRow("student, no room name") << mic(6, "student", "idle") << "" << studentIcon << "Student"
+                                           << "US V1.25 | Mute when leaving room: Off" << false << false;
+    QTest::newRow("no type") << mic(7, nullptr, "active") << "" << studentIcon << "Student"
+                             << "US V1.25 | Mute when leaving room: Off" << true << true;
+    QTest::newRow("active without id") << mic(std::nullopt, "teacher", "active") << "" << teacherIcon << "Teacher"
+                                       << "US V1.25 | Mute when leaving room: Off" << true << false;
+}
+
+void tst_ConnectedDevice::micRow()
+{
+    QFETCH(Micinfo, mic);
+    QFETCH(QString, room);
+    QFETCH(QString, icon);
+    QFETCH(QString, title);
+    QFETCH(QString, subtitle);
+    QFETCH(bool, active);
+    QFETCH(bool, locatable);
+    const ConnectedMicRow row = ConnectedMicRow::forMic(mic, room);
+    QCOMPARE(row.icon, icon);
+    QCOMPARE(row.title, title);
+    QCOMPARE(row.subtitle, subtitle);
+    QCOMPARE(row.active, active);
+    QCOMPARE(row.isLocatable(), locatable);
+}
+
+void tst_ConnectedDevice::readyControllerAsksBothStates()
+{
+    _udp->script(claruneQuery, {{"OPT1 P1 2"}});
+    _udp->script(kestivaQuery, {{"OPT2 P1 1"}});
+    ConnectedDeviceController *controller = putController();
+    QVERIFY(!controller->isClaruneOn() && !controller->isKestivaOn());
+    QVERIFY(_udp->waitForDatagrams(2));
+    QCOMPARE(_udp->payloads(), (QList<QByteArray>{claruneQuery, kestivaQuery}));
+    QTRY_VERIFY(controller->isClaruneOn());
+    QTRY_VERIFY(controller->isKestivaOn());
+
+    // Off again with the next answers.
+    _udp->script(claruneQuery, {{"OPT1 P1 0"}});
+    _udp->script(kestivaQuery, {{"OPT2 P1 2"}});
+    QTRY_VERIFY(controller->queries().claruneQueryReady());
+    controller->getClarune();
+    controller->getTeacherMicPriority();
+    QTRY_VERIFY(!controller->isClaruneOn());
+    QTRY_VERIFY(!controller->isKestivaOn());
+
+    // In demo mode a new controller asks nothing.
+    ControllerRegistry::instance()->clearForTesting();
+    _udp->clear();
+    WelcomeController::setIsDemoMode(true);
+    putController();
+    QTest::qWait(200);
+    QVERIFY(_udp->received().isEmpty());
+}
+
+void tst_ConnectedDevice::kestivaAndClaruneTaps()
+{
+    _udp->script(claruneQuery, {{"OPT1 P1 1", 150}});
+    ConnectedDeviceController *controller = putController();
+    QVERIFY(_udp->waitForDatagrams(2));
+    QTRY_VERIFY(controller->queries().claruneQueryReady());
+    QTRY_VERIFY(controller->isClaruneOn());
+    _udp->clear();
+
+    // Kestiva shows the new value at once, sends the toggle and asks again.
+    controller->setKestiva(true);
+    QVERIFY(controller->isKestivaOn());
+    // Clarune waits for the answer.
+    _udp->script(claruneQuery, {{"OPT1 P1 0", 150}});
+    controller->setClarune(false);
+    QVERIFY(controller->isClaruneOn());
+    QVERIFY(_udp->waitForDatagrams(4));
+    QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
+    QTRY_VERIFY(!controller->isClaruneOn());
+    // The Kestiva query went unanswered: the box keeps what the tap set.
+    QTest::qWait(400);
+    QVERIFY(controller->isKestivaOn());
+
+    // Offline a Kestiva tap does nothing; a Clarune tap sends nothing either.
+    _udp->clear();
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    controller->setKestiva(false);
+    QVERIFY(controller->isKestivaOn());
+    controller->setClarune(true);
+    QTest::qWait(200);
+    QVERIFY(_udp->received().isEmpty());
+}
+
+void tst_ConnectedDevice::modelWithoutOptionsAsksNothing()
+{
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
+    ConnectedDeviceController *controller = putController();
+    QTest::qWait(150);
+    QVERIFY(_udp->received().isEmpty());
+    controller->setKestiva(true);
+    QVERIFY(controller->isKestivaOn());
+    QVERIFY(_udp->waitForDatagrams(1));
+    QTest::qWait(150);
+    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT2[P1, B+];"});
+}
+
+void tst_ConnectedDevice::nothingLandsAfterTheControllerIsGone()
+{
+    _udp->script(claruneQuery, {{"OPT1 P1 2", 200}});
+    _udp->script(kestivaQuery, {{"OPT2 P1 1", 200}});
+    QPointer<ConnectedDeviceController> controller = putController();
+    QVERIFY(_udp->waitForDatagrams(2));
+    ControllerRegistry::instance()->clearForTesting();
+    QVERIFY(!controller);
+    // The answers arrive at closed sockets; the time-outs never fire.
+    QTest::qWait(500);
+}
+
+void tst_ConnectedDevice::pageRowsAndTaps_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("landscape") << QSize(1280, 800);
+    QTest::newRow("portrait") << QSize(800, 1280);
+}
+
+void tst_ConnectedDevice::pageRowsAndTaps()
+{
+    QFETCH(QSize, window);
+    _http->answer(QStringLiteral("/wms/options"),
+        FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"));
+    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    MicEventState::instance()->setMicInfoList({mic(4, "teacher", "active"), mic(9, "student", "idle", "3.1")});
+
+    QmlHarness harness(window);
+    QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));
+    QCOMPARE(
+        harness.find(QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("Connected Devices"));
+    QVERIFY(!harness.find(QStringLiteral("titleHelpIcon"))->isVisible());
+
+    // The page loads the options, then the pairing state.
+    QTRY_COMPARE(_http->count(QStringLiteral("/bluetooth")), 1);
+    QCOMPARE(_http->requests().first().key, QStringLiteral("/wms/options"));
+    QQuickItem *fendra = harness.find(QStringLiteral("fendraRow"));
+    QTRY_VERIFY(PageItems::child(fendra, QStringLiteral("deviceRowTick"))->isVisible());
+
+    QQuickItem *teacher = harness.find(QStringLiteral("micRow0"));
+    QQuickItem *student = harness.find(QStringLiteral("micRow1"));
+    QCOMPARE(text(teacher, "deviceRowTitle"), QStringLiteral("Room 12 Teacher"));
+    QCOMPARE(text(student, "deviceRowSubtitle"), QStringLiteral("US V3.1 | Mute when leaving room: Off"));
+
+    // Locate: only the active microphone's button sends.
+    harness.click(PageItems::child(student, QStringLiteral("deviceRowButton")));
+    harness.click(PageItems::child(teacher, QStringLiteral("deviceRowButton")));
+    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=4"));
+
+    // The Bluetooth button reads the pairing state; its tap resets the input.
+    QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothDeviceRow"));
+    QTRY_COMPARE(text(bluetooth, "deviceRowButtonText"), QStringLiteral("Disconnect"));
+    _udp->clear();
+    harness.click(PageItems::child(bluetooth, QStringLiteral("deviceRowButton")));
+    QVERIFY(_udp->waitForDatagrams(1));
+    QCOMPARE(_udp->payloads().first(), QByteArray("#OPT5[P2, B1]; "));
+
+    // The Fendra box is read-only; the Kestiva box sends its toggle.
+    _udp->clear();
+    harness.click(PageItems::child(fendra, QStringLiteral("deviceRowCheckBox")));
+    harness.click(PageItems::child(harness.find(QStringLiteral("kestivaRow")), QStringLiteral("deviceRowCheckBox")));
+    QVERIFY(_udp->waitForDatagrams(1));
+    QCOMPARE(_udp->payloads().first(), QByteArray("#OPT2[P1, B+];"));
+    QVERIFY(PageItems::child(harness.find(QStringLiteral("kestivaRow")), QStringLiteral("deviceRowTick"))->isVisible());
+    QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
+}
+
+void tst_ConnectedDevice::emptyAndLoadingMicList()
+{
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("WV-OLP"));
+    QmlHarness harness;
+    QVERIFY(harness.load(page));
+    QVERIFY(harness.find(QStringLiteral("noMicsText"))->isVisible());
+    QCOMPARE(text(harness.find(QStringLiteral("bluetoothDeviceRow")), "deviceRowButtonText"),
+        QStringLiteral("Not Connected"));
+    QVERIFY(!PageItems::child(harness.find(QStringLiteral("fendraRow")), QStringLiteral("deviceRowTick"))->isVisible());
+    MicEventState::instance()->setIsLoadingRefresh(true);
+    QVERIFY(harness.find(QStringLiteral("micListSpinner"))->isVisible());
+    QVERIFY(!harness.find(QStringLiteral("noMicsText"))->isVisible());
+    MicEventState::instance()->setIsLoadingRefresh(false);
+    MicEventState::instance()->setMicInfoList({mic(1, "teacher", "active")});
+    QVERIFY(!harness.find(QStringLiteral("noMicsText"))->isVisible());
+    QVERIFY(harness.find(QStringLiteral("micRow0")));
+}
+
+QTEST_MAIN(tst_ConnectedDevice)
+#include "tst_connected_device.moc"

@@ -1,0 +1,253 @@
+// The two faceplate pages against a fake base station on 127.0.0.232, offscreen in landscape
+// and portrait: the picture chosen by the faceplate id, the event labels, the setup rows and
+// their taps.
+
+#include "../documents/DocumentTestSupport.h"
+#include "PageItems.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/CorvelState.h"
+#include "view_models/MicEventState.h"
+#include "views/corvel_device/BluetoothDisconnect.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using Reply = FakeBaseStationHttp::Reply;
+
+namespace {
+const QString host = QStringLiteral("127.0.0.232");
+const QString eventsPath = QStringLiteral("/events");
+const QString classroomPage = QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml");
+const QString campusPage = QStringLiteral("views/corvel_device/CorvelCampusHorizontalDetailPage.qml");
+
+const QByteArray faceplateEvents = R"({"events":[
+    {"id":1,"name":"*Lights","trigger":"Circle press short"},
+    {"id":2,"name":"Screen","trigger":"Diamond press long"},
+    {"id":3,"name":"Bell","trigger":"circle press short"}]})";
+
+} // namespace
+
+class tst_CorvelDevicePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void init();
+    void cleanup();
+
+    void campusPageWithoutFaceplate();
+    void classroomDemo_data();
+    void classroomDemo();
+    void classroomVerticalLabelsInLandscape();
+    void spinnerWhileTheEventsLoad();
+    void faceplateArrivingLaterSwitchesThePictureAtOnce();
+    void bluetoothRow();
+
+private:
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<FakeBaseStationUdp> _udp;
+};
+
+void tst_CorvelDevicePages::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
+    _http = std::make_unique<FakeBaseStationHttp>(host);
+    QVERIFY(_http->isListening());
+    _http->answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
+    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    QVERIFY(_udp->isListening());
+    BluetoothDisconnect::setPollDelayForTesting(200);
+}
+
+void tst_CorvelDevicePages::cleanup()
+{
+    TestEnvironment::resetState();
+    _udp.reset();
+    _http.reset();
+}
+
+void tst_CorvelDevicePages::campusPageWithoutFaceplate()
+{
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
+    QmlHarness harness;
+    QVERIFY2(harness.load(campusPage), qPrintable(harness.errors().join('\n')));
+    QQuickItem *picture = harness.find(QStringLiteral("corvelPlainPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->property("source").toString(), QStringLiteral("assets/images/Corvel_Campus_Horizontal_new.png"));
+    QCOMPARE(picture->property("assetScale").toReal(), 4.6);
+    QTRY_COMPARE(harness.find(QStringLiteral("corvelPlainImage"))->width(), 3000 / 4.6);
+    QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
+    QQuickItem *footer = harness.find(QStringLiteral("corvelFooter"));
+    QVERIFY(footer->isVisible());
+    QCOMPARE(footer->property("text").toString(),
+        QStringLiteral("*For safety, Call and Alert buttons are available even when locked."));
+    QCOMPARE(harness.find(QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("CORVEL Campus"));
+    // The campus page refreshes the event list too, without showing it.
+    QTRY_COMPARE(_http->count(eventsPath), 1);
+    QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
+}
+
+void tst_CorvelDevicePages::classroomDemo_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<qreal>("scale");
+    // Landscape with the horizontal faceplate: rule 1; portrait 800 wide in demo mode: 3.5.
+    QTest::newRow("landscape") << QSize(1280, 800) << 3.3;
+    QTest::newRow("portrait") << QSize(800, 1200) << 3.5;
+}
+
+void tst_CorvelDevicePages::classroomDemo()
+{
+    QFETCH(QSize, window);
+    QFETCH(qreal, scale);
+    WelcomeController::setIsDemoMode(true);
+    CorvelState::instance()->setFacePlateID(3);
+
+    QmlHarness harness(window);
+    QVERIFY2(harness.load(classroomPage), qPrintable(harness.errors().join('\n')));
+    QQuickItem *picture = harness.find(QStringLiteral("corvelPlainPicture"));
+    QVERIFY(picture->isVisible());
+    QCOMPARE(picture->property("source").toString(), QStringLiteral("assets/images/corvel_horizontal_detail.png"));
+    QCOMPARE(picture->property("assetScale").toReal(), scale);
+    QVERIFY(!harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
+
+    // Both setup rows: side by side in landscape, one above the other in portrait.
+    QQuickItem *mic = harness.find(QStringLiteral("micSetupRow"));
+    QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothSetupRow"));
+    QVERIFY(mic->isVisible() && bluetooth->isVisible());
+    const QPointF micAt = mic->mapToScene(QPointF(0, 0));
+    const QPointF bluetoothAt = bluetooth->mapToScene(QPointF(0, 0));
+    if (window.width() > window.height()) {
+        QCOMPARE(micAt.y(), bluetoothAt.y());
+        QVERIFY(micAt.x() < bluetoothAt.x());
+    } else {
+        QCOMPARE(micAt.x(), bluetoothAt.x());
+        QVERIFY(micAt.y() < bluetoothAt.y());
+        QCOMPARE(mic->width(), bluetooth->width());
+    }
+    // Below the picture, above the strip.
+    QVERIFY(micAt.y() > picture->mapToScene(QPointF(0, 0)).y());
+    QCOMPARE(PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")), QStringList{"Pair"});
+    QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
+    QTest::qWait(100);
+    QCOMPARE(_http->count(eventsPath), 0);
+    QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
+}
+
+void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
+{
+    CorvelState::instance()->setFacePlateID(7);
+    QmlHarness harness(QSize(1280, 800));
+    QVERIFY2(harness.load(classroomPage), qPrintable(harness.errors().join('\n')));
+    QQuickItem *labelled = harness.find(QStringLiteral("corvelLabelledPicture"));
+    QTRY_VERIFY(labelled->isVisible());
+    QTRY_VERIFY(harness.find(QStringLiteral("corvelZoomContainer")));
+
+    // The setup column on the left half, the picture on the right half.
+    QQuickItem *area = harness.find(QStringLiteral("corvelPictureArea"));
+    QCOMPARE(area->x(), 640.0);
+    QCOMPARE(area->width(), 640.0);
+    QQuickItem *setup = harness.find(QStringLiteral("corvelSetupArea"));
+    QVERIFY(setup->isVisible());
+    QCOMPARE(setup->width(), 640.0);
+    QVERIFY(harness.find(QStringLiteral("micSetupRow"))->mapToScene(QPointF(0, 0)).x() < 640);
+
+    // The Diamond and Circle events are pinned; a lower-case trigger is in neither group.
+    QTRY_COMPARE(
+        PageItems::visibleTexts(labelled, QStringLiteral("corvelEventLabelText")), (QStringList{"Screen", "Lights"}));
+    QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
+}
+
+void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
+{
+    CorvelState::instance()->setFacePlateID(3);
+    Reply slow = FakeBaseStationHttp::json(faceplateEvents);
+    slow.delayMs = 400;
+    _http->answer(eventsPath, slow);
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(classroomPage));
+        QTRY_VERIFY(harness.find(QStringLiteral("corvelPictureSpinner"))->isVisible());
+        QVERIFY(!harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
+        QTRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
+        QVERIFY(!harness.find(QStringLiteral("corvelPictureSpinner"))->isVisible());
+    }
+
+    // A failed fetch leaves the plain picture on the next opening.
+    _http->answer(eventsPath, FakeBaseStationHttp::status(404));
+    ControllerRegistry::instance()->clearForTesting();
+    QmlHarness again;
+    QVERIFY(again.load(classroomPage));
+    QTRY_COMPARE(_http->count(eventsPath), 4);
+    QTRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
+}
+
+void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
+{
+    QmlHarness harness(QSize(1280, 800));
+    QVERIFY(harness.load(classroomPage));
+    QTRY_VERIFY(harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
+    QTRY_VERIFY(MicEventState::instance()->isCorvelDeviceAvailable());
+    QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
+
+    CorvelState::instance()->setFacePlateID(3);
+    QTRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
+    // The setup rows are laid out again with the window's size.
+    QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
+    harness.resize(QSize(1300, 800));
+    QVERIFY(harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
+}
+
+void tst_CorvelDevicePages::bluetoothRow()
+{
+    CorvelState::instance()->setFacePlateID(3);
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    QmlHarness harness(QSize(1280, 800));
+    QVERIFY(harness.load(classroomPage));
+    QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothSetupRow"));
+    QTRY_VERIFY(bluetooth->isVisible());
+    auto boxText = [&] { return PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")); };
+    auto tapBox = [&] { harness.click(PageItems::child(bluetooth, QStringLiteral("setupRowBox"))); };
+    QCOMPARE(boxText(), QStringList{"Pair"});
+
+    // While pairing runs the box opens the pairing page (not in this build: nothing opens), and
+    // "Register" likewise; neither sends anything.
+    const int depth = Router::instance()->depth();
+    tapBox();
+    harness.click(PageItems::child(harness.find(QStringLiteral("micSetupRow")), QStringLiteral("setupRowBox")));
+    QCOMPARE(Router::instance()->depth(), depth);
+
+    // Paired: "Disconnect"; offline a tap sends nothing and the box keeps its text.
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    QCOMPARE(boxText(), QStringList{"Disconnect"});
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    tapBox();
+    QTest::qWait(150);
+    QVERIFY(_udp->received().isEmpty());
+    QCOMPARE(boxText(), QStringList{"Disconnect"});
+    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
+
+    // Online: the reset goes out and the dialog flag is cleared.
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
+    tapBox();
+    QVERIFY(_udp->waitForDatagrams(1));
+    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
+    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
+    QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
+}
+
+QTEST_MAIN(tst_CorvelDevicePages)
+#include "tst_corvel_device_pages.moc"
