@@ -4,21 +4,14 @@
 #include "main/CrashReporting.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
+#include "utilities/FutureContext.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BackgroundImageController>();
-
-// Continuations come back on the main thread through the application object, which outlives
-// every database call; a controller that has gone in the meantime is skipped by its guard.
-QObject *mainThread()
-{
-    return QCoreApplication::instance();
-}
 } // namespace
 
 BackgroundImageController::BackgroundImageController(QObject *parent) : ControllerWithBackground(parent) { }
@@ -50,12 +43,12 @@ QFuture<void> BackgroundImageController::loadImages()
 {
     QPointer<BackgroundImageController> guard(this);
     return getImages()
-        .then(mainThread(),
+        .then(futureContext(),
             [guard](const QList<BackgroundImageModel> &) {
                 if (guard)
                     guard->rowsArrived();
             })
-        .onFailed(mainThread(), [](const std::exception &error) {
+        .onFailed(futureContext(), [](const std::exception &error) {
             CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
         });
 }
@@ -64,7 +57,7 @@ QFuture<QList<BackgroundImageModel>> BackgroundImageController::getImages()
 {
     QPointer<BackgroundImageController> guard(this);
     return DatabaseHelper::instance()->getAllImages().then(
-        mainThread(), [guard](const QList<BackgroundImageModel> &rows) {
+        futureContext(), [guard](const QList<BackgroundImageModel> &rows) {
             return guard ? guard->takeRows(rows) : QList<BackgroundImageModel>();
         });
 }
@@ -133,9 +126,12 @@ void BackgroundImageController::insertAndUpdateImageList(int row)
     SelectedBackground::setSelectedBackgroundImagePath(chosen.imageUrl);
     // One transaction moves the tick, so the table never holds two current pictures or none.
     if (chosen.id) {
-        DatabaseHelper::instance()->checkOnlyImage(*chosen.id).onFailed(mainThread(), [](const std::exception &error) {
-            AppLog::diagnostic(QStringLiteral("Background choice not stored: %1").arg(QString::fromUtf8(error.what())));
-        });
+        DatabaseHelper::instance()
+            ->checkOnlyImage(*chosen.id)
+            .onFailed(futureContext(), [](const std::exception &error) {
+                AppLog::diagnostic(
+                    QStringLiteral("Background choice not stored: %1").arg(QString::fromUtf8(error.what())));
+            });
     }
     saveBackgroundImage(chosen.imageUrl);
     emit rebuild();
