@@ -27,12 +27,6 @@ void MicEventState::clearCorvelEventsInPlace()
         _corvelEventModel->events->clear();
 }
 
-void MicEventState::clearGlimraFeedbackInPlace()
-{
-    if (_glimraModel && _glimraModel->feedback)
-        _glimraModel->feedback->clear();
-}
-
 void MicEventState::clearForSignOut()
 {
     clearCorvelEventsInPlace();

@@ -179,7 +179,6 @@ public:
     // Empties the list inside the held record without telling observers (a fetch does this
     // before it asks again).
     void clearCorvelEventsInPlace();
-    void clearGlimraFeedbackInPlace();
     // Tells the observers of the button document once more with the same value.
     void renotifyMicEventResponse() { emit micEventResponseChanged(); }
 

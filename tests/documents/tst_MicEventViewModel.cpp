@@ -693,12 +693,12 @@ void tst_MicEventViewModel::glimraFeedback()
     QCOMPARE(devices()->glimraModel()->feedback->size(), 1);
     QVERIFY(!devices()->isLoading());
 
-    // A failed fetch leaves the record, with its list emptied in place.
+    // A failed fetch keeps the record and its list, so the legend shown stays.
     _server->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(404));
     QSignalSpy changes(devices(), &MicEventState::glimraModelChanged);
     QVERIFY(waitFor(viewModel.fetchGlimra()));
     QVERIFY(devices()->glimraModel());
-    QVERIFY(devices()->glimraModel()->feedback->isEmpty());
+    QCOMPARE(devices()->glimraModel()->feedback->size(), 1);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(_log->printed, QStringList{"fetchGlimra else part"});
     QCOMPARE(_server->count(QStringLiteral("/beacons/feedback")), 2);

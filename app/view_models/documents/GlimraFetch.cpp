@@ -10,7 +10,7 @@ QFuture<void> GlimraFetch::start()
     QFuture<void> future = _promise.future();
     _promise.start();
     state()->setIsLoading(true);
-    state()->clearGlimraFeedbackInPlace();
+    // The held list stays until an answer replaces it, so a failed fetch keeps the legend shown.
     if (BaseStationGate::isDemo() || !BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
         end();
         return future;

@@ -1,0 +1,249 @@
+#include "PeriphTestSupport.h"
+#include "database/DatabaseHelper.h"
+#include "main/BackgroundSeeding.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SelectedBackground.h"
+#include "views/background_image/BackgroundImageController.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using PeriphTestSupport::waitFor;
+
+namespace {
+const QString blueCircles = QStringLiteral("assets/images/background/appbackground_BlueCircles.png");
+
+QList<BackgroundImageModel> tableRows()
+{
+    QFuture<QList<BackgroundImageModel>> rows = DatabaseHelper::instance()->getAllImages();
+    waitFor(rows);
+    return rows.result();
+}
+
+QStringList checkedUrls(const QList<BackgroundImageModel> &rows)
+{
+    QStringList urls;
+    for (const BackgroundImageModel &row : rows) {
+        if (row.isCheck == 1)
+            urls.append(row.imageUrl);
+    }
+    return urls;
+}
+
+std::optional<QString> storedKey()
+{
+    return PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey"));
+}
+
+BackgroundImageController *loadedController()
+{
+    auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
+    if (!QTest::qWaitFor([controller] {
+            return controller->isLoadingValue().size() == controller->images().size()
+                && !controller->images().isEmpty();
+        }))
+        return nullptr;
+    return controller;
+}
+} // namespace
+
+class BackgroundImageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+
+    void init()
+    {
+        PeriphTestSupport::freshState();
+        QVERIFY(PeriphTestSupport::seedBackgrounds());
+    }
+
+    void rowsInTableOrderWithTheCurrentOneAsBackground()
+    {
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        QCOMPARE(controller->images(), tableRows());
+        QStringList seeded;
+        for (const BackgroundImageModel &row : BackgroundSeeding::seedRows())
+            seeded.append(row.imageUrl);
+        QStringList shown;
+        for (const BackgroundImageModel &row : controller->images())
+            shown.append(row.imageUrl);
+        QCOMPARE(shown, seeded);
+        QCOMPARE(controller->backgroundImage(), blueCircles);
+        QCOMPARE(controller->isLoadingValue(), QVariantList(9, false));
+    }
+
+    void aChoiceLeavesExactlyOneRowCheckedAndStoresThePath()
+    {
+        // A table that holds two current pictures (left by an older build, say).
+        QList<BackgroundImageModel> rows = tableRows();
+        rows[4].isCheck = 1;
+        QVERIFY(waitFor(DatabaseHelper::instance()->updateImages(rows[4])));
+        QCOMPARE(checkedUrls(tableRows()).size(), 2);
+
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        QSignalSpy rebuilt(controller, &BackgroundImageController::rebuild);
+        const QString chosen = rows[6].imageUrl;
+        controller->insertAndUpdateImageList(6);
+
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(checkedUrls(controller->images()), QStringList{chosen});
+        QCOMPARE(controller->backgroundImage(), chosen);
+        QCOMPARE(SelectedBackground::selectedBackgroundImagePath(), chosen);
+        QCOMPARE(storedKey(), std::optional(chosen));
+        QCOMPARE(checkedUrls(tableRows()), QStringList{chosen});
+
+        // The current picture tapped again stays current, and its path is written again.
+        QSignalSpy writes(PreferencesStore::instance(), &PreferencesStore::valueChanged);
+        controller->insertAndUpdateImageList(6);
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(checkedUrls(tableRows()), QStringList{chosen});
+        QCOMPARE(storedKey(), std::optional(chosen));
+
+        // Positions outside the list change nothing.
+        controller->insertAndUpdateImageList(9);
+        controller->insertAndUpdateImageList(-1);
+        QCOMPARE(checkedUrls(tableRows()), QStringList{chosen});
+    }
+
+    void noCurrentRowKeepsTheDefaultBackground()
+    {
+        QList<BackgroundImageModel> rows = tableRows();
+        rows[0].isCheck = 0;
+        QVERIFY(waitFor(DatabaseHelper::instance()->updateImages(rows[0])));
+        SelectedBackground::setSelectedBackgroundImagePath(rows[2].imageUrl);
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        QCOMPARE(controller->backgroundImage(), blueCircles);
+        QVERIFY(checkedUrls(controller->images()).isEmpty());
+    }
+
+    void theChoiceSurvivesARestart()
+    {
+        // Without the home screen the chooser cannot be reached in the real program yet: the
+        // restart is a fresh preferences store and database on the same files.
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        const QString chosen = controller->images().at(3).imageUrl;
+        controller->insertAndUpdateImageList(3);
+        ControllerRegistry::instance()->clearForTesting();
+        DatabaseHelper::instance()->waitForIdle();
+
+        PreferencesStore::resetForTesting();
+        DatabaseHelper::resetForTesting();
+        SelectedBackground::setSelectedBackgroundImagePath(blueCircles);
+        QVERIFY(PeriphTestSupport::seedBackgrounds());
+        BackgroundSeeding::loadDefaultImage();
+        QCOMPARE(SelectedBackground::selectedBackgroundImagePath(), chosen);
+
+        controller = loadedController();
+        QVERIFY(controller);
+        QCOMPARE(controller->backgroundImage(), chosen);
+        QCOMPARE(checkedUrls(controller->images()), QStringList{chosen});
+    }
+
+    void fullPicturesDecodeOnceAndFailuresAreAskedAgain()
+    {
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        const QString url = controller->images().at(1).imageUrl;
+        controller->loadImage(1);
+        controller->loadImage(1);
+        QCOMPARE(controller->decodingImages(), QStringList{url});
+
+        controller->imageResolved(url, false);
+        QVERIFY(controller->decodingImages().isEmpty());
+        QCOMPARE(controller->isLoadingValue().at(1), QVariant(false));
+        controller->loadImage(1);
+        controller->imageResolved(url, true);
+        QCOMPARE(controller->isLoadingValue().at(1), QVariant(true));
+        // A decoded picture is not started again.
+        controller->imageResolved(url, true);
+        QCOMPARE(controller->decodingImages(), QStringList{url});
+    }
+
+    void precachingTakesTheRowsAtHand()
+    {
+        // Before the rows have arrived there is nothing to precache (a controller that was never
+        // put has not started loading them).
+        BackgroundImageController unloaded;
+        unloaded.updateImageAfterClearCache();
+        QVERIFY(unloaded.precachedThumbnails().isEmpty());
+
+        auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
+        QTRY_COMPARE(controller->images().size(), 9);
+        controller->updateImageAfterClearCache();
+        QCOMPARE(controller->precachedThumbnails().size(), 9);
+        QCOMPARE(controller->precachedThumbnails().first(), controller->images().first().thumbnailImageUrl);
+    }
+
+    void pageGridMovesTheTick_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("landscape") << QSize(1100, 750) << 3;
+        QTest::newRow("portrait") << QSize(750, 1100) << 2;
+    }
+
+    void pageGridMovesTheTick()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, columns);
+        Router::instance()->offAllNamed(QStringLiteral("/"));
+        Router::instance()->push(QStringLiteral("views/settings/SettingScreen.qml"));
+        Router::instance()->push(QStringLiteral("views/background_image/BackgroundImageScreen.qml"));
+        QSignalSpy pops(Router::instance(), &Router::popRequested);
+
+        QmlHarness harness(window);
+        QVERIFY2(harness.load(QStringLiteral("views/background_image/BackgroundImageScreen.qml")),
+            qPrintable(harness.errors().join('\n')));
+        QTRY_VERIFY(harness.find(QStringLiteral("backgroundCell_8")));
+        // Cells of a row share their top; the next row starts below.
+        const auto topOf = [&](int index) {
+            return harness.find(QStringLiteral("backgroundCell_%1").arg(index))->mapToScene(QPointF(0, 0)).y();
+        };
+        QCOMPARE(topOf(columns - 1), topOf(0));
+        QVERIFY(topOf(columns) > topOf(0));
+        QQuickItem *first = harness.find(QStringLiteral("backgroundCell_0"));
+        QCOMPARE(first->width() / first->height(), 1.5);
+        // Every cell started decoding its full picture.
+        auto *controller = ControllerRegistry::instance()->find<BackgroundImageController>();
+        QCOMPARE(controller->decodingImages().size(), 9);
+
+        const auto tickShown = [&](int index) {
+            return harness.find(QStringLiteral("backgroundCell_%1").arg(index))
+                ->findChild<QQuickItem *>(QStringLiteral("backgroundCheckBox"))
+                ->isVisible();
+        };
+        QVERIFY(tickShown(0));
+        harness.click(harness.find(QStringLiteral("backgroundCell_4")));
+        QTRY_VERIFY(tickShown(4));
+        QVERIFY(!tickShown(0));
+        const QString chosen = controller->images().at(4).imageUrl;
+        QCOMPARE(harness.find(QStringLiteral("backgroundImageBackground"))->property("source").toUrl(),
+            QUrl(SelectedBackground::assetUrl(chosen)));
+
+        // A tap exactly on the tick changes nothing.
+        QSignalSpy writes(PreferencesStore::instance(), &PreferencesStore::valueChanged);
+        QQuickItem *tick = harness.find(QStringLiteral("backgroundCell_4"))
+                               ->findChild<QQuickItem *>(QStringLiteral("backgroundCheckBox"));
+        harness.click(tick);
+        QCOMPARE(writes.count(), 0);
+
+        // The back arrow hands the chosen path to the page below.
+        harness.click(harness.find(QStringLiteral("titleBackButton")));
+        QCOMPARE(pops.count(), 1);
+        QCOMPARE(pops.first().first().toString(), chosen);
+    }
+};
+
+QTEST_MAIN(BackgroundImageTest)
+#include "tst_background_image.moc"

@@ -1,0 +1,192 @@
+// A teacher's way through the pages from the home screen, in the application's own root object:
+// the settings, the clock settings, the clock, the background chooser and the status-light page,
+// against a base station on loopback.
+
+#include "PeriphTestSupport.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/HomeRoute.h"
+#include "routes/Router.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SelectedBackground.h"
+#include "view_models/BaseStationHttpApi.h"
+#include "views/home/HomescreenTimings.h"
+#include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+#include <memory>
+
+using PeriphTestSupport::findIn;
+
+namespace {
+const QString stationAddress = QStringLiteral("127.0.0.222");
+
+QStringList shownLabels(QQuickItem *section)
+{
+    QStringList labels;
+    std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("glimraLegendLabel") && item->isVisible())
+            labels.append(item->property("text").toString());
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            collect(child);
+    };
+    collect(section);
+    return labels;
+}
+} // namespace
+
+class PeriphJourneysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestEnvironment::setUpApplication();
+        HomescreenTimings timings;
+        timings.pageStartDelayMs = 50;
+        HomescreenTimings::setForTesting(timings);
+    }
+
+    void init()
+    {
+        TestEnvironment::installFakeConnectivity();
+        PeriphTestSupport::freshState();
+        QVERIFY(PeriphTestSupport::seedBackgrounds());
+        // The start route loads the session from the preferences.
+        PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), stationAddress);
+        PreferencesStore::instance()->setString(QStringLiteral("audioDevice"), QStringLiteral("RQ-2K"));
+        _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(stationAddress));
+        _http = std::make_unique<FakeBaseStationHttp>(stationAddress);
+        QVERIFY(_udp->isListening());
+        QVERIFY(_http->isListening());
+    }
+
+    void cleanup()
+    {
+        _harness.reset();
+        ControllerRegistry::instance()->clearForTesting();
+        _udp.reset();
+        _http.reset();
+        WelcomeController::setIsDemoMode(false);
+        SplashScreenController::setIsLogin(false);
+    }
+
+    // Demo mode: the date format chosen in the clock settings shows on the clock, a background
+    // chosen in the chooser shows on the home screen, the status light shows its built-in legend,
+    // and the base station hears nothing of it all.
+    void demoJourneyContactsNoDevice()
+    {
+        WelcomeController::setIsDemoMode(true);
+        openHome();
+
+        tap(QStringLiteral("personIcon"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
+        tap(QStringLiteral("rowClockSettings"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("clockSetting"));
+        tap(QStringLiteral("dateFormatBox"));
+        QObject *popup = _harness->findObject(QStringLiteral("dateFormatBoxPopup"));
+        QTRY_VERIFY(popup && popup->property("opened").toBool());
+        _harness->click(_harness->find(QStringLiteral("dateFormatBoxEntry_6")));
+        tap(QStringLiteral("titleBackButton"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
+
+        // The lower rows, scrolled clear of the demo strip.
+        QQuickItem *list = findIn(current(), QStringLiteral("settingsList"));
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        tap(QStringLiteral("rowBackgroundImage"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("backgroundImageScreen"));
+        QTRY_VERIFY(findIn(current(), QStringLiteral("backgroundCell_4")));
+        tap(QStringLiteral("backgroundCell_4"));
+        const QString chosen = SelectedBackground::selectedBackgroundImagePath();
+        QVERIFY(chosen != QLatin1String(SelectedBackground::defaultPath));
+        tap(QStringLiteral("titleBackButton"));
+        tap(QStringLiteral("titleBackButton"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+        QTRY_COMPARE(findIn(current(), QStringLiteral("homeBackground"))->property("source").toUrl(),
+            QUrl(SelectedBackground::assetUrl(chosen)));
+
+        tap(QStringLiteral("clockIcon"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("clockScreen"));
+        QQuickItem *date = findIn(current(), QStringLiteral("clockDate"));
+        QTRY_VERIFY_WITH_TIMEOUT(date->isVisible(), 3000);
+        // "yyyy-MM-dd" reads the same in ICU and in Qt.
+        QCOMPARE(date->property("text").toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(findIn(current(), QStringLiteral("clockBackground"))->property("source").toUrl(),
+            QUrl(SelectedBackground::assetUrl(chosen)));
+        tap(QStringLiteral("clockTapArea"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+
+        tap(QStringLiteral("glimraButton"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
+        _harness->settle();
+        QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_system"))),
+            (QStringList{"System On & Mics Active", "Solo (Teacher Mics Only)", "Ready to Register (Pair) a Mic"}));
+        tap(QStringLiteral("titleBackButton"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+
+        // Long enough for the home screen's polls and the pages' fetches to have gone out.
+        QTest::qWait(1500);
+        QCOMPARE(_udp->payloads(), QList<QByteArray>());
+        QCOMPARE(_http->requests().size(), 0);
+    }
+
+    // Signed in: the status-light page shows the legend of the base station's own document.
+    void statusLightShowsTheStationsLegend()
+    {
+        SplashScreenController::setIsLogin(true);
+        _http->answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var beaconState = 1;"));
+        _http->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[
+                {"type":"paging","enabled":true,"color1":"Magenta","color2":"white"},
+                {"type":"priority-2","enabled":false,"color1":"red","color2":"red"},
+                {"type":"priority-2","color1":"blue","color2":"blue","strobe":"on"}]})"));
+        openHome();
+        QQuickItem *button = findIn(current(), QStringLiteral("glimraButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 5000);
+
+        tap(QStringLiteral("glimraButton"));
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
+        QTRY_COMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_alerts"))),
+            (QStringList{"Priority Alert 2", "Priority Alert 2"}));
+        QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_receiving"))),
+            QStringList{"Announcements & Bells"});
+        // Sections the document says nothing about keep their built-in legend.
+        QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_sending"))).size(), 3);
+        QCOMPARE(_http->count(QStringLiteral("/beacons/feedback")), 1);
+        QVERIFY2(_harness->errors().isEmpty(), qPrintable(_harness->errors().join('\n')));
+    }
+
+private:
+    void openHome()
+    {
+        _harness = std::make_unique<QmlHarness>(QSize(1280, 800));
+        QVERIFY2(_harness->load(QStringLiteral("main/MyApp.qml")), qPrintable(_harness->errors().join('\n')));
+        HomeRoute::push();
+        _harness->settle();
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+    }
+
+    QQuickItem *current() const { return PeriphTestSupport::currentPage(*_harness); }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY2((item = findIn(current(), objectName)) && item->isVisible(), qPrintable(objectName));
+        _harness->click(item);
+        _harness->settle();
+    }
+
+    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<QmlHarness> _harness;
+};
+
+QTEST_MAIN(PeriphJourneysTest)
+#include "tst_periph_journeys.moc"
