@@ -14,6 +14,12 @@ set(VELORAN_TERMS_OF_USE_URL "https://www.veloran.example/terms" CACHE STRING "T
 set(VELORAN_PRIVACY_POLICY_URL "https://www.veloran.example/privacy" CACHE STRING "Privacy policy link")
 set(VELORAN_LEGAL_NOTICE_TEXT "© Veloran. All rights reserved." CACHE STRING "Legal notice on the About page")
 set(VELORAN_HELP_LINK_BASE "https://www.veloran.example/help" CACHE STRING "Base address of the help texts' links")
+set(VELORAN_HELP_USER_GUIDE_URL "${VELORAN_HELP_LINK_BASE}/user-guide" CACHE STRING
+    "User guide linked at the foot of every help popup")
+set(VELORAN_HELP_CONTACT_SUPPORT_URL "${VELORAN_HELP_LINK_BASE}/contact-support" CACHE STRING
+    "Support contact page linked at the foot of every help popup")
+set(VELORAN_HELP_PROFILE_URL "https://account.veloran.example/profile" CACHE STRING
+    "Account site's profile page linked from the My Account help text")
 set(VELORAN_TRUSTED_CA_FILE "" CACHE FILEPATH
     "Extra certificate authority trusted for the cloud API (empty: the system's store only)")
 # Crash-reporting and analytics project options.

@@ -26,6 +26,9 @@ Item {
         replaceExit: null
     }
 
+    // The message bar of every page.
+    SnackBarHost {}
+
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
@@ -43,5 +46,8 @@ Item {
         }
     }
 
-    Component.onCompleted: Router.offAllNamed("/")
+    Component.onCompleted: {
+        SizeConfig.init(app)
+        Router.offAllNamed("/")
+    }
 }

@@ -9,6 +9,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "view_models/VistrelPresetViewModel.h"
+#include "widgets/AppTheme.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -51,7 +52,8 @@ void StartUp::afterFirstWait()
     if (!media)
         AppLog::print(QStringLiteral("Video player library is not available; the camera video is off"));
     else if (!media->ensureInitialized(&videoError))
-        AppLog::print(QStringLiteral("Video player library is not available (%1); the camera video is off").arg(videoError));
+        AppLog::print(
+            QStringLiteral("Video player library is not available (%1); the camera video is off").arg(videoError));
 
     // A desktop window has no system overlays and no orientation lock to ask for.
 
@@ -71,6 +73,7 @@ void StartUp::afterFirstWait()
 void StartUp::runRootObject()
 {
     BackgroundSeeding::loadDefaultImage();
+    AppTheme::install();
     if (_view) {
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);

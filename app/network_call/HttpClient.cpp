@@ -40,7 +40,11 @@ HttpClient::HttpClient() : _manager(new QNetworkAccessManager(this))
 
 void HttpClient::addTrustedCertificates(const QList<QSslCertificate> &certificates)
 {
-    _extraCertificates.append(certificates);
+    // Adding authorities to a configuration turns off Qt's on-demand loading of the system
+    // store, so the system's authorities are carried along explicitly.
+    if (_trustedCertificates.isEmpty())
+        _trustedCertificates = QSslConfiguration::systemCaCertificates();
+    _trustedCertificates.append(certificates);
 }
 
 QByteArray HttpClient::encodeForm(const FormFields &fields)
@@ -60,9 +64,9 @@ void HttpClient::prepare(QNetworkRequest &request, const HttpHeaders &headers) c
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
-    if (request.url().scheme() == QLatin1String("https") && !_extraCertificates.isEmpty()) {
+    if (request.url().scheme() == QLatin1String("https") && !_trustedCertificates.isEmpty()) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(_extraCertificates);
+        configuration.setCaCertificates(_trustedCertificates);
         request.setSslConfiguration(configuration);
     }
 }
@@ -75,7 +79,7 @@ void HttpClient::get(const QUrl &url, const HttpHeaders &headers, int timeoutMs,
 }
 
 void HttpClient::postForm(const QUrl &url, const FormFields &fields, const HttpHeaders &headers, int timeoutMs,
-                          QObject *context, Callback callback)
+    QObject *context, Callback callback)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -98,6 +102,8 @@ void HttpClient::track(QNetworkReply *reply, int timeoutMs, QObject *context, Ca
 
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: no request may end before its deadline.
+    deadline->setTimerType(Qt::PreciseTimer);
     connect(deadline, &QTimer::timeout, reply, [reply, state] {
         state->forced = HttpResponse::Outcome::TimedOut;
         state->forcedSet = true;
@@ -125,7 +131,7 @@ void HttpClient::track(QNetworkReply *reply, int timeoutMs, QObject *context, Ca
         if (state->forcedSet) {
             response.outcome = state->forced;
             response.error = state->forced == HttpResponse::Outcome::TimedOut ? QStringLiteral("TimeoutException")
-                                                                               : QStringLiteral("response too large");
+                                                                              : QStringLiteral("response too large");
         } else if (status.isValid()) {
             response.outcome = HttpResponse::Outcome::Answered;
             response.status = status.toInt();

@@ -71,7 +71,8 @@ private:
     void track(QNetworkReply *reply, int timeoutMs, QObject *context, Callback callback);
 
     QNetworkAccessManager *_manager;
-    QList<QSslCertificate> _extraCertificates;
+    // The system's authorities and the added ones; empty until one is added.
+    QList<QSslCertificate> _trustedCertificates;
     qint64 _bodyLimit = defaultBodyLimit;
 };
 

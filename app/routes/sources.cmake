@@ -1,7 +1,9 @@
 list(APPEND APP_SOURCES
   routes/Controller.h
+  routes/ControllerWithBackground.h routes/ControllerWithBackground.cpp
   routes/ControllerRegistry.h routes/ControllerRegistry.cpp
   routes/RouteEntry.h
   routes/AppRoutes.h routes/AppRoutes.cpp
   routes/Router.h routes/Router.cpp
+  routes/HomeRoute.h routes/HomeRoute.cpp
 )

@@ -14,4 +14,26 @@ list(APPEND APP_SOURCES
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
+  utilities/ModelCode.h utilities/ModelCode.cpp
+  utilities/XmlToJson.h utilities/XmlToJson.cpp
+  utilities/CameraCommandFrame.h utilities/CameraCommandFrame.cpp
+  utilities/CameraPowerInquiry.h utilities/CameraPowerInquiry.cpp
+  utilities/VistrelCommands.h utilities/VistrelCommands.cpp
+)
+# Screen metrics, title bar, message bar and number badges of the screen kit.
+list(APPEND APP_SOURCES
+  utilities/SizeConfig.h utilities/SizeConfig.cpp
+  utilities/RoomListHandover.h utilities/RoomListHandover.cpp
+  utilities/DeviceStateReset.h utilities/DeviceStateReset.cpp
+  utilities/TitleBarActions.h utilities/TitleBarActions.cpp
+  utilities/SnackBarMessage.h utilities/SnackBarMessage.cpp
+)
+list(APPEND APP_QML
+  utilities/VerticalSpacer.qml
+  utilities/HorizontalSpacer.qml
+  utilities/CircularProgressBar.qml
+  utilities/TitleAppBar.qml
+  utilities/SnackBarHost.qml
+  utilities/IndexNumberWidget.qml
+  utilities/VolumeindexNumberWidget.qml
 )

@@ -20,15 +20,16 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::open()
 {
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(HostGeometry::initialOrigin.x, HostGeometry::initialOrigin.y));
+    const QScreen *screen
+        = QGuiApplication::screenAt(QPoint(HostGeometry::initialOrigin.x, HostGeometry::initialOrigin.y));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return false;
     // Qt's geometry is already in device-independent pixels; what remains of the DPI is the
     // logical DPI the desktop sets above 96.
-    const HostGeometry::Rect rect = HostGeometry::scaledForDpi(HostGeometry::initialOrigin, HostGeometry::initialSize,
-                                                               screen->logicalDotsPerInch());
+    const HostGeometry::Rect rect = HostGeometry::scaledForDpi(
+        HostGeometry::initialOrigin, HostGeometry::initialSize, screen->logicalDotsPerInch());
     _view->setGeometry(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     _view->create();
     TitleBarTheme::apply(_view.get());
@@ -42,6 +43,51 @@ void MainWindow::onStatusChanged(QQuickView::Status status)
         _firstFrameReady = true;
         reveal();
     }
+}
+
+void MainWindow::restoreNormalState()
+{
+    if (_view->windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        _view->setWindowStates(Qt::WindowNoState);
+}
+
+QSize MainWindow::size() const
+{
+    return _view->size();
+}
+
+void MainWindow::resize(const QSize &size)
+{
+    _view->resize(size);
+}
+
+void MainWindow::moveTo(const QPoint &origin)
+{
+    _view->setPosition(origin);
+}
+
+void MainWindow::setSizeLimits(const QSize &minimum, const QSize &maximum)
+{
+    if (minimum.isValid())
+        _view->setMinimumSize(minimum);
+    if (maximum.isValid())
+        _view->setMaximumSize(maximum);
+}
+
+void MainWindow::setSkipTaskbar(bool skip)
+{
+    _view->setFlag(Qt::Tool, skip);
+}
+
+void MainWindow::focus()
+{
+    _view->requestActivate();
+}
+
+void MainWindow::raise()
+{
+    _view->raise();
+    _view->requestActivate();
 }
 
 void MainWindow::requestShow()

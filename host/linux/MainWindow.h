@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HostWindow.h"
+
 #include <QObject>
 #include <QQuickView>
 
@@ -8,7 +10,7 @@
 // The host's main window: created hidden, it carries the application's scene and is revealed
 // once the scene's first frame is ready. Showing it earlier (the window manager's request) waits
 // for that moment, so no empty window is ever on screen.
-class MainWindow : public QObject
+class MainWindow : public QObject, public HostWindow
 {
     Q_OBJECT
 
@@ -22,8 +24,16 @@ public:
     QQuickView *view() const { return _view.get(); }
     bool isRevealed() const { return _revealed; }
 
+    void restoreNormalState() override;
+    QSize size() const override;
+    void resize(const QSize &size) override;
+    void moveTo(const QPoint &origin) override;
+    void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
+    void setSkipTaskbar(bool skip) override;
     // Shows the window now if the first frame is ready, else as soon as it is.
-    void requestShow();
+    void requestShow() override;
+    void focus() override;
+    void raise() override;
 
 signals:
     void revealed();

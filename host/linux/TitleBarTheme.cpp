@@ -6,6 +6,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstdlib>
 #include <cstring>
 
 bool TitleBarTheme::prefersDark(const QPalette &palette)

@@ -1,7 +1,7 @@
 // The Linux host: prepares the process, creates the hidden main window, loads the application
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
-#include "AppLibrary.h"
+#include "common/AppLibrary.h"
 #include "MainWindow.h"
 #include "common/Utf8Arguments.h"
 #include "platform/AppEntry.h"

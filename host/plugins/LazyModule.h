@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QString>
 
@@ -10,9 +11,19 @@
 class LazyModule
 {
 public:
-    explicit LazyModule(const char *fileName)
-        : _library(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName)))
+    // The module's base name, without the platform's prefix and suffix.
+    explicit LazyModule(const char *name)
+        : _library(QDir(QCoreApplication::applicationDirPath()).filePath(fileNameOf(QString::fromLatin1(name))))
     {
+    }
+
+    static QString fileNameOf(const QString &name)
+    {
+#ifdef Q_OS_WIN
+        return name + QStringLiteral(".dll");
+#else
+        return QStringLiteral("lib") + name + QStringLiteral(".so");
+#endif
     }
 
     // The named entry, or null with the reason.

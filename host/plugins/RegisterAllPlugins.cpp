@@ -1,6 +1,7 @@
 #include "RegisterAllPlugins.h"
 
 #include "bring_to_front/BringToFrontPlugin.h"
+#include "common/PluginNames.h"
 #include "crash_reporter/CrashReporterPlugin.h"
 #include "deep_links/DeepLinksPlugin.h"
 #include "inapp_webview/InAppWebViewPlugin.h"
@@ -14,18 +15,18 @@
 #include "webview_window/WebViewWindowPlugin.h"
 #include "window_manager/WindowManagerPlugin.h"
 
-void RegisterAllPlugins(PluginRegistry &registry, MainWindow &window)
+void RegisterAllPlugins(PluginRegistry &registry, HostWindow &window)
 {
-    NetworkConnectivityPlugin::registerWith(registry.registrarFor("NetworkConnectivityPlugin"));
-    WebViewWindowPlugin::registerWith(registry.registrarFor("WebViewWindowPlugin"));
-    CrashReporterPlugin::registerWith(registry.registrarFor("CrashReporterPlugin"));
-    InAppWebViewPlugin::registerWith(registry.registrarFor("InAppWebViewPlugin"));
-    MediaKitPlugin::registerWith(registry.registrarFor("MediaKitPlugin"));
-    VideoOutputPlugin::registerWith(registry.registrarFor("VideoOutputPlugin"), window);
-    ScreenInfoPlugin::registerWith(registry.registrarFor("ScreenInfoPlugin"));
-    DeepLinksPlugin::registerWith(registry.registrarFor("DeepLinksPlugin"));
-    UrlLauncherPlugin::registerWith(registry.registrarFor("UrlLauncherPlugin"));
-    SystemVolumePlugin::registerWith(registry.registrarFor("SystemVolumePlugin"));
-    WindowManagerPlugin::registerWith(registry.registrarFor("WindowManagerPlugin"), window);
-    BringToFrontPlugin::registerWith(registry.registrarFor("BringToFrontPlugin"), window);
+    NetworkConnectivityPlugin::registerWith(registry.registrarFor(PluginNames::networkConnectivity));
+    WebViewWindowPlugin::registerWith(registry.registrarFor(PluginNames::webViewWindow));
+    CrashReporterPlugin::registerWith(registry.registrarFor(PluginNames::crashReporter));
+    InAppWebViewPlugin::registerWith(registry.registrarFor(PluginNames::inAppWebView));
+    MediaKitPlugin::registerWith(registry.registrarFor(PluginNames::mediaKit));
+    VideoOutputPlugin::registerWith(registry.registrarFor(PluginNames::videoOutput));
+    ScreenInfoPlugin::registerWith(registry.registrarFor(PluginNames::screenInfo));
+    DeepLinksPlugin::registerWith(registry.registrarFor(PluginNames::deepLinks));
+    UrlLauncherPlugin::registerWith(registry.registrarFor(PluginNames::urlLauncher));
+    SystemVolumePlugin::registerWith(registry.registrarFor(PluginNames::systemVolume));
+    WindowManagerPlugin::registerWith(registry.registrarFor(PluginNames::windowManager), window);
+    BringToFrontPlugin::registerWith(registry.registrarFor(PluginNames::bringToFront), window);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 class PluginRegistry;
-class MainWindow;
+class HostWindow;
 
 // Registers the twelve native plug-ins with the registry, in their fixed order.
-void RegisterAllPlugins(PluginRegistry &registry, MainWindow &window);
+void RegisterAllPlugins(PluginRegistry &registry, HostWindow &window);

@@ -1,15 +1,14 @@
 #include "BringToFrontPlugin.h"
 
-#include "linux/MainWindow.h"
+#include "common/HostWindow.h"
 #include "platform/PluginRegistry.h"
 
-void BringToFrontPlugin::registerWith(PluginRegistrar registrar, MainWindow &window)
+void BringToFrontPlugin::registerWith(PluginRegistrar registrar, HostWindow &window)
 {
     registrar.publish<BringToFront>(std::make_unique<BringToFrontPlugin>(window));
 }
 
 void BringToFrontPlugin::bringToFront()
 {
-    _window.view()->raise();
-    _window.view()->requestActivate();
+    _window.raise();
 }

@@ -2,18 +2,18 @@
 
 #include "platform/RegisteredOnly.h"
 
+class HostWindow;
 class PluginRegistrar;
-class MainWindow;
 
 // Raises the main window above all others.
 class BringToFrontPlugin : public BringToFront
 {
 public:
-    static void registerWith(PluginRegistrar registrar, MainWindow &window);
+    static void registerWith(PluginRegistrar registrar, HostWindow &window);
 
-    explicit BringToFrontPlugin(MainWindow &window) : _window(window) { }
+    explicit BringToFrontPlugin(HostWindow &window) : _window(window) { }
     void bringToFront() override;
 
 private:
-    MainWindow &_window;
+    HostWindow &_window;
 };

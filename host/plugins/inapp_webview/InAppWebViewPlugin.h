@@ -11,7 +11,7 @@ class InAppWebViewPlugin : public InAppWebView
 public:
     static void registerWith(PluginRegistrar registrar);
 
-    InAppWebViewPlugin() : _module("libveloran_webview.so") { }
+    InAppWebViewPlugin() : _module("veloran_webview") { }
     bool isAvailable() const override { return _module.exists(); }
 
 private:

@@ -1,6 +1,5 @@
 #include "VideoOutputPlugin.h"
 
-#include "linux/MainWindow.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PluginRegistry.h"
 
@@ -15,9 +14,9 @@ void *openGlFunction(void *context, const char *name)
 }
 } // namespace
 
-void VideoOutputPlugin::registerWith(PluginRegistrar registrar, MainWindow &window)
+void VideoOutputPlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>(window));
+    registrar.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>());
 }
 
 void VideoOutputPlugin::selectSceneGraphBackend()

@@ -9,7 +9,7 @@ void WebViewWindowPlugin::registerWith(PluginRegistrar registrar)
     registrar.publish<WebViewWindow>(std::make_unique<WebViewWindowPlugin>());
 }
 
-WebViewWindowPlugin::WebViewWindowPlugin() : _module("libveloran_webview.so") { }
+WebViewWindowPlugin::WebViewWindowPlugin() : _module("veloran_webview") { }
 
 WebViewWindowPlugin::~WebViewWindowPlugin() = default;
 

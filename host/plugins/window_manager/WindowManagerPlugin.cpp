@@ -1,42 +1,38 @@
 #include "WindowManagerPlugin.h"
 
-#include "linux/MainWindow.h"
+#include "common/HostWindow.h"
 #include "platform/PluginRegistry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
-void WindowManagerPlugin::registerWith(PluginRegistrar registrar, MainWindow &window)
+void WindowManagerPlugin::registerWith(PluginRegistrar registrar, HostWindow &window)
 {
     registrar.publish<WindowManager>(std::make_unique<WindowManagerPlugin>(window));
 }
 
+QPoint WindowManagerPlugin::centredIn(const QRect &area, const QSize &size)
+{
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+}
+
 void WindowManagerPlugin::waitUntilReadyToShow(const WindowOptions &options, std::function<void()> ready)
 {
-    QQuickView *view = _window.view();
-    if (view->windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
-        view->setWindowStates(Qt::WindowNoState);
-
+    _window.restoreNormalState();
     if (options.size.isValid())
-        view->resize(options.size);
+        _window.resize(options.size);
     if (options.centred) {
         QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            view->setPosition(area.x() + (area.width() - view->width()) / 2,
-                              area.y() + (area.height() - view->height()) / 2);
-        }
+        if (screen)
+            _window.moveTo(centredIn(screen->availableGeometry(), _window.size()));
     }
-    if (options.minimumSize.isValid())
-        view->setMinimumSize(options.minimumSize);
-    if (options.maximumSize.isValid())
-        view->setMaximumSize(options.maximumSize);
+    _window.setSizeLimits(options.minimumSize, options.maximumSize);
     // The background colour is left to the scene, which paints every pixel: a transparent X11
     // window shows black wherever no compositor blends it.
-    view->setFlag(Qt::Tool, options.skipTaskbar);
+    _window.setSkipTaskbar(options.skipTaskbar);
     if (ready)
         ready();
 }
@@ -48,5 +44,5 @@ void WindowManagerPlugin::show()
 
 void WindowManagerPlugin::focus()
 {
-    _window.view()->requestActivate();
+    _window.focus();
 }

@@ -2,10 +2,16 @@
 
 #include "platform/AppEntry.h"
 
+#include <QFileInfo>
+
 AppLibrary::AppLibrary(const QString &path) : _library(path) { }
 
 bool AppLibrary::load(QString *error)
 {
+    if (!QFileInfo::exists(_library.fileName())) {
+        *error = QStringLiteral("%1 is missing").arg(_library.fileName());
+        return false;
+    }
     if (!_library.load()) {
         *error = _library.errorString();
         return false;

@@ -1,0 +1,15 @@
+#include "Room.h"
+
+#include "CloudRecordReader.h"
+
+std::optional<Room> Room::fromJson(const QJsonObject &json)
+{
+    CloudRecordReader reader(json);
+    Room room;
+    room.roomID = reader.optionalInteger("RoomID").value_or(0);
+    room.roomName = reader.text("RoomName");
+    room.userDevices = reader.list<Device>("userDevices", &Device::fromJson);
+    if (reader.failed())
+        return std::nullopt;
+    return room;
+}

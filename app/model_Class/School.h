@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DravikDetails.h"
+#include "Room.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One school of the account: its rooms and its campus entries.
+struct School
+{
+    QString schoolName;
+    QList<Room> rooms;
+    QList<DravikDetails> dravikDetails;
+
+    static std::optional<School> fromJson(const QJsonObject &json);
+
+    bool operator==(const School &) const = default;
+};

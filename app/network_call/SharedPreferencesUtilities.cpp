@@ -1,0 +1,10 @@
+#include "SharedPreferencesUtilities.h"
+
+#include "utilities/PreferencesStore.h"
+
+void SharedPreferencesUtilities::saveDataInPreference(const QString &value)
+{
+    if (!_preferences)
+        _preferences = PreferencesStore::instance();
+    _preferences->setString(QLatin1String(tokenExpireTimeKey), value);
+}

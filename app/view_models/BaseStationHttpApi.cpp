@@ -1,0 +1,55 @@
+#include "BaseStationHttpApi.h"
+
+#include "BaseStationGate.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+
+#include <QMetaObject>
+#include <QUrl>
+
+namespace {
+BaseStationHttpApi::Timing &currentTiming()
+{
+    static BaseStationHttpApi::Timing timing;
+    return timing;
+}
+} // namespace
+
+QString BaseStationHttpApi::locatePath(qint64 micId)
+{
+    return QStringLiteral("/kmicid.cgi?hid=") + QString::number(micId);
+}
+
+const BaseStationHttpApi::Timing &BaseStationHttpApi::timing()
+{
+    return currentTiming();
+}
+
+void BaseStationHttpApi::setTimingForTesting(const Timing &timing)
+{
+    currentTiming() = timing;
+}
+
+QString BaseStationHttpApi::urlText(const QString &path)
+{
+    return QStringLiteral("http://") + GetIpAddressFromTextfeild::getHostAddess() + path;
+}
+
+void BaseStationHttpApi::get(
+    const QString &path, int timeoutMs, QObject *context, HttpClient::Callback callback, const HttpHeaders &headers)
+{
+    const std::optional<QString> host = BaseStationGate::hostAddress();
+    if (!host) {
+        QMetaObject::invokeMethod(
+            context,
+            [callback = std::move(callback)] {
+                HttpResponse response;
+                response.outcome = HttpResponse::Outcome::ConnectionFailed;
+                response.error = QStringLiteral("No valid base-station address");
+                callback(response);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    HttpClient::instance()->get(
+        QUrl(QStringLiteral("http://") + *host + path), headers, timeoutMs, context, std::move(callback));
+}

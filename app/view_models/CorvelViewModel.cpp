@@ -1,0 +1,37 @@
+#include "CorvelViewModel.h"
+
+#include "BaseStationDocumentText.h"
+#include "BaseStationGate.h"
+#include "BaseStationHttpApi.h"
+#include "utilities/ConnectionUtil.h"
+
+#include <QPromise>
+
+#include <memory>
+
+CorvelViewModel::CorvelViewModel(QObject *parent) : QObject(parent), _connection(ConnectionUtil::instance()) { }
+
+QFuture<void> CorvelViewModel::fetchCorvelDevice()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    if (BaseStationGate::isDemo() || !BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
+        promise->finish();
+        return future;
+    }
+    BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::aboutPagePath),
+        BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [promise](const HttpResponse &response) {
+            if (response.outcome == HttpResponse::Outcome::Answered) {
+                const std::optional<QString> text
+                    = BaseStationDocumentText::decodeBody(response.contentType, response.body);
+                // A body that cannot be decoded failed like the request.
+                if (response.status != 200)
+                    CorvelState::instance()->setFacePlateID(-1);
+                else if (text)
+                    CorvelState::instance()->setFacePlateID(extractFacePlateID(*text));
+            }
+            promise->finish();
+        });
+    return future;
+}

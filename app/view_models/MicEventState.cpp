@@ -1,0 +1,55 @@
+#include "MicEventState.h"
+
+namespace {
+MicEventState *&holder()
+{
+    static MicEventState *state = nullptr;
+    return state;
+}
+} // namespace
+
+MicEventState *MicEventState::instance()
+{
+    if (!holder())
+        holder() = new MicEventState;
+    return holder();
+}
+
+void MicEventState::resetForTesting()
+{
+    delete holder();
+    holder() = nullptr;
+}
+
+void MicEventState::clearCorvelEventsInPlace()
+{
+    if (_corvelEventModel && _corvelEventModel->events)
+        _corvelEventModel->events->clear();
+}
+
+void MicEventState::clearGlimraFeedbackInPlace()
+{
+    if (_glimraModel && _glimraModel->feedback)
+        _glimraModel->feedback->clear();
+}
+
+void MicEventState::clearForSignOut()
+{
+    clearCorvelEventsInPlace();
+    setCorvelEventList({});
+    setSystemDeviceInfoModel(std::nullopt);
+    setGlimraModel(std::nullopt);
+    setMicOptionModel(std::nullopt);
+    setBluetoothPairingState(QStringLiteral("notpaired"));
+    setMicInfoList({});
+    setTeacherMicList({});
+    setStudentMicList({});
+}
+
+void MicEventState::clearForDeviceInfoRefresh()
+{
+    setIsCorvelDeviceAvailable(false);
+    setSystemDeviceInfoModel(std::nullopt);
+    emit systemDeviceInfoModelChanged();
+    setBluetoothPairingState(QStringLiteral("notpaired"));
+}

@@ -1,0 +1,6 @@
+#include "TextButtonObject.h"
+
+QList<TextButtonObject> TextButtonObject::textButtonObjectList()
+{
+    return QList<TextButtonObject>(4);
+}

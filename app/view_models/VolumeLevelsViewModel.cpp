@@ -1,0 +1,260 @@
+#include "VolumeLevelsViewModel.h"
+
+#include "BaseStationCommand.h"
+#include "BaseStationReply.h"
+#include "BaseStationViewModel.h"
+#include "CampusStatusDocument.h"
+#include "CorvelViewModel.h"
+#include "VistrelViewModel.h"
+#include "network_call/HttpClient.h"
+#include "network_call/UdpDatagram.h"
+#include "network_call/UdpQuery.h"
+#include "utilities/AppLog.h"
+#include "utilities/CameraCommandFrame.h"
+#include "utilities/CameraPowerInquiry.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/Ipv4Address.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+VolumeLevelsViewModel::VolumeLevelsViewModel() : _host(GetIpAddressFromTextfeild::getHostAddess()) { }
+
+bool VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
+{
+    if (WelcomeController::isDemoMode())
+        return false;
+    if (!ConnectionUtil::hasInternetConnection())
+        return false;
+    return UdpDatagram::send(_host, port, text);
+}
+
+void VolumeLevelsViewModel::_sendLevelCommand(const std::optional<QByteArray> &text) const
+{
+    if (!text) {
+        AppLog::diagnostic(QStringLiteral("Level command not sent: the level is not a number"));
+        return;
+    }
+    _sendSocketCommand(*text);
+}
+
+bool VolumeLevelsViewModel::_sendCampusCommand(const std::optional<QByteArray> &text) const
+{
+    if (!text) {
+        AppLog::diagnostic(QStringLiteral("Campus command not sent: the campus-server address is not an IPv4 address"));
+        return false;
+    }
+    return _sendSocketCommand(*text);
+}
+
+QList<DeviceListModel> VolumeLevelsViewModel::deviceList() const
+{
+    return DeviceListModel::forDevice(GetIpAddressFromTextfeild::audioDevice(), CorvelViewModel::facePlateID(),
+        BaseStationViewModel::isBaseStationAvailable());
+}
+
+void VolumeLevelsViewModel::increaseVolumeLevel() const
+{
+    _sendSocketCommand(BaseStationCommand::increaseVolume());
+}
+
+void VolumeLevelsViewModel::descreseVolumeLevel() const
+{
+    _sendSocketCommand(BaseStationCommand::decreaseVolume());
+}
+
+void VolumeLevelsViewModel::toggleMutePreferences() const
+{
+    _sendSocketCommand(BaseStationCommand::toggleMute());
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForMaster(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::masterLevel(level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForOutLine(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::lineOutLevel(level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForAudio1(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(1, level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForAudio2(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(2, level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForAudio3(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(3, level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForUSB(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(4, level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForBluetooth(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(5, level));
+}
+
+void VolumeLevelsViewModel::updateVolumeLevelForMicrophone(double level) const
+{
+    _sendLevelCommand(BaseStationCommand::inputLevel(6, level));
+}
+
+void VolumeLevelsViewModel::saveVolumePreferences() const
+{
+    _sendSocketCommand(BaseStationCommand::saveSetup());
+}
+
+void VolumeLevelsViewModel::restoreVolumePreferences() const
+{
+    _sendSocketCommand(BaseStationCommand::restoreSetup());
+}
+
+void VolumeLevelsViewModel::claruneLowCommand() const
+{
+    _sendSocketCommand(BaseStationCommand::claruneLow());
+}
+
+void VolumeLevelsViewModel::claruneOffCommand() const
+{
+    _sendSocketCommand(BaseStationCommand::claruneOff());
+}
+
+void VolumeLevelsViewModel::toggleTeacherMicPriority() const
+{
+    _sendSocketCommand(BaseStationCommand::toggleTeacherMicPriority());
+}
+
+void VolumeLevelsViewModel::registerMicrophone() const
+{
+    _sendSocketCommand(BaseStationCommand::registerMicrophone());
+}
+
+void VolumeLevelsViewModel::startBluetoothPairing() const
+{
+    _sendSocketCommand(BaseStationCommand::bluetoothPairing(GetIpAddressFromTextfeild::audioDevice()));
+}
+
+void VolumeLevelsViewModel::startBluetoothReset() const
+{
+    // Separate datagrams, each from its own socket, in this order.
+    for (const QByteArray &text : BaseStationCommand::bluetoothReset(GetIpAddressFromTextfeild::audioDevice()))
+        _sendSocketCommand(text);
+}
+
+void VolumeLevelsViewModel::updateControlPageEvent(int eventId) const
+{
+    _sendSocketCommand(BaseStationCommand::controlPageEvent(eventId));
+}
+
+bool VolumeLevelsViewModel::performIntercom() const
+{
+    return _sendCampusCommand(BaseStationCommand::intercom(GetIpAddressFromTextfeild::getdravikServerValue()));
+}
+
+bool VolumeLevelsViewModel::performAlert() const
+{
+    return _sendCampusCommand(BaseStationCommand::alert(GetIpAddressFromTextfeild::getdravikServerValue()));
+}
+
+std::optional<int> VolumeLevelsViewModel::getVolumeData(const QString &reply)
+{
+    return BaseStationReply::getVolumeData(reply);
+}
+
+bool VolumeLevelsViewModel::isDeviceMuted(const QString &reply)
+{
+    return BaseStationReply::isDeviceMuted(reply);
+}
+
+std::optional<bool> VolumeLevelsViewModel::getPriorityStatus(const QString &reply)
+{
+    return BaseStationReply::getPriorityStatus(reply);
+}
+
+std::optional<bool> VolumeLevelsViewModel::getClarune(const QString &reply)
+{
+    return BaseStationReply::getClarune(reply);
+}
+
+std::optional<int> VolumeLevelsViewModel::getVolumeCorvelData(const QString &reply)
+{
+    return BaseStationReply::getVolumeCorvelData(reply);
+}
+
+void VolumeLevelsViewModel::checkDravikServerActive(QObject *context, std::function<void(bool)> done) const
+{
+    QObject *target = context ? context : QCoreApplication::instance();
+    auto answerLater = [target, done](bool up) {
+        QMetaObject::invokeMethod(
+            target, [done, up] { done(up); }, Qt::QueuedConnection);
+    };
+
+    if (WelcomeController::isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
+        answerLater(false);
+        return;
+    }
+    const QString address = GetIpAddressFromTextfeild::getdravikServerValue();
+    if (address.isEmpty()) {
+        answerLater(false);
+        return;
+    }
+    const QUrl url = CampusStatusDocument::statusUrl(address);
+    if (!url.isValid()) {
+        AppLog::diagnostic(QStringLiteral("Campus status not asked: the campus-server address is not an IPv4 address"));
+        answerLater(false);
+        return;
+    }
+    HttpClient::instance()->get(url, {}, CampusStatusDocument::timeoutMs, target, [done](const HttpResponse &response) {
+        done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
+    });
+}
+
+std::optional<bool> VolumeLevelsViewModel::getDravikStatusCode(const QString &document)
+{
+    return CampusStatusDocument::getDravikStatusCode(document);
+}
+
+void VolumeLevelsViewModel::sendCameraCommand(const QByteArray &frame) const
+{
+    if (WelcomeController::isDemoMode())
+        return;
+    UdpDatagram::send(GetIpAddressFromTextfeild::getvistrelValue(), CameraCommandFrame::port, frame);
+}
+
+bool VolumeLevelsViewModel::_isCameraOn(const QByteArray &reply)
+{
+    return CameraPowerInquiry::isCameraOn(reply);
+}
+
+void VolumeLevelsViewModel::checkCameraStatus() const
+{
+    const QString camera = GetIpAddressFromTextfeild::getvistrelValue();
+    if (!Ipv4Address::isCanonical(camera)) {
+        AppLog::print(QStringLiteral("Error in checkCameraStatus: the camera address is not an IPv4 address"));
+        AppLog::diagnostic(QStringLiteral("Camera power inquiry not sent: the camera address is not an IPv4 address"));
+        return;
+    }
+    UdpQuery::Request request;
+    request.peer = camera;
+    request.port = CameraCommandFrame::port;
+    request.payload = CameraPowerInquiry::request();
+    request.timeoutMs = CameraPowerInquiry::timeoutMs;
+    // The answer lands in a process-wide flag, so the inquiry belongs to the flag's holder.
+    const UdpQuery *query = UdpQuery::start(
+        VistrelViewModel::instance(), request, nullptr,
+        [](const QByteArray &reply) { VistrelViewModel::setIsCameraOnOff(_isCameraOn(reply)); },
+        [] { AppLog::print(QStringLiteral("No response received within the timeout period")); });
+    if (!query)
+        AppLog::print(QStringLiteral("Error in checkCameraStatus: the UDP socket cannot be bound"));
+}

@@ -1,0 +1,40 @@
+#include "GlimraFetch.h"
+
+#include "model_Class/GlimraModel.h"
+#include "utilities/AppLog.h"
+#include "view_models/BaseStationDocumentText.h"
+#include "view_models/BaseStationGate.h"
+
+QFuture<void> GlimraFetch::start()
+{
+    QFuture<void> future = _promise.future();
+    _promise.start();
+    state()->setIsLoading(true);
+    state()->clearGlimraFeedbackInPlace();
+    if (BaseStationGate::isDemo() || !BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
+        end();
+        return future;
+    }
+    request(BaseStationHttpApi::feedbackPath, timing().quickDocumentTimeoutMs,
+        [this](const HttpResponse &response) { answered(response); });
+    return future;
+}
+
+void GlimraFetch::answered(const HttpResponse &response)
+{
+    if (isAnswered(response) && response.status != 200) {
+        AppLog::print(QStringLiteral("fetchGlimra else part"));
+    } else if (isAnswered(response)) {
+        QString error;
+        const std::optional<QString> text = BaseStationDocumentText::decodeBody(response.contentType, response.body);
+        if (std::optional<GlimraModel> model = text ? readRecord<GlimraModel>(*text, &error) : std::nullopt)
+            state()->setGlimraModel(std::move(model));
+    }
+    end();
+}
+
+void GlimraFetch::end()
+{
+    state()->setIsLoading(false);
+    complete(_promise);
+}

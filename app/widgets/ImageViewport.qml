@@ -1,0 +1,63 @@
+import QtQuick
+import Veloran
+
+// A picture at a zoom in a view no larger than the offered space (availableWidth ×
+// availableHeight; unbounded by default), dragged around when it is larger, with MapObject
+// elements pinned on picture coordinates. Empty until the picture has been decoded.
+Item {
+    id: viewport
+
+    property alias zoom: layout.zoom
+    property alias image: layout.image
+    property alias objects: layout.objects
+    property alias availableWidth: layout.availableWidth
+    property alias availableHeight: layout.availableHeight
+
+    implicitWidth: layout.viewSize.width
+    implicitHeight: layout.viewSize.height
+    clip: true
+
+    // Only the part inside the view is drawn: the scene graph clips the scaled picture.
+    Image {
+        id: picture
+        objectName: "mapPainter"
+        visible: layout.isImageLoaded
+        x: layout.pictureRect.x
+        y: layout.pictureRect.y
+        width: layout.pictureRect.width
+        height: layout.pictureRect.height
+        source: layout.image
+        asynchronous: true
+        cache: true
+        smooth: true
+        mipmap: true
+        // The last decoded picture stays until the next one has arrived.
+        onStatusChanged: {
+            if (status === Image.Ready)
+                layout.pictureSize = sourceSize
+        }
+    }
+
+    MouseArea {
+        objectName: "imageViewportDrag"
+        anchors.fill: parent
+        enabled: layout.isImageLoaded
+        preventStealing: true
+
+        property point last
+
+        onPressed: (mouse) => last = Qt.point(mouse.x, mouse.y)
+        onPositionChanged: (mouse) => {
+            layout.handleDrag(layout.dragsHorizontally ? mouse.x - last.x : 0,
+                              layout.dragsVertically ? mouse.y - last.y : 0)
+            last = Qt.point(mouse.x, mouse.y)
+        }
+    }
+
+    ImageViewportLayout {
+        id: layout
+        objectName: "imageViewportLayout"
+        width: viewport.width
+        height: viewport.height
+    }
+}

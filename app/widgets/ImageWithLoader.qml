@@ -1,0 +1,56 @@
+import QtQuick
+import Veloran
+
+// The teacher-microphone picture with its pinned descriptions: a white spinner until the
+// picture is in the image cache (for ever when it cannot be loaded), then a ZoomContainer.
+Item {
+    id: loaderView
+
+    property list<MapObject> objects
+    property real zoom: 1
+    property real availableWidth: Infinity
+    property real availableHeight: Infinity
+
+    property bool isLoaded: false
+    readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
+
+    implicitWidth: holder.item ? holder.item.implicitWidth : spinner.width
+    implicitHeight: holder.item ? holder.item.implicitHeight : spinner.height
+
+    // Keeps the picture decoded in the image cache for the view.
+    Image {
+        id: precache
+        visible: false
+        asynchronous: true
+        cache: true
+        source: loaderView.imageProvider
+        onStatusChanged: {
+            if (status === Image.Ready)
+                loaderView.isLoaded = true
+            else if (status === Image.Error)
+                loaderView.isLoaded = false
+        }
+    }
+
+    CircularProgressBar {
+        id: spinner
+        objectName: "imageWithLoaderSpinner"
+        visible: !loaderView.isLoaded
+        anchors.centerIn: parent
+        color: "white"
+    }
+
+    Loader {
+        id: holder
+        anchors.centerIn: parent
+        active: loaderView.isLoaded
+        sourceComponent: ZoomContainer {
+            objectName: "imageWithLoaderContainer"
+            zoom: loaderView.zoom
+            image: loaderView.imageProvider
+            objects: loaderView.objects
+            availableWidth: loaderView.availableWidth
+            availableHeight: loaderView.availableHeight
+        }
+    }
+}

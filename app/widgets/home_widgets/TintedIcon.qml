@@ -1,0 +1,25 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// A picture drawn in one colour (vector icons of the buttons).
+Item {
+    id: icon
+
+    property url source
+    property color color: "white"
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        visible: false
+        source: icon.source
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        fillMode: Image.PreserveAspectFit
+    }
+
+    ColorOverlay {
+        anchors.fill: picture
+        source: picture
+        color: icon.color
+    }
+}

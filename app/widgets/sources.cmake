@@ -1,0 +1,35 @@
+# The shared screen kit: theme, bottom strips, help popup, buttons and the zoomable picture.
+list(APPEND APP_SOURCES
+  widgets/AppTheme.h widgets/AppTheme.cpp
+  widgets/ErrorMessageStrips.h widgets/ErrorMessageStrips.cpp
+  widgets/HelpText.h
+  widgets/HelpTexts.h widgets/HelpTexts.cpp
+  widgets/HelpTextRenderer.h widgets/HelpTextRenderer.cpp
+  widgets/HelpDialogContent.h widgets/HelpDialogContent.cpp
+  widgets/LinkLauncher.h widgets/LinkLauncher.cpp
+  widgets/HomeWidgets.h widgets/HomeWidgets.cpp
+  widgets/MapObject.h widgets/MapObject.cpp
+  widgets/ImageViewportState.h widgets/ImageViewportState.cpp
+  widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
+  widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
+)
+list(APPEND APP_QML
+  widgets/ErrorMessageWidget.qml
+  widgets/ExitDemoModeMessageButton.qml
+  widgets/NoInternetConnectionMessageButton.qml
+  widgets/ShowErrorMessage.qml
+  widgets/HelpDialog.qml
+  widgets/MainDiscriptionTextWidget.qml
+  widgets/TextButtonWidget.qml
+  widgets/home_widgets/TapArea.qml
+  widgets/home_widgets/TintedIcon.qml
+  widgets/home_widgets/BackdropFilter.qml
+  widgets/home_widgets/BlurButtonWidget.qml
+  widgets/home_widgets/ButtonWidget.qml
+  widgets/home_widgets/CameraButtonWidget.qml
+  widgets/home_widgets/BlurTextButtonWidget.qml
+  widgets/ImageViewport.qml
+  widgets/ZoomContainer.qml
+  widgets/ImageWithLoader.qml
+  widgets/InnerShadowSlider.qml
+)

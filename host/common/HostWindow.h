@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+// The main window as the window-bound plug-ins (window manager, bring to front) drive it, in
+// logical pixels. The Linux host's window is a Qt window; the Windows host's is a native one
+// that embeds the scene.
+class HostWindow
+{
+public:
+    virtual ~HostWindow() = default;
+
+    // Leaves the full-screen, maximised or minimised state.
+    virtual void restoreNormalState() = 0;
+    virtual QSize size() const = 0;
+    virtual void resize(const QSize &size) = 0;
+    virtual void moveTo(const QPoint &origin) = 0;
+    // An invalid size leaves that limit as it is.
+    virtual void setSizeLimits(const QSize &minimum, const QSize &maximum) = 0;
+    virtual void setSkipTaskbar(bool skip) = 0;
+    // Shows the window once its first frame is ready.
+    virtual void requestShow() = 0;
+    virtual void focus() = 0;
+    virtual void raise() = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// Windows build with Qt only.
+#ifdef _WIN32
+
+#include "common/HostWindow.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+// The Win32 top-level window that embeds the scene, as the window-bound plug-ins drive it. Sizes
+// are logical pixels of the whole window, frame included, like the host's own creation size.
+class Win32HostWindow : public HostWindow
+{
+public:
+    // The embedded view's native window; the top-level is its root ancestor once embedded.
+    explicit Win32HostWindow(std::function<HWND()> embeddedWindow);
+
+    void restoreNormalState() override;
+    QSize size() const override;
+    void resize(const QSize &size) override;
+    void moveTo(const QPoint &origin) override;
+    void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
+    void setSkipTaskbar(bool skip) override;
+    void requestShow() override;
+    void focus() override;
+    void raise() override;
+
+    // The host reveals the window after the first frame; a show asked for earlier waits for it.
+    void setFirstFrameDrawn();
+    // The size limits are answered here, as the top-level window's messages pass the engine.
+    std::optional<LRESULT> handleTopLevelMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+private:
+    HWND topLevel() const;
+    double scale() const;
+
+    std::function<HWND()> _embeddedWindow;
+    QSize _minimum;
+    QSize _maximum;
+    bool _firstFrameDrawn = false;
+    bool _showRequested = false;
+};
+
+#endif // _WIN32

@@ -1,0 +1,67 @@
+#include "DocumentTestSupport.h"
+
+#include "support/TestEnvironment.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationState.h"
+#include "view_models/CorvelState.h"
+#include "view_models/MicEventState.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QFile>
+
+namespace {
+LogCapture *activeCapture = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (activeCapture && context.category && qstrcmp(context.category, "veloran.dev") == 0) {
+        activeCapture->diagnostics.append(message);
+        return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+LogCapture::LogCapture()
+{
+    activeCapture = this;
+    previousHandler = qInstallMessageHandler(captureMessage);
+    AppLog::setPrintSink([this](const QString &line) { printed.append(line); });
+}
+
+LogCapture::~LogCapture()
+{
+    AppLog::setPrintSink({});
+    qInstallMessageHandler(previousHandler);
+    activeCapture = nullptr;
+}
+
+BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
+{
+    BaseStationHttpApi::Timing timing;
+    timing.retryPauseMs = 200;
+    timing.documentTimeoutMs = 900;
+    timing.quickDocumentTimeoutMs = 600;
+    timing.statusPageTimeoutMs = 750;
+    return timing;
+}
+
+void DocumentTestSupport::resetSession(const QString &address, const QString &model)
+{
+    QFile::remove(PreferencesStore::defaultFilePath());
+    TestEnvironment::resetState();
+    PreferencesStore::holdAppPreferences();
+    MicEventState::resetForTesting();
+    BaseStationState::resetForTesting();
+    CorvelState::resetForTesting();
+    WelcomeController::setIsDemoMode(false);
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
+    GetIpAddressFromTextfeild::setHostAddess(address);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    BaseStationHttpApi::setTimingForTesting(shortTiming());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "view_models/BaseStationHttpApi.h"
+
+#include <QFuture>
+#include <QStringList>
+#include <QTest>
+
+// Shared by the document tests: the lines both log channels received, a known session for one
+// fake base station, and short waits in place of the product's.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+
+    QStringList printed;
+    QStringList diagnostics;
+    void clear()
+    {
+        printed.clear();
+        diagnostics.clear();
+    }
+};
+
+namespace DocumentTestSupport {
+// Pauses and deadlines short enough for tests, in the same proportions as the product's.
+BaseStationHttpApi::Timing shortTiming();
+
+// Fresh preferences (held through appPreferences), device state, network up, not in demo mode,
+// and the given base station.
+void resetSession(const QString &address, const QString &model = QStringLiteral("RQ-2K"));
+
+template <typename T> bool waitFor(const QFuture<T> &future, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs);
+}
+} // namespace DocumentTestSupport

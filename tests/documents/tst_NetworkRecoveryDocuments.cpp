@@ -1,0 +1,89 @@
+// The document steps of the recovery that runs when the network comes back (fake base station
+// on 127.0.0.62).
+
+#include "DocumentTestSupport.h"
+#include "main/NetworkRecovery.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/MicEventState.h"
+
+#include <QTest>
+
+namespace {
+const QString host = QStringLiteral("127.0.0.62");
+
+void networkComesBack()
+{
+    ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Wifi});
+}
+} // namespace
+
+class tst_NetworkRecoveryDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void refreshesEventsThenBluetooth();
+    void eachStepKeepsItsGates();
+
+private:
+    FakeBaseStationHttp *_server = nullptr;
+};
+
+void tst_NetworkRecoveryDocuments::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
+    _server = new FakeBaseStationHttp(host, this);
+    QVERIFY(_server->isListening());
+}
+
+void tst_NetworkRecoveryDocuments::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
+    _server->clear();
+}
+
+void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
+{
+    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":3,"name":"*Strobe"}]})"));
+    _server->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    networkComesBack();
+
+    MicEventState *devices = MicEventState::instance();
+    QTRY_COMPARE(devices->corvelEventList().size(), 1);
+    QTRY_COMPARE(devices->bluetoothPairingState(), QStringLiteral("paired"));
+    QVERIFY(devices->isCorvelDeviceAvailable());
+    // The home controller's presence checks come first: the status page for the base station
+    // and for the status light, the about page for the faceplate.
+    QTRY_COMPARE(_server->requests().size(), 5);
+    QCOMPARE(_server->count(QStringLiteral("/scripts/sableth.cgi")), 2);
+    QCOMPARE(_server->count(QStringLiteral("/cfg/about.htm")), 1);
+    QStringList documents;
+    for (const FakeBaseStationHttp::Request &request : _server->requests()) {
+        if (!request.key.endsWith(QLatin1String(".cgi")) && !request.key.endsWith(QLatin1String(".htm")))
+            documents.append(request.key);
+    }
+    QCOMPARE(documents, (QStringList{QStringLiteral("/events"), QStringLiteral("/bluetooth")}));
+}
+
+void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
+{
+    // The Bluetooth state is only asked of the audio systems that have it.
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
+    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
+    networkComesBack();
+    QTRY_COMPARE(_server->count(QStringLiteral("/events")), 1);
+    QTest::qWait(200);
+    QCOMPARE(_server->count(QStringLiteral("/bluetooth")), 0);
+    QCOMPARE(MicEventState::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
+}
+
+QTEST_GUILESS_MAIN(tst_NetworkRecoveryDocuments)
+#include "tst_NetworkRecoveryDocuments.moc"

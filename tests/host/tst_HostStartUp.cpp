@@ -1,0 +1,197 @@
+// Starts the real Veloran executable on the test's X server and looks at its window from outside,
+// as the desktop sees it.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+template <typename Reply> std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+struct SizeHints
+{
+    QSize minimum;
+    QSize maximum;
+};
+
+// The X server as a window manager would see it (there is none on the test's server).
+class XDisplay
+{
+public:
+    XDisplay() : _connection(xcb_connect(nullptr, nullptr))
+    {
+        _root = xcb_setup_roots_iterator(xcb_get_setup(_connection)).data->root;
+    }
+    ~XDisplay() { xcb_disconnect(_connection); }
+
+    bool isConnected() const { return !xcb_connection_has_error(_connection); }
+
+    // The viewable top-level window titled "Veloran".
+    std::optional<xcb_window_t> veloranWindow()
+    {
+        auto tree = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, _root), nullptr));
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            auto attributes = own(xcb_get_window_attributes_reply(
+                _connection, xcb_get_window_attributes(_connection, children[i]), nullptr));
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && title(children[i]) == "Veloran")
+                return children[i];
+        }
+        return std::nullopt;
+    }
+
+    QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
+
+    QSize size(xcb_window_t window)
+    {
+        auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, window), nullptr));
+        return geometry ? QSize(geometry->width, geometry->height) : QSize();
+    }
+
+    // WM_NORMAL_HINTS: 18 32-bit fields; the flags first, the minimum at 5 and 6, the maximum at
+    // 7 and 8.
+    SizeHints sizeHints(xcb_window_t window)
+    {
+        const QByteArray raw = property(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+        SizeHints hints;
+        if (raw.size() < 9 * 4)
+            return hints;
+        const auto *fields = reinterpret_cast<const uint32_t *>(raw.constData());
+        constexpr uint32_t minimumGiven = 1 << 4, maximumGiven = 1 << 5;
+        if (fields[0] & minimumGiven)
+            hints.minimum = QSize(int(fields[5]), int(fields[6]));
+        if (fields[0] & maximumGiven)
+            hints.maximum = QSize(int(fields[7]), int(fields[8]));
+        return hints;
+    }
+
+    // What a window manager sends when the user clicks the close button.
+    void requestClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_flush(_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        auto reply = own(xcb_intern_atom_reply(
+            _connection, xcb_intern_atom(_connection, 0, uint16_t(qstrlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        auto reply = own(xcb_get_property_reply(
+            _connection, xcb_get_property(_connection, 0, window, name, type, 0, 1024), nullptr));
+        if (!reply)
+            return {};
+        return QByteArray(
+            static_cast<const char *>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+    }
+
+    xcb_connection_t *_connection;
+    xcb_window_t _root = 0;
+};
+
+constexpr int startTimeoutMs = 60000;
+} // namespace
+
+class tst_HostStartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsFromAnotherFolderAndClosesWithZero();
+    void failsWithOneLineWithoutTheApplication_data();
+    void failsWithOneLineWithoutTheApplication();
+
+private:
+    XDisplay _display;
+};
+
+void tst_HostStartUp::initTestCase()
+{
+    QVERIFY2(_display.isConnected(), "the test needs an X server");
+}
+
+void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
+{
+    // The working directory holds no data/: the executable's own folder must be used.
+    QTemporaryDir elsewhere;
+    QProcess veloran;
+    veloran.setWorkingDirectory(elsewhere.path());
+    veloran.setProcessChannelMode(QProcess::ForwardedChannels);
+    veloran.start(QStringLiteral(VELORAN_EXECUTABLE), {});
+    QVERIFY(veloran.waitForStarted());
+
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QCOMPARE(_display.title(*window), QByteArray("Veloran"));
+    // The application's start-up gives the window its size and limits after the host created it
+    // at 1280 x 720.
+    QTRY_COMPARE_WITH_TIMEOUT(_display.size(*window), QSize(1100, 750), startTimeoutMs);
+    const SizeHints hints = _display.sizeHints(*window);
+    QCOMPARE(hints.minimum, QSize(1050, 700));
+    QCOMPARE(hints.maximum, QSize(1600, 950));
+    QCOMPARE(veloran.state(), QProcess::Running);
+
+    _display.requestClose(*window);
+    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
+}
+
+void tst_HostStartUp::failsWithOneLineWithoutTheApplication_data()
+{
+    QTest::addColumn<QString>("applicationLibrary");
+    QTest::newRow("no data/app.so") << QString();
+    QTest::newRow("data/app.so without the entry") << QStringLiteral(NO_ENTRY_LIBRARY);
+}
+
+void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
+{
+    QFETCH(QString, applicationLibrary);
+    // A copy of the executable in a folder of its own, so that it finds this data/ and no other.
+    QTemporaryDir install;
+    const QString executable = install.filePath(QStringLiteral("Veloran"));
+    QVERIFY(QFile::copy(QStringLiteral(VELORAN_EXECUTABLE), executable));
+    if (!applicationLibrary.isEmpty()) {
+        QVERIFY(QDir(install.path()).mkdir(QStringLiteral("data")));
+        QVERIFY(QFile::copy(applicationLibrary, install.filePath(QStringLiteral("data/app.so"))));
+    }
+
+    QProcess veloran;
+    veloran.start(executable, {});
+    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 1);
+    const QByteArray errors = veloran.readAllStandardError();
+    QCOMPARE(errors.count('\n'), 1);
+    QVERIFY2(errors.startsWith("Veloran: "), errors.constData());
+    QVERIFY(!_display.veloranWindow().has_value());
+}
+
+QTEST_GUILESS_MAIN(tst_HostStartUp)
+#include "tst_HostStartUp.moc"

@@ -1,0 +1,205 @@
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/SizeConfig.h"
+#include "views/welcome/WelcomeController.h"
+#include "widgets/HomeWidgets.h"
+
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QtTest>
+
+class SharedButtonsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void init() { WelcomeController::setIsDemoMode(false); }
+
+    void frostedButtonLook_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("engaged");
+        QTest::addColumn<int>("look");
+        QTest::newRow("demo frosts an unreachable server") << true << false << false << int(HomeWidgets::Frosted);
+        QTest::newRow("unavailable dims whatever engaged says") << false << false << true << int(HomeWidgets::Dimmed);
+        QTest::newRow("engaged frosts") << false << true << true << int(HomeWidgets::Frosted);
+        QTest::newRow("idle is clear") << false << true << false << int(HomeWidgets::Clear);
+    }
+
+    void frostedButtonLook()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, available);
+        QFETCH(bool, engaged);
+        QFETCH(int, look);
+        QCOMPARE(int(HomeWidgets::blurButtonLook(demo, available, engaged)), look);
+
+        WelcomeController::setIsDemoMode(demo);
+        QmlHarness harness;
+        QVERIFY2(harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            Item {
+                Rectangle { id: behind; anchors.fill: parent; color: "teal" }
+                BlurButtonWidget { label: "Alert"; isAvailable: available; isEngaged: engaged; backdrop: behind }
+                property bool available
+                property bool engaged
+            }
+        )",
+                     {{"available", available}, {"engaged", engaged}}),
+            qPrintable(harness.errors().join('\n')));
+        QQuickItem *filter = harness.find(QStringLiteral("blurButtonFilter"));
+        QCOMPARE(filter->property("blurStrength").toReal(), look == HomeWidgets::Frosted ? 30.0 : 0.0);
+        QCOMPARE(filter->property("desaturation").toReal() > 0, look == HomeWidgets::Dimmed);
+    }
+
+    void buttonTrailingPart()
+    {
+        QCOMPARE(HomeWidgets::buttonTrailing(true, true), HomeWidgets::MicCountBadge);
+        QCOMPARE(HomeWidgets::buttonTrailing(false, true), HomeWidgets::BluetoothState);
+        QCOMPARE(HomeWidgets::buttonTrailing(false, false), HomeWidgets::NoTrailing);
+        QCOMPARE(HomeWidgets::bluetoothIconOpacity(QStringLiteral("paired")), 1.0);
+        QCOMPARE(HomeWidgets::bluetoothIconOpacity(QStringLiteral("pairing")), 0.3);
+
+        QmlHarness harness(QSize(800, 1280));
+        QVERIFY(harness.load(QStringLiteral("widgets/home_widgets/ButtonWidget.qml"),
+            {{"label", "Teacher Mic"}, {"isMic", true}, {"isCorvelBluetooth", true}, {"micCount", 3}}));
+        QQuickItem *badge = harness.find(QStringLiteral("micCountBadge"));
+        QVERIFY(badge->isVisible());
+        QVERIFY(!harness.find(QStringLiteral("bluetoothStateIcon"))->isVisible());
+        // Portrait, not a phone: 3.3 widthUnit.
+        QCOMPARE(badge->width(), 3.3 * 8.0);
+    }
+
+    void doubleTapRunsOnlyTheDoubleTapHandler()
+    {
+        QmlHarness harness;
+        QObject *button = harness.load(QStringLiteral("widgets/home_widgets/ButtonWidget.qml"), {{"label", "Glimra"}});
+        QSignalSpy taps(button, SIGNAL(tap()));
+        QSignalSpy doubleTaps(button, SIGNAL(doubleTap()));
+        harness.doubleClick(harness.rootItem());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QCOMPARE(doubleTaps.size(), 1);
+        QCOMPARE(taps.size(), 0);
+
+        harness.click(harness.rootItem());
+        QTRY_COMPARE(taps.size(), 1);
+        QCOMPARE(doubleTaps.size(), 1);
+    }
+
+    void textButtonPressAndLongPress()
+    {
+        QmlHarness harness;
+        QObject *plain = harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            TextButtonWidget { label: "Retry" }
+        )");
+        QSignalSpy presses(plain, SIGNAL(pressed()));
+        harness.longPress(harness.rootItem());
+        // Without a long-press handler a long press is a press.
+        QCOMPARE(presses.size(), 1);
+
+        QObject *preset = harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            TextButtonWidget { label: "Preset 1"; handlesLongPress: true; revertFontSize: 27 }
+        )");
+        QSignalSpy presetPresses(preset, SIGNAL(pressed()));
+        QSignalSpy longPresses(preset, SIGNAL(longPress()));
+        harness.longPress(harness.rootItem());
+        QCOMPARE(longPresses.size(), 1);
+        QCOMPARE(presetPresses.size(), 0);
+        harness.click(harness.rootItem());
+        QCOMPARE(presetPresses.size(), 1);
+        QCOMPARE(harness.find(QStringLiteral("textButtonLabel"))->property("font").value<QFont>().pixelSize(), 27);
+    }
+
+    void textButtonBorderAndLabel_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("border");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("plain") << false << false << 1 << QColor(Qt::transparent);
+        QTest::newRow("wide") << false << true << 3 << QColor(Qt::transparent);
+        QTest::newRow("selected wins") << true << true << 3 << QColor(31, 56, 255);
+    }
+
+    void textButtonBorderAndLabel()
+    {
+        QFETCH(bool, selected);
+        QFETCH(bool, wide);
+        QFETCH(int, border);
+        QFETCH(QColor, colour);
+        QmlHarness harness(QSize(400, 300));
+        QVERIFY(harness.load(QStringLiteral("widgets/TextButtonWidget.qml"),
+            {{"label", "Revert to Saved Setup, with a label far too long for the button"}, {"isSelected", selected},
+                {"hasWideBorder", wide}}));
+        QObject *face = harness.find(QStringLiteral("textButtonFace"));
+        QObject *faceBorder = face->property("border").value<QObject *>();
+        QCOMPARE(faceBorder->property("width").toInt(), border);
+        QCOMPARE(faceBorder->property("color").value<QColor>(), colour);
+        harness.resize(QSize(200, 60));
+        QQuickItem *label = harness.find(QStringLiteral("textButtonLabel"));
+        // Shrunk, then cut with an ellipsis on one line.
+        QTRY_VERIFY(label->property("truncated").toBool());
+        QCOMPARE(label->property("lineCount").toInt(), 1);
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 35);
+    }
+
+    void cameraButton()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.load(QStringLiteral("widgets/home_widgets/CameraButtonWidget.qml"), {{"label", QVariant()}}));
+        QCOMPARE(harness.find(QStringLiteral("cameraButtonLabel"))->property("text").toString(), QString());
+
+        QObject *button = harness.load(QStringLiteral("widgets/home_widgets/CameraButtonWidget.qml"),
+            {{"label", "Front"}, {"isSelected", true}, {"isCameraFetching", true}});
+        QQuickItem *label = harness.find(QStringLiteral("cameraButtonLabel"));
+        QCOMPARE(label->property("color").value<QColor>(), QColor(99, 234, 76));
+        QVERIFY(harness.find(QStringLiteral("cameraButtonSpinner"))->isVisible());
+        button->setProperty("isSelected", false);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(!harness.find(QStringLiteral("cameraButtonSpinner"))->isVisible());
+        // The unit is the widthUnit in landscape: 11 × 4 units plus 6 pixels on each side.
+        QCOMPARE(harness.rootItem()->implicitWidth(), 11 * 12.8 + 12);
+    }
+
+    void numberBadges_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<qreal>("indexPadding");
+        QTest::addColumn<QSizeF>("volumeBadge");
+        QTest::newRow("landscape") << QSize(1280, 800) << 15.0 << QSizeF(35, 3.5 * 12.8);
+        QTest::newRow("portrait") << QSize(800, 1280) << 2 * 12.8 << QSizeF(3.5 * 12.8, 3.5 * 12.8);
+    }
+
+    void numberBadges()
+    {
+        QFETCH(QSize, window);
+        QFETCH(qreal, indexPadding);
+        QFETCH(QSizeF, volumeBadge);
+        QmlHarness harness(window);
+        QVERIFY(harness.load(QStringLiteral("utilities/IndexNumberWidget.qml"), {{"text", "2"}}));
+        QCOMPARE(harness.rootItem()->property("padding").toReal(), indexPadding);
+        QQuickItem *index = harness.rootItem();
+        QCOMPARE(index->implicitWidth(), index->implicitHeight());
+
+        QVERIFY(harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            Item { VolumeindexNumberWidget { objectName: "badge"; text: "3" } }
+        )"));
+        QQuickItem *badge = harness.find(QStringLiteral("badge"));
+        QCOMPARE(QSizeF(badge->width(), badge->height()), volumeBadge);
+        // The circle takes the shorter side of its box.
+        QCOMPARE(harness.find(QStringLiteral("volumeIndexCircle"))->width(),
+            qMin(volumeBadge.width(), volumeBadge.height()));
+    }
+};
+
+QTEST_MAIN(SharedButtonsTest)
+#include "tst_shared_buttons.moc"

@@ -1,0 +1,73 @@
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/SnackBarMessage.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class SnackBarMessageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void init() { SnackBarMessage::clearSnackbarMessage(); }
+
+    void aNewMessageReplacesTheShownOne()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
+        QQuickItem *bar = harness.find(QStringLiteral("snackBar"));
+        QQuickItem *text = harness.find(QStringLiteral("snackBarText"));
+
+        SnackBarMessage::snackbarMessage(QStringLiteral("Room is not reachable."));
+        SnackBarMessage::snackbarMessage(QStringLiteral("Please check your network."));
+        harness.settle();
+        // The first is gone at once, not queued behind the second.
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Please check your network."));
+        QVERIFY(bar->isVisible());
+        QTRY_COMPARE(bar->y() + bar->height(), harness.window()->height() * 1.0);
+
+        SnackBarMessage::clearSnackbarMessage();
+        QTRY_VERIFY(!bar->isVisible());
+        QVERIFY(!SnackBarMessage::instance()->shown());
+    }
+
+    void aBarLeavesAfterItsDisplayTime()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        SnackBarMessage::snackbarMessage(QStringLiteral("Could not connect"));
+        QVERIFY(SnackBarMessage::instance()->shown());
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBarMessage::instance()->shown(), 6000);
+        QVERIFY(clock.elapsed() >= SnackBarMessage::displayMilliseconds - 50);
+
+        // A replacement starts its own display time.
+        SnackBarMessage::snackbarMessage(QStringLiteral("first"));
+        QTest::qWait(3000);
+        SnackBarMessage::snackbarMessage(QStringLiteral("second"));
+        QTest::qWait(2000);
+        QVERIFY(SnackBarMessage::instance()->shown());
+        QCOMPARE(SnackBarMessage::instance()->message(), QStringLiteral("second"));
+    }
+
+    void pagesShowBarsFromQml()
+    {
+        QmlHarness harness;
+        QVERIFY(harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            Item { id: page; Component.onCompleted: SnackBarMessage.snackbarMessage("No Internet <b>Connection</b>", page) }
+        )"));
+        QCOMPARE(SnackBarMessage::instance()->window(), harness.window());
+        QVERIFY(harness.find(QStringLiteral("snackBar"))->isVisible());
+        QQuickItem *text = harness.find(QStringLiteral("snackBarText"));
+        // Messages are plain text, never markup.
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("No Internet <b>Connection</b>"));
+        QVERIFY(harness.errors().isEmpty());
+    }
+};
+
+QTEST_MAIN(SnackBarMessageTest)
+#include "tst_snack_bar_message.moc"

@@ -1,0 +1,191 @@
+#include "QmlHarness.h"
+
+#include "utilities/SizeConfig.h"
+#include "widgets/AppTheme.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlError>
+#include <QSGRendererInterface>
+#include <QTest>
+
+extern void qml_register_types_Veloran();
+
+namespace {
+void prepareProcess()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    // The offscreen platform has no GPU: render with Qt Quick's software renderer.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qml_register_types_Veloran();
+    AppTheme::install();
+}
+
+void collect(QStringList &errors, const QList<QQmlError> &list)
+{
+    for (const QQmlError &error : list)
+        errors.append(error.toString());
+}
+
+QObject *findIn(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QObject *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+QmlHarness::QmlHarness(const QSize &windowSize)
+{
+    prepareProcess();
+    _engine = std::make_unique<QQmlEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(_engine.get(), &QQmlEngine::warnings, _engine.get(),
+        [this](const QList<QQmlError> &warnings) { collect(_errors, warnings); });
+
+    _window = std::make_unique<QQuickWindow>();
+    _window->resize(windowSize);
+    _window->setColor(QColor(0x1d, 0x3a, 0x5c));
+    _window->show();
+    if (!QTest::qWaitForWindowExposed(_window.get()))
+        _errors.append(QStringLiteral("the test window was not exposed"));
+    SizeConfig::instance()->init(_window->contentItem());
+
+    QQmlComponent host(_engine.get(), QUrl(QStringLiteral("qrc:/Veloran/utilities/SnackBarHost.qml")));
+    _snackBarHost
+        = host.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_window->contentItem())}});
+    collect(_errors, host.errors());
+}
+
+QmlHarness::~QmlHarness()
+{
+    delete _root;
+    delete _snackBarHost;
+    _window.reset();
+    _engine.reset();
+}
+
+QObject *QmlHarness::load(const QString &modulePath, const QVariantMap &properties)
+{
+    QQmlComponent component(_engine.get(), QUrl(QStringLiteral("qrc:/Veloran/") + modulePath));
+    return create(component, properties);
+}
+
+QObject *QmlHarness::loadInline(const QByteArray &source, const QVariantMap &properties)
+{
+    QQmlComponent component(_engine.get());
+    component.setData(source, QUrl(QStringLiteral("qrc:/harness/Inline.qml")));
+    return create(component, properties);
+}
+
+QObject *QmlHarness::create(QQmlComponent &component, const QVariantMap &properties)
+{
+    delete _root;
+    QVariantMap initial = properties;
+    QObject *object = component.beginCreate(_engine->rootContext());
+    if (!object) {
+        collect(_errors, component.errors());
+        return nullptr;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        item->setParentItem(_window->contentItem());
+        item->setSize(_window->size());
+    } else if (object->inherits("QQuickPopup")) {
+        initial.insert(QStringLiteral("parent"), QVariant::fromValue(_window->contentItem()));
+    }
+    component.setInitialProperties(object, initial);
+    component.completeCreate();
+    collect(_errors, component.errors());
+    _root = object;
+    settle();
+    return object;
+}
+
+void QmlHarness::resize(const QSize &size)
+{
+    _window->resize(size);
+    if (QQuickItem *item = rootItem())
+        item->setSize(size);
+    settle();
+}
+
+QObject *QmlHarness::findObject(const QString &objectName) const
+{
+    if (QObject *found = findIn(_window->contentItem(), objectName))
+        return found;
+    return _root ? _root->findChild<QObject *>(objectName) : nullptr;
+}
+
+QPointF QmlHarness::scenePoint(QQuickItem *item, QPointF at) const
+{
+    if (at.x() < 0 || at.y() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    return item->mapToScene(at);
+}
+
+void QmlHarness::click(QQuickItem *item, QPointF at)
+{
+    QTest::mouseClick(_window.get(), Qt::LeftButton, {}, scenePoint(item, at).toPoint());
+    settle();
+}
+
+void QmlHarness::doubleClick(QQuickItem *item, QPointF at)
+{
+    const QPoint point = scenePoint(item, at).toPoint();
+    QTest::mouseClick(_window.get(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(_window.get(), Qt::LeftButton, {}, point);
+    settle();
+}
+
+void QmlHarness::longPress(QQuickItem *item, int milliseconds)
+{
+    const QPoint point = scenePoint(item, {}).toPoint();
+    QTest::mousePress(_window.get(), Qt::LeftButton, {}, point);
+    QTest::qWait(milliseconds);
+    QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, point);
+    settle();
+}
+
+void QmlHarness::drag(QQuickItem *item, QPointF from, QPointF to, int steps)
+{
+    const QPointF start = item->mapToScene(from);
+    const QPointF end = item->mapToScene(to);
+    QTest::mousePress(_window.get(), Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= steps; ++step) {
+        const QPointF point = start + (end - start) * step / steps;
+        QTest::mouseMove(_window.get(), point.toPoint(), 5);
+    }
+    QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, end.toPoint(), 5);
+    settle();
+}
+
+void QmlHarness::hover(QQuickItem *item, QPointF at)
+{
+    QTest::mouseMove(_window.get(), scenePoint(item, at).toPoint());
+    settle();
+}
+
+void QmlHarness::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+QImage QmlHarness::grab()
+{
+    settle();
+    return _window->grabWindow();
+}
