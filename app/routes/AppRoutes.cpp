@@ -8,6 +8,7 @@
 #include "views/myaccount/MyaccountController.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/vistrel/VistrelBinding.h"
 #include "views/welcome/WelcomeController.h"
 
 namespace {
@@ -26,8 +27,11 @@ const QList<RouteEntry> &AppRoutes::pages()
             putting<SelectRoomController>()},
         {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
         {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
+        {QStringLiteral("/Vistrel"), QStringLiteral("views/vistrel/Vistrel.qml"), &VistrelBinding::dependencies},
         {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
             &ConnectedDeviceBindings::dependencies},
+        {QStringLiteral("/VistrelSetting"), QStringLiteral("views/vistrel/VistrelSettingScreen.qml"),
+            &VistrelBinding::dependencies},
         {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
             putting<MyaccountController>()},
         {QStringLiteral("/CorvelHorizontalDetailPage"),
