@@ -9,6 +9,7 @@
 #include "views/select_room/SelectRoomController.h"
 #include "views/settings/SettingsBindings.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/vistrel/VistrelBinding.h"
 #include "views/welcome/WelcomeController.h"
 
 namespace {
@@ -29,8 +30,11 @@ const QList<RouteEntry> &AppRoutes::pages()
         {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
         {QStringLiteral("/settings"), QStringLiteral("views/settings/SettingScreen.qml"),
             &SettingsBindings::dependencies},
+        {QStringLiteral("/Vistrel"), QStringLiteral("views/vistrel/Vistrel.qml"), &VistrelBinding::dependencies},
         {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
             &ConnectedDeviceBindings::dependencies},
+        {QStringLiteral("/VistrelSetting"), QStringLiteral("views/vistrel/VistrelSettingScreen.qml"),
+            &VistrelBinding::dependencies},
         {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
             putting<MyaccountController>()},
         {QStringLiteral("/CorvelHorizontalDetailPage"),

@@ -40,6 +40,8 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
             done(available);
     };
 
+    // Tests overlap (an orientation change, a camera switch): only the latest one settles the flags.
+    const quint64 test = ++instance()->_latestTest;
     setIsVistrelAvailable(false);
     if (WelcomeController::isDemoMode()) {
         QMetaObject::invokeMethod(
@@ -47,10 +49,12 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
         return;
     }
     setIsCameraFetching(true);
-    auto finish = [deliver](bool available) {
-        setIsVistrelAvailable(available);
-        setIsCameraFetching(false);
-        deliver(available);
+    auto finish = [deliver, test](bool available) {
+        if (test == instance()->_latestTest) {
+            setIsVistrelAvailable(available);
+            setIsCameraFetching(false);
+        }
+        deliver(isVistrelAvailable());
     };
 
     const QString camera = GetIpAddressFromTextfeild::getvistrelValue();

@@ -40,7 +40,8 @@ public:
 
     // GET "http://<camera>/xml/login.xml" within 3 s; sets the flags and hands the resulting
     // availability to the callback (dropped when the context is gone; the flags settle anyway).
-    // Nothing is asked in demo mode.
+    // Nothing is asked in demo mode. A test that a newer one overtook leaves the flags to the newer
+    // one and hands over their value of that moment.
     static void fetchVistrelStatus(QObject *context, std::function<void(bool)> done);
 
 signals:
@@ -54,4 +55,5 @@ private:
     ReactiveValue<bool> _isVistrelAvailable{false};
     ReactiveValue<bool> _isCameraOnOff{false};
     ReactiveValue<bool> _isCameraFetching{false};
+    quint64 _latestTest = 0;
 };

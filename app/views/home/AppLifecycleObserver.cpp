@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QQuickWindow>
 
 AppLifecycleObserver::AppLifecycleObserver(QObject *parent) : QObject(parent)
 {
@@ -21,6 +22,18 @@ void AppLifecycleObserver::setWindow(QWindow *window)
     if (window)
         _visibilityConnection
             = connect(window, &QWindow::visibilityChanged, this, &AppLifecycleObserver::windowVisibilityChanged);
+}
+
+void AppLifecycleObserver::followWindowOf(QQuickItem *item)
+{
+    disconnect(_itemWindowConnection);
+    if (!item) {
+        setWindow(nullptr);
+        return;
+    }
+    setWindow(item->window());
+    _itemWindowConnection
+        = connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) { setWindow(window); });
 }
 
 void AppLifecycleObserver::applicationStateChanged(Qt::ApplicationState state)

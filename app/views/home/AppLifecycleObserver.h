@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QWindow>
 
 // The application's lifecycle as the pages see it, from the main window and the application
@@ -22,6 +23,8 @@ public:
     State state() const { return _state; }
     // The window whose minimising counts as hiding the application.
     void setWindow(QWindow *window);
+    // The window that shows the item, now and whenever the item moves to another (null: none).
+    void followWindowOf(QQuickItem *item);
     void setWatchesFocus(bool watches) { _watchesFocus = watches; }
     bool watchesFocus() const { return _watchesFocus; }
 
@@ -40,5 +43,6 @@ private:
     State _state = State::Resumed;
     QPointer<QWindow> _window;
     QMetaObject::Connection _visibilityConnection;
+    QMetaObject::Connection _itemWindowConnection;
     bool _watchesFocus = false;
 };

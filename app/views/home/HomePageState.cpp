@@ -48,13 +48,8 @@ void HomePageState::setPage(QQuickItem *page)
 {
     if (_page == page)
         return;
-    if (_page)
-        disconnect(_page, nullptr, this, nullptr);
     _page = page;
-    if (page) {
-        _lifecycle.setWindow(page->window());
-        connect(page, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) { _lifecycle.setWindow(window); });
-    }
+    _lifecycle.followWindowOf(page);
     emit pageChanged();
 }
 

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Veloran
+
+// The camera page: the live video with its status overlay, the camera selector, the
+// pan/tilt/zoom pad, the presets and the strips. Everything it does goes through
+// VistrelPageState; it only lays out and binds.
+Item {
+    id: page
+    objectName: "vistrelPage"
+
+    property string screenName: "Vistrel"
+
+    readonly property bool landscape: width > height
+    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property real wu: SizeConfig.widthUnit
+    readonly property real hu: SizeConfig.heightUnit
+    readonly property VistrelController controller: vistrelState.vistrelController
+    readonly property real boxWidth: (landscape ? 60 : 80) * wu
+    readonly property real padSide: 30 * (landscape ? wu : hu)
+    readonly property int overlay: VistrelScreenRules.overlay(
+        demo, VistrelViewModel.isVistrelAvailable,
+        ConstantList.checkCameraIp.indexOf(GetIpAddressFromTextfeild.getvistrelValue) >= 0,
+        VistrelViewModel.isCameraOnOff)
+
+    VistrelPageState {
+        id: vistrelState
+        page: page
+    }
+
+    Component.onCompleted: {
+        SizeConfig.init(page)
+        vistrelState.start(page.landscape)
+    }
+    Component.onDestruction: vistrelState.close()
+    onLandscapeChanged: vistrelState.metricsChanged(page.landscape)
+
+    Image {
+        objectName: "vistrelBackground"
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    }
+
+    Flickable {
+        id: list
+        objectName: "vistrelList"
+        anchors.fill: parent
+        anchors.topMargin: (page.landscape ? 14 : 11) * page.hu
+        anchors.bottomMargin: page.demo ? 5 * page.wu : 0
+        contentWidth: width
+        contentHeight: content.height
+        flickableDirection: Flickable.VerticalFlick
+        clip: true
+
+        Column {
+            id: content
+            width: list.width
+
+            Loader {
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: page.landscape ? landscapeTop : portraitTop
+            }
+
+            PresetRow {
+                id: presets
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(contentWidth, list.width)
+                controller: page.controller
+                landscape: page.landscape
+                onEditRequested: (row, label) => editDialog.edit(row, label)
+            }
+
+            Text {
+                objectName: "presetHint"
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 8
+                text: "Press and hold for options"
+                color: "white"
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    Component {
+        id: landscapeTop
+        Row {
+            spacing: 2 * page.wu
+            Column {
+                spacing: page.hu
+                Loader { sourceComponent: cameraSelector }
+                Loader { sourceComponent: videoBox }
+            }
+            VistrelPad {
+                pageState: vistrelState
+                side: page.padSide
+            }
+        }
+    }
+
+    Component {
+        id: portraitTop
+        Column {
+            Loader { sourceComponent: cameraSelector }
+            Item { width: 1; height: 20 }
+            Loader { sourceComponent: videoBox }
+            Item { width: 1; height: 4 * page.wu }
+            VistrelPad {
+                anchors.horizontalCenter: parent.horizontalCenter
+                pageState: vistrelState
+                side: page.padSide
+            }
+            Item { width: 1; height: 5 * page.wu }
+        }
+    }
+
+    // The room's cameras, shown when there are two or more.
+    Component {
+        id: cameraSelector
+        ListView {
+        objectName: "cameraSelector"
+        visible: count >= 2
+        width: page.boxWidth
+        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0
+        orientation: ListView.Horizontal
+        clip: true
+        model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : []
+        delegate: CameraButtonWidget {
+            required property var modelData
+            required property int index
+            objectName: "cameraButton" + index
+            label: modelData.cameraName
+            isSelected: modelData.isCameraSelected
+            isCameraFetching: VistrelViewModel.isCameraFetching
+            landscape: page.landscape
+            onTap: vistrelState.cameraTapped(index)
+        }
+        }
+    }
+
+    // The video in a white frame, the status overlay over it and the caption below.
+    Component {
+        id: videoBox
+        Column {
+        spacing: 6
+        Rectangle {
+            objectName: "videoBox"
+            width: page.boxWidth
+            height: width * 9 / 16 + 5
+            radius: 10
+            color: "black"
+            border.color: "white"
+            border.width: 5
+
+            Image {
+                objectName: "vistrelDemoPicture"
+                visible: page.demo
+                anchors.centerIn: parent
+                width: parent.width - 10
+                height: width * 9 / 16
+                source: page.demo ? "qrc:/assets/images/vistrel_icon/Vistrel_demo.png" : ""
+                fillMode: Image.PreserveAspectFit
+            }
+
+            VideoView {
+                objectName: "vistrelVideo"
+                visible: !page.demo
+                anchors.centerIn: parent
+                width: parent.width - 10
+                height: width * 9 / 16
+                controller: page.demo ? null : vistrelState.controller
+            }
+
+            Rectangle {
+                objectName: "vistrelOverlay"
+                x: 5
+                y: 5
+                width: parent.width - 10
+                height: parent.width * 9 / 16 - 5
+                color: "black"
+                visible: page.overlay !== VistrelScreenRules.NoOverlay
+
+                Text {
+                    objectName: "vistrelOverlayText"
+                    anchors.centerIn: parent
+                    text: VistrelScreenRules.overlayText(page.overlay)
+                    color: "white"
+                    font.pixelSize: Math.max(12, 6 * SizeConfig.sp)
+                }
+            }
+        }
+
+        Text {
+            objectName: "vistrelCaption"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "When using Network stream video will be delayed"
+            color: "white"
+            font.pixelSize: 13
+        }
+        }
+    }
+
+    TitleAppBar {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: "Vistrel"
+        onHelpTap: help.open()
+    }
+
+    ErrorMessageWidget {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        landscape: page.landscape
+    }
+
+    PresetEditDialog {
+        id: editDialog
+        controller: page.controller
+    }
+
+    HelpDialog {
+        id: help
+        screenName: page.screenName
+        verticalInset: 8 * page.hu
+    }
+}

@@ -1,0 +1,9 @@
+#include "VistrelBinding.h"
+
+#include "VistrelController.h"
+#include "routes/ControllerRegistry.h"
+
+void VistrelBinding::dependencies()
+{
+    ControllerRegistry::instance()->put<VistrelController>();
+}

@@ -1,0 +1,249 @@
+#include "VistrelPageState.h"
+
+#include "VistrelScreenRules.h"
+#include "database/DatabaseHelper.h"
+#include "routes/ControllerRegistry.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConstantList.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelViewModel.h"
+#include "view_models/VolumeLevelsViewModel.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPromise>
+
+#include <memory>
+
+VistrelPageState::VistrelPageState(QObject *parent)
+    : QObject(parent), _vistrelController(ControllerRegistry::instance()->put<VistrelController>()),
+      _video(new VideoPlayerController(this))
+{
+    connect(&_lifecycle, &AppLifecycleObserver::stateChanged, this, &VistrelPageState::didChangeAppLifecycleState);
+}
+
+VistrelPageState::~VistrelPageState()
+{
+    close();
+}
+
+void VistrelPageState::setPage(QQuickItem *page)
+{
+    if (_page == page)
+        return;
+    _page = page;
+    _lifecycle.followWindowOf(page);
+    emit pageChanged();
+}
+
+void VistrelPageState::start(bool landscape)
+{
+    if (_started)
+        return;
+    _started = true;
+    VolumeLevelsViewModel().checkCameraStatus();
+    initializeMediaPlayer();
+    // The orientation is taken as portrait until the first build: a landscape window starts the
+    // stream a second time.
+    metricsChanged(landscape);
+}
+
+void VistrelPageState::metricsChanged(bool landscape)
+{
+    if (_closed || landscape == _landscape)
+        return;
+    _landscape = landscape;
+    initializeMediaPlayer();
+}
+
+QFuture<void> VistrelPageState::initializeMediaPlayer()
+{
+    const quint64 run = ++_streamStart;
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> future = done->future();
+    VistrelViewModel::fetchVistrelStatus(this, [this, run, done](bool available) {
+        // Only the latest start may open the stream: an older test's answer is out of date.
+        if (!_closed && run == _streamStart) {
+            if (available && VistrelViewModel::isCameraOnOff())
+                openStream();
+            else if (!available)
+                _video->subscribeToErrors(
+                    this, [](const QString &) { VistrelViewModel::setIsVistrelAvailable(false); });
+        }
+        done->finish();
+    });
+    return future;
+}
+
+void VistrelPageState::openStream()
+{
+    const QString url = VistrelCommands::liveStreamUrl(GetIpAddressFromTextfeild::getvistrelValue());
+    if (url.isEmpty()) {
+        AppLog::diagnostic(QStringLiteral("Camera stream not opened: the camera address is not an IPv4 address"));
+        return;
+    }
+    _video->open(url);
+}
+
+void VistrelPageState::handleControlCommands(int index)
+{
+    _moving = true;
+    VistrelScreenRules::sendDirection(VistrelCommands(), index);
+}
+
+void VistrelPageState::arrowReleased()
+{
+    _moving = false;
+    VistrelCommands().stopCameraMovement();
+}
+
+void VistrelPageState::zoomPressed(bool zoomIn)
+{
+    _zooming = true;
+    if (zoomIn)
+        VistrelCommands().setCameraZoomIn();
+    else
+        VistrelCommands().setCameraZoomOut();
+}
+
+void VistrelPageState::zoomReleased()
+{
+    _zooming = false;
+    VistrelCommands().stopZoomCameraMovement();
+}
+
+void VistrelPageState::pressCancelled()
+{
+    stopMovement();
+}
+
+void VistrelPageState::stopMovement()
+{
+    if (_moving)
+        arrowReleased();
+    if (_zooming)
+        zoomReleased();
+}
+
+void VistrelPageState::homeTapped() const
+{
+    VistrelCommands().sendPresetCommand(QString::fromLatin1(VistrelScreenRules::homeCommand));
+}
+
+void VistrelPageState::powerTapped()
+{
+    const QString address = GetIpAddressFromTextfeild::getvistrelValue();
+    const VistrelCommands commands;
+    // The button does what its colour promises: a green one switches the camera off.
+    if (VistrelScreenRules::powerShownOn(VistrelViewModel::isCameraOnOff(), VistrelViewModel::isVistrelAvailable())) {
+        commands.powerOffCamera();
+        VistrelViewModel::setIsCameraOnOff(false);
+        if (!address.isEmpty() && !ConstantList::instance()->checkCameraIp().contains(address))
+            ConstantList::instance()->addCheckCameraIp(address);
+        return;
+    }
+    commands.powerOnCamera();
+    VistrelViewModel::setIsCameraOnOff(true);
+    if (!WelcomeController::isDemoMode())
+        openStream();
+    if (!address.isEmpty())
+        ConstantList::instance()->removeCheckCameraIp(address);
+}
+
+void VistrelPageState::cameraTapped(int index)
+{
+    if (VistrelViewModel::isCameraFetching() || !_vistrelController)
+        return;
+    const QList<CameraModelClass> &cameras = _vistrelController->cameraList();
+    if (index < 0 || index >= cameras.size())
+        return;
+    handleCameraSelection(cameras.at(index));
+}
+
+QFuture<void> VistrelPageState::handleCameraSelection(const CameraModelClass &chosen)
+{
+    DatabaseHelper *database = DatabaseHelper::instance();
+    // The store answers from its worker thread; the steps come back through the application
+    // object (Qt 6.4 asserts on a context that is gone) and end when the page is.
+    QObject *mainThread = QCoreApplication::instance();
+    const QPointer<VistrelPageState> self(this);
+    auto reloadCameras = [self] {
+        return self && self->_vistrelController ? self->_vistrelController->fetchCamerasFromDatabaseController()
+                                                : QtFuture::makeReadyFuture();
+    };
+    return database->getCameraList()
+        .then(mainThread,
+            [self, chosen, database](const QList<CameraModelClass> &rows) {
+                if (!self)
+                    return QtFuture::makeReadyFuture(0);
+                self->stopVideoController();
+                for (CameraModelClass row : rows) {
+                    if (row.isCameraSelected) {
+                        row.isCameraSelected = false;
+                        database->updateCamera(row);
+                    }
+                }
+                const QString address = chosen.ip.value_or(QString());
+                if (self->_vistrelController)
+                    self->_vistrelController->savedDataInPreference(address);
+                GetIpAddressFromTextfeild::setvistrelValue(address);
+                CameraModelClass selected = chosen;
+                selected.isCameraSelected = true;
+                VolumeLevelsViewModel().checkCameraStatus();
+                // The store runs its statements in order: this write follows the ones above.
+                return database->updateCamera(selected);
+            })
+        .unwrap()
+        .then(mainThread, [reloadCameras](int) { return reloadCameras(); })
+        .unwrap()
+        .then(mainThread, [self] { return self ? self->initializeMediaPlayer() : QtFuture::makeReadyFuture(); })
+        .unwrap()
+        .then(mainThread, reloadCameras)
+        .unwrap()
+        .onFailed(mainThread, [](const std::exception &error) {
+            AppLog::print(QStringLiteral("e---->%1 , ").arg(QString::fromUtf8(error.what())));
+        });
+}
+
+void VistrelPageState::stopVideoController()
+{
+    _video->stop();
+}
+
+void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State state)
+{
+    if (_closed)
+        return;
+    switch (state) {
+    case AppLifecycleObserver::State::Paused:
+        _video->pause();
+        break;
+    case AppLifecycleObserver::State::Resumed:
+        _video->play();
+        // A demo reaches no camera.
+        if (!WelcomeController::isDemoMode())
+            openStream();
+        break;
+    case AppLifecycleObserver::State::Inactive:
+    case AppLifecycleObserver::State::Hidden:
+        // A camera must not go on turning while nobody can release the button.
+        stopMovement();
+        break;
+    case AppLifecycleObserver::State::Detached:
+        break;
+    }
+}
+
+void VistrelPageState::close()
+{
+    if (_closed)
+        return;
+    _closed = true;
+    stopMovement();
+    disconnect(&_lifecycle, nullptr, this, nullptr);
+    _lifecycle.followWindowOf(nullptr);
+    _video->dispose();
+}

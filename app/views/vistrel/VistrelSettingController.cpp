@@ -1,0 +1,7 @@
+#include "VistrelSettingController.h"
+
+#include "routes/ControllerRegistry.h"
+
+namespace {
+[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<VistrelSettingController>();
+}

@@ -1,0 +1,320 @@
+// The camera page loaded offscreen in landscape and portrait windows: what it shows for each
+// state of the camera flags, the selector, the demo mode, the pad's wiring to the camera and the
+// preset row with its dialog.
+
+#include "CameraPageTestState.h"
+#include "RecordingMediaKit.h"
+#include "database/DatabaseHelper.h"
+#include "network_call/UdpQuery.h"
+#include "routes/ControllerRegistry.h"
+#include "support/FakeCamera.h"
+#include "support/FakeConnectivity.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/ConstantList.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/VistrelPresetViewModel.h"
+#include "view_models/VistrelViewModel.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QHostAddress cameraAddress(QStringLiteral("127.0.0.163"));
+const QHostAddress otherCamera(QStringLiteral("127.0.0.164"));
+
+bool shows(QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+QByteArray framed(const QByteArray &command)
+{
+    return "#NET[F2,I127.0.0.163,P1259,T2," + command + "];";
+}
+
+void insertCamera(const QHostAddress &address, const QString &name, bool selected)
+{
+    CameraModelClass row;
+    row.ip = address.toString();
+    row.cameraName = name;
+    row.isCameraSelected = selected;
+    DatabaseHelper::instance()->insertCamera(row);
+}
+} // namespace
+
+class TestVistrelPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void overlay_data();
+    void overlay();
+    void selectorNeedsTwoCameras();
+    void demoMode();
+    void padPressAndRelease();
+    void presetDialog();
+
+private:
+    QObject *loadPage(const QSize &size);
+    QString text(const QString &objectName) const;
+    void shoot(const QString &name);
+
+    FakeConnectivity *_network = nullptr;
+    std::unique_ptr<FakeCamera> _camera;
+    std::unique_ptr<QmlHarness> _harness;
+    QTemporaryDir _databaseFolder;
+    int _databases = 0;
+};
+
+void TestVistrelPage::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+}
+
+void TestVistrelPage::init()
+{
+    TestEnvironment::resetState();
+    _network = TestEnvironment::installFakeConnectivity();
+    TestEnvironment::registry().publish<MediaKit>(std::make_unique<RecordingMediaKit>());
+    QVERIFY(ConnectionUtil::instance()->checkStatus());
+    resetCameraPageState();
+    _harness.reset();
+    _camera.reset();
+    DatabaseHelper::resetForTesting(_databaseFolder.filePath(QStringLiteral("%1.db").arg(++_databases)));
+    _camera = std::make_unique<FakeCamera>(cameraAddress);
+    QVERIFY(_camera->isListening());
+    _camera->setLogin(loginAnswer(404));
+    GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
+    QVERIFY(VistrelPresetViewModel().generateBackgroundImageDatabase().isValid());
+}
+
+void TestVistrelPage::cleanup()
+{
+    _harness.reset();
+    for (UdpQuery *query : VistrelViewModel::instance()->findChildren<UdpQuery *>())
+        query->cancel();
+    DatabaseHelper::instance()->waitForIdle();
+    WelcomeController::setIsDemoMode(false);
+}
+
+QObject *TestVistrelPage::loadPage(const QSize &size)
+{
+    DatabaseHelper::instance()->waitForIdle();
+    _harness = std::make_unique<QmlHarness>(size);
+    QObject *page = _harness->load(QStringLiteral("views/vistrel/Vistrel.qml"));
+    if (!page)
+        qWarning() << _harness->errors();
+    _harness->settle();
+    return page;
+}
+
+QString TestVistrelPage::text(const QString &objectName) const
+{
+    QObject *item = _harness->findObject(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+void TestVistrelPage::shoot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    _harness->settle();
+    QTest::qWait(300);
+    _harness->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void TestVistrelPage::layout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("landscape") << QSize(1280, 800) << true;
+    QTest::newRow("portrait") << QSize(800, 1280) << false;
+}
+
+void TestVistrelPage::layout()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, landscape);
+    QVERIFY(loadPage(size));
+    QVERIFY2(_harness->errors().isEmpty(), qPrintable(_harness->errors().join('\n')));
+    QQuickItem *box = _harness->find(QStringLiteral("videoBox"));
+    QQuickItem *pad = _harness->find(QStringLiteral("vistrelPad"));
+    QVERIFY(shows(box) && shows(pad));
+    QCOMPARE(box->width(), (landscape ? 0.60 : 0.80) * size.width());
+    // The pad's square is 30 units of the window's shorter way round, in a box 40 pixels larger.
+    QCOMPARE(pad->width(), 0.30 * (landscape ? size.width() : size.height()) + 40);
+    const QRectF boxRect = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    const QRectF padRect = pad->mapRectToScene(QRectF(0, 0, pad->width(), pad->height()));
+    if (landscape)
+        QVERIFY(padRect.left() >= boxRect.right());
+    else
+        QVERIFY(padRect.top() >= boxRect.bottom());
+    // The list starts below the title bar's margin.
+    const qreal heightUnit = _harness->root()->property("hu").toReal();
+    QVERIFY(boxRect.top() >= (landscape ? 14 : 11) * heightUnit - 1);
+    QCOMPARE(text(QStringLiteral("vistrelCaption")), QStringLiteral("When using Network stream video will be delayed"));
+    QCOMPARE(text(QStringLiteral("presetHint")), QStringLiteral("Press and hold for options"));
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(shows(_harness->find(QStringLiteral("vistrelArrow%1").arg(i))));
+    // Arrow 2 is above the centre, arrow 0 to its right.
+    QQuickItem *up = _harness->find(QStringLiteral("vistrelArrow2"));
+    QQuickItem *right = _harness->find(QStringLiteral("vistrelArrow0"));
+    QVERIFY(up->y() < pad->height() / 2 - up->height() / 2 - 10);
+    QVERIFY(right->x() > pad->width() / 2);
+    QVERIFY(shows(_harness->find(QStringLiteral("vistrelVideo"))));
+    QTRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
+    shoot(landscape ? QStringLiteral("vistrel-landscape") : QStringLiteral("vistrel-portrait"));
+}
+
+void TestVistrelPage::overlay_data()
+{
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("not reachable") << false << false << true << "No Camera Detected…";
+    QTest::newRow("switched off here") << true << true << true << "Camera is Off…";
+    QTest::newRow("reported off") << true << false << false << "Camera is Off…";
+    QTest::newRow("on") << true << false << true << "";
+}
+
+void TestVistrelPage::overlay()
+{
+    QFETCH(bool, available);
+    QFETCH(bool, listed);
+    QFETCH(bool, on);
+    QFETCH(QString, shown);
+    QVERIFY(loadPage(QSize(1280, 800)));
+    // The page's own test (404) has settled.
+    QTRY_VERIFY(_camera->http.requests().size() >= 1 && !VistrelViewModel::isCameraFetching());
+    VistrelViewModel::setIsVistrelAvailable(available);
+    VistrelViewModel::setIsCameraOnOff(on);
+    if (listed)
+        ConstantList::instance()->addCheckCameraIp(cameraAddress.toString());
+    _harness->settle();
+    QQuickItem *overlay = _harness->find(QStringLiteral("vistrelOverlay"));
+    QCOMPARE(overlay->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(text(QStringLiteral("vistrelOverlayText")), shown);
+    QCOMPARE(_harness->findObject(QStringLiteral("vistrelPad"))->property("powerGreen").toBool(), available && on);
+}
+
+void TestVistrelPage::selectorNeedsTwoCameras()
+{
+    insertCamera(cameraAddress, QStringLiteral("Front"), true);
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QTest::qWait(100);
+    QVERIFY(!shows(_harness->find(QStringLiteral("cameraSelector"))));
+
+    // The page's route would take its controller along.
+    _harness.reset();
+    ControllerRegistry::instance()->clearForTesting();
+    insertCamera(otherCamera, QStringLiteral("Back"), false);
+    QVERIFY(loadPage(QSize(800, 1280)));
+    QTRY_VERIFY(shows(_harness->find(QStringLiteral("cameraSelector"))));
+    QTRY_VERIFY(_harness->find(QStringLiteral("cameraButton1")));
+    QCOMPARE(
+        _harness->findObject(QStringLiteral("cameraButton0"))->property("label").toString(), QStringLiteral("Front"));
+    QVERIFY(_harness->findObject(QStringLiteral("cameraButton0"))->property("isSelected").toBool());
+    QVERIFY(!_harness->findObject(QStringLiteral("cameraButton1"))->property("isSelected").toBool());
+}
+
+void TestVistrelPage::demoMode()
+{
+    WelcomeController::setIsDemoMode(true);
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QVERIFY(shows(_harness->find(QStringLiteral("vistrelDemoPicture"))));
+    QVERIFY(!_harness->find(QStringLiteral("vistrelVideo"))->isVisible());
+    // The demo picture stays uncovered, and the demo strip offers the way out.
+    QVERIFY(!_harness->find(QStringLiteral("vistrelOverlay"))->isVisible());
+    QVERIFY(shows(_harness->find(QStringLiteral("exitDemoModeStrip"))));
+    QTest::qWait(100);
+    QCOMPARE(_camera->http.requests().size(), 0);
+    shoot(QStringLiteral("vistrel-demo"));
+}
+
+void TestVistrelPage::padPressAndRelease()
+{
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QVERIFY(_camera->udp.waitForDatagrams(1));
+    _camera->udp.clear();
+    QQuickItem *up = _harness->find(QStringLiteral("vistrelArrow2"));
+    const QPoint centre = up->mapToScene(QPointF(up->width() / 2, up->height() / 2)).toPoint();
+    QTest::mousePress(_harness->window(), Qt::LeftButton, {}, centre);
+    QVERIFY(_camera->udp.waitForDatagrams(1));
+    QTest::mouseRelease(_harness->window(), Qt::LeftButton, {}, centre);
+    QVERIFY(_camera->udp.waitForDatagrams(2));
+    QCOMPARE(_camera->udp.payloads(),
+        (QList<QByteArray>{
+            framed(QByteArray::fromHex("8101060118140301FF")), framed(QByteArray::fromHex("8101060100000303FF"))}));
+
+    // A press that leaves the button still stops the camera.
+    _camera->udp.clear();
+    QQuickItem *zoomIn = _harness->find(QStringLiteral("vistrelZoomIn"));
+    const QPoint zoomPoint = zoomIn->mapToScene(QPointF(zoomIn->width() / 2, zoomIn->height() / 2)).toPoint();
+    QTest::mousePress(_harness->window(), Qt::LeftButton, {}, zoomPoint);
+    QTest::mouseMove(_harness->window(), zoomPoint + QPoint(300, -300));
+    QTest::mouseRelease(_harness->window(), Qt::LeftButton, {}, zoomPoint + QPoint(300, -300));
+    QVERIFY(_camera->udp.waitForDatagrams(2));
+    QCOMPARE(_camera->udp.payloads(),
+        (QList<QByteArray>{
+            framed(QByteArray::fromHex("FF010020000021")), framed(QByteArray::fromHex("8101040700FF"))}));
+}
+
+void TestVistrelPage::presetDialog()
+{
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QTRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
+    QQuickItem *first = _harness->find(QStringLiteral("presetButton0"));
+    QVERIFY(shows(first));
+    _harness->longPress(first);
+    QObject *dialog = _harness->findObject(QStringLiteral("presetEditDialog"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(_harness->findObject(QStringLiteral("presetSecondButton"))->property("label").toString(),
+        QStringLiteral("Clear"));
+    QObject *field = _harness->findObject(QStringLiteral("presetNameField"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Preset 1"));
+    shoot(QStringLiteral("vistrel-preset-dialog"));
+
+    field->setProperty("text", QString());
+    _harness->settle();
+    QVERIFY(!_harness->find(QStringLiteral("presetSaveButton"))->isVisible());
+    // Typing stops at ten characters.
+    for (const QChar character : QStringLiteral("Whiteboard left"))
+        QTest::keyClick(_harness->window(), character.toLatin1());
+    _harness->settle();
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Whiteboard"));
+    QVERIFY(_harness->find(QStringLiteral("presetSaveButton"))->isVisible());
+
+    _camera->udp.clear();
+    _harness->click(_harness->find(QStringLiteral("presetSaveButton")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(_camera->udp.waitForDatagrams(1));
+    QCOMPARE(_camera->udp.payloads().last(), framed(QByteArray::fromHex("FF010003000004")));
+    QTRY_COMPARE(_harness->findObject(QStringLiteral("presetButton0"))->property("label").toString(),
+        QStringLiteral("Whiteboard"));
+
+    // "+" edits the fifth preset and offers "Delete".
+    _harness->click(_harness->find(QStringLiteral("presetPlusButton")));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(_harness->findObject(QStringLiteral("presetSecondButton"))->property("label").toString(),
+        QStringLiteral("Delete"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Preset 5"));
+}
+
+QTEST_MAIN(TestVistrelPage)
+#include "tst_vistrel_page.moc"
