@@ -1,6 +1,9 @@
 list(APPEND APP_SOURCES
+  utilities/FutureSteps.h
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
+  utilities/FutureContext.h
+  utilities/Mailbox.h
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp

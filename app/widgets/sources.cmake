@@ -11,6 +11,7 @@ list(APPEND APP_SOURCES
   widgets/MapObject.h widgets/MapObject.cpp
   widgets/ImageViewportState.h widgets/ImageViewportState.cpp
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
+  widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
 )
 list(APPEND APP_QML
   widgets/ErrorMessageWidget.qml
@@ -30,4 +31,5 @@ list(APPEND APP_QML
   widgets/ImageViewport.qml
   widgets/ZoomContainer.qml
   widgets/ImageWithLoader.qml
+  widgets/InnerShadowSlider.qml
 )

@@ -17,6 +17,9 @@ public:
     {
     }
 
+    // A module at an explicit path (tests load the module from the build tree).
+    explicit LazyModule(const QString &path) : _library(path) { }
+
     static QString fileNameOf(const QString &name)
     {
 #ifdef Q_OS_WIN
@@ -27,8 +30,7 @@ public:
     }
 
     // The named entry, or null with the reason.
-    template<typename Function>
-    Function resolve(const char *symbol, QString *error)
+    template <typename Function> Function resolve(const char *symbol, QString *error)
     {
         if (!_library.isLoaded() && !_library.load()) {
             if (error)
@@ -41,8 +43,14 @@ public:
         return function;
     }
 
-    QString fileName() const { return _library.fileName(); }
-    bool exists() const { return QLibrary::isLibrary(_library.fileName()) && QFile::exists(_library.fileName()); }
+    QString fileName() const
+    {
+        return _library.fileName();
+    }
+    bool exists() const
+    {
+        return QLibrary::isLibrary(_library.fileName()) && QFile::exists(_library.fileName());
+    }
 
 private:
     QLibrary _library;

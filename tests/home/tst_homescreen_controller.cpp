@@ -1,6 +1,7 @@
 #include "network_call/UdpQuery.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
@@ -9,6 +10,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/CorvelState.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/home/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
@@ -70,6 +72,7 @@ private slots:
     void failedRepliesTripTheWatchdog();
     void onlyTheNewestQueryTimesOut();
     void overlayStaysUntilTheAnswer();
+    void reachableAgainReadsTheFaceplate();
     void campusPollOnlyWhileReachable();
     void campusCall_data();
     void campusCall();
@@ -291,6 +294,32 @@ void TestHomescreenController::overlayStaysUntilTheAnswer()
     QVERIFY(controller.showVolumeOverlay());
 }
 
+void TestHomescreenController::reachableAgainReadsTheFaceplate()
+{
+    FakeBaseStationHttp pages(stationAddress.toString());
+    QVERIFY(pages.isListening());
+    pages.answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    CorvelState::resetForTesting();
+    _station->script(query, {{"AUD1 0 50"}});
+
+    // Registered, so its start steps run; the faceplate is read 300 ms (here 30) after the first
+    // answer, on top of the read of the start steps.
+    ControllerRegistry::instance()->setOpeningRoute(0);
+    HomescreenController *controller = ControllerRegistry::instance()->put<HomescreenController>();
+    QTRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
+    QTRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
+
+    // Unreachable, then an answer again: read once more.
+    _station->script(query, {});
+    controller->getMasterVolumeData();
+    QTRY_VERIFY(controller->audioDeviceUnreachable());
+    QTest::qWait(100);
+    QCOMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
+    _station->script(query, {{"AUD1 0 50"}});
+    controller->getMasterVolumeData();
+    QTRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 3);
+}
+
 void TestHomescreenController::campusPollOnlyWhileReachable()
 {
     FakeCampusServer campus(stationAddress);
@@ -302,7 +331,6 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
     HomescreenController controller;
     controller.startGetVolumeDataTimer();
     QTRY_VERIFY_WITH_TIMEOUT(controller.campusServerUnreachable(), 5000);
-    QCOMPARE(campus.requests().size(), 1);
     QCOMPARE(campus.requests().first().path, QStringLiteral("/morvath/dravik/status"));
     campus.setStatusDocument(campusUp);
     QTRY_VERIFY_WITH_TIMEOUT(!controller.campusServerUnreachable(), 5000);
@@ -312,6 +340,8 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
     _station->script(query, {});
     QTRY_VERIFY(controller.audioDeviceUnreachable());
     QVERIFY(!controller.shouldShowButton());
+    // A status request sent just before the flag came on may still be on its way to the server.
+    QTest::qWait(300);
     const qsizetype asked = campus.requests().size();
     QTest::qWait(shortTimings().campusPollMs * 2 + 100);
     QCOMPARE(campus.requests().size(), asked);

@@ -8,7 +8,9 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/SnackBarMessage.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -24,7 +26,15 @@ HomePageState::HomePageState(QObject *parent)
     _startTimer.setInterval(HomescreenTimings::current().pageStartDelayMs);
     connect(&_startTimer, &QTimer::timeout, this, [this] {
         ConnectionUtil::instance()->checkStatus();
-        _handleAppResumed().then(this, [this] { getMicInfo(); });
+        FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) { getMicInfo(); });
+    });
+
+    connect(_controller, &HomescreenController::campusCallNotSent, this,
+        [](const QString &message) { SnackBarMessage::snackbarMessage(message); });
+    connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this, [] {
+        if (HomeScreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
+            AppLog::print(QStringLiteral("Bluetooth API response: home--->")
+                + MicEventState::instance()->bluetoothPairingState());
     });
 
     // Building the feature column asks whether a camera is configured.
@@ -242,7 +252,7 @@ void HomePageState::didChangeAppLifecycleState(AppLifecycleObserver::State state
     case AppLifecycleObserver::State::Resumed:
         if (WelcomeController::isDemoMode())
             return;
-        _handleAppResumed().then(this, [this] {
+        FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) {
             getCorvelDeviceEvent();
             getMicInfo();
         });
@@ -265,9 +275,10 @@ QFuture<void> HomePageState::_handleAppResumed()
     _controller->checkBaseStationStatus();
     _controller->getMasterVolumeData();
     _controller->startGetVolumeDataTimer();
-    getBluetoothDevice();
-    _controller->fetchRetryToken();
-    return QtFuture::makeReadyFuture();
+    return FutureSteps::after(_micEvents.fetchSystemDeviceInfo(), this, [this](const QFuture<void> &) {
+        getBluetoothDevice();
+        _controller->fetchRetryToken();
+    });
 }
 
 void HomePageState::_handleAppInactive()
@@ -287,8 +298,18 @@ void HomePageState::_handleFocusChange()
     _handleAppResumed();
 }
 
-void HomePageState::getCorvelDeviceEvent() { }
+void HomePageState::getCorvelDeviceEvent()
+{
+    afterNextFrame([this] { _micEvents.fetchCorvelDeviceEvent(); });
+}
 
-void HomePageState::getMicInfo() { }
+void HomePageState::getMicInfo()
+{
+    _micEvents.fetchMicInfo();
+}
 
-void HomePageState::getBluetoothDevice() { }
+void HomePageState::getBluetoothDevice()
+{
+    // A failure leaves the pairing state "notpaired"; the page shows no message.
+    _micEvents.getBluetoothPairState();
+}

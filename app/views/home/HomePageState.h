@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppLifecycleObserver.h"
+#include "view_models/MicEventViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
 #include <QFuture>
@@ -91,6 +92,7 @@ private:
     HomescreenController *_controller;
     VolumeLevelsViewModel _commandSender;
     AppLifecycleObserver _lifecycle;
+    MicEventViewModel _micEvents;
     QPointer<QQuickItem> _page;
     bool _focusListenerAttached = false;
     QTimer _startTimer;

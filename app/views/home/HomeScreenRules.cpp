@@ -18,6 +18,15 @@ HomeScreenRules *HomeScreenRules::instance()
     return rules;
 }
 
+bool HomeScreenRules::campusCallsPresent(bool isDemoMode, const QString &campusServerAddress, const QString &model)
+{
+    if (isDemoMode)
+        return true;
+    if (campusServerAddress.isEmpty())
+        return false;
+    return isOneOf(model, {"RQ-410", "WV-OLP", "RQ-ZORLA", "RQ-2K"});
+}
+
 bool HomeScreenRules::micButtonsVisible(bool isDemoMode, bool isBaseStationAvailable, const QString &model)
 {
     return isDemoMode || isBaseStationAvailable || isZorlaSystem(model);

@@ -20,6 +20,9 @@ public:
     static HomeScreenRules *instance();
     static HomeScreenRules *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
+    // Intercom and Alert: the campus server is configured and the base station relays the calls.
+    Q_INVOKABLE static bool campusCallsPresent(
+        bool isDemoMode, const QString &campusServerAddress, const QString &model);
     // Teacher Mic and Student Mic.
     Q_INVOKABLE static bool micButtonsVisible(bool isDemoMode, bool isBaseStationAvailable, const QString &model);
     Q_INVOKABLE static QString teacherMicIcon(const QString &model);

@@ -1,6 +1,7 @@
 #include "HomescreenController.h"
 
 #include "DemoVolumeStore.h"
+#include "HomeScreenRules.h"
 #include "HomescreenTimings.h"
 #include "database/DatabaseHelper.h"
 #include "network_call/CloudAccountApi.h"
@@ -12,13 +13,16 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "utilities/ModelCode.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
+#include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/BaseStationReply.h"
+#include "view_models/BaseStationViewModel.h"
+#include "view_models/CorvelViewModel.h"
 #include "views/connected_device/SpeechFeatureQueries.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -47,11 +51,6 @@ QFuture<void> done()
     return QtFuture::makeReadyFuture();
 }
 
-// The models whose base station relays alert and intercom calls to a campus server.
-bool relaysCampusCalls(const QString &model)
-{
-    return ModelCode::isOneOf(model, {"RQ-410", "WV-OLP", "RQ-ZORLA", "RQ-2K"});
-}
 } // namespace
 
 HomescreenController::HomescreenController(QObject *parent)
@@ -125,6 +124,8 @@ void HomescreenController::onReady()
     getMasterVolumeData();
     corvelStatus();
     checkBaseStationStatus();
+    _micEvents.getBluetoothPairState();
+    _micEvents.fetchSystemDeviceInfo();
     fetchPresetsFromDatabase();
 }
 
@@ -306,11 +307,13 @@ void HomescreenController::runSpeechFeatureQueries()
 
 void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
 {
+    // The window has one message bar, whichever page asks.
     Q_UNUSED(context)
     _volumePollTimer.stop();
     _screenSaverTimer.stop();
     _staleTimer.stop();
     _campusServerPollTimer.stop();
+    SnackBarMessage::clearSnackbarMessage();
 }
 
 void HomescreenController::_checkConditions()
@@ -349,11 +352,8 @@ void HomescreenController::muteUnmuteFunction()
 
 bool HomescreenController::checkDravikIpPresence()
 {
-    if (isDemo())
-        return true;
-    if (GetIpAddressFromTextfeild::getdravikServerValue().isEmpty())
-        return false;
-    return relaysCampusCalls(GetIpAddressFromTextfeild::audioDevice());
+    return HomeScreenRules::campusCallsPresent(
+        isDemo(), GetIpAddressFromTextfeild::getdravikServerValue(), GetIpAddressFromTextfeild::audioDevice());
 }
 
 QFuture<void> HomescreenController::checkDravikServerActive()
@@ -481,7 +481,7 @@ QFuture<void> HomescreenController::fetchRetryToken()
     _tokenExpired = UserDetailsCheck::isTokenExpired();
     if (!_tokenExpired)
         return done();
-    return TokenApiHandler(_cloudApi).fetchUserToken().then(this, [this] {
+    return FutureSteps::after(TokenApiHandler(_cloudApi).fetchUserToken(), this, [this](const QFuture<void> &) {
         // A refresh that failed leaves the session as it was: no profile fetch with the old token.
         if (UserDetailsCheck::isTokenExpired())
             return;
@@ -495,19 +495,34 @@ QFuture<void> HomescreenController::fetchUserProfile()
     auto failed = [] {
         UserProfileSingleton::instance()->setErrorMessage(QStringLiteral("Something went Wrong. Please try again!"));
     };
-    return CloudAccountApi(_cloudApi)
-        .fetchUserProfile()
-        .then(this,
-            [](const UserProfileModel &profile) {
-                // A profile without an e-mail keeps the session's: the token refresh needs it.
-                const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
-                UserProfileSingleton::instance()->setEmail(email);
-                GetIpAddressFromTextfeild::setEmail(email);
-                UserProfileSingleton::instance()->setAccountRole(profile.role);
-                return DatabaseHelper::instance()->insertUpdateProfileData(profile);
-            })
-        .unwrap()
-        .onFailed(this, failed);
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    FutureSteps::after(CloudAccountApi(_cloudApi).fetchUserProfile(), this,
+        [this, failed, promise](const QFuture<UserProfileModel> &answer) {
+            UserProfileModel profile;
+            try {
+                profile = answer.result();
+            } catch (...) {
+                failed();
+                promise->finish();
+                return;
+            }
+            // A profile without an e-mail keeps the session's: the token refresh needs it.
+            const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
+            UserProfileSingleton::instance()->setEmail(email);
+            GetIpAddressFromTextfeild::setEmail(email);
+            UserProfileSingleton::instance()->setAccountRole(profile.role);
+            FutureSteps::after(DatabaseHelper::instance()->insertUpdateProfileData(profile), this,
+                [failed, promise](QFuture<void> stored) {
+                    try {
+                        stored.waitForFinished();
+                    } catch (...) {
+                        failed();
+                    }
+                    promise->finish();
+                });
+        });
+    return promise->future();
 }
 
 void HomescreenController::startScreenSaverTimer(QObject *context)
@@ -543,20 +558,28 @@ void HomescreenController::screenSaverTick()
         });
 }
 
-// ---- device state kept elsewhere
+// ---- device state held by the shared view models
 
 QFuture<void> HomescreenController::corvelStatus()
 {
-    return done();
+    // The view model owns the request: it lives until its answer, and no longer than this.
+    auto *corvel = new CorvelViewModel(this);
+    return FutureSteps::after(
+        corvel->fetchCorvelDevice(), this, [corvel](const QFuture<void> &) { corvel->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::checkBaseStationStatus()
 {
-    return done();
+    auto *baseStation = new BaseStationViewModel(this);
+    return FutureSteps::after(baseStation->fetchBaseStationStatus(), this,
+        [baseStation](const QFuture<bool> &) { baseStation->deleteLater(); });
 }
 
 QFuture<void> HomescreenController::fetchPresetsFromDatabase()
 {
-    return DatabaseHelper::instance()->getPresetList().then(
-        this, [this](const QList<PresetModelClass> &presets) { _presetList = presets; });
+    return FutureSteps::after(
+        DatabaseHelper::instance()->getPresetList(), this, [this](const QFuture<QList<PresetModelClass>> &presets) {
+            if (presets.resultCount() > 0)
+                _presetList = presets.result();
+        });
 }

@@ -3,6 +3,7 @@
 #include "network_call/NetworkApiService.h"
 #include "routes/Controller.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/MicEventViewModel.h"
 #include "view_models/PresetModelClass.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
@@ -181,6 +182,7 @@ private:
     QPointer<UdpQuery> _levelQuery;
     QTimer _unreachableDebounce;
     QTimer _startTimer;
+    MicEventViewModel _micEvents;
     QList<PresetModelClass> _presetList;
     bool _closed = false;
 };

@@ -7,3 +7,6 @@ list(APPEND APP_SOURCES
   views/home/HomeScreenRules.h views/home/HomeScreenRules.cpp
   views/home/HomePageState.h views/home/HomePageState.cpp
 )
+list(APPEND APP_QML
+  views/home/HomePage.qml
+)

@@ -188,7 +188,7 @@ Item {
                 width: page.landscape ? 20 * wu : 30 * wu
                 height: page.landscape ? 9 * hu : 6 * hu
                 label: "Retry"
-                revertFontSize: 10 * sp
+                revertFontSize: Math.max(1, 10 * sp)
                 onPressed: page.controller.retry()
             }
 
@@ -197,7 +197,7 @@ Item {
                 width: page.landscape ? 20 * wu : 30 * wu
                 height: page.landscape ? 9 * hu : 6 * hu
                 label: "Sign Out"
-                revertFontSize: 10 * sp
+                revertFontSize: Math.max(1, 10 * sp)
                 onPressed: page.controller.removeSavedPreferncesAtSignOut()
             }
         }
@@ -206,9 +206,9 @@ Item {
     CircularProgressBar {
         objectName: "selectRoomSpinner"
         anchors.centerIn: parent
-        width: 12 * sp
-        height: 12 * sp
-        strokeWidth: 1.5 * sp
+        width: 22 * sp
+        height: 22 * sp
+        strokeWidth: 2 * sp
         color: "#ff9800"
         visible: page.busy && page.controller.isInternet
     }

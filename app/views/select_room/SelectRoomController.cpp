@@ -12,6 +12,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureContext.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
@@ -21,6 +22,8 @@
 #include "views/sign_out/SessionSignOut.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
+
+#include <QPointer>
 
 #include <utility>
 
@@ -190,8 +193,10 @@ void SelectRoomController::fetchUserProfile()
 {
     CloudAccountApi(_api)
         .fetchUserProfile()
-        .then(this,
-            [this](const UserProfileModel &profile) {
+        .then(futureContext(),
+            [this, self = QPointer(this)](const UserProfileModel &profile) {
+                if (!self)
+                    return;
                 // A profile without an e-mail keeps the session's, which the room list needs.
                 const QString email = profile.emailOr(Session::getEmail());
                 UserProfileSingleton::instance()->setEmail(email);
@@ -200,10 +205,20 @@ void SelectRoomController::fetchUserProfile()
                 UserProfileSingleton::instance()->setAccountRole(profile.memberRole.value_or(0));
                 DatabaseHelper::instance()
                     ->insertUpdateProfileData(profile)
-                    .then(this, [this] { getLoginData(); })
-                    .onFailed(this, [this](const std::exception &error) { profileFetchFailed(errorText(error)); });
+                    .then(futureContext(),
+                        [this, self] {
+                            if (self)
+                                getLoginData();
+                        })
+                    .onFailed(futureContext(), [this, self](const std::exception &error) {
+                        if (self)
+                            profileFetchFailed(errorText(error));
+                    });
             })
-        .onFailed(this, [this](const std::exception &error) { profileFetchFailed(errorText(error)); });
+        .onFailed(futureContext(), [this, self = QPointer(this)](const std::exception &error) {
+            if (self)
+                profileFetchFailed(errorText(error));
+        });
 }
 
 void SelectRoomController::profileFetchFailed(const QString &error)
@@ -222,22 +237,25 @@ void SelectRoomController::getLoginData()
         setIsRoomListLoading(false);
         return;
     }
-    fetchUserLoginData(Session::getEmail()).then(this, [this](const UserDetailsModel &) {
-        const qsizetype count = deviceDetails().size();
-        if (count == 1 && _fromLogin) {
-            setIsRoomSettled(true);
-            setIsConnecting(true);
+    fetchUserLoginData(Session::getEmail())
+        .then(futureContext(), [this, self = QPointer(this)](const UserDetailsModel &) {
+            if (!self)
+                return;
+            const qsizetype count = deviceDetails().size();
+            if (count == 1 && _fromLogin) {
+                setIsRoomSettled(true);
+                setIsConnecting(true);
+                setIsRoomListLoading(false);
+                setSelectedIndex(0);
+                navigateToScreenBasedOnDeviceType(0);
+                return;
+            }
+            // A single room opened from elsewhere than a sign-in is still offered: with nothing to
+            // tap the page could not be left.
+            setIsConnecting(false);
+            setIsRoomSettled(false);
             setIsRoomListLoading(false);
-            setSelectedIndex(0);
-            navigateToScreenBasedOnDeviceType(0);
-            return;
-        }
-        // A single room opened from elsewhere than a sign-in is still offered: with nothing to
-        // tap the page could not be left.
-        setIsConnecting(false);
-        setIsRoomSettled(false);
-        setIsRoomListLoading(false);
-    });
+        });
 }
 
 QFuture<UserDetailsModel> SelectRoomController::fetchUserLoginData(const QString &email)
@@ -246,7 +264,7 @@ QFuture<UserDetailsModel> SelectRoomController::fetchUserLoginData(const QString
     const QList<RoomListModel> previousRooms = userDetails().rooms;
     return CloudAccountApi(_api)
         .fetchUserDeviceDetails(email)
-        .then(this,
+        .then(futureContext(),
             [previousRooms](const TorvaneAccountAndDeviceInfo &account) {
                 std::optional<UserDetailsModel> built = RoomListBuilder::build(account, previousRooms);
                 if (!built)
@@ -254,9 +272,10 @@ QFuture<UserDetailsModel> SelectRoomController::fetchUserLoginData(const QString
                 RoomSelection::instance()->takeLoadedUser(*built);
                 return *built;
             })
-        .onFailed(this, [this] {
+        .onFailed(futureContext(), [this, self = QPointer(this)] {
             // The previous list stays; the page says that loading failed.
-            setRoomListFailed(true);
+            if (self)
+                setRoomListFailed(true);
             return userDetails();
         });
 }
@@ -399,7 +418,10 @@ void SelectRoomController::retry()
 {
     setIsConnecting(true);
     if (_fromLogin && !isProfileLoaded()) {
-        TokenApiHandler(_api).fetchUserToken().then(this, [this] { retryData(); });
+        TokenApiHandler(_api).fetchUserToken().then(futureContext(), [this, self = QPointer(this)] {
+            if (self)
+                retryData();
+        });
         return;
     }
     retryData();

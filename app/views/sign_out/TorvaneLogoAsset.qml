@@ -13,14 +13,18 @@ Item {
     // Width over height of each picture.
     readonly property real aspect: kind === TorvaneLogoAsset.TorvaneAsset ? 512 / 88 : 118 / 25
 
-    TintedIcon {
+    // The vector logo is drawn in white already: tinting it white is drawing it as it is, which
+    // needs no shader and so shows with every scene-graph backend.
+    Image {
         objectName: "torvaneLogo"
         visible: logo.kind === TorvaneLogoAsset.TorvaneAsset
         anchors.centerIn: parent
         height: logo.height
         width: logo.height * logo.aspect
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
         source: visible ? "qrc:/assets/images/Torvane_Logo.svg" : ""
-        color: "white"
     }
 
     Image {

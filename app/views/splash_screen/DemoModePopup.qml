@@ -42,25 +42,32 @@ Popup {
             cornerRadius: card.radius + glowRadius
             color: Qt.rgba(0, 0, 0, 0.3)
         }
+        // The card's colour shows where the rounded picture cannot be drawn (a backend without
+        // shader effects).
         Rectangle {
             id: card
             anchors.fill: parent
             radius: 30
             color: "#123A6B"
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: card.width
-                    height: card.height
-                    radius: card.radius
-                }
-            }
 
             Image {
+                id: picture
                 anchors.fill: parent
+                visible: false
                 fillMode: Image.PreserveAspectCrop
                 smooth: true
                 source: "qrc:/assets/images/background/appbackground_BlueCircles.png"
+            }
+            Rectangle {
+                id: roundedMask
+                anchors.fill: parent
+                radius: card.radius
+                visible: false
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: picture
+                maskSource: roundedMask
             }
         }
     }
@@ -104,7 +111,7 @@ Popup {
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "OK"
                     gradientColors: popup.buttonGradient
-                    revertFontSize: 10 * popup.sp
+                    revertFontSize: Math.max(1, 10 * popup.sp)
                     onPressed: {
                         popup.close()
                         popup.accepted()
@@ -117,7 +124,7 @@ Popup {
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "CANCEL"
                     gradientColors: popup.buttonGradient
-                    revertFontSize: 10 * popup.sp
+                    revertFontSize: Math.max(1, 10 * popup.sp)
                     onPressed: popup.close()
                 }
             }

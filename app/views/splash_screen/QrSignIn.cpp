@@ -4,8 +4,10 @@
 #include "network_call/NetworkApiException.h"
 #include "network_call/TokenApiHandler.h"
 #include "utilities/AppLog.h"
+#include "utilities/FutureContext.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -52,15 +54,17 @@ void QrSignIn::generateQrCode(const QString &deviceId)
 {
     CloudAccountApi(_api)
         .generateQr(deviceId)
-        .then(this,
-            [this, deviceId](const GenerateQrCOde &code) {
+        .then(futureContext(),
+            [this, self = QPointer(this), deviceId](const GenerateQrCOde &code) {
+                if (!self)
+                    return;
                 AppLog::print(QStringLiteral("deviceId ----> ") + deviceId);
                 _qrImage = decodeQrImage(code.qrValue.value_or(QString()));
                 _signInUrl = code.signInURL.value_or(QString());
                 emit qrImageChanged();
                 checkIfLoginWithQrCode(deviceId);
             })
-        .onFailed(this, [](const std::exception &error) {
+        .onFailed(futureContext(), [](const std::exception &error) {
             AppLog::print(QStringLiteral("Error in Generate QR code: ") + errorText(error) + QStringLiteral(", "));
         });
 }
@@ -69,8 +73,10 @@ void QrSignIn::checkIfLoginWithQrCode(const QString &deviceId)
 {
     CloudAccountApi(_api)
         .checkIfLoggedInWithQr(deviceId)
-        .then(this,
-            [this, deviceId](const std::optional<CheckIfLoginWithQrCode> &check) {
+        .then(futureContext(),
+            [this, self = QPointer(this), deviceId](const std::optional<CheckIfLoginWithQrCode> &check) {
+                if (!self)
+                    return;
                 if (!check) {
                     AppLog::print(QStringLiteral("Login not completed, retrying..."));
                     _startQrLoginRetry(deviceId);
@@ -85,7 +91,9 @@ void QrSignIn::checkIfLoginWithQrCode(const QString &deviceId)
                 const QString tokenBefore = GetIpAddressFromTextfeild::token();
                 TokenApiHandler(_api)
                     .fetchUserToken(credentials->userName, credentials->password)
-                    .then(this, [this, tokenBefore, accountId] {
+                    .then(futureContext(), [this, self, tokenBefore, accountId] {
+                        if (!self)
+                            return;
                         const QString token = GetIpAddressFromTextfeild::token();
                         if (token.isEmpty() || token == tokenBefore) {
                             pollFailed(QStringLiteral("No new token arrived"));
@@ -95,7 +103,10 @@ void QrSignIn::checkIfLoginWithQrCode(const QString &deviceId)
                         emit signedIn(token, accountId);
                     });
             })
-        .onFailed(this, [this](const std::exception &error) { pollFailed(errorText(error)); });
+        .onFailed(futureContext(), [this, self = QPointer(this)](const std::exception &error) {
+            if (self)
+                pollFailed(errorText(error));
+        });
 }
 
 void QrSignIn::pollFailed(const QString &error)

@@ -9,6 +9,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/FutureContext.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
@@ -193,7 +194,7 @@ void SplashScreenController::handleLoginCall(const QString &method, const QVaria
 
 void SplashScreenController::fetchUserProfile()
 {
-    DatabaseHelper::instance()->fetchData().then(this, [](const std::optional<UserProfileModel> &profile) {
+    DatabaseHelper::instance()->fetchData().then(futureContext(), [](const std::optional<UserProfileModel> &profile) {
         if (profile)
             afterRestartSetProfledata(*profile);
     });

@@ -41,13 +41,12 @@ Item {
         y: 15 * page.hu
         spacing: 0
 
-        TintedIcon {
+        TorvaneLogoAsset {
             objectName: "connectivityErrorLogo"
             anchors.horizontalCenter: parent.horizontalCenter
+            kind: TorvaneLogoAsset.TorvaneAsset
             height: 12 * page.hu
             width: height * 512 / 88
-            source: "qrc:/assets/images/Torvane_Logo.svg"
-            color: "white"
         }
 
         Item { width: 1; height: 15 * page.hu }

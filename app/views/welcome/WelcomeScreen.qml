@@ -59,12 +59,15 @@ Item {
             }
 
             Text {
-                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
                 text: "Enter the IP addresses of your devices"
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: Math.max(1, 18 * page.sp)
                 font.weight: Font.Normal
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                horizontalAlignment: Text.AlignHCenter
             }
 
             FieldRow {
@@ -117,7 +120,7 @@ Item {
         width: page.landscape ? 25 * page.wu : 25 * page.hu
         height: 100
         label: "Connect"
-        revertFontSize: 12 * page.sp
+        revertFontSize: Math.max(1, 12 * page.sp)
         gradientColors: page.controller.connectEnabled ? [Qt.rgba(0, 0, 0, 0.15), Qt.rgba(0, 0, 0, 0.15)]
                                                         : [Qt.rgba(1, 1, 1, 0.5), Qt.rgba(1, 1, 1, 0.5)]
         onPressed: {
@@ -196,6 +199,7 @@ Item {
             }
 
             Text {
+                objectName: row.fieldName + "Message"
                 width: input.width
                 height: Math.max(implicitHeight, 8 * SizeConfig.sp * 1.4)
                 text: row.message
