@@ -29,14 +29,30 @@ Item {
     // The message bar of every page.
     SnackBarHost {}
 
+    // A page that opens another while it is being built (the start route taking its start
+    // decision) asks during the push of itself, which the stack refuses: such a request waits for
+    // the next turn of the event loop.
+    property bool pushing: false
+
+    function show(routeId, page, properties, replaceAll) {
+        if (pushing) {
+            Qt.callLater(() => show(routeId, page, properties, replaceAll))
+            return
+        }
+        pushing = true
+        if (replaceAll)
+            stack.clear(StackView.Immediate)
+        Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+        pushing = false
+    }
+
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            app.show(routeId, page, properties, false)
         }
         function onReplaceAllRequested(routeId, page, properties) {
-            stack.clear(StackView.Immediate)
-            Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            app.show(routeId, page, properties, true)
         }
         function onPopRequested(result) {
             stack.pop(StackView.Immediate)

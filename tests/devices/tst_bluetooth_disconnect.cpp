@@ -8,6 +8,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/bluetooth/BluetoothController.h"
 #include "views/corvel_device/BluetoothDisconnect.h"
 
 #include <QElapsedTimer>
@@ -19,27 +20,21 @@
 namespace {
 const QString host = QStringLiteral("127.0.0.234");
 
-// Stands in for the shared pairing-state holder: its reactive values and its poll start.
-class FakeBluetoothHolder : public QObject
+// The holder as the pages find it, with a record of whether its poll had started when the
+// spinner went (the spinner must stay until then).
+struct Holder
 {
-    Q_OBJECT
-    Q_PROPERTY(bool isDisconnecting MEMBER isDisconnecting)
-    Q_PROPERTY(bool dialogShown MEMBER dialogShown)
-    Q_PROPERTY(bool isPairing MEMBER isPairing)
-
-public:
-    bool isDisconnecting = false;
-    bool dialogShown = true;
-    bool isPairing = true;
-    QList<qint64> pollStarts;
-    QList<bool> disconnectingAtPollStart;
-    QElapsedTimer clock;
-
-    Q_INVOKABLE void updateBluetoothState()
+    Holder()
     {
-        pollStarts.append(clock.elapsed());
-        disconnectingAtPollStart.append(isDisconnecting);
+        controller.setIsPairing(true);
+        controller.setDialogShown(true);
+        QObject::connect(&controller, &BluetoothController::isDisconnectingChanged, &controller, [this] {
+            if (!controller.isDisconnecting())
+                pollingWhenSpinnerWent.append(controller.isPolling());
+        });
     }
+    BluetoothController controller;
+    QList<bool> pollingWhenSpinnerWent;
 };
 
 std::optional<bool> storedDialogFlag()
@@ -83,25 +78,27 @@ void tst_BluetoothDisconnect::cleanup()
 
 void tst_BluetoothDisconnect::resetThenPollThreeSecondsLater()
 {
-    FakeBluetoothHolder holder;
+    Holder holder;
+    BluetoothController &bluetooth = holder.controller;
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
-    holder.clock.start();
-    disconnect.run(VolumeLevelsViewModel(), &holder);
+    QElapsedTimer clock;
+    clock.start();
+    disconnect.run(VolumeLevelsViewModel(), &bluetooth);
 
-    QVERIFY(holder.isDisconnecting);
-    QVERIFY(!holder.dialogShown);
+    QVERIFY(bluetooth.isDisconnecting());
+    QVERIFY(!bluetooth.dialogShown());
     QCOMPARE(storedDialogFlag(), std::optional<bool>(false));
     QVERIFY(_udp->waitForDatagrams(1));
     QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
+    QVERIFY(!bluetooth.isPolling());
 
     QVERIFY(finished.wait(5000));
-    QCOMPARE(holder.pollStarts.size(), 1);
-    QVERIFY2(holder.pollStarts.first() >= 3000, qPrintable(QString::number(holder.pollStarts.first())));
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(bluetooth.isPolling());
     // The spinner stays until the poll has started.
-    QCOMPARE(holder.disconnectingAtPollStart, QList<bool>{true});
-    QVERIFY(!holder.isPairing);
-    QVERIFY(!holder.isDisconnecting);
+    QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
+    QVERIFY(!bluetooth.isPairing());
     QCOMPARE(_udp->received().size(), 1);
 }
 
@@ -109,35 +106,35 @@ void tst_BluetoothDisconnect::offlineChangesNothing()
 {
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     QVERIFY(!ConnectionUtil::hasInternetConnection());
-    FakeBluetoothHolder holder;
+    Holder holder;
+    BluetoothController &bluetooth = holder.controller;
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
-    disconnect.run(VolumeLevelsViewModel(), &holder);
-    QVERIFY(!holder.isDisconnecting);
-    QVERIFY(holder.dialogShown);
+    disconnect.run(VolumeLevelsViewModel(), &bluetooth);
+    QVERIFY(!bluetooth.isDisconnecting());
+    QVERIFY(bluetooth.dialogShown());
     QCOMPARE(storedDialogFlag(), std::optional<bool>(true));
     QVERIFY(!finished.wait(3500));
     QVERIFY(_udp->received().isEmpty());
-    QVERIFY(holder.pollStarts.isEmpty());
+    QVERIFY(!bluetooth.isPolling());
+    QVERIFY(bluetooth.isPairing());
 }
 
 void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
 {
     BluetoothDisconnect::setPollDelayForTesting(300);
-    FakeBluetoothHolder holder;
-    holder.clock.start();
+    Holder holder;
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
-    disconnect.run(VolumeLevelsViewModel(), &holder);
+    disconnect.run(VolumeLevelsViewModel(), &holder.controller);
     QTest::qWait(100);
-    disconnect.run(VolumeLevelsViewModel(), &holder);
+    disconnect.run(VolumeLevelsViewModel(), &holder.controller);
     QTRY_COMPARE(finished.count(), 2);
-    QCOMPARE(holder.pollStarts.size(), 2);
+    QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
     QVERIFY(_udp->waitForDatagrams(2));
     QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT5[P2, B1]; ", "#OPT5[P2, B1]; "}));
 
-    // Without a holder (none in this build) and without the preferences handle the reset still
-    // goes out.
+    // Without a holder and without the preferences handle the reset still goes out.
     PreferencesStore::resetForTesting();
     QVERIFY(!PreferencesStore::appPreferences());
     disconnect.run(VolumeLevelsViewModel(), nullptr);
@@ -148,16 +145,16 @@ void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
 void tst_BluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
 {
     BluetoothDisconnect::setPollDelayForTesting(200);
-    FakeBluetoothHolder holder;
+    Holder holder;
     auto *owner = new QObject;
     auto *disconnect = new BluetoothDisconnect(owner);
-    disconnect->run(VolumeLevelsViewModel(), &holder);
-    QVERIFY(holder.isDisconnecting);
+    disconnect->run(VolumeLevelsViewModel(), &holder.controller);
+    QVERIFY(holder.controller.isDisconnecting());
     delete owner;
     QTest::qWait(500);
-    QVERIFY(holder.pollStarts.isEmpty());
+    QVERIFY(!holder.controller.isPolling());
     // The holder keeps the state the page left; it is the holder's own poll that moves on.
-    QVERIFY(holder.isDisconnecting);
+    QVERIFY(holder.controller.isDisconnecting());
 }
 
 QTEST_MAIN(tst_BluetoothDisconnect)

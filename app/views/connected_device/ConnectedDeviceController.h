@@ -3,6 +3,7 @@
 #include "SpeechFeatureQueries.h"
 #include "routes/ControllerWithBackground.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/bluetooth/BluetoothController.h"
 #include "views/corvel_device/BluetoothDisconnect.h"
 
 #include <QObject>
@@ -62,6 +63,6 @@ signals:
 private:
     SpeechFeatureQueries *_queries;
     VolumeLevelsViewModel _commandSender;
-    QPointer<QObject> _bluetoothController;
+    QPointer<BluetoothController> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

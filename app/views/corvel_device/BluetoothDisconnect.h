@@ -3,16 +3,13 @@
 #include <QObject>
 #include <QPointer>
 
+class BluetoothController;
 class VolumeLevelsViewModel;
 
 // The "Disconnect" of the faceplate pages and the connected-devices page: it resets the base
 // station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared holder
 // `BluetoothController`, whose flags show the spinner meanwhile. The wait is owned by this
 // object (a child of the page's controller), so nothing runs once the controller is gone.
-//
-// The holder is reached through the container by its class name and driven by the names of its
-// reactive values ("isDisconnecting", "dialogShown", "isPairing") and of its operation
-// "updateBluetoothState".
 class BluetoothDisconnect : public QObject
 {
     Q_OBJECT
@@ -20,11 +17,11 @@ class BluetoothDisconnect : public QObject
 public:
     explicit BluetoothDisconnect(QObject *parent = nullptr);
 
-    // The registered holder, put when none is (null while the build has none).
-    static QObject *putHolder();
+    // The registered holder, put when none is.
+    static BluetoothController *putHolder();
 
     // Offline nothing is sent and nothing changes. Each call is one sequence of its own.
-    void run(const VolumeLevelsViewModel &commandSender, QObject *holder);
+    void run(const VolumeLevelsViewModel &commandSender, BluetoothController *holder);
 
     static int pollDelayMs() { return _pollDelayMs; }
     static void setPollDelayForTesting(int milliseconds) { _pollDelayMs = milliseconds; }
@@ -34,7 +31,5 @@ signals:
     void finished();
 
 private:
-    static void setFlag(QObject *holder, const char *name, bool value);
-
     static inline int _pollDelayMs = 3000;
 };

@@ -3,6 +3,7 @@
 #include "BluetoothDisconnect.h"
 #include "routes/ControllerWithBackground.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/bluetooth/BluetoothController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -58,6 +59,6 @@ private:
     static void openPage(const char *page);
 
     VolumeLevelsViewModel _commandSender;
-    QPointer<QObject> _bluetoothController;
+    QPointer<BluetoothController> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

@@ -1,0 +1,3 @@
+list(APPEND APP_SOURCES
+  views/bluetooth/BluetoothController.h views/bluetooth/BluetoothController.cpp
+)
