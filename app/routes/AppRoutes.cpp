@@ -8,6 +8,7 @@
 #include "views/myaccount/MyaccountController.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/volumeLevels/VolumelevelsBinding.h"
 #include "views/welcome/WelcomeController.h"
 
 namespace {
@@ -26,6 +27,8 @@ const QList<RouteEntry> &AppRoutes::pages()
             putting<SelectRoomController>()},
         {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
         {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
+        {QStringLiteral("/VolumeLevelScreen"), QStringLiteral("views/volumeLevels/SliderScreen.qml"),
+            &VolumelevelsBinding::dependencies},
         {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
             &ConnectedDeviceBindings::dependencies},
         {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
