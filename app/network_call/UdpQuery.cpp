@@ -73,6 +73,10 @@ void UdpQuery::readDatagrams()
 
 void UdpQuery::timedOut()
 {
+    // A busy event loop can hand out the time-out before a reply that came in time.
+    readDatagrams();
+    if (_ended)
+        return;
     if (_answered || !_onTimeout) {
         end(nullptr);
         return;

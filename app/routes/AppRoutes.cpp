@@ -10,6 +10,7 @@
 #include "views/settings/SettingsBindings.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/vistrel/VistrelBinding.h"
+#include "views/volumeLevels/VolumelevelsBinding.h"
 #include "views/welcome/WelcomeController.h"
 
 namespace {
@@ -31,6 +32,8 @@ const QList<RouteEntry> &AppRoutes::pages()
         {QStringLiteral("/settings"), QStringLiteral("views/settings/SettingScreen.qml"),
             &SettingsBindings::dependencies},
         {QStringLiteral("/Vistrel"), QStringLiteral("views/vistrel/Vistrel.qml"), &VistrelBinding::dependencies},
+        {QStringLiteral("/VolumeLevelScreen"), QStringLiteral("views/volumeLevels/SliderScreen.qml"),
+            &VolumelevelsBinding::dependencies},
         {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
             &ConnectedDeviceBindings::dependencies},
         {QStringLiteral("/VistrelSetting"), QStringLiteral("views/vistrel/VistrelSettingScreen.qml"),

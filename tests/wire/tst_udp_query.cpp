@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
 namespace {
@@ -55,6 +56,7 @@ private slots:
     void droppedReplyEndsWithoutValue();
     void keepListeningClosesAtTheTimeout();
     void silenceTimesOutAndCloses();
+    void replyInTimeOutlastsABusyLoop();
     void cancelledTimeoutStillCloses();
     void ownerGoneMeansNoCallback();
     void badPeerSendsNothing_data();
@@ -206,6 +208,19 @@ void TestUdpQuery::silenceTimesOutAndCloses()
     // A late answer finds the port closed.
     _station->script(query, {});
     QVERIFY(outcome.replies.isEmpty());
+}
+
+void TestUdpQuery::replyInTimeOutlastsABusyLoop()
+{
+    _station->script(query, {Reply{"AUD1 0 50"}});
+    Outcome outcome;
+    QPointer<UdpQuery> running = startQuery(outcome, nullptr, 150);
+    QVERIFY(_station->waitForDatagrams(1));
+    // The answer is on its way; the loop is then held up past the time-out (a page being built).
+    QThread::msleep(400);
+    QTRY_VERIFY(!running);
+    QCOMPARE(outcome.replies, QList<QByteArray>{"AUD1 0 50"});
+    QCOMPARE(outcome.timeouts, 0);
 }
 
 void TestUdpQuery::cancelledTimeoutStillCloses()

@@ -13,7 +13,8 @@ Item {
 
     Component.onCompleted: {
         SizeConfig.init(page)
-        page.controller.initializeApp()
+        // The start decision may push the next page: not while the stack is still pushing this one.
+        Qt.callLater(() => page.controller.initializeApp())
     }
 
     Image {

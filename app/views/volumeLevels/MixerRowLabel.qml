@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Veloran
+
+// The label of a mixer row: a number badge or a picture, then a fixed text or the editor of an
+// input's name. Pictures of input rows dim while the speakers are muted; badges, texts and
+// editors stay white.
+Row {
+    id: label
+
+    property string badge: ""
+    property url icon: ""
+    property bool iconDims: false
+    property bool muted: false
+    property string text: ""
+    // The editor's text; editable rows show an editor in place of the text.
+    property bool editable: false
+    property string editorText: ""
+    property bool landscape: true
+
+    signal edited(string text)
+
+    readonly property real leadSide: landscape ? 3.5 * SizeConfig.widthUnit : 3.5 * SizeConfig.heightUnit
+
+    spacing: 12
+    height: Math.max(leadSide, editor.visible ? editor.implicitHeight : caption.implicitHeight)
+
+    VolumeindexNumberWidget {
+        objectName: "rowBadge"
+        visible: label.badge !== ""
+        anchors.verticalCenter: parent.verticalCenter
+        text: label.badge
+        landscape: label.landscape
+    }
+
+    TintedIcon {
+        objectName: "rowIcon"
+        visible: label.badge === "" && label.icon.toString() !== ""
+        anchors.verticalCenter: parent.verticalCenter
+        width: label.leadSide
+        height: label.leadSide
+        source: label.icon
+        opacity: label.iconDims && label.muted ? 0.5 : 1
+    }
+
+    Text {
+        id: caption
+        objectName: "rowText"
+        visible: !label.editable
+        anchors.verticalCenter: parent.verticalCenter
+        text: label.text
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: label.landscape ? 26 : 22
+        elide: Text.ElideRight
+        width: Math.min(implicitWidth, label.width - x)
+    }
+
+    TextField {
+        id: editor
+        objectName: "rowEditor"
+        visible: label.editable
+        anchors.verticalCenter: parent.verticalCenter
+        width: label.width - x
+        text: label.editorText
+        color: "white"
+        font.pixelSize: label.landscape ? 24 : 20
+        selectByMouse: true
+        leftPadding: 8
+        rightPadding: 8
+        background: Rectangle {
+            color: "transparent"
+            border.width: 1
+            border.color: "white"
+            radius: 4
+        }
+        onTextEdited: label.edited(text)
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "MixerChannel.h"
+#include "routes/ControllerWithBackground.h"
+#include "utilities/ReactiveValue.h"
+#include "view_models/VolumeLevelsViewModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+class PreferencesStore;
+class UdpQuery;
+
+// The mixer's state: the level of each channel in slider steps 0..30, the speakers' mute, whether
+// the base station answers, and the four editable input names of the selected room. It keeps the
+// levels current with a chain of one query per channel of the room's model, at the opening and
+// every 5 s; in demo mode it works on DemoVolumeStore instead and sends nothing. Its timers and
+// queries are its own: once its route is closed nothing of it runs on.
+class VolumelevelsController : public ControllerWithBackground
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("put through the ControllerRegistry")
+    Q_PROPERTY(double masterLevel READ masterLevel WRITE setMasterLevel NOTIFY masterLevelChanged)
+    Q_PROPERTY(double audioIn1Level READ audioIn1Level WRITE setAudioIn1Level NOTIFY audioIn1LevelChanged)
+    Q_PROPERTY(double audioIn2Level READ audioIn2Level WRITE setAudioIn2Level NOTIFY audioIn2LevelChanged)
+    Q_PROPERTY(double audioIn3Level READ audioIn3Level WRITE setAudioIn3Level NOTIFY audioIn3LevelChanged)
+    Q_PROPERTY(double usbLevel READ usbLevel WRITE setUsbLevel NOTIFY usbLevelChanged)
+    Q_PROPERTY(double bluetoothLevel READ bluetoothLevel WRITE setBluetoothLevel NOTIFY bluetoothLevelChanged)
+    Q_PROPERTY(double microphonesLevel READ microphonesLevel WRITE setMicrophonesLevel NOTIFY microphonesLevelChanged)
+    Q_PROPERTY(double lineOutLevel READ lineOutLevel WRITE setLineOutLevel NOTIFY lineOutLevelChanged)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY isMutedChanged)
+    Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool communicationError READ communicationError NOTIFY communicationErrorChanged)
+    Q_PROPERTY(QString audioIn1Name READ audioIn1Name WRITE setAudioIn1Name NOTIFY audioIn1NameChanged)
+    Q_PROPERTY(QString audioIn2Name READ audioIn2Name WRITE setAudioIn2Name NOTIFY audioIn2NameChanged)
+    Q_PROPERTY(QString audioIn3Name READ audioIn3Name WRITE setAudioIn3Name NOTIFY audioIn3NameChanged)
+    Q_PROPERTY(QString usbName READ usbName WRITE setUsbName NOTIFY usbNameChanged)
+
+public:
+    using Channel = MixerChannel::Channel;
+
+    explicit VolumelevelsController(QObject *parent = nullptr);
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    double level(Channel channel) const { return _levels[channel]; }
+    void setLevel(Channel channel, double level);
+    // No query of the channel is waiting for its answer.
+    bool queryReady(Channel channel) const { return _ready[channel]; }
+
+    double masterLevel() const { return level(Channel::Master); }
+    void setMasterLevel(double value) { setLevel(Channel::Master, value); }
+    double audioIn1Level() const { return level(Channel::AudioIn1); }
+    void setAudioIn1Level(double value) { setLevel(Channel::AudioIn1, value); }
+    double audioIn2Level() const { return level(Channel::AudioIn2); }
+    void setAudioIn2Level(double value) { setLevel(Channel::AudioIn2, value); }
+    double audioIn3Level() const { return level(Channel::AudioIn3); }
+    void setAudioIn3Level(double value) { setLevel(Channel::AudioIn3, value); }
+    double usbLevel() const { return level(Channel::Usb); }
+    void setUsbLevel(double value) { setLevel(Channel::Usb, value); }
+    double bluetoothLevel() const { return level(Channel::Bluetooth); }
+    void setBluetoothLevel(double value) { setLevel(Channel::Bluetooth, value); }
+    double microphonesLevel() const { return level(Channel::Microphones); }
+    void setMicrophonesLevel(double value) { setLevel(Channel::Microphones, value); }
+    double lineOutLevel() const { return level(Channel::LineOut); }
+    void setLineOutLevel(double value) { setLevel(Channel::LineOut, value); }
+
+    bool isMuted() const { return _isMuted; }
+    void setIsMuted(bool muted);
+    bool isLoading() const { return _isLoading; }
+    void setIsLoading(bool loading);
+    bool communicationError() const { return _communicationError; }
+
+    // The name holders of the editors.
+    QString audioIn1Name() const { return _audioIn1Name; }
+    void setAudioIn1Name(const QString &name);
+    QString audioIn2Name() const { return _audioIn2Name; }
+    void setAudioIn2Name(const QString &name);
+    QString audioIn3Name() const { return _audioIn3Name; }
+    void setAudioIn3Name(const QString &name);
+    QString usbName() const { return _usbName; }
+    void setUsbName(const QString &name);
+
+    // Selects a room record (a placeholder when none is selected), fills the name holders from
+    // it and shows the stored or the demo levels.
+    void _retrieveValues();
+    void _setModifyVolumeValues(const QString &key, double level);
+
+    Q_INVOKABLE void muteUnmuteFunction();
+    Q_INVOKABLE void saveVolumePreferences();
+    Q_INVOKABLE void restoreVolumePreferences();
+
+    // One channel's query; with `shouldUpdateOtherVolumeData` its answer starts the next channel
+    // of the chain.
+    void query(Channel channel, bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getMasterVolumeData(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getLineOutVolumeData(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataAudio1(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataAudio2(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataAudio3(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataUsb(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataBluetooth(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void getVolumeDataMicrophones(bool shouldUpdateOtherVolumeData = true);
+    Q_INVOKABLE void startGetVolumeDataTimer();
+
+    // The route is gone: no query, timer or reply of this controller acts any more.
+    bool isClosed() const { return _closed; }
+
+signals:
+    void masterLevelChanged();
+    void audioIn1LevelChanged();
+    void audioIn2LevelChanged();
+    void audioIn3LevelChanged();
+    void usbLevelChanged();
+    void bluetoothLevelChanged();
+    void microphonesLevelChanged();
+    void lineOutLevelChanged();
+    void queryReadyChanged();
+    void isMutedChanged();
+    void isLoadingChanged();
+    void communicationErrorChanged();
+    void audioIn1NameChanged();
+    void audioIn2NameChanged();
+    void audioIn3NameChanged();
+    void usbNameChanged();
+
+private:
+    void setQueryReady(Channel channel, bool ready);
+    void setCommunicationError(bool error);
+    void setName(ReactiveValue<QString> &holder, void (VolumelevelsController::*changed)(), const QString &name);
+    void replied(Channel channel, bool shouldUpdateOtherVolumeData, const QString &reply);
+    void timedOut(Channel channel);
+    void masterAnswered();
+    PreferencesStore *preferences();
+
+    std::array<ReactiveValue<double>, MixerChannel::count> _levels;
+    std::array<bool, MixerChannel::count> _ready;
+    // Each channel's waiting query, with its own socket and 3 s time-out.
+    std::array<QPointer<UdpQuery>, MixerChannel::count> _queries;
+    ReactiveValue<bool> _isMuted{false};
+    ReactiveValue<bool> _isLoading{false};
+    PreferencesStore *_preferences = nullptr;
+    QTimer _pollTimer;
+    ReactiveValue<QString> _audioIn1Name;
+    ReactiveValue<QString> _audioIn2Name;
+    ReactiveValue<QString> _audioIn3Name;
+    ReactiveValue<QString> _usbName;
+    ReactiveValue<bool> _communicationError{false};
+    QTimer _watchdogTimer;
+    QTimer _startTimer;
+    VolumeLevelsViewModel _commandSender;
+    bool _closed = false;
+};

@@ -1,0 +1,15 @@
+list(APPEND APP_SOURCES
+  views/volumeLevels/MixerChannel.h
+  views/volumeLevels/MixerChannels.h views/volumeLevels/MixerChannels.cpp
+  views/volumeLevels/MixerLayout.h views/volumeLevels/MixerLayout.cpp
+  views/volumeLevels/VolumelevelsTimings.h views/volumeLevels/VolumelevelsTimings.cpp
+  views/volumeLevels/VolumelevelsController.h views/volumeLevels/VolumelevelsController.cpp
+  views/volumeLevels/VolumelevelsBinding.h views/volumeLevels/VolumelevelsBinding.cpp
+  views/volumeLevels/SliderScreenState.h views/volumeLevels/SliderScreenState.cpp
+)
+list(APPEND APP_QML
+  views/volumeLevels/SliderScreen.qml
+  views/volumeLevels/MixerRow.qml
+  views/volumeLevels/MixerRowLabel.qml
+  views/volumeLevels/CommomSliderWidget.qml
+)
