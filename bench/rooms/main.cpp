@@ -36,7 +36,7 @@ const char *cloudAddress = "127.0.0.207";
 const QString roomsPath = QStringLiteral("/WendroWebApi/api/getUserDeviceDetailsV2");
 const QSize windowSize(1280, 800);
 constexpr qreal scrollStep = 40; // logical pixels per frame: a quick flick
-constexpr int timeoutMs = 60'000;
+constexpr int timeoutMs = 300'000; // the long list scrolled to its end included
 
 // Schools of `roomsPerSchool` rooms, each room with a base station and a camera; each school
 // has a campus server.
@@ -101,17 +101,23 @@ bool openOnce(FakeCloud &cloud, Case &item)
     controller->setCloudApi(NetworkApiService(cloud.baseUrl()));
     controller->setFromLogin(false);
 
-    QmlHarness harness(windowSize);
-    RoomPageRun run(cloud, harness, scrollStep);
-    if (!harness.load(QStringLiteral("views/select_room/SelectRoom.qml"), {{"fromLogin", false}})) {
-        std::fprintf(stderr, "%s\n", qPrintable(harness.errors().join('\n')));
-        return false;
-    }
-    const bool shown = run.run(timeoutMs);
-    if (shown) {
-        item.firstFrames.append(run.figures().firstFrameMs);
-        item.scrollFrames.append(run.figures().scrollFrameMs);
-        item.rows = RoomSelection::instance()->deviceDetails().size();
+    bool shown = false;
+    {
+        QmlHarness harness(windowSize);
+        RoomPageRun run(cloud, harness, scrollStep);
+        if (!harness.load(QStringLiteral("views/select_room/SelectRoom.qml"), {{"fromLogin", false}})) {
+            std::fprintf(stderr, "%s\n", qPrintable(harness.errors().join('\n')));
+            return false;
+        }
+        shown = run.run(timeoutMs);
+        if (shown) {
+            item.firstFrames.append(run.figures().firstFrameMs);
+            item.scrollFrames.append(run.figures().scrollFrameMs);
+            item.rows = RoomSelection::instance()->deviceDetails().size();
+        } else {
+            std::fprintf(stderr, "rooms in the list: %lld, first frame: %.1f ms\n",
+                qlonglong(RoomSelection::instance()->deviceDetails().size()), run.figures().firstFrameMs);
+        }
     }
     ControllerRegistry::instance()->clearForTesting();
     return shown;
@@ -154,13 +160,15 @@ int main(int argc, char **argv)
     // One opening of each unmeasured, for the caches; then the two alternate.
     for (Case &item : cases) {
         Case warmUp = item;
-        if (!openOnce(cloud, warmUp))
+        if (!openOnce(cloud, warmUp)) {
+            std::fprintf(stderr, "the list of %s did not show or did not reach its end\n", qPrintable(item.name));
             return 1;
+        }
     }
     for (int i = 0; i < runs; ++i) {
         for (Case &item : cases) {
             if (!openOnce(cloud, item)) {
-                std::fprintf(stderr, "the list of %s did not show\n", qPrintable(item.name));
+                std::fprintf(stderr, "the list of %s did not show or did not reach its end\n", qPrintable(item.name));
                 return 1;
             }
         }
