@@ -131,6 +131,7 @@ private slots:
     void failedRoomListKeepsThePreviousOneAndSaysSo();
     void failedProfileShowsItsMessage();
     void pageFollowsTheNetworkAndRetryLoadsAgain();
+    void answersAfterThePageClosedAreDropped();
 
     void answeredProbeStoresTheRoomAndOpensHome();
     void singleRoomFromASignInIsChosenAtOnce();
@@ -380,6 +381,22 @@ void TestSelectRoomController::pageFollowsTheNetworkAndRetryLoadsAgain()
     QTRY_COMPARE(controller->content(), Content::NoNetwork);
 }
 
+void TestSelectRoomController::answersAfterThePageClosedAreDropped()
+{
+    FakeCloud::Answer slowProfile = FakeCloud::json(R"({"Email":"ana@school.example","MemberRole":2})");
+    slowProfile.delayMs = 300;
+    _cloud->setAnswer(profilePath, slowProfile);
+    QPointer<SelectRoomController> controller = openController(true);
+    QTRY_COMPARE(_cloud->requestsTo(profilePath).size(), 1);
+    QVERIFY(ControllerRegistry::instance()->remove<SelectRoomController>());
+    QTRY_VERIFY(!controller);
+
+    // The profile answer arrives for a controller that is gone: no crash, nothing follows.
+    QTest::qWait(600);
+    QVERIFY(_cloud->requestsTo(roomsPath).isEmpty());
+    QVERIFY(RoomSelection::instance()->deviceDetails().isEmpty());
+}
+
 void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
@@ -494,8 +511,8 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
 void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
 {
     // The second room's base station answers only after the first probe's follow-up would have
-    // fired (3 s after its time-out).
-    _answering->script(levelQuery, {Reply{"AUD1 M0 0 55", 3'500}});
+    // fired (3 s after its time-out), well inside the new probe's 5 s.
+    _answering->script(levelQuery, {Reply{"AUD1 M0 0 55", 4'300}});
     SelectRoomController *controller = openController(true);
     QVERIFY(waitForLoad(controller));
 

@@ -97,6 +97,7 @@ void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const Q
 
 const QString homeOpened = QStringLiteral("Opening the home page");
 const QString roomPage = QStringLiteral("qrc:/Veloran/views/select_room/SelectRoom.qml");
+const QString homePage = QStringLiteral("qrc:/Veloran/views/home/HomePage.qml");
 } // namespace
 
 class TestSplashScreen : public QObject
@@ -232,6 +233,9 @@ void TestSplashScreen::startDecision()
         QCOMPARE(_pushes->size(), 1);
         QCOMPARE(_pushes->first().at(1).toUrl(), QUrl(roomPage));
         QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", true}}));
+    } else if (pushed == QLatin1String("home")) {
+        QCOMPARE(_pushes->size(), 1);
+        QCOMPARE(_pushes->first().at(1).toUrl(), QUrl(homePage));
     } else {
         QVERIFY(_pushes->isEmpty());
     }
