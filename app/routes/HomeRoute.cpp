@@ -5,6 +5,7 @@
 #include "utilities/AppLog.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace {
 bool pageIsBuilt()
@@ -19,8 +20,12 @@ bool pageIsBuilt()
 void HomeRoute::push()
 {
     AppLog::diagnostic(QStringLiteral("Opening the home page"));
-    if (pageIsBuilt())
-        Router::instance()->push(QLatin1String(pageFile));
+    // The start decision runs while the splash page itself is being pushed, and the page stack
+    // refuses a push in the middle of another: the home page follows once that one is done.
+    QTimer::singleShot(0, Router::instance(), [] {
+        if (pageIsBuilt())
+            Router::instance()->push(QLatin1String(pageFile));
+    });
 }
 
 void HomeRoute::replaceAll()

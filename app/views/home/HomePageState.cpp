@@ -14,6 +14,8 @@
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QPointer>
+
 #include <QQuickWindow>
 
 HomePageState::HomePageState(QObject *parent)
@@ -37,8 +39,12 @@ HomePageState::HomePageState(QObject *parent)
                 + MicEventState::instance()->bluetoothPairingState());
     });
 
-    // Building the feature column asks whether a camera is configured.
-    auto checkCamera = [this] { _controller->checkVistrelPresence(); };
+    // Building the feature column asks whether a camera is configured. The controller may be
+    // removed with its route before this page's state goes.
+    auto checkCamera = [controller = QPointer(_controller)] {
+        if (controller)
+            controller->checkVistrelPresence();
+    };
     connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, checkCamera);
     connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this, checkCamera);
     checkCamera();

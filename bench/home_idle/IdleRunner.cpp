@@ -1,0 +1,243 @@
+// Idle benchmark: Veloran on the home screen of a room served by a loopback base station and
+// campus server, with its polls running and no input, side by side with the bare Qt Quick window
+// of the start-up benchmark. From outside (/proc) it takes each program's CPU seconds and
+// resident memory when the measured span starts and at its end (and every minute between).
+// Run it on an X server without a window manager, e.g. under tests/support/run-session.
+//
+//   home_idle_runner [--seconds N | --long] [--settle-seconds N]
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+const QHostAddress stationAddress(QStringLiteral("127.0.0.182"));
+const QHostAddress campusAddress(QStringLiteral("127.0.0.183"));
+
+struct Sample
+{
+    double cpuSeconds = 0;
+    double rssMiB = 0;
+};
+
+// utime and stime of all threads (fields 14 and 15 of /proc/PID/stat) and VmRSS.
+std::optional<Sample> sample(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray statText = stat.readAll();
+    // The command name may hold blanks: the fields count from after its closing parenthesis.
+    const QList<QByteArray> fields = statText.mid(statText.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    Sample result;
+    result.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            result.rssMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return result;
+}
+
+// The base station: answers the level query, stays silent to everything else, counts.
+class Station : public QObject
+{
+public:
+    bool open()
+    {
+        connect(&_socket, &QUdpSocket::readyRead, this, [this] {
+            while (_socket.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 port = 0;
+                QByteArray datagram(int(_socket.pendingDatagramSize()), '\0');
+                _socket.readDatagram(datagram.data(), datagram.size(), &from, &port);
+                ++_received;
+                if (datagram == "#AUD1[];")
+                    _socket.writeDatagram("AUD1 0 50", from, port);
+            }
+        });
+        return _socket.bind(stationAddress, 7262);
+    }
+    int received() const { return _received; }
+
+private:
+    QUdpSocket _socket;
+    int _received = 0;
+};
+
+// The campus server: its status document on every request.
+class Campus : public QObject
+{
+public:
+    bool open()
+    {
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = _server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++_requests;
+                    const QByteArray body("<?xml version=\"1.0\"?><morvath><status>running</status></morvath>");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        return _server.listen(campusAddress, 80);
+    }
+    int requests() const { return _requests; }
+
+private:
+    QTcpServer _server;
+    int _requests = 0;
+};
+
+QJsonObject text(const QString &value)
+{
+    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
+}
+
+// A program with a throw-away home; Veloran's holds a signed-in session for the room.
+std::unique_ptr<QProcess> start(const QString &program, const QTemporaryDir &home, bool withSession)
+{
+    const QString data = home.filePath(QStringLiteral(".local/share"));
+    QDir().mkpath(data + QStringLiteral("/Veloran"));
+    QDir().mkpath(home.filePath(QStringLiteral("Documents")));
+    if (withSession) {
+        // Valid for 30 days from now, so no token request is made.
+        const QString expiry
+            = QDateTime::currentDateTime().addDays(30).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+        const QJsonObject preferences{{QStringLiteral("token"), text(QStringLiteral("bench-token"))},
+            {QStringLiteral("userId"), text(QStringLiteral("4711"))}, {QStringLiteral("tokenExpireTime"), text(expiry)},
+            {QStringLiteral("ipAddress"), text(stationAddress.toString())},
+            {QStringLiteral("dravikServerValue"), text(campusAddress.toString())},
+            {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))},
+            {QStringLiteral("name"), text(QStringLiteral("Bench"))},
+            {QStringLiteral("roomName"), text(QStringLiteral("Room 1"))}};
+        QFile file(data + QStringLiteral("/Veloran/shared_preferences.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(preferences).toJson());
+    }
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process->setProcessEnvironment(environment);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, {});
+    process->waitForStarted();
+    return process;
+}
+
+void wait(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    int seconds = 60;
+    int settleSeconds = 20;
+    const QStringList arguments = application.arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--long"))
+            seconds = 600;
+        else if (arguments[i] == QLatin1String("--seconds") && i + 1 < arguments.size())
+            seconds = std::max(1, arguments[++i].toInt());
+        else if (arguments[i] == QLatin1String("--settle-seconds") && i + 1 < arguments.size())
+            settleSeconds = std::max(0, arguments[++i].toInt());
+        else {
+            std::fprintf(stderr, "usage: home_idle_runner [--seconds N | --long] [--settle-seconds N]\n");
+            return 2;
+        }
+    }
+
+    Station station;
+    Campus campus;
+    if (!station.open() || !campus.open()) {
+        std::fprintf(stderr, "home_idle_runner: the fake peers cannot listen\n");
+        return 2;
+    }
+    QTemporaryDir veloranHome;
+    QTemporaryDir bareHome;
+    const auto veloran = start(QStringLiteral(VELORAN_EXECUTABLE), veloranHome, true);
+    const auto bare = start(QStringLiteral(BARE_WINDOW_EXECUTABLE), bareHome, false);
+    struct Watched
+    {
+        const char *label;
+        qint64 pid;
+        std::optional<Sample> first;
+    };
+    Watched programs[] = {{"Veloran", veloran->processId(), {}}, {"bare window", bare->processId(), {}}};
+
+    // Start-up and the home screen's first steps are over before the span begins.
+    wait(settleSeconds * 1000);
+    const int datagramsAtStart = station.received();
+    const int campusAtStart = campus.requests();
+    for (Watched &program : programs)
+        program.first = sample(program.pid);
+    for (const Watched &program : programs)
+        if (!program.first) {
+            std::fprintf(stderr, "home_idle_runner: %s is not running\n", program.label);
+            return 1;
+        }
+
+    std::printf("%-12s %8s %10s %10s %10s\n", "", "t (s)", "CPU (s)", "CPU %", "RSS (MiB)");
+    auto report = [&](int elapsedSeconds) {
+        for (const Watched &program : programs) {
+            const std::optional<Sample> now = sample(program.pid);
+            if (!now)
+                continue;
+            const double cpu = now->cpuSeconds - program.first->cpuSeconds;
+            std::printf("%-12s %8d %10.2f %10.3f %10.1f (%+.2f MiB)\n", program.label, elapsedSeconds, cpu,
+                elapsedSeconds ? 100.0 * cpu / elapsedSeconds : 0.0, now->rssMiB, now->rssMiB - program.first->rssMiB);
+        }
+        std::fflush(stdout);
+    };
+    report(0);
+    for (int elapsed = 0; elapsed < seconds;) {
+        const int step = std::min(60, seconds - elapsed);
+        wait(step * 1000);
+        elapsed += step;
+        report(elapsed);
+    }
+    std::printf("datagrams at the base station during the span: %d; campus status requests: %d\n",
+        station.received() - datagramsAtStart, campus.requests() - campusAtStart);
+
+    for (QProcess *process : {veloran.get(), bare.get()}) {
+        process->terminate();
+        process->waitForFinished(10000);
+    }
+    return 0;
+}
