@@ -1,7 +1,9 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/TeachersMic/TeachersMicBinding.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/student_mic/StudentMicBindings.h"
 
 namespace {
 template<typename ControllerType>
@@ -15,6 +17,10 @@ const QList<RouteEntry> &AppRoutes::pages()
 {
     static const QList<RouteEntry> table = {
         {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"), putting<SplashScreenController>()},
+        {QStringLiteral("/TeachersMic"), QStringLiteral("views/TeachersMic/TeacherMic.qml"),
+            &TeachersMicBinding::dependencies},
+        {QStringLiteral("/studentmic"), QStringLiteral("views/student_mic/StudentMic.qml"),
+            &StudentMicBindings::dependencies},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 list(APPEND APP_SOURCES
   routes/Controller.h
+  routes/ControllerWithBackground.h routes/ControllerWithBackground.cpp
   routes/ControllerRegistry.h routes/ControllerRegistry.cpp
   routes/RouteEntry.h
   routes/AppRoutes.h routes/AppRoutes.cpp
