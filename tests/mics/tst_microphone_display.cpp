@@ -22,6 +22,7 @@ private slots:
     {
         TestEnvironment::resetState();
         MicEventState::resetForTesting();
+        MicrophoneDisplay::resetForTesting();
         WelcomeController::setIsDemoMode(false);
     }
 

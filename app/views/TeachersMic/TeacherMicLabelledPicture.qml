@@ -162,7 +162,11 @@ Item {
                         if (pressed)
                             picture.zoom.tapDown(point.position)
                     }
-                    onDoubleTapped: (eventPoint) => {
+                    // Every second tap of a quick series is a double tap, as a touch user
+                    // expects when double-tapping again to zoom back out.
+                    onTapped: (eventPoint) => {
+                        if (tapCount % 2 !== 0)
+                            return
                         picture.zoom.doubleTapDown(eventPoint.position)
                         picture.zoom.doubleTap()
                     }

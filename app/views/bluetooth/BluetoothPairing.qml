@@ -105,41 +105,54 @@ Item {
 
         readonly property real columnWidth: (width - 5 * page.wu) / 2
 
-        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        Grid {
-            objectName: "bluetoothStepsLandscape"
-            visible: page.landscape
-            anchors.centerIn: parent
-            columns: 2
-            columnSpacing: 5 * page.wu
-            rowSpacing: 6 * page.hu
+        // Only the arrangement of the window's orientation is built.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        }
 
-            StepOne { width: stepsArea.columnWidth }
-            StepTwo { width: stepsArea.columnWidth }
-            StepThree { width: stepsArea.columnWidth }
-            StepFour { width: stepsArea.columnWidth }
+        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        Component {
+            id: landscapeSteps
+
+            Item {
+                Grid {
+                    objectName: "bluetoothStepsLandscape"
+                    anchors.centerIn: parent
+                    columns: 2
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 6 * page.hu
+
+                    StepOne { width: stepsArea.columnWidth }
+                    StepTwo { width: stepsArea.columnWidth }
+                    StepThree { width: stepsArea.columnWidth }
+                    StepFour { width: stepsArea.columnWidth }
+                }
+            }
         }
 
         // Portrait: one list that scrolls.
-        Flickable {
-            objectName: "bluetoothStepsPortrait"
-            visible: !page.landscape
-            anchors.fill: parent
-            clip: true
-            contentWidth: width
-            contentHeight: Math.max(height, portraitSteps.height)
-            boundsBehavior: Flickable.StopAtBounds
+        Component {
+            id: portraitSteps
 
-            Column {
-                id: portraitSteps
-                width: parent.width
-                y: Math.max(0, (parent.height - height) / 2)
-                spacing: 5 * page.hu
+            Flickable {
+                objectName: "bluetoothStepsPortrait"
+                clip: true
+                contentWidth: width
+                contentHeight: Math.max(height, stepColumn.height)
+                boundsBehavior: Flickable.StopAtBounds
 
-                StepOne { width: parent.width }
-                StepTwo { width: parent.width }
-                StepThree { width: parent.width }
-                StepFour { width: parent.width }
+                Column {
+                    id: stepColumn
+                    width: parent.width
+                    y: Math.max(0, (parent.height - height) / 2)
+                    spacing: 5 * page.hu
+
+                    StepOne { width: parent.width }
+                    StepTwo { width: parent.width }
+                    StepThree { width: parent.width }
+                    StepFour { width: parent.width }
+                }
             }
         }
     }

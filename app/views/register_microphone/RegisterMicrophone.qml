@@ -72,41 +72,54 @@ Item {
         anchors.leftMargin: 5 * page.wu
         anchors.rightMargin: 5 * page.wu
 
-        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        Grid {
-            objectName: "registerStepsLandscape"
-            visible: page.landscape
-            anchors.centerIn: parent
-            columns: 2
-            columnSpacing: 5 * page.wu
-            rowSpacing: 5 * page.hu
-
-            StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
-            StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
-            StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
-            StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
+        // Only the arrangement of the window's orientation is built.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
         }
 
-        // Portrait: one centred list that scrolls.
-        Flickable {
-            objectName: "registerStepsPortrait"
-            visible: !page.landscape
-            anchors.fill: parent
-            clip: true
-            contentWidth: width
-            contentHeight: Math.max(height, portraitSteps.height)
-            boundsBehavior: Flickable.StopAtBounds
+        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        Component {
+            id: landscapeSteps
 
-            Column {
-                id: portraitSteps
-                width: parent.width
-                y: Math.max(0, (parent.height - height) / 2)
-                spacing: 4 * page.hu
+            Item {
+                Grid {
+                    objectName: "registerStepsLandscape"
+                    anchors.centerIn: parent
+                    columns: 2
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 5 * page.hu
 
-                StepOne { width: parent.width }
-                StepTwo { width: parent.width }
-                StepThree { width: parent.width }
-                StepFour { width: parent.width }
+                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
+                }
+            }
+        }
+
+        // Portrait: one list that scrolls.
+        Component {
+            id: portraitSteps
+
+            Flickable {
+                objectName: "registerStepsPortrait"
+                clip: true
+                contentWidth: width
+                contentHeight: Math.max(height, stepColumn.height)
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: stepColumn
+                    width: parent.width
+                    y: Math.max(0, (parent.height - height) / 2)
+                    spacing: 4 * page.hu
+
+                    StepOne { width: parent.width }
+                    StepTwo { width: parent.width }
+                    StepThree { width: parent.width }
+                    StepFour { width: parent.width }
+                }
             }
         }
     }
@@ -115,14 +128,14 @@ Item {
         number: "1"
         text: "Make sure the mic is charged."
         besideWidth: page.pictureSize
-        beside: StepPicture { asset: "assets/images/AddMicrophone_1.png" }
+        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
     }
 
     component StepTwo: NumberedStep {
         number: "2"
         text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
         besideWidth: page.pictureSize
-        beside: StepPicture { asset: "assets/images/vantor_mic.png" }
+        beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
     }
 
     // registerButtonWidget / registerButtonWidgetDesktop.
@@ -157,7 +170,7 @@ Item {
         number: "4"
         text: "When complete the mic will double-beep. Press the mute button to speak."
         besideWidth: page.pictureSize
-        beside: StepPicture { asset: "assets/images/AddMicrophone_2.png" }
+        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
     }
 
     component StepPicture: Image {

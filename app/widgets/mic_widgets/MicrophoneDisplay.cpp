@@ -7,10 +7,23 @@
 
 #include <QVariantMap>
 
+MicrophoneDisplay *&MicrophoneDisplay::holder()
+{
+    static MicrophoneDisplay *display = nullptr;
+    return display;
+}
+
 MicrophoneDisplay *MicrophoneDisplay::instance()
 {
-    static MicrophoneDisplay *display = new MicrophoneDisplay;
-    return display;
+    if (!holder())
+        holder() = new MicrophoneDisplay;
+    return holder();
+}
+
+void MicrophoneDisplay::resetForTesting()
+{
+    delete holder();
+    holder() = nullptr;
 }
 
 MicrophoneDisplay::MicrophoneDisplay()

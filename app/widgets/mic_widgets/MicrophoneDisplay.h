@@ -33,6 +33,8 @@ class MicrophoneDisplay : public QObject
 public:
     static MicrophoneDisplay *instance();
     static MicrophoneDisplay *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    // Tests replace the shared holders it listens to; a fresh one listens to the new ones.
+    static void resetForTesting();
 
     QVariantList teacherRows() const;
     QVariantList studentRows() const;
@@ -54,4 +56,5 @@ signals:
 
 private:
     MicrophoneDisplay();
+    static MicrophoneDisplay *&holder();
 };
