@@ -1,11 +1,34 @@
 #include "NetworkRecovery.h"
 
+#include "routes/ControllerRegistry.h"
+#include "utilities/ConnectionUtil.h"
 #include "view_models/MicEventViewModel.h"
+#include "views/home/HomescreenController.h"
+
+#include <QFuture>
+
+#include <functional>
+
+namespace {
+// A home controller of its own for one check; it goes when the check has ended.
+void onOwnHomeController(const std::function<QFuture<void>(HomescreenController &)> &check)
+{
+    auto *controller = new HomescreenController(ConnectionUtil::instance());
+    check(*controller).then(controller, [controller] { controller->deleteLater(); });
+}
+} // namespace
 
 void NetworkRecovery::run()
 {
-    // Steps 1 to 3, the home controller's base-station presence, status-light and faceplate
-    // checks, come first, in that order.
+    // 1. The base station's presence and 3. the faceplate id land in shared state.
+    onOwnHomeController([](HomescreenController &home) { return home.checkBaseStationStatus(); });
+    // 2. The status light's presence is a flag of the home controller: the home page's, when
+    // there is one, so the Glimra button follows the network's return.
+    if (HomescreenController *shown = ControllerRegistry::instance()->find<HomescreenController>())
+        shown->fetchGlimraCheckBody();
+    else
+        onOwnHomeController([](HomescreenController &home) { return home.fetchGlimraCheckBody(); });
+    onOwnHomeController([](HomescreenController &home) { return home.corvelStatus(); });
 
     // 4. The event list, then 5. the Bluetooth pairing state, each on an object of its own; their
     // runs finish on their own, and their results land in the shared device state.

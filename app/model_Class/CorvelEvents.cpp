@@ -20,3 +20,11 @@ JsonNode CorvelEvents::toJson() const
     json.insert(QStringLiteral("trigger"), JsonNode::fromOptional(trigger));
     return json;
 }
+
+QString CorvelEvents::shownName(const QString &name)
+{
+    QString shown = name;
+    if (const qsizetype star = shown.indexOf(u'*'); star >= 0)
+        shown.remove(star, 1);
+    return shown;
+}

@@ -14,6 +14,9 @@ struct CorvelEvents
     std::optional<QString> name;
     std::optional<QString> trigger;
 
+    // What the pages show of the name: the name with its first "*" removed, wherever it stands.
+    static QString shownName(const QString &name);
+
     // Fails (none, with the reason in error) when a member has the wrong type.
     static std::optional<CorvelEvents> fromJson(const JsonNode &json, QString *error = nullptr);
     JsonNode toJson() const;

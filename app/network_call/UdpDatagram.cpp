@@ -12,8 +12,9 @@ bool UdpDatagram::send(const QString &address, quint16 port, const QByteArray &p
     QUdpSocket socket;
     if (!UdpPeerAddress::bindEphemeral(socket))
         return false;
-    if (socket.writeDatagram(payload, *peer, port) < 0)
+    const bool sent = socket.writeDatagram(payload, *peer, port) >= 0;
+    if (!sent)
         UdpPeerAddress::reportSendFailure(socket, port);
     socket.close();
-    return true;
+    return sent;
 }

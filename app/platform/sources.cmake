@@ -6,6 +6,8 @@ list(APPEND APP_SOURCES
   platform/WebViewWindow.h
   platform/CrashReporter.h
   platform/MediaKit.h
+  platform/MediaPlayer.h
+  platform/VideoRenderer.h
   platform/VideoOutput.h
   platform/ScreenInfo.h
   platform/UrlLauncher.h

@@ -24,8 +24,8 @@ QObject *ControllerRegistry::put(const QString &typeName)
     return putInstance(typeName, *factory);
 }
 
-Controller *ControllerRegistry::putInstance(const QString &typeName, const Factory &make,
-                                            Controller *discardIfRegistered)
+Controller *ControllerRegistry::putInstance(
+    const QString &typeName, const Factory &make, Controller *discardIfRegistered)
 {
     if (Controller *registered = findInstance(typeName)) {
         if (discardIfRegistered && discardIfRegistered != registered)
@@ -65,12 +65,25 @@ bool ControllerRegistry::removeInstance(const QString &typeName)
     return false;
 }
 
+bool ControllerRegistry::unregisterInstance(const QString &typeName)
+{
+    for (qsizetype i = 0; i < _registrations.size(); ++i) {
+        if (_registrations[i].typeName == typeName) {
+            _unregistered.append(_registrations.takeAt(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 void ControllerRegistry::removeRoute(int routeId, QObject *page)
 {
     QList<QPointer<Controller>> leaving;
-    for (qsizetype i = _registrations.size() - 1; i >= 0; --i) {
-        if (_registrations[i].routeId == routeId)
-            leaving.prepend(_registrations.takeAt(i).controller);
+    for (QList<Registration> *list : {&_unregistered, &_registrations}) {
+        for (qsizetype i = list->size() - 1; i >= 0; --i) {
+            if ((*list)[i].routeId == routeId)
+                leaving.prepend(list->takeAt(i).controller);
+        }
     }
     retire(leaving, page);
 }
@@ -107,7 +120,10 @@ void ControllerRegistry::clearForTesting()
     QList<QPointer<Controller>> all;
     for (const Registration &registration : std::as_const(_registrations))
         all.append(registration.controller);
+    for (const Registration &registration : std::as_const(_unregistered))
+        all.append(registration.controller);
     _registrations.clear();
+    _unregistered.clear();
     retire(all, nullptr);
     _openingRoute = 0;
     _topRoute = 0;

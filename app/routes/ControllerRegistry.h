@@ -29,35 +29,29 @@ public:
     static ControllerRegistry *instance();
     static ControllerRegistry *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
-    template<typename T>
-    T *put()
+    template <typename T> T *put()
     {
         return static_cast<T *>(putInstance(T::staticMetaObject.className(), [] { return new T; }));
     }
 
     // Puts the given new controller unless one of its type is registered, in which case the new
     // one is discarded and the registered one returned.
-    template<typename T>
-    T *put(T *fresh)
+    template <typename T> T *put(T *fresh)
     {
-        return static_cast<T *>(putInstance(T::staticMetaObject.className(), [fresh] { return fresh; }, fresh));
+        return static_cast<T *>(putInstance(
+            T::staticMetaObject.className(), [fresh] { return fresh; }, fresh));
     }
 
-    template<typename T>
-    T *find() const
-    {
-        return static_cast<T *>(findInstance(T::staticMetaObject.className()));
-    }
+    template <typename T> T *find() const { return static_cast<T *>(findInstance(T::staticMetaObject.className())); }
 
-    template<typename T>
-    bool remove()
-    {
-        return removeInstance(T::staticMetaObject.className());
-    }
+    template <typename T> bool remove() { return removeInstance(T::staticMetaObject.className()); }
+
+    // Takes the controller out of the container (the next put makes a new one) but keeps it
+    // alive for the page of its route, which may still show it; it goes with that route.
+    template <typename T> bool unregister() { return unregisterInstance(T::staticMetaObject.className()); }
 
     // Lets QML put a controller by its class name.
-    template<typename T>
-    static bool addFactory()
+    template <typename T> static bool addFactory()
     {
         factories().insert(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T; });
         return true;
@@ -93,9 +87,12 @@ private:
     Controller *putInstance(const QString &typeName, const Factory &make, Controller *discardIfRegistered = nullptr);
     Controller *findInstance(const QString &typeName) const;
     bool removeInstance(const QString &typeName);
+    bool unregisterInstance(const QString &typeName);
     static void retire(const QList<QPointer<Controller>> &controllers, QObject *page);
 
     QList<Registration> _registrations;
+    // Unregistered controllers still waiting for their route to go.
+    QList<Registration> _unregistered;
     int _openingRoute = 0;
     int _topRoute = 0;
 };

@@ -3,6 +3,8 @@
 #include "AppRoutes.h"
 #include "ControllerRegistry.h"
 
+#include <QFile>
+
 Router *Router::instance()
 {
     static Router *router = new Router;
@@ -37,6 +39,41 @@ void Router::offAllNamed(const QString &name)
 void Router::push(const QString &page, const QVariantMap &properties)
 {
     open(page, page, {}, {}, false, properties);
+}
+
+void Router::toNamed(const QString &name, const QVariantMap &arguments, QObject *context, ReturnStep onPopped)
+{
+    const RouteEntry *entry = AppRoutes::find(name);
+    if (!entry) {
+        qWarning("Router: no route named %s", qPrintable(name));
+        return;
+    }
+    setReturnStep(open(name, entry->page, arguments, entry->binding, false, {}), context, std::move(onPopped));
+}
+
+void Router::push(const QString &page, const QVariantMap &properties, QObject *context, ReturnStep onPopped)
+{
+    setReturnStep(open(page, page, {}, {}, false, properties), context, std::move(onPopped));
+}
+
+void Router::setReturnStep(int routeId, QObject *context, ReturnStep onPopped)
+{
+    for (Record &record : _stack) {
+        if (record.id == routeId) {
+            record.returnContext = context;
+            record.onPopped = std::move(onPopped);
+        }
+    }
+}
+
+bool Router::hasPage(const QString &page)
+{
+    return QFile::exists(QStringLiteral(":/Veloran/") + page);
+}
+
+bool Router::isCurrentPage(const QObject *page) const
+{
+    return page && !_stack.isEmpty() && _stack.last().page == page;
 }
 
 int Router::open(const QString &name, const QString &page, const QVariantMap &arguments,
@@ -82,6 +119,8 @@ void Router::pop(const QVariant &result)
     emit popRequested(result);
     registry->removeRoute(leaving.id, leaving.page);
     emit stackChanged();
+    if (leaving.onPopped && leaving.returnContext)
+        leaving.onPopped(result);
 }
 
 void Router::attachPage(int routeId, QObject *page)

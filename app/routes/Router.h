@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QQmlEngine;
 
 // Owns the page stack. QML shows it in a StackView: the Router asks for pushes, pops and
@@ -34,6 +36,17 @@ public:
     // Page objects: a QML file of the module, built with the given properties, without binding.
     Q_INVOKABLE void push(const QString &page, const QVariantMap &properties = {});
     Q_INVOKABLE void pop(const QVariant &result = {});
+
+    // A route's return step: runs with the popped page's result once that route is popped, and
+    // never when the route goes with a replacement of all routes or the context is gone.
+    using ReturnStep = std::function<void(const QVariant &result)>;
+    void toNamed(const QString &name, const QVariantMap &arguments, QObject *context, ReturnStep onPopped);
+    void push(const QString &page, const QVariantMap &properties, QObject *context, ReturnStep onPopped);
+
+    // Whether the module holds the page file (pages of features not built yet are missing).
+    static bool hasPage(const QString &page);
+    // Whether the page object is the one the topmost route shows.
+    bool isCurrentPage(const QObject *page) const;
     // Called by the view with the page it built for a route.
     Q_INVOKABLE void attachPage(int routeId, QObject *page);
 
@@ -60,10 +73,13 @@ private:
         QString name;
         QVariantMap arguments;
         QPointer<QObject> page;
+        QPointer<QObject> returnContext;
+        ReturnStep onPopped;
     };
 
     int open(const QString &name, const QString &page, const QVariantMap &arguments,
              const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties);
+    void setReturnStep(int routeId, QObject *context, ReturnStep onPopped);
 
     QList<Record> _stack;
     int _nextId = 1;

@@ -5,4 +5,5 @@ list(APPEND APP_SOURCES
   routes/RouteEntry.h
   routes/AppRoutes.h routes/AppRoutes.cpp
   routes/Router.h routes/Router.cpp
+  routes/HomeRoute.h routes/HomeRoute.cpp
 )

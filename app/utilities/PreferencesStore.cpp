@@ -26,20 +26,28 @@ PreferencesStore *heldHandle = nullptr;
 QString typeName(PreferencesStore::Type type)
 {
     switch (type) {
-    case PreferencesStore::Type::String: return QStringLiteral("string");
-    case PreferencesStore::Type::Bool: return QStringLiteral("bool");
-    case PreferencesStore::Type::Int: return QStringLiteral("int");
-    case PreferencesStore::Type::Double: return QStringLiteral("double");
+    case PreferencesStore::Type::String:
+        return QStringLiteral("string");
+    case PreferencesStore::Type::Bool:
+        return QStringLiteral("bool");
+    case PreferencesStore::Type::Int:
+        return QStringLiteral("int");
+    case PreferencesStore::Type::Double:
+        return QStringLiteral("double");
     }
     return {};
 }
 
 std::optional<PreferencesStore::Type> typeFromName(const QString &name)
 {
-    if (name == QLatin1String("string")) return PreferencesStore::Type::String;
-    if (name == QLatin1String("bool")) return PreferencesStore::Type::Bool;
-    if (name == QLatin1String("int")) return PreferencesStore::Type::Int;
-    if (name == QLatin1String("double")) return PreferencesStore::Type::Double;
+    if (name == QLatin1String("string"))
+        return PreferencesStore::Type::String;
+    if (name == QLatin1String("bool"))
+        return PreferencesStore::Type::Bool;
+    if (name == QLatin1String("int"))
+        return PreferencesStore::Type::Int;
+    if (name == QLatin1String("double"))
+        return PreferencesStore::Type::Double;
     return std::nullopt;
 }
 
@@ -127,7 +135,8 @@ void PreferencesStore::load()
             ProtectedData *protection = Platform::protectedData();
             const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt;
             if (!plain) {
-                AppLog::diagnostic(QStringLiteral("Preference \"%1\" cannot be unprotected; it reads as missing").arg(it.key()));
+                AppLog::diagnostic(
+                    QStringLiteral("Preference \"%1\" cannot be unprotected; it reads as missing").arg(it.key()));
                 continue;
             }
             entry.type = Type::String;
@@ -140,19 +149,23 @@ void PreferencesStore::load()
             entry.type = *known;
             switch (*known) {
             case Type::String:
-                if (!value.isString()) continue;
+                if (!value.isString())
+                    continue;
                 entry.value = value.toString();
                 break;
             case Type::Bool:
-                if (!value.isBool()) continue;
+                if (!value.isBool())
+                    continue;
                 entry.value = value.toBool();
                 break;
             case Type::Int:
-                if (!value.isDouble()) continue;
+                if (!value.isDouble())
+                    continue;
                 entry.value = value.toInteger();
                 break;
             case Type::Double:
-                if (!value.isDouble()) continue;
+                if (!value.isDouble())
+                    continue;
                 entry.value = value.toDouble();
                 break;
             }
@@ -184,7 +197,7 @@ bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
     return false;
 }
 
-void PreferencesStore::save() const
+bool PreferencesStore::save() const
 {
     QJsonObject root;
     for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
@@ -205,12 +218,15 @@ void PreferencesStore::save() const
     QSaveFile file(_filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
-        return;
+        return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
+    if (!file.commit()) {
         AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
+        return false;
+    }
+    return true;
 }
 
 void PreferencesStore::put(const QString &key, Type type, const QVariant &value)
@@ -282,10 +298,11 @@ void PreferencesStore::setDouble(const QString &key, double value)
     put(key, Type::Double, value);
 }
 
-void PreferencesStore::remove(const QString &key)
+bool PreferencesStore::remove(const QString &key)
 {
     if (_entries.remove(key) == 0)
-        return;
-    save();
+        return true;
+    const bool saved = save();
     emit valueChanged(key);
+    return saved;
 }

@@ -37,7 +37,8 @@ public:
     void setBool(const QString &key, bool value);
     void setInt(const QString &key, int value);
     void setDouble(const QString &key, double value);
-    void remove(const QString &key);
+    // The key is gone from memory at once; false when the file could not be rewritten.
+    bool remove(const QString &key);
 
     // Reads the file again (tests, and the start of a fresh store).
     void reload();
@@ -62,7 +63,7 @@ private:
     };
 
     void load();
-    void save() const;
+    bool save() const;
     void put(const QString &key, Type type, const QVariant &value);
     bool sealEntry(const QString &key, Entry &entry);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // A value behind a Q_PROPERTY that tells its setter when to notify: on every change and on the
 // first assignment, even when that assigns the value already held (observers that debounce a
 // flag rely on seeing its first value).

@@ -1,6 +1,7 @@
 list(APPEND APP_SOURCES
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
+  utilities/Mailbox.h
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp
@@ -23,6 +24,7 @@ list(APPEND APP_SOURCES
 list(APPEND APP_SOURCES
   utilities/SizeConfig.h utilities/SizeConfig.cpp
   utilities/RoomListHandover.h utilities/RoomListHandover.cpp
+  utilities/DeviceStateReset.h utilities/DeviceStateReset.cpp
   utilities/TitleBarActions.h utilities/TitleBarActions.cpp
   utilities/SnackBarMessage.h utilities/SnackBarMessage.cpp
 )

@@ -2,7 +2,9 @@
 
 #include "BaseStationCommand.h"
 #include "BaseStationReply.h"
+#include "BaseStationViewModel.h"
 #include "CampusStatusDocument.h"
+#include "CorvelViewModel.h"
 #include "VistrelViewModel.h"
 #include "network_call/HttpClient.h"
 #include "network_call/UdpDatagram.h"
@@ -20,13 +22,13 @@
 
 VolumeLevelsViewModel::VolumeLevelsViewModel() : _host(GetIpAddressFromTextfeild::getHostAddess()) { }
 
-void VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
+bool VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
 {
     if (WelcomeController::isDemoMode())
-        return;
+        return false;
     if (!ConnectionUtil::hasInternetConnection())
-        return;
-    UdpDatagram::send(_host, port, text);
+        return false;
+    return UdpDatagram::send(_host, port, text);
 }
 
 void VolumeLevelsViewModel::_sendLevelCommand(const std::optional<QByteArray> &text) const
@@ -38,13 +40,19 @@ void VolumeLevelsViewModel::_sendLevelCommand(const std::optional<QByteArray> &t
     _sendSocketCommand(*text);
 }
 
-void VolumeLevelsViewModel::_sendCampusCommand(const std::optional<QByteArray> &text) const
+bool VolumeLevelsViewModel::_sendCampusCommand(const std::optional<QByteArray> &text) const
 {
     if (!text) {
         AppLog::diagnostic(QStringLiteral("Campus command not sent: the campus-server address is not an IPv4 address"));
-        return;
+        return false;
     }
-    _sendSocketCommand(*text);
+    return _sendSocketCommand(*text);
+}
+
+QList<DeviceListModel> VolumeLevelsViewModel::deviceList() const
+{
+    return DeviceListModel::forDevice(GetIpAddressFromTextfeild::audioDevice(), CorvelViewModel::facePlateID(),
+        BaseStationViewModel::isBaseStationAvailable());
 }
 
 void VolumeLevelsViewModel::increaseVolumeLevel() const
@@ -149,14 +157,14 @@ void VolumeLevelsViewModel::updateControlPageEvent(int eventId) const
     _sendSocketCommand(BaseStationCommand::controlPageEvent(eventId));
 }
 
-void VolumeLevelsViewModel::performIntercom() const
+bool VolumeLevelsViewModel::performIntercom() const
 {
-    _sendCampusCommand(BaseStationCommand::intercom(GetIpAddressFromTextfeild::getdravikServerValue()));
+    return _sendCampusCommand(BaseStationCommand::intercom(GetIpAddressFromTextfeild::getdravikServerValue()));
 }
 
-void VolumeLevelsViewModel::performAlert() const
+bool VolumeLevelsViewModel::performAlert() const
 {
-    _sendCampusCommand(BaseStationCommand::alert(GetIpAddressFromTextfeild::getdravikServerValue()));
+    return _sendCampusCommand(BaseStationCommand::alert(GetIpAddressFromTextfeild::getdravikServerValue()));
 }
 
 std::optional<int> VolumeLevelsViewModel::getVolumeData(const QString &reply)

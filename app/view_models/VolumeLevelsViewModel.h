@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DeviceListModel.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -42,9 +45,13 @@ public:
     void startBluetoothPairing() const;
     void startBluetoothReset() const;
     void updateControlPageEvent(int eventId) const;
-    // Carry the session's campus-server address, read now, to the base station.
-    void performIntercom() const;
-    void performAlert() const;
+    // Carry the session's campus-server address, read now, to the base station. True when the
+    // datagram left (never in demo mode or offline).
+    bool performIntercom() const;
+    bool performAlert() const;
+
+    // The cards of the base-station information page for the session's model code.
+    QList<DeviceListModel> deviceList() const;
 
     // Reply parsers (the trimmed reply text; see BaseStationReply).
     static std::optional<int> getVolumeData(const QString &reply);
@@ -65,9 +72,9 @@ public:
     void checkCameraStatus() const;
 
 private:
-    void _sendSocketCommand(const QByteArray &text) const;
+    bool _sendSocketCommand(const QByteArray &text) const;
     void _sendLevelCommand(const std::optional<QByteArray> &text) const;
-    void _sendCampusCommand(const std::optional<QByteArray> &text) const;
+    bool _sendCampusCommand(const std::optional<QByteArray> &text) const;
     static bool _isCameraOn(const QByteArray &reply);
 
     QString _host;

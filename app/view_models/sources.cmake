@@ -10,6 +10,7 @@ list(APPEND APP_SOURCES
   view_models/ScanNetworkViewModel.h view_models/ScanNetworkViewModel.cpp
   view_models/VistrelViewModel.h view_models/VistrelViewModel.cpp
   view_models/VolumeLevelsViewModel.h view_models/VolumeLevelsViewModel.cpp
+  view_models/DeviceListModel.h view_models/DeviceListModel.cpp
 )
 list(APPEND APP_SOURCES
   view_models/TextButtonObject.h view_models/TextButtonObject.cpp

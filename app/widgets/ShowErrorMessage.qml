@@ -20,6 +20,9 @@ Rectangle {
         font.weight: Font.Medium
         font.pixelSize: Math.max(1, 8 * SizeConfig.sp)
         verticalAlignment: Text.AlignVCenter
+        // Long texts take a second line before they are cut.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 }

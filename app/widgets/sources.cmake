@@ -11,6 +11,7 @@ list(APPEND APP_SOURCES
   widgets/MapObject.h widgets/MapObject.cpp
   widgets/ImageViewportState.h widgets/ImageViewportState.cpp
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
+  widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
 )
 list(APPEND APP_QML
   widgets/ErrorMessageWidget.qml
@@ -30,6 +31,7 @@ list(APPEND APP_QML
   widgets/ImageViewport.qml
   widgets/ZoomContainer.qml
   widgets/ImageWithLoader.qml
+  widgets/InnerShadowSlider.qml
 )
 
 # The microphone and Bluetooth pages' shared pieces: the microphone list with its rows and

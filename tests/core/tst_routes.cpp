@@ -105,6 +105,48 @@ private slots:
         delete page;
         QTRY_VERIFY(!probe);
     }
+
+    void returnStepRunsOnlyWhenItsRouteIsPopped()
+    {
+        Router *router = Router::instance();
+        router->offAllNamed(QStringLiteral("/"));
+        QObject caller;
+        QVariantList results;
+        auto record = [&results](const QVariant &result) { results.append(result); };
+
+        router->push(QStringLiteral("views/a/A.qml"), {}, &caller, record);
+        router->push(QStringLiteral("views/b/B.qml"), {}, &caller, record);
+        router->pop(QStringLiteral("from B"));
+        QCOMPARE(results, QVariantList{QStringLiteral("from B")});
+        router->pop();
+        QCOMPARE(results.size(), 2);
+        QVERIFY(!results.last().isValid());
+
+        // Replaced routes, and callers that are gone, get no return step.
+        router->push(QStringLiteral("views/a/A.qml"), {}, &caller, record);
+        router->offAllNamed(QStringLiteral("/"));
+        auto *gone = new QObject;
+        router->push(QStringLiteral("views/a/A.qml"), {}, gone, record);
+        delete gone;
+        router->pop();
+        QCOMPARE(results.size(), 2);
+    }
+
+    void currentPageAndPageFiles()
+    {
+        Router *router = Router::instance();
+        QSignalSpy opened(router, &Router::replaceAllRequested);
+        router->offAllNamed(QStringLiteral("/"));
+        QObject splash;
+        router->attachPage(opened.first().at(0).toInt(), &splash);
+        QVERIFY(router->isCurrentPage(&splash));
+        QVERIFY(!router->isCurrentPage(nullptr));
+        router->push(QStringLiteral("views/a/A.qml"));
+        QVERIFY(!router->isCurrentPage(&splash));
+
+        QVERIFY(Router::hasPage(QStringLiteral("views/splash_screen/SplashScreen.qml")));
+        QVERIFY(!Router::hasPage(QStringLiteral("views/a/A.qml")));
+    }
 };
 
 QTEST_GUILESS_MAIN(RoutesTest)

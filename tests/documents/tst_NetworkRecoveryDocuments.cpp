@@ -60,9 +60,17 @@ void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
     QTRY_COMPARE(devices->corvelEventList().size(), 1);
     QTRY_COMPARE(devices->bluetoothPairingState(), QStringLiteral("paired"));
     QVERIFY(devices->isCorvelDeviceAvailable());
-    QCOMPARE(_server->requests().size(), 2);
-    QCOMPARE(_server->requests().at(0).key, QStringLiteral("/events"));
-    QCOMPARE(_server->requests().at(1).key, QStringLiteral("/bluetooth"));
+    // The home controller's presence checks come first: the status page for the base station
+    // and for the status light, the about page for the faceplate.
+    QTRY_COMPARE(_server->requests().size(), 5);
+    QCOMPARE(_server->count(QStringLiteral("/scripts/sableth.cgi")), 2);
+    QCOMPARE(_server->count(QStringLiteral("/cfg/about.htm")), 1);
+    QStringList documents;
+    for (const FakeBaseStationHttp::Request &request : _server->requests()) {
+        if (!request.key.endsWith(QLatin1String(".cgi")) && !request.key.endsWith(QLatin1String(".htm")))
+            documents.append(request.key);
+    }
+    QCOMPARE(documents, (QStringList{QStringLiteral("/events"), QStringLiteral("/bluetooth")}));
 }
 
 void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()

@@ -12,9 +12,11 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/MicEventState.h"
+#include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
 #include "views/bluetooth/BluetoothPairingState.h"
 #include "views/bluetooth/BluetoothTimings.h"
+#include "views/corvel_device/BluetoothDisconnect.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -85,6 +87,7 @@ private slots:
     void leavingThePageEndsItsSteps();
     void pollEndsWithTheHolder();
     void holderIsShared();
+    void faceplateDisconnectDrivesTheHolder();
     void mixerStepWithoutTheMixerOpensNothing();
 
 private:
@@ -432,6 +435,33 @@ void BluetoothPairingTest::holderIsShared()
     QCOMPARE(page->controller(), registered);
     QVERIFY(page->controller()->isDisconnecting());
     QCOMPARE(registered->backgroundImage(), QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+}
+
+// The faceplate pages reach the holder by the names of its members only.
+void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
+{
+    _http->answer(bluetoothDocument, pairState("notpaired"));
+    auto *holder = qobject_cast<BluetoothController *>(BluetoothDisconnect::putHolder());
+    QVERIFY(holder);
+    QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
+    holder->setIsPairing(true);
+    holder->setDialogShown(true);
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    BluetoothDisconnect::setPollDelayForTesting(100);
+    BluetoothDisconnect disconnect;
+    QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
+    disconnect.run(VolumeLevelsViewModel(), holder);
+    QVERIFY(holder->isDisconnecting());
+    QVERIFY(!holder->dialogShown());
+    QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    QVERIFY(finished.wait());
+    QVERIFY(holder->isPolling());
+    QVERIFY(!holder->isPairing());
+    QVERIFY(!holder->isDisconnecting());
+    QVERIFY(_log->diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
+    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    BluetoothDisconnect::setPollDelayForTesting(3000);
 }
 
 void BluetoothPairingTest::mixerStepWithoutTheMixerOpensNothing()

@@ -27,6 +27,8 @@ class BluetoothController : public ControllerWithBackground
     Q_PROPERTY(bool isPairing READ isPairing WRITE setIsPairing NOTIFY isPairingChanged)
     // A faceplate page's Bluetooth disconnect runs.
     Q_PROPERTY(bool isDisconnecting READ isDisconnecting WRITE setIsDisconnecting NOTIFY isDisconnectingChanged)
+    // The success dialog was shown; the faceplate pages' disconnect clears it.
+    Q_PROPERTY(bool dialogShown READ dialogShown WRITE setDialogShown)
     // The opacity of the pulsing Pair button: 0.9 at rest.
     Q_PROPERTY(qreal pulseOpacity READ pulseOpacity NOTIFY pulseOpacityChanged)
 
@@ -60,7 +62,7 @@ public:
 
     // Starts the pairing-state poll (the first fetch after 3 s, then 3 s after each answer) and
     // its give-up check 10 s later, unless a poll runs already. Completes at once.
-    QFuture<void> updateBluetoothState();
+    Q_INVOKABLE QFuture<void> updateBluetoothState();
     // Subscribes to a new pairing-state stream; every state it yields becomes the shared one.
     void startListeningBluetoothState();
     void stopListeningBluetoothState();

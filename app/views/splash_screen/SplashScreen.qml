@@ -1,13 +1,20 @@
 import QtQuick
 import Veloran
 
-// The start route: the start picture, behind which the session is loaded.
+// The start route: the start picture, behind which the session is loaded and the start decision
+// taken; without a stored sign-in it offers "WELCOME" and "DEMO MODE".
 Item {
     id: page
     objectName: "splashScreen"
 
     readonly property bool landscape: width > height
     readonly property var controller: ControllerRegistry.put("SplashScreenController")
+    readonly property real gap: (landscape ? 1.5 : 3.5) * SizeConfig.widthUnit
+
+    Component.onCompleted: {
+        SizeConfig.init(page)
+        page.controller.initializeApp()
+    }
 
     Image {
         objectName: "splashPicture"
@@ -19,8 +26,94 @@ Item {
                                : "qrc:/assets/images/portrait_splash_screen.png"
     }
 
-    Component.onCompleted: {
-        ConnectionUtil.initialise()
-        page.controller.initializePrefs()
+    Column {
+        objectName: "signInChoices"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 80
+        spacing: page.gap
+        visible: !SignInState.isLogin
+
+        BlurTextButtonWidget {
+            objectName: "welcomeButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            landscape: page.landscape
+            label: "WELCOME"
+            onTap: page.controller.welcome()
+        }
+
+        BlurTextButtonWidget {
+            objectName: "demoModeButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            landscape: page.landscape
+            label: "DEMO MODE"
+            onTap: demoPopup.open()
+        }
+
+        Item {
+            objectName: "qrArea"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: qrLoader.item ? qrLoader.item.width : 0
+            height: qrLoader.item ? qrLoader.item.height : 0
+
+            Loader {
+                id: qrLoader
+                sourceComponent: {
+                    switch (page.controller.qrArea) {
+                    case SplashScreenController.QrPending: return qrSpinner
+                    case SplashScreenController.QrBlock: return qrBlock
+                    default: return null
+                    }
+                }
+            }
+        }
+    }
+
+    DemoModePopup {
+        id: demoPopup
+        landscape: page.landscape
+        onAccepted: page.controller.enterDemoMode()
+    }
+
+    Component {
+        id: qrSpinner
+        CircularProgressBar {
+            objectName: "qrSpinner"
+            color: "white"
+        }
+    }
+
+    Component {
+        id: qrBlock
+        Column {
+            objectName: "qrBlock"
+            spacing: 0.5 * SizeConfig.widthUnit
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 200
+                height: 200
+
+                CircularProgressBar {
+                    anchors.centerIn: parent
+                    visible: page.controller.qrImageUrl === ""
+                    color: "white"
+                }
+                Image {
+                    objectName: "qrPicture"
+                    anchors.fill: parent
+                    visible: page.controller.qrImageUrl !== ""
+                    source: page.controller.qrImageUrl
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Sign In from your Phone"
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 12
+            }
+        }
     }
 }

@@ -1,0 +1,116 @@
+#include "ConnectedDeviceController.h"
+
+#include "ConnectedMicRow.h"
+#include "routes/ControllerRegistry.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/MicEventState.h"
+#include "view_models/MicEventViewModel.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+
+namespace {
+[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ConnectedDeviceController>();
+}
+
+ConnectedDeviceController::ConnectedDeviceController(QObject *parent)
+    : ControllerWithBackground(parent), _queries(new SpeechFeatureQueries(this)),
+      _disconnect(new BluetoothDisconnect(this))
+{
+    connect(_queries, &SpeechFeatureQueries::isClaruneOnChanged, this, &ConnectedDeviceController::isClaruneOnChanged);
+    connect(_queries, &SpeechFeatureQueries::isKestivaOnChanged, this, &ConnectedDeviceController::isKestivaOnChanged);
+    MicEventState *devices = MicEventState::instance();
+    connect(devices, &MicEventState::micOptionModelChanged, this, &ConnectedDeviceController::isFendraOnChanged);
+    connect(devices, &MicEventState::micInfoListChanged, this, &ConnectedDeviceController::micRowsChanged);
+    connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this,
+        &ConnectedDeviceController::micRowsChanged);
+}
+
+void ConnectedDeviceController::onInit()
+{
+    if (WelcomeController::isDemoMode())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        getClarune();
+        getTeacherMicPriority();
+    });
+}
+
+void ConnectedDeviceController::onReady()
+{
+    getBackgroundImage();
+}
+
+void ConnectedDeviceController::getClarune()
+{
+    _queries->getClarune();
+}
+
+void ConnectedDeviceController::getTeacherMicPriority()
+{
+    _queries->getTeacherMicPriority();
+}
+
+bool ConnectedDeviceController::isFendraOn() const
+{
+    const std::optional<MicsOptionModel> &options = MicEventState::instance()->micOptionModel();
+    if (!options || !options->options || !options->options->fnd || !options->options->fnd->parameters)
+        return false;
+    const std::optional<Mode> &enable = options->options->fnd->parameters->enable;
+    return enable && enable->defaultValue == QLatin1String("on");
+}
+
+QVariantList ConnectedDeviceController::micRowsValue() const
+{
+    QVariantList rows;
+    const QString roomName = GetIpAddressFromTextfeild::getRoomName();
+    for (const Micinfo &mic : MicEventState::instance()->micInfoList())
+        rows.append(ConnectedMicRow::forMic(mic, roomName).toVariant());
+    return rows;
+}
+
+void ConnectedDeviceController::pageOpened()
+{
+    _commandSender = VolumeLevelsViewModel();
+    _bluetoothController = BluetoothDisconnect::putHolder();
+    emit bluetoothControllerChanged();
+    QTimer::singleShot(0, this, &ConnectedDeviceController::getMicOptionValue);
+}
+
+void ConnectedDeviceController::getMicOptionValue()
+{
+    // The options first, then the pairing state; both land in the shared device state.
+    MicEventViewModel().fetchMicsOptionsModel().then(this, [] { MicEventViewModel().getBluetoothPairState(); });
+}
+
+void ConnectedDeviceController::disconnectBluetooth()
+{
+    _disconnect->run(_commandSender, _bluetoothController);
+}
+
+void ConnectedDeviceController::locateMic(qint64 micId)
+{
+    auto *locator = new MicEventViewModel(this);
+    locator->fetchMicLocate(micId).then(
+        locator, [locator](MicEventViewModel::LocateResult) { locator->deleteLater(); });
+}
+
+void ConnectedDeviceController::setKestiva(bool on)
+{
+    if (!ConnectionUtil::hasInternetConnection())
+        return;
+    _queries->setIsKestivaOn(on);
+    _commandSender.toggleTeacherMicPriority();
+    getTeacherMicPriority();
+}
+
+void ConnectedDeviceController::setClarune(bool on)
+{
+    if (on)
+        _commandSender.claruneLowCommand();
+    else
+        _commandSender.claruneOffCommand();
+    getClarune();
+}

@@ -1,0 +1,9 @@
+#include "CorvelDeviceBinding.h"
+
+#include "CorvelDeviceController.h"
+#include "routes/ControllerRegistry.h"
+
+void CorvelDeviceBinding::dependencies()
+{
+    ControllerRegistry::instance()->put<CorvelDeviceController>();
+}

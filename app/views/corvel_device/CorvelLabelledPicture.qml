@@ -1,0 +1,105 @@
+import QtQuick
+import Veloran
+
+// The classroom faceplate on the zoomable viewport with the names of the programmed events
+// pinned beside its Diamond and Circle keys; a text in place of it when there are no events.
+// The viewport keeps the labels and zoom it was built with, so it is built anew when they change.
+Item {
+    id: labelled
+
+    property var controller
+    property bool landscape: SizeConfig.isLandscape
+
+    readonly property int facePlateID: CorvelViewModel.facePlateID
+    readonly property url picture: SelectedBackground.assetUrl(CorvelFaceplateLayout.classroomLabelledPicture(facePlateID))
+    readonly property real zoom: CorvelFaceplateLayout.classroomZoom(
+        facePlateID, SizeConfig.screenWidth / Math.max(1, SizeConfig.screenHeight * SizeConfig.devicePixelRatio))
+    readonly property int labelState: controller ? controller.labelState : CorvelDeviceController.FailedToLoad
+    readonly property var labels: controller ? controller.eventLabels : []
+
+    property Item view: null
+    property var made: []
+
+    function rebuild() {
+        if (view) {
+            view.destroy()
+            view = null
+        }
+        for (const label of made)
+            label.destroy()
+        made = []
+        if (!visible || labelState !== CorvelDeviceController.Labels)
+            return
+        made = labels.map(label => labelComponent.createObject(labelled, { label: label, landscape: labelled.landscape }))
+        view = containerComponent.createObject(labelled, {
+            zoom: labelled.zoom,
+            image: labelled.picture,
+            objects: made,
+        })
+    }
+
+    onLabelsChanged: Qt.callLater(rebuild)
+    onZoomChanged: Qt.callLater(rebuild)
+    onPictureChanged: Qt.callLater(rebuild)
+    onLandscapeChanged: Qt.callLater(rebuild)
+    onVisibleChanged: Qt.callLater(rebuild)
+    onLabelStateChanged: Qt.callLater(rebuild)
+    Component.onCompleted: rebuild()
+
+    Text {
+        objectName: "corvelLabelsMessage"
+        anchors.centerIn: parent
+        visible: labelled.labelState !== CorvelDeviceController.Labels
+        text: labelled.labelState === CorvelDeviceController.FailedToLoad ? "Failed to load events."
+                                                                         : "No events available."
+        color: "white"
+        font.pixelSize: 22
+    }
+
+    Component {
+        id: containerComponent
+
+        ZoomContainer {
+            objectName: "corvelZoomContainer"
+            anchors.centerIn: parent
+            availableWidth: labelled.width
+            availableHeight: labelled.height
+        }
+    }
+
+    Component {
+        id: labelComponent
+
+        MapObject {
+            id: pin
+            objectName: "corvelEventLabel"
+
+            property var label
+            property bool landscape
+
+            offset: Qt.point(label.x, label.y)
+
+            Row {
+                spacing: pin.landscape ? pin.label.landscapeGap : pin.label.portraitGapUnits * SizeConfig.heightUnit
+
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    sourceSize: Qt.size(14, 14)
+                    source: SelectedBackground.assetUrl(pin.label.icon)
+                }
+
+                Text {
+                    objectName: "corvelEventLabelText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pin.label.name
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.weight: Font.Medium
+                    font.pixelSize: pin.label.fontSize
+                }
+            }
+        }
+    }
+}

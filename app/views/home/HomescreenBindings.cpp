@@ -1,0 +1,9 @@
+#include "HomescreenBindings.h"
+
+#include "HomescreenController.h"
+#include "routes/ControllerRegistry.h"
+
+void HomescreenBindings::dependencies()
+{
+    ControllerRegistry::instance()->put<HomescreenController>();
+}

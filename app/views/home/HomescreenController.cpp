@@ -1,0 +1,564 @@
+#include "HomescreenController.h"
+
+#include "DemoVolumeStore.h"
+#include "HomeScreenRules.h"
+#include "HomescreenTimings.h"
+#include "database/DatabaseHelper.h"
+#include "network_call/CloudAccountApi.h"
+#include "network_call/HttpClient.h"
+#include "network_call/TokenApiHandler.h"
+#include "network_call/UdpQuery.h"
+#include "network_call/UserDetailsCheck.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/Ipv4Address.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SelectedBackground.h"
+#include "utilities/SnackBarMessage.h"
+#include "utilities/UserProfileSingleton.h"
+#include "view_models/BaseStationReply.h"
+#include "view_models/BaseStationViewModel.h"
+#include "view_models/CorvelViewModel.h"
+#include "views/connected_device/SpeechFeatureQueries.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QPromise>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<HomescreenController>();
+
+const QString alertIdle = QStringLiteral("Alert");
+const QString intercomIdle = QStringLiteral("Intercom");
+
+bool isDemo()
+{
+    return WelcomeController::isDemoMode();
+}
+
+// A future that is already complete, for checks that end before they ask anything.
+QFuture<void> done()
+{
+    return QtFuture::makeReadyFuture();
+}
+
+} // namespace
+
+HomescreenController::HomescreenController(QObject *parent)
+    : Controller(parent), _masterVolume(isDemo() ? 17 : 0),
+      _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)), _intercomLabel(intercomIdle),
+      _alertLabel(alertIdle)
+{
+    const HomescreenTimings &timings = HomescreenTimings::current();
+    _displayTimer.setSingleShot(true);
+    _displayTimer.setInterval(timings.volumeOverlayMs);
+    connect(&_displayTimer, &QTimer::timeout, this, [this] { setShowVolumeOverlay(false); });
+
+    _staleTimer.setInterval(timings.staleMs);
+    connect(&_staleTimer, &QTimer::timeout, this, [this] { setAudioDeviceUnreachable(true); });
+
+    _volumePollTimer.setInterval(timings.levelPollMs);
+    connect(&_volumePollTimer, &QTimer::timeout, this, [this] {
+        getMasterVolumeData();
+        runSpeechFeatureQueries();
+    });
+
+    _campusServerPollTimer.setInterval(timings.campusPollMs);
+    connect(&_campusServerPollTimer, &QTimer::timeout, this, [this] { checkDravikServerActive(); });
+
+    _screenSaverTimer.setSingleShot(true);
+    connect(&_screenSaverTimer, &QTimer::timeout, this, &HomescreenController::screenSaverTick);
+
+    // Whether a first tap went unconfirmed or a call was sent, the label goes back to idle.
+    for (const CampusCall &call : {alertCall(), intercomCall()}) {
+        call.timer->setSingleShot(true);
+        call.timer->setInterval(timings.labelResetMs);
+        connect(call.timer, &QTimer::timeout, this, [this, call] { setCampusLabel(call, call.idle); });
+    }
+
+    _unreachableDebounce.setSingleShot(true);
+    _unreachableDebounce.setInterval(timings.unreachableDebounceMs);
+    connect(&_unreachableDebounce, &QTimer::timeout, this, &HomescreenController::_checkConditions);
+
+    _startTimer.setSingleShot(true);
+    _startTimer.setInterval(timings.startDelayMs);
+    connect(&_startTimer, &QTimer::timeout, this, [this] {
+        checkDravikServerActive();
+        getMasterVolumeData();
+        startGetVolumeDataTimer();
+    });
+
+    for (void (HomescreenController::*flag)() :
+        {&HomescreenController::audioDeviceUnreachableChanged, &HomescreenController::campusServerUnreachableChanged})
+        connect(this, flag, this, &HomescreenController::shouldShowButtonChanged);
+}
+
+// ---- start and end
+
+void HomescreenController::onInit()
+{
+    Controller::onInit();
+    setShowVolumeOverlay(false);
+    setVolumeChangePending(false);
+    _startTimer.start();
+    fetchRetryToken();
+    // Every notification of the flag, its first one included, restarts the quiet period.
+    connect(
+        this, &HomescreenController::audioDeviceUnreachableChanged, &_unreachableDebounce, qOverload<>(&QTimer::start));
+}
+
+void HomescreenController::onReady()
+{
+    getBackgroundImage();
+    fetchGlimraCheckBody();
+    startScreenSaverTimer(_context);
+    getMasterVolumeData();
+    corvelStatus();
+    checkBaseStationStatus();
+    _micEvents.getBluetoothPairState();
+    _micEvents.fetchSystemDeviceInfo();
+    fetchPresetsFromDatabase();
+}
+
+void HomescreenController::onClose()
+{
+    // The route that registered this controller is gone: nothing of it may run on.
+    _closed = true;
+    stopEverything();
+}
+
+void HomescreenController::stopEverything()
+{
+    for (QTimer *timer : {&_displayTimer, &_screenSaverTimer, &_staleTimer, &_volumePollTimer, &_campusServerPollTimer,
+             &_alertTimerInstance, &_intercomTimerInstance, &_unreachableDebounce, &_startTimer})
+        timer->stop();
+    for (UdpQuery *query : findChildren<UdpQuery *>())
+        query->cancel();
+    for (SpeechFeatureQueries *queries : findChildren<SpeechFeatureQueries *>())
+        delete queries;
+}
+
+// ---- reactive values
+
+void HomescreenController::setIsMuted(bool muted)
+{
+    if (_isMuted.set(muted))
+        emit isMutedChanged();
+}
+
+void HomescreenController::setMasterVolume(int level)
+{
+    if (_masterVolume.set(level))
+        emit masterVolumeChanged();
+}
+
+void HomescreenController::setShowVolumeOverlay(bool shown)
+{
+    if (_showVolumeOverlay.set(shown))
+        emit showVolumeOverlayChanged();
+}
+
+void HomescreenController::setVolumeChangePending(bool pending)
+{
+    if (_volumeChangePending == pending)
+        return;
+    _volumeChangePending = pending;
+    emit volumeChangePendingChanged();
+}
+
+void HomescreenController::setAudioDeviceUnreachable(bool unreachable)
+{
+    if (_audioDeviceUnreachable.set(unreachable))
+        emit audioDeviceUnreachableChanged();
+}
+
+void HomescreenController::setRequestIdle(bool idle)
+{
+    if (_requestIdle.set(idle))
+        emit requestIdleChanged();
+}
+
+void HomescreenController::setCampusServerUnreachable(bool unreachable)
+{
+    if (_campusServerUnreachable.set(unreachable))
+        emit campusServerUnreachableChanged();
+}
+
+void HomescreenController::setStatusLightPresent(bool present)
+{
+    if (_statusLightPresent.set(present))
+        emit statusLightPresentChanged();
+}
+
+void HomescreenController::setCameraPresent(bool present)
+{
+    if (_cameraPresent.set(present))
+        emit cameraPresentChanged();
+}
+
+void HomescreenController::getBackgroundImage()
+{
+    if (_backgroundImage.set(SelectedBackground::selectedBackgroundImagePath()))
+        emit backgroundImageChanged();
+}
+
+// ---- master level
+
+void HomescreenController::getMasterVolumeData()
+{
+    if (isDemo()) {
+        setMasterVolume(int(DemoVolumeStore::masterLevel()));
+        setIsMuted(DemoVolumeStore::muted());
+        applyOverlayRule();
+        return;
+    }
+    const QString host = GetIpAddressFromTextfeild::getHostAddess();
+    if (_closed || !ConnectionUtil::hasInternetConnection() || !_requestIdle || host.isEmpty())
+        return;
+    if (!Ipv4Address::isCanonical(host)) {
+        AppLog::print(QStringLiteral("Invalid IP Address"));
+        return;
+    }
+
+    setRequestIdle(false);
+    UdpQuery::Request request;
+    request.peer = host;
+    request.port = VolumeLevelsViewModel::port;
+    request.payload = levelQuery;
+    request.timeoutMs = HomescreenTimings::current().levelQueryTimeoutMs;
+    UdpQuery *query = UdpQuery::start(
+        this, request,
+        [](const QByteArray &datagram) {
+            return BaseStationReply::isMasterAnswer(BaseStationReply::decodeUtf8(datagram)) ? UdpQuery::Verdict::Accept
+                                                                                            : UdpQuery::Verdict::Drop;
+        },
+        [this](const QByteArray &datagram) { levelReplied(BaseStationReply::decodeUtf8(datagram)); },
+        [this] { levelQueryTimedOut(); });
+    if (query) {
+        // Only the newest query's silence marks the base station unreachable; the older one
+        // still closes at its own time-out.
+        if (_levelQuery)
+            _levelQuery->cancelTimeoutCallback();
+        _levelQuery = query;
+    } else {
+        AppLog::print(QStringLiteral("error the UDP socket cannot be bound"));
+    }
+    setRequestIdle(true);
+}
+
+void HomescreenController::levelReplied(const QString &reply)
+{
+    setRequestIdle(true);
+    setAudioDeviceUnreachable(false);
+    const std::optional<int> level = VolumeLevelsViewModel::getVolumeData(reply);
+    _staleTimer.start();
+    applyOverlayRule();
+    if (level) {
+        setMasterVolume(*level);
+        setIsMuted(VolumeLevelsViewModel::isDeviceMuted(reply));
+    }
+}
+
+void HomescreenController::levelQueryTimedOut()
+{
+    setRequestIdle(true);
+    setAudioDeviceUnreachable(true);
+    AppLog::print(QStringLiteral("No response received within the timeout period getMasterVolumeData"));
+}
+
+void HomescreenController::applyOverlayRule()
+{
+    if (_showVolumeOverlay && _volumeChangePending) {
+        setVolumeChangePending(false);
+        startDisplayTimer();
+    }
+}
+
+void HomescreenController::startDisplayTimer()
+{
+    _displayTimer.start();
+}
+
+void HomescreenController::startGetVolumeDataTimer()
+{
+    if (isDemo() || _closed)
+        return;
+    _volumePollTimer.start();
+    _campusServerPollTimer.start();
+}
+
+void HomescreenController::runSpeechFeatureQueries()
+{
+    // Each tick asks on an object of its own; the answers are not used here.
+    auto *queries = new SpeechFeatureQueries(this);
+    queries->getClarune();
+    queries->getTeacherMicPriority();
+    queries->deleteWhenIdle();
+}
+
+void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
+{
+    // The window has one message bar, whichever page asks.
+    Q_UNUSED(context)
+    _volumePollTimer.stop();
+    _screenSaverTimer.stop();
+    _staleTimer.stop();
+    _campusServerPollTimer.stop();
+    SnackBarMessage::clearSnackbarMessage();
+}
+
+void HomescreenController::_checkConditions()
+{
+    if (!_audioDeviceUnreachable && !_campusServerUnreachable)
+        corvelStatus();
+}
+
+// ---- demo volume
+
+void HomescreenController::demoVolumeIncreament()
+{
+    if (_masterVolume >= 0 && _masterVolume < 30)
+        setMasterVolume(_masterVolume + 1);
+    DemoVolumeStore::setMasterLevel(_masterVolume);
+    setIsMuted(false);
+    DemoVolumeStore::setMuted(false);
+}
+
+void HomescreenController::demoVolumeDecreament()
+{
+    if (_masterVolume > 0)
+        setMasterVolume(_masterVolume - 1);
+    DemoVolumeStore::setMasterLevel(_masterVolume);
+    setIsMuted(false);
+    DemoVolumeStore::setMuted(false);
+}
+
+void HomescreenController::muteUnmuteFunction()
+{
+    setIsMuted(!_isMuted);
+    DemoVolumeStore::setMuted(_isMuted);
+}
+
+// ---- campus server, status light, camera
+
+bool HomescreenController::checkDravikIpPresence()
+{
+    return HomeScreenRules::campusCallsPresent(
+        isDemo(), GetIpAddressFromTextfeild::getdravikServerValue(), GetIpAddressFromTextfeild::audioDevice());
+}
+
+QFuture<void> HomescreenController::checkDravikServerActive()
+{
+    if (isDemo() || !ConnectionUtil::hasInternetConnection()
+        || GetIpAddressFromTextfeild::getdravikServerValue().isEmpty() || _audioDeviceUnreachable)
+        return done();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    VolumeLevelsViewModel().checkDravikServerActive(this, [this, promise](bool up) {
+        setCampusServerUnreachable(!up);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+bool HomescreenController::checkVistrelPresence()
+{
+    setCameraPresent(!GetIpAddressFromTextfeild::getvistrelValue().isEmpty() || isDemo());
+    return _cameraPresent;
+}
+
+QFuture<void> HomescreenController::fetchGlimraCheckBody()
+{
+    if (isDemo()) {
+        setStatusLightPresent(true);
+        return done();
+    }
+    const QString host = GetIpAddressFromTextfeild::getHostAddess();
+    if (!ConnectionUtil::hasInternetConnection() || host.isEmpty()) {
+        setStatusLightPresent(false);
+        return done();
+    }
+    // Only a well-formed device address goes into a URL.
+    if (!Ipv4Address::isCanonical(host)) {
+        AppLog::diagnostic(
+            QStringLiteral("Status-light check not made: the base-station address is not an IPv4 address"));
+        setStatusLightPresent(false);
+        return done();
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const QUrl url(QStringLiteral("http://%1/scripts/sableth.cgi").arg(host));
+    HttpClient::instance()->get(url, {}, HomescreenTimings::current().statusLightTimeoutMs, this,
+        [this, promise](const HttpResponse &response) {
+            setStatusLightPresent(response.isOk() && getGlimraStatusCode(response.text()));
+            promise->finish();
+        });
+    return promise->future();
+}
+
+bool HomescreenController::getGlimraStatusCode(const QString &pageText)
+{
+    const QString marker = QString::fromLatin1(statusLightMarker);
+    const qsizetype markerAt = pageText.indexOf(marker);
+    if (markerAt < 0)
+        return false;
+    const qsizetype start = markerAt + marker.size();
+    const qsizetype end = pageText.indexOf(QLatin1Char(';'), start);
+    if (end < 0)
+        return false;
+    bool isNumber = false;
+    const qlonglong state = pageText.mid(start, end - start).trimmed().toLongLong(&isNumber, 10);
+    return isNumber && state != 0;
+}
+
+// ---- alert and intercom
+
+HomescreenController::CampusCall HomescreenController::alertCall()
+{
+    return {alertIdle, QStringLiteral("Confirm?"), QStringLiteral("Alert Sent!"),
+        QStringLiteral("The alert could not be sent. Please try again."), &HomescreenController::_alertLabel,
+        &HomescreenController::alertLabelChanged, &_alertTimerInstance, &VolumeLevelsViewModel::performAlert};
+}
+
+HomescreenController::CampusCall HomescreenController::intercomCall()
+{
+    return {intercomIdle, QStringLiteral("Call Office?"), QStringLiteral("Calling..."),
+        QStringLiteral("The intercom call could not be made. Please try again."), &HomescreenController::_intercomLabel,
+        &HomescreenController::intercomLabelChanged, &_intercomTimerInstance, &VolumeLevelsViewModel::performIntercom};
+}
+
+void HomescreenController::manageAlert()
+{
+    manageCampusCall(alertCall());
+}
+
+void HomescreenController::manageIntercom()
+{
+    manageCampusCall(intercomCall());
+}
+
+void HomescreenController::setCampusLabel(const CampusCall &call, const QString &text)
+{
+    if ((this->*call.label).set(text))
+        emit(this->*call.labelChanged)();
+}
+
+void HomescreenController::manageCampusCall(const CampusCall &call)
+{
+    const QString label = (this->*call.label).get();
+    if (label == call.idle) {
+        setCampusLabel(call, call.confirm);
+        call.timer->start();
+    } else if (label == call.confirm) {
+        call.timer->stop();
+        // Demo mode sends nothing, and the labels step as if it had.
+        const bool sent = (_commandSender.*call.send)();
+        if (!sent && !isDemo()) {
+            setCampusLabel(call, call.idle);
+            emit campusCallNotSent(call.notSent);
+            return;
+        }
+        setCampusLabel(call, call.sent);
+        call.timer->start();
+    }
+}
+
+// ---- token, profile, screen saver
+
+QFuture<void> HomescreenController::fetchRetryToken()
+{
+    if (isDemo())
+        return done();
+    _tokenExpired = UserDetailsCheck::isTokenExpired();
+    if (!_tokenExpired)
+        return done();
+    return TokenApiHandler(_cloudApi).fetchUserToken().then(this, [this] {
+        // A refresh that failed leaves the session as it was: no profile fetch with the old token.
+        if (UserDetailsCheck::isTokenExpired())
+            return;
+        _tokenExpired = false;
+        fetchUserProfile();
+    });
+}
+
+QFuture<void> HomescreenController::fetchUserProfile()
+{
+    auto failed = [] {
+        UserProfileSingleton::instance()->setErrorMessage(QStringLiteral("Something went Wrong. Please try again!"));
+    };
+    return CloudAccountApi(_cloudApi)
+        .fetchUserProfile()
+        .then(this,
+            [](const UserProfileModel &profile) {
+                // A profile without an e-mail keeps the session's: the token refresh needs it.
+                const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
+                UserProfileSingleton::instance()->setEmail(email);
+                GetIpAddressFromTextfeild::setEmail(email);
+                UserProfileSingleton::instance()->setAccountRole(profile.role);
+                return DatabaseHelper::instance()->insertUpdateProfileData(profile);
+            })
+        .unwrap()
+        .onFailed(this, failed);
+}
+
+void HomescreenController::startScreenSaverTimer(QObject *context)
+{
+    _preferences = PreferencesStore::holdAppPreferences();
+    const int minutes = _preferences->getInt(QStringLiteral("selectedTimeInterval")).value_or(0);
+    _screenSaverTimer.stop();
+    // No interval, or a nonsensical one, means no screen saver.
+    if (minutes <= 0 || _closed)
+        return;
+    const qint64 period = qint64(minutes) * HomescreenTimings::current().screenSaverMinuteMs;
+    _context = context;
+    _screenSaverTimer.start(int(std::min<qint64>(period, std::numeric_limits<int>::max())));
+}
+
+void HomescreenController::screenSaverTick()
+{
+    _screenSaverTimer.stop();
+    QObject *context = _context;
+    if (!context || !Router::instance()->isCurrentPage(context) || context->property("covered").toBool())
+        return;
+    if (!Router::hasPage(QString::fromLatin1(clockPage))) {
+        AppLog::diagnostic(QStringLiteral("Screen saver not shown: the clock page is missing"));
+        return;
+    }
+    _volumePollTimer.stop();
+    _campusServerPollTimer.stop();
+    QPointer<QObject> sameContext(context);
+    Router::instance()->push(QString::fromLatin1(clockPage), {{QStringLiteral("isScreenSaver"), true}}, this,
+        [this, sameContext](const QVariant &) {
+            startScreenSaverTimer(sameContext);
+            startGetVolumeDataTimer();
+        });
+}
+
+// ---- device state held by the shared view models
+
+QFuture<void> HomescreenController::corvelStatus()
+{
+    // The view model owns the request: it lives until its answer, and no longer than this.
+    auto *corvel = new CorvelViewModel(this);
+    return corvel->fetchCorvelDevice().then(this, [corvel] { corvel->deleteLater(); });
+}
+
+QFuture<void> HomescreenController::checkBaseStationStatus()
+{
+    auto *baseStation = new BaseStationViewModel(this);
+    return baseStation->fetchBaseStationStatus().then(this, [baseStation](bool) { baseStation->deleteLater(); });
+}
+
+QFuture<void> HomescreenController::fetchPresetsFromDatabase()
+{
+    return DatabaseHelper::instance()->getPresetList().then(
+        this, [this](const QList<PresetModelClass> &presets) { _presetList = presets; });
+}

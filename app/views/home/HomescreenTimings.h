@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The home screen's periods and time-outs. Tests shorten them; the product never changes them.
+struct HomescreenTimings
+{
+    int levelPollMs = 5000;
+    int levelQueryTimeoutMs = 3000;
+    int staleMs = 6500;
+    int unreachableDebounceMs = 300;
+    int campusPollMs = 15000;
+    int volumeOverlayMs = 2000;
+    int labelResetMs = 5000;
+    int startDelayMs = 100;
+    int muteQueryDelayMs = 10;
+    int statusLightTimeoutMs = 3000;
+    int pageStartDelayMs = 1000;
+    // One minute of "selectedTimeInterval".
+    qint64 screenSaverMinuteMs = 60'000;
+
+    static const HomescreenTimings &current();
+    static void setForTesting(const HomescreenTimings &timings);
+};

@@ -1,0 +1,471 @@
+#include "SelectRoomController.h"
+
+#include "RoomDeviceAddresses.h"
+#include "RoomSelection.h"
+#include "database/DatabaseHelper.h"
+#include "model_Class/RoomListBuilder.h"
+#include "network_call/CloudAccountApi.h"
+#include "network_call/NetworkApiException.h"
+#include "network_call/TokenApiHandler.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/HomeRoute.h"
+#include "routes/Router.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/Ipv4Address.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SnackBarMessage.h"
+#include "utilities/UserProfileSingleton.h"
+#include "view_models/ScanNetworkViewModel.h"
+#include "views/sign_out/SessionSignOut.h"
+#include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <utility>
+
+namespace {
+[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SelectRoomController>();
+
+using Session = GetIpAddressFromTextfeild;
+
+constexpr int probeDelayMs = 100;
+constexpr int homeDelayMs = 20;
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *cloud = dynamic_cast<const NetworkApiException *>(&error))
+        return cloud->message();
+    return QString::fromUtf8(error.what());
+}
+} // namespace
+
+SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBackground(parent), _probe(this)
+{
+    _probeDelay.setSingleShot(true);
+    _probeDelay.setInterval(probeDelayMs);
+    connect(&_probeDelay, &QTimer::timeout, this, &SelectRoomController::getAudioDeviceStatus);
+    _homeDelay.setSingleShot(true);
+    _homeDelay.setInterval(homeDelayMs);
+    connect(&_homeDelay, &QTimer::timeout, this, &SelectRoomController::openHome);
+
+    connect(&_probe, &RoomReachabilityProbe::answered, this, [this] {
+        messageReceived();
+        setIsConnecting(false);
+        setIsRoomSettled(true);
+    });
+    connect(&_probe, &RoomReachabilityProbe::timedOut, this, &SelectRoomController::probeTimedOut);
+    connect(&_probe, &RoomReachabilityProbe::followUp, this, &SelectRoomController::returnToTheList);
+    // A blank reply is no answer; the list comes back without a message.
+    connect(&_probe, &RoomReachabilityProbe::blankReply, this, &SelectRoomController::returnToTheList);
+
+    connect(
+        UserProfileSingleton::instance(), &UserProfileSingleton::changed, this, &SelectRoomController::contentChanged);
+    connect(
+        RoomSelection::instance(), &RoomSelection::deviceDetailsChanged, this, &SelectRoomController::contentChanged);
+}
+
+void SelectRoomController::open(bool fromLogin, bool hideBackButton)
+{
+    Router::instance()->push(QLatin1String(pageFile),
+        {{QStringLiteral("fromLogin"), fromLogin}, {QStringLiteral("hideBackButton"), hideBackButton}});
+}
+
+const UserDetailsModel &SelectRoomController::userDetails()
+{
+    return RoomSelection::instance()->userDetails();
+}
+
+const QList<RoomListModel> &SelectRoomController::deviceDetails()
+{
+    return RoomSelection::instance()->deviceDetails();
+}
+
+void SelectRoomController::editDeviceDetails(const std::function<void(QList<RoomListModel> &)> &edit)
+{
+    RoomSelection::instance()->editDeviceDetails(edit);
+}
+
+int SelectRoomController::selectedIndex()
+{
+    return RoomSelection::instance()->selectedIndex();
+}
+
+void SelectRoomController::setSelectedIndex(int index)
+{
+    RoomSelection::instance()->setSelectedIndex(index);
+}
+
+QString SelectRoomController::getIpAddress()
+{
+    return RoomSelection::instance()->getIpAddress();
+}
+
+QString SelectRoomController::getDravikServerAddress()
+{
+    return RoomSelection::instance()->getDravikServerAddress();
+}
+
+QString SelectRoomController::getVistrelAddress()
+{
+    return RoomSelection::instance()->getVistrelAddress();
+}
+
+bool SelectRoomController::isProfileLoaded()
+{
+    return !UserProfileSingleton::instance()->email().isEmpty();
+}
+
+SelectRoomController::Content SelectRoomController::contentFor(
+    bool isRoomSettled, bool isInternet, bool profileLoaded, qsizetype roomCount, bool roomListFailed)
+{
+    if (isRoomSettled)
+        return NothingToChoose;
+    if (!isInternet)
+        return NoNetwork;
+    if (!profileLoaded && roomCount == 0)
+        return ProfileError;
+    if (roomCount > 0)
+        return RoomList;
+    return roomListFailed ? RoomListError : NoRoomAssigned;
+}
+
+SelectRoomController::Content SelectRoomController::content() const
+{
+    return contentFor(_isRoomSettled, _isInternet, isProfileLoaded(), deviceDetails().size(), _roomListFailed);
+}
+
+bool SelectRoomController::showsRetry() const
+{
+    return !(isProfileLoaded() && !deviceDetails().isEmpty());
+}
+
+void SelectRoomController::setFromLogin(bool fromLogin)
+{
+    if (_fromLogin == fromLogin)
+        return;
+    _fromLogin = fromLogin;
+    emit fromLoginChanged();
+}
+
+void SelectRoomController::onInit()
+{
+    ConnectionUtil *connection = ConnectionUtil::instance();
+    connection->initialise();
+    // The page follows the monitor, so Retry works again once the network is back.
+    setIsInternet(connection->online());
+    connect(connection, &ConnectionUtil::onlineChanged, this,
+        [this] { setIsInternet(ConnectionUtil::hasInternetConnection()); });
+}
+
+void SelectRoomController::onReady()
+{
+    getBackgroundImage();
+    retryData();
+}
+
+void SelectRoomController::onClose()
+{
+    _probe.cancel();
+    _probeDelay.stop();
+    _homeDelay.stop();
+}
+
+void SelectRoomController::pageOpened()
+{
+    setSelectedIndex(-1);
+    logContentCheck();
+}
+
+void SelectRoomController::retryData()
+{
+    if (_fromLogin && (!isProfileLoaded() || Session::getEmail().isEmpty())) {
+        fetchUserProfile();
+        return;
+    }
+    getLoginData();
+}
+
+void SelectRoomController::fetchUserProfile()
+{
+    CloudAccountApi(_api)
+        .fetchUserProfile()
+        .then(this,
+            [this](const UserProfileModel &profile) {
+                // A profile without an e-mail keeps the session's, which the room list needs.
+                const QString email = profile.emailOr(Session::getEmail());
+                UserProfileSingleton::instance()->setEmail(email);
+                Session::setEmail(email);
+                saveDataInPreference(email, QStringLiteral("email"));
+                UserProfileSingleton::instance()->setAccountRole(profile.memberRole.value_or(0));
+                DatabaseHelper::instance()
+                    ->insertUpdateProfileData(profile)
+                    .then(this, [this] { getLoginData(); })
+                    .onFailed(this, [this](const std::exception &error) { profileFetchFailed(errorText(error)); });
+            })
+        .onFailed(this, [this](const std::exception &error) { profileFetchFailed(errorText(error)); });
+}
+
+void SelectRoomController::profileFetchFailed(const QString &error)
+{
+    AppLog::print(QStringLiteral("Exception--->") + error + QLatin1Char(','));
+    setIsConnecting(false);
+    setIsRoomSettled(false);
+    UserProfileSingleton::instance()->setErrorMessage(QString::fromLatin1(profileErrorMessage));
+}
+
+void SelectRoomController::getLoginData()
+{
+    if (!_isInternet) {
+        setIsRoomSettled(false);
+        setIsConnecting(false);
+        setIsRoomListLoading(false);
+        return;
+    }
+    fetchUserLoginData(Session::getEmail()).then(this, [this](const UserDetailsModel &) {
+        const qsizetype count = deviceDetails().size();
+        if (count == 1 && _fromLogin) {
+            setIsRoomSettled(true);
+            setIsConnecting(true);
+            setIsRoomListLoading(false);
+            setSelectedIndex(0);
+            navigateToScreenBasedOnDeviceType(0);
+            return;
+        }
+        // A single room opened from elsewhere than a sign-in is still offered: with nothing to
+        // tap the page could not be left.
+        setIsConnecting(false);
+        setIsRoomSettled(false);
+        setIsRoomListLoading(false);
+    });
+}
+
+QFuture<UserDetailsModel> SelectRoomController::fetchUserLoginData(const QString &email)
+{
+    setRoomListFailed(false);
+    const QList<RoomListModel> previousRooms = userDetails().rooms;
+    return CloudAccountApi(_api)
+        .fetchUserDeviceDetails(email)
+        .then(this,
+            [previousRooms](const TorvaneAccountAndDeviceInfo &account) {
+                std::optional<UserDetailsModel> built = RoomListBuilder::build(account, previousRooms);
+                if (!built)
+                    throw NetworkApiException(QStringLiteral("A school without rooms has no campus devices"));
+                RoomSelection::instance()->takeLoadedUser(*built);
+                return *built;
+            })
+        .onFailed(this, [this] {
+            // The previous list stays; the page says that loading failed.
+            setRoomListFailed(true);
+            return userDetails();
+        });
+}
+
+void SelectRoomController::selectRoom(int index)
+{
+    if (!ConnectionUtil::hasInternetConnection())
+        return;
+    setSelectedIndex(index);
+    setIsConnecting(true);
+    if (!navigateToScreenBasedOnDeviceType(index))
+        setIsConnecting(false);
+}
+
+bool SelectRoomController::navigateToScreenBasedOnDeviceType(int index)
+{
+    // A new choice ends whatever the previous one still had pending.
+    _probe.cancel();
+    _probeDelay.stop();
+    if (index < 0 || index >= deviceDetails().size())
+        return false;
+    setDisplayName(userDetails().lastName);
+    RoomSelection *selection = RoomSelection::instance();
+    selection->setAddresses({}, {}, {});
+    const RoomListModel &room = deviceDetails().at(index);
+    if (!room.deviceIpList.isEmpty())
+        setRoomName(room.roomName);
+    const RoomDeviceAddresses addresses = RoomDeviceAddresses::of(room);
+    selection->setAddresses(addresses.ipAddress, addresses.dravikServerAddress, addresses.vistrelAddress);
+    _pendingCameras = addresses.cameras;
+    _probeDelay.start();
+    return true;
+}
+
+void SelectRoomController::getAudioDeviceStatus()
+{
+    // Nothing may reach a base station in demo mode or without a network; the list comes back.
+    if (WelcomeController::isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
+        returnToTheList();
+        return;
+    }
+    const QString address = getIpAddress();
+    if (address.isEmpty()) {
+        returnToTheList();
+        SnackBarMessage::snackbarMessage(QString::fromLatin1(noAudioDeviceMessage));
+        return;
+    }
+    SnackBarMessage::clearSnackbarMessage();
+    if (!Ipv4Address::isCanonical(address)) {
+        AppLog::print(QStringLiteral("🚨 Exception ---> Invalid internet address: ") + address);
+        returnToTheList();
+        return;
+    }
+    if (!_probe.start(address))
+        returnToTheList();
+}
+
+void SelectRoomController::probeTimedOut()
+{
+    AppLog::print(QStringLiteral("❌ No response received within the timeout period"));
+    returnToTheList();
+    SnackBarMessage::snackbarMessage(
+        QString::fromLatin1(SplashScreenController::isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
+}
+
+void SelectRoomController::returnToTheList()
+{
+    setIsRoomSettled(false);
+    setIsConnecting(false);
+}
+
+void SelectRoomController::messageReceived()
+{
+    setIsConnecting(false);
+    if (_displayName.get().isEmpty())
+        setDisplayName(QStringLiteral("Your name"));
+    Session::setName(_displayName);
+
+    PreferencesStore *handle = PreferencesStore::appPreferences();
+    const QString previousAddress
+        = handle ? handle->getString(QStringLiteral("ipAddress")).value_or(QString()) : QString();
+    const QString address = getIpAddress();
+
+    saveDataInPreference(_displayName, QStringLiteral("name"));
+    saveDataInPreference(address, QStringLiteral("ipAddress"));
+    Session::setHostAddess(address);
+    AppLog::print(QStringLiteral("getIpAddress.value 1--->") + address);
+    saveDataInPreference(getDravikServerAddress(), QStringLiteral("dravikServerValue"));
+    Session::setdravikServerValue(getDravikServerAddress());
+    saveDataInPreference(getVistrelAddress(), QStringLiteral("vistrelValue"));
+    Session::setvistrelValue(getVistrelAddress());
+    saveDataInPreference(_roomName, QStringLiteral("roomName"));
+    Session::setRoomName(_roomName);
+
+    const bool changed = !handle || previousAddress != address;
+    AppLog::print(QStringLiteral("previousRoomId--->") + previousAddress + QLatin1Char(' ') + address + QLatin1Char(' ')
+        + (changed ? QStringLiteral("true") : QStringLiteral("false")));
+    // The cached microphone documents belong to the previous base station.
+    if (changed) {
+        PreferencesStore *prefs = PreferencesStore::instance();
+        for (const char *key : {"cachedMicEvent", "cachedMicInfo", "cachedMicOptions"})
+            prefs->remove(QString::fromLatin1(key));
+    }
+    rebuildCameraTable();
+
+    ScanNetworkViewModel().scanDeviceModel(Session::getHostAddess());
+    _homeDelay.start();
+}
+
+void SelectRoomController::rebuildCameraTable()
+{
+    // Statements run in the order issued, so every later reader sees the new rows.
+    DatabaseHelper *database = DatabaseHelper::instance();
+    database->deleteVistrelData();
+    for (const CameraModelClass &camera : std::as_const(_pendingCameras))
+        database->insertCamera(camera);
+    _pendingCameras.clear();
+}
+
+void SelectRoomController::refreshFromDeviceInfo()
+{
+    setIsRoomListLoading(true);
+    setFromLogin(true);
+    _replacesRoutesOnHome = true;
+    retryData();
+}
+
+void SelectRoomController::openHome()
+{
+    const bool replacesRoutes = std::exchange(_replacesRoutesOnHome, false);
+    if (_fromLogin && !replacesRoutes) {
+        HomeRoute::push();
+        ControllerRegistry::instance()->unregister<SelectRoomController>();
+    } else {
+        HomeRoute::replaceAll();
+    }
+}
+
+void SelectRoomController::retry()
+{
+    setIsConnecting(true);
+    if (_fromLogin && !isProfileLoaded()) {
+        TokenApiHandler(_api).fetchUserToken().then(this, [this] { retryData(); });
+        return;
+    }
+    retryData();
+}
+
+void SelectRoomController::removeSavedPreferncesAtSignOut()
+{
+    SessionSignOut::run(SessionSignOut::fromRoomPage);
+}
+
+void SelectRoomController::saveDataInPreference(const QString &value, const QString &key)
+{
+    PreferencesStore::holdAppPreferences()->setString(key, value);
+}
+
+void SelectRoomController::logContentCheck()
+{
+    AppLog::print(QStringLiteral("Check Internet selectRoomController.isInternet.value--->")
+        + (_isInternet ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void SelectRoomController::setIsConnecting(bool value)
+{
+    if (_isConnecting.set(value))
+        emit isConnectingChanged();
+}
+
+void SelectRoomController::setIsRoomListLoading(bool value)
+{
+    if (_isRoomListLoading.set(value))
+        emit isRoomListLoadingChanged();
+}
+
+void SelectRoomController::setDisplayName(const QString &name)
+{
+    if (_displayName.set(name))
+        emit displayNameChanged();
+}
+
+void SelectRoomController::setIsRoomSettled(bool value)
+{
+    if (_isRoomSettled.set(value)) {
+        emit isRoomSettledChanged();
+        emit contentChanged();
+    }
+}
+
+void SelectRoomController::setRoomName(const QString &name)
+{
+    if (_roomName.set(name))
+        emit roomNameChanged();
+}
+
+void SelectRoomController::setIsInternet(bool value)
+{
+    if (_isInternet.set(value)) {
+        emit isInternetChanged();
+        emit contentChanged();
+        logContentCheck();
+    }
+}
+
+void SelectRoomController::setRoomListFailed(bool value)
+{
+    if (_roomListFailed.set(value)) {
+        emit roomListFailedChanged();
+        emit contentChanged();
+    }
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "RoomReachabilityProbe.h"
+#include "database/CameraModelClass.h"
+#include "model_Class/RoomListModel.h"
+#include "model_Class/UserDetailsModel.h"
+#include "network_call/NetworkApiService.h"
+#include "routes/ControllerWithBackground.h"
+#include "utilities/ReactiveValue.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// Controller of the room page: loads the account's rooms, connects to the chosen room (the
+// reachability probe of its base station), stores the room as the session and opens the home
+// screen. Its statics are the process-wide room records that the mixer and the title bar use.
+class SelectRoomController : public ControllerWithBackground
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("put through the ControllerRegistry")
+    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY isConnectingChanged)
+    Q_PROPERTY(bool isRoomListLoading READ isRoomListLoading NOTIFY isRoomListLoadingChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY displayNameChanged)
+    Q_PROPERTY(bool isRoomSettled READ isRoomSettled NOTIFY isRoomSettledChanged)
+    Q_PROPERTY(bool fromLogin READ fromLogin WRITE setFromLogin NOTIFY fromLoginChanged)
+    Q_PROPERTY(QString roomName READ roomName NOTIFY roomNameChanged)
+    Q_PROPERTY(bool isInternet READ isInternet NOTIFY isInternetChanged)
+    Q_PROPERTY(bool roomListFailed READ roomListFailed NOTIFY roomListFailedChanged)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
+    Q_PROPERTY(bool showsRetry READ showsRetry NOTIFY contentChanged)
+
+public:
+    // What the page shows below its title bar.
+    enum Content {
+        NothingToChoose, // only the spinner
+        NoNetwork, // the title bar and "Loss of network connection…"
+        RoomList,
+        NoRoomAssigned,
+        RoomListError,
+        ProfileError,
+    };
+    Q_ENUM(Content)
+
+    static constexpr const char *pageFile = "views/select_room/SelectRoom.qml";
+    static constexpr const char *noAudioDeviceMessage
+        = "No Audio device has been assigned to this room. Please contact your IT team.";
+    static constexpr const char *cannotCommunicateMessage
+        = "Cannot communicate with the Audio device. Please contact your IT admin.";
+    static constexpr const char *profileErrorMessage = "Something went Wrong. Please try again!";
+
+    explicit SelectRoomController(QObject *parent = nullptr);
+
+    // Pushes the room page.
+    static void open(bool fromLogin, bool hideBackButton);
+
+    // The process-wide room records.
+    static const UserDetailsModel &userDetails();
+    static const QList<RoomListModel> &deviceDetails();
+    static void editDeviceDetails(const std::function<void(QList<RoomListModel> &)> &edit);
+    static int selectedIndex();
+    static void setSelectedIndex(int index);
+    static QString getIpAddress();
+    static QString getDravikServerAddress();
+    static QString getVistrelAddress();
+
+    static Content contentFor(
+        bool isRoomSettled, bool isInternet, bool profileLoaded, qsizetype roomCount, bool roomListFailed);
+
+    // The cloud the controller asks (tests give their fake's).
+    void setCloudApi(NetworkApiService api) { _api = std::move(api); }
+
+    bool isConnecting() const { return _isConnecting; }
+    bool isRoomListLoading() const { return _isRoomListLoading; }
+    QString displayName() const { return _displayName; }
+    bool isRoomSettled() const { return _isRoomSettled; }
+    bool fromLogin() const { return _fromLogin; }
+    void setFromLogin(bool fromLogin);
+    QString roomName() const { return _roomName; }
+    bool isInternet() const { return _isInternet; }
+    bool roomListFailed() const { return _roomListFailed; }
+    Content content() const;
+    bool showsRetry() const;
+
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    // The page's state was created: no room is chosen.
+    Q_INVOKABLE void pageOpened();
+    Q_INVOKABLE void retryData();
+    // The base-station information page's refresh: the list is loaded again as after a sign-in,
+    // and a single room, chosen again, replaces every route by the home screen (the home screen
+    // below the information page is not stacked twice).
+    void refreshFromDeviceInfo();
+    // A row of the list.
+    Q_INVOKABLE void selectRoom(int index);
+    // The Retry button.
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE static void removeSavedPreferncesAtSignOut();
+
+    void fetchUserProfile();
+    void getLoginData();
+    QFuture<UserDetailsModel> fetchUserLoginData(const QString &email);
+    bool navigateToScreenBasedOnDeviceType(int index);
+    void getAudioDeviceStatus();
+    void messageReceived();
+    static void saveDataInPreference(const QString &value, const QString &key);
+
+signals:
+    void isConnectingChanged();
+    void isRoomListLoadingChanged();
+    void displayNameChanged();
+    void isRoomSettledChanged();
+    void fromLoginChanged();
+    void roomNameChanged();
+    void isInternetChanged();
+    void roomListFailedChanged();
+    void contentChanged();
+
+private:
+    static bool isProfileLoaded();
+    void setIsConnecting(bool value);
+    void setIsRoomListLoading(bool value);
+    void setDisplayName(const QString &name);
+    void setIsRoomSettled(bool value);
+    void setRoomName(const QString &name);
+    void setIsInternet(bool value);
+    void setRoomListFailed(bool value);
+    void returnToTheList();
+    void profileFetchFailed(const QString &error);
+    void probeTimedOut();
+    void rebuildCameraTable();
+    void openHome();
+    void logContentCheck();
+
+    NetworkApiService _api;
+    ReactiveValue<bool> _isConnecting{false};
+    ReactiveValue<bool> _isRoomListLoading{true};
+    ReactiveValue<QString> _displayName;
+    ReactiveValue<bool> _isRoomSettled{true};
+    bool _fromLogin = false;
+    ReactiveValue<QString> _roomName;
+    ReactiveValue<bool> _isInternet{false};
+    ReactiveValue<bool> _roomListFailed{false};
+    // The chosen room's cameras, written to the camera table once its base station answered.
+    QList<CameraModelClass> _pendingCameras;
+    RoomReachabilityProbe _probe;
+    QTimer _probeDelay;
+    QTimer _homeDelay;
+    bool _replacesRoutesOnHome = false;
+};

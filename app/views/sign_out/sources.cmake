@@ -1,0 +1,8 @@
+list(APPEND APP_SOURCES
+  views/sign_out/SessionSignOut.h views/sign_out/SessionSignOut.cpp
+  views/sign_out/SignOutController.h views/sign_out/SignOutController.cpp
+)
+list(APPEND APP_QML
+  views/sign_out/Signout.qml
+  views/sign_out/TorvaneLogoAsset.qml
+)

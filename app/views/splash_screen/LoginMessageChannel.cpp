@@ -1,0 +1,13 @@
+#include "LoginMessageChannel.h"
+
+LoginMessageChannel *LoginMessageChannel::instance()
+{
+    static LoginMessageChannel channel;
+    return &channel;
+}
+
+void LoginMessageChannel::deliver(const QString &method, const QVariantMap &arguments) const
+{
+    if (_handler)
+        _handler(method, arguments);
+}

@@ -1,0 +1,116 @@
+#include "QrSignIn.h"
+
+#include "network_call/CloudAccountApi.h"
+#include "network_call/NetworkApiException.h"
+#include "network_call/TokenApiHandler.h"
+#include "utilities/AppLog.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+QString errorText(const std::exception &error)
+{
+    if (const auto *cloud = dynamic_cast<const NetworkApiException *>(&error))
+        return cloud->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString afterFirst(QString segment, const QString &prefix)
+{
+    const qsizetype at = segment.indexOf(prefix);
+    if (at >= 0)
+        segment.remove(at, prefix.size());
+    return segment;
+}
+} // namespace
+
+QrSignIn::QrSignIn(QObject *parent) : QObject(parent)
+{
+    _qrRetryTimer.setSingleShot(true);
+    _qrRetryTimer.setInterval(retryMs);
+    connect(&_qrRetryTimer, &QTimer::timeout, this, [this] { checkIfLoginWithQrCode(_deviceId); });
+}
+
+QByteArray QrSignIn::decodeQrImage(const QString &qrValue)
+{
+    const QString base64 = qrValue.mid(qrValue.lastIndexOf(QLatin1Char(',')) + 1);
+    return QByteArray::fromBase64(base64.toLatin1());
+}
+
+std::optional<QrSignIn::Credentials> QrSignIn::extractCredentials(const QString &address)
+{
+    const QStringList segments = QUrl(address).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.size() < 3)
+        return std::nullopt;
+    return Credentials{afterFirst(segments.at(1), QStringLiteral("userName_")),
+        afterFirst(segments.at(2), QStringLiteral("password_"))};
+}
+
+void QrSignIn::generateQrCode(const QString &deviceId)
+{
+    CloudAccountApi(_api)
+        .generateQr(deviceId)
+        .then(this,
+            [this, deviceId](const GenerateQrCOde &code) {
+                AppLog::print(QStringLiteral("deviceId ----> ") + deviceId);
+                _qrImage = decodeQrImage(code.qrValue.value_or(QString()));
+                _signInUrl = code.signInURL.value_or(QString());
+                emit qrImageChanged();
+                checkIfLoginWithQrCode(deviceId);
+            })
+        .onFailed(this, [](const std::exception &error) {
+            AppLog::print(QStringLiteral("Error in Generate QR code: ") + errorText(error) + QStringLiteral(", "));
+        });
+}
+
+void QrSignIn::checkIfLoginWithQrCode(const QString &deviceId)
+{
+    CloudAccountApi(_api)
+        .checkIfLoggedInWithQr(deviceId)
+        .then(this,
+            [this, deviceId](const std::optional<CheckIfLoginWithQrCode> &check) {
+                if (!check) {
+                    AppLog::print(QStringLiteral("Login not completed, retrying..."));
+                    _startQrLoginRetry(deviceId);
+                    return;
+                }
+                std::optional<Credentials> credentials = extractCredentials(check->signInURL.value_or(QString()));
+                if (!credentials) {
+                    pollFailed(QStringLiteral("The sign-in address has too few path segments"));
+                    return;
+                }
+                const int accountId = check->accountID.value_or(0);
+                const QString tokenBefore = GetIpAddressFromTextfeild::token();
+                TokenApiHandler(_api)
+                    .fetchUserToken(credentials->userName, credentials->password)
+                    .then(this, [this, tokenBefore, accountId] {
+                        const QString token = GetIpAddressFromTextfeild::token();
+                        if (token.isEmpty() || token == tokenBefore) {
+                            pollFailed(QStringLiteral("No new token arrived"));
+                            return;
+                        }
+                        _cancelQrLoginTimer();
+                        emit signedIn(token, accountId);
+                    });
+            })
+        .onFailed(this, [this](const std::exception &error) { pollFailed(errorText(error)); });
+}
+
+void QrSignIn::pollFailed(const QString &error)
+{
+    AppLog::print(QStringLiteral("Error in checkIfLoginWithQrCode: ") + error + QStringLiteral(", "));
+}
+
+void QrSignIn::_startQrLoginRetry(const QString &deviceId)
+{
+    _cancelQrLoginTimer();
+    _deviceId = deviceId;
+    _qrRetryTimer.start();
+}
+
+void QrSignIn::_cancelQrLoginTimer()
+{
+    _qrRetryTimer.stop();
+}

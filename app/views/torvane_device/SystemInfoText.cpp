@@ -1,0 +1,20 @@
+#include "SystemInfoText.h"
+
+QStringList SystemInfoText::lines(const std::optional<SystemDeviceInfoModel> &info)
+{
+    if (!info || !info->devices || info->devices->isEmpty())
+        return {};
+    const Devices &unit = info->devices->first();
+    QStringList lines;
+    if (unit.model)
+        lines.append(QStringLiteral("Model: ") + *unit.model);
+    if (unit.serialno)
+        lines.append(QStringLiteral("Serial Number: ") + *unit.serialno);
+    if (unit.hwrev)
+        lines.append(QStringLiteral("Hardware Rev: ") + *unit.hwrev);
+    // A unit may report no firmware at all: then there is no such line.
+    if (unit.fwinfo && !unit.fwinfo->isEmpty() && unit.fwinfo->first().version)
+        lines.append(QStringLiteral("Main Firmware: ") + *unit.fwinfo->first().version);
+    lines.append(QStringLiteral("Region: US/CA"));
+    return lines;
+}

@@ -1,0 +1,105 @@
+#include "TorvaneDeviceController.h"
+
+#include "SystemInfoText.h"
+#include "routes/ControllerRegistry.h"
+#include "view_models/CorvelState.h"
+#include "view_models/CorvelViewModel.h"
+#include "view_models/DeviceListModel.h"
+#include "view_models/MicEventState.h"
+#include "view_models/MicEventViewModel.h"
+#include "views/home/HomescreenController.h"
+#include "views/select_room/SelectRoomController.h"
+
+namespace {
+[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<TorvaneDeviceController>();
+}
+
+TorvaneDeviceController::TorvaneDeviceController(QObject *parent) : ControllerWithBackground(parent)
+{
+    MicEventState *devices = MicEventState::instance();
+    connect(devices, &MicEventState::systemDeviceInfoModelChanged, this, &TorvaneDeviceController::systemInfoChanged);
+    connect(devices, &MicEventState::isSystemDeviceInfoChanged, this, &TorvaneDeviceController::systemInfoChanged);
+}
+
+void TorvaneDeviceController::onReady()
+{
+    getBackgroundImage();
+    getSystemDeviceInfo();
+}
+
+QFuture<void> TorvaneDeviceController::getSystemDeviceInfo()
+{
+    return MicEventViewModel().fetchSystemDeviceInfo();
+}
+
+bool TorvaneDeviceController::hasSystemDevice() const
+{
+    const std::optional<SystemDeviceInfoModel> &info = MicEventState::instance()->systemDeviceInfoModel();
+    return info && info->devices && !info->devices->isEmpty();
+}
+
+QStringList TorvaneDeviceController::systemInfoLines() const
+{
+    const MicEventState *devices = MicEventState::instance();
+    if (!devices->isSystemDeviceInfo())
+        return {};
+    return SystemInfoText::lines(devices->systemDeviceInfoModel());
+}
+
+QObject *TorvaneDeviceController::roomControllerObject() const
+{
+    return _roomController.data();
+}
+
+void TorvaneDeviceController::pageOpened()
+{
+    ControllerRegistry *registry = ControllerRegistry::instance();
+    _homeController = registry->find<HomescreenController>();
+    if (_roomController)
+        disconnect(_roomController, nullptr, this, nullptr);
+    _roomController = registry->put<SelectRoomController>();
+    connect(_roomController, &SelectRoomController::isRoomListLoadingChanged, this,
+        &TorvaneDeviceController::checkRefreshEnded);
+    connect(
+        _roomController, &SelectRoomController::isConnectingChanged, this, &TorvaneDeviceController::checkRefreshEnded);
+    emit roomControllerChanged();
+}
+
+QVariantList TorvaneDeviceController::deviceCards()
+{
+    QVariantList cards;
+    for (const DeviceListModel &card : DeviceListModel::fetchDeviceList())
+        cards.append(card.toVariant());
+    return cards;
+}
+
+void TorvaneDeviceController::refresh()
+{
+    if (!_roomController)
+        return;
+    if (_homeController)
+        _homeController->setStatusLightPresent(false);
+    MicEventState::instance()->clearForDeviceInfoRefresh();
+    CorvelState::instance()->setFacePlateID(-1);
+    _refreshing = true;
+    _roomController->refreshFromDeviceInfo();
+}
+
+void TorvaneDeviceController::checkRefreshEnded()
+{
+    // A single room chosen again is being connected; once its base station answered, the home
+    // screen is built anew and reads all of it itself.
+    if (!_refreshing || _roomController->isRoomListLoading() || _roomController->isConnecting()
+        || _roomController->isRoomSettled())
+        return;
+    _refreshing = false;
+    if (_homeController)
+        _homeController->fetchGlimraCheckBody();
+    CorvelViewModel().fetchCorvelDevice();
+    getSystemDeviceInfo();
+}
+
+void TorvaneDeviceController::changeRoom()
+{
+    SelectRoomController::open(false, false);
+}

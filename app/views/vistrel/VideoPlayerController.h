@@ -1,0 +1,100 @@
+#pragma once
+
+#include "utilities/ReactiveValue.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class MediaPlayer;
+
+// The camera video's player as the page and its VideoView see it: open, play, pause, stop and
+// dispose, the playback state and the last error. The player itself is created on first use (the
+// view's binding or the first open) and lives until dispose() or the end of this object, which its
+// page's controller owns. The player's events arrive here on the main thread and only while the
+// player exists.
+class VideoPlayerController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A page's controller owns its video player")
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+
+public:
+    enum class State {
+        // No stream opened since the player was made.
+        Idle,
+        // Opened; no picture yet.
+        Opening,
+        Playing,
+        Paused,
+        Stopped,
+        // The stream ended (a live stream that dropped).
+        Ended,
+        // The stream could not be opened or broke, or there is no player library.
+        Failed,
+    };
+    Q_ENUM(State)
+    using ErrorHandler = std::function<void(const QString &message)>;
+
+    explicit VideoPlayerController(QObject *parent = nullptr);
+    ~VideoPlayerController() override;
+
+    // Opens the stream and plays it, replacing what was open.
+    Q_INVOKABLE void open(const QString &url);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void stop();
+    // Ends the player and its error subscription; a later call makes a new player.
+    Q_INVOKABLE void dispose();
+
+    // The page's subscription to the player's errors. One per player: repeated stream starts do
+    // not pile up handlers. It ends when the player is disposed of or `context` is destroyed.
+    // False when a subscription exists already (the handler is not taken).
+    bool subscribeToErrors(QObject *context, ErrorHandler handler);
+
+    State state() const { return _state; }
+    QString errorText() const { return _errorText; }
+
+    // The player, created on first use; null when the player library is not available (errorText
+    // says why). Main thread only.
+    MediaPlayer *player();
+    // The player if one exists, and a number that changes with every new player.
+    MediaPlayer *currentPlayer() const { return _player.get(); }
+    quint64 playerSerial() const { return _playerSerial; }
+
+signals:
+    void stateChanged();
+    void errorTextChanged();
+    void firstFrame();
+    void endOfFile();
+    void errorOccurred(const QString &message);
+    // A player was made or disposed of: views draw the new one.
+    void playerChanged();
+
+private:
+    void onStarted();
+    void onEndOfFile();
+    void onError(const QString &message);
+    void setState(State state);
+    void setErrorText(const QString &text);
+
+    std::unique_ptr<MediaPlayer> _player;
+    quint64 _playerSerial = 0;
+    ReactiveValue<State> _state{State::Idle};
+    ReactiveValue<QString> _errorText;
+    bool _paused = false;
+    bool _started = false;
+
+    struct ErrorSubscription
+    {
+        QPointer<QObject> context;
+        ErrorHandler handler;
+    };
+    std::unique_ptr<ErrorSubscription> _errorSubscription;
+};

@@ -1,0 +1,55 @@
+#include "RtspTestCamera.h"
+
+#include <QDeadlineTimer>
+
+RtspTestCamera::RtspTestCamera(const QString &address, QObject *parent) : QObject(parent), _address(address)
+{
+    _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+RtspTestCamera::~RtspTestCamera()
+{
+    stop();
+}
+
+bool RtspTestCamera::start(const Options &options, int timeoutMs)
+{
+    stop();
+    _port = options.port;
+    _errorText.clear();
+    // Debian's own interpreter: it has the GStreamer bindings, another Python on the PATH may not.
+    _process.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VELORAN_RTSP_TEST_CAMERA), QStringLiteral("--address"), _address, QStringLiteral("--port"),
+            QString::number(options.port), QStringLiteral("--width"), QString::number(options.width),
+            QStringLiteral("--height"), QString::number(options.height), QStringLiteral("--fps"),
+            QString::number(options.fps)});
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray output;
+    while (!deadline.hasExpired() && _process.state() != QProcess::NotRunning) {
+        _process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        output += _process.readAllStandardOutput();
+        if (output.contains("listening "))
+            return true;
+    }
+    _errorText = _process.state() == QProcess::NotRunning
+        ? QStringLiteral("the test camera ended: %1").arg(_process.errorString())
+        : QStringLiteral("the test camera did not listen within %1 ms").arg(timeoutMs);
+    stop();
+    return false;
+}
+
+void RtspTestCamera::stop()
+{
+    if (_process.state() == QProcess::NotRunning)
+        return;
+    _process.terminate();
+    if (!_process.waitForFinished(5000)) {
+        _process.kill();
+        _process.waitForFinished(2000);
+    }
+}
+
+QString RtspTestCamera::url() const
+{
+    return QStringLiteral("rtsp://%1:%2/live/av0").arg(_address).arg(_port);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+// The camera's RTSP video on a loopback address: runs tests/support/rtsp-test-camera (Debian's
+// Python with GStreamer's RTSP server), which streams a scrolling H.264 test pattern at
+// rtsp://<address>:554/live/av0. Stopped when destroyed.
+class RtspTestCamera : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        int port = 554;
+        int width = 1280;
+        int height = 720;
+        int fps = 25;
+    };
+
+    explicit RtspTestCamera(const QString &address, QObject *parent = nullptr);
+    ~RtspTestCamera() override;
+
+    // Starts the server and waits until it listens; false (see errorText) when it does not.
+    bool start(const Options &options, int timeoutMs = 15000);
+    bool start() { return start(Options()); }
+    // Ends the server and every stream it serves.
+    void stop();
+
+    bool isRunning() const { return _process.state() != QProcess::NotRunning; }
+    QString url() const;
+    QString errorText() const { return _errorText; }
+
+private:
+    QString _address;
+    int _port = 554;
+    QProcess _process;
+    QString _errorText;
+};

@@ -1,0 +1,322 @@
+#include "linux/MainWindow.h"
+#include "platform/MediaPlayer.h"
+#include "plugins/media_kit/MediaKitPlugin.h"
+#include "plugins/video_output/VideoOutputPlugin.h"
+#include "support/RtspTestCamera.h"
+#include "support/TestEnvironment.h"
+#include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VideoView.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+#include <set>
+
+extern void qml_register_types_Veloran();
+
+namespace {
+const QString cameraAddress = QStringLiteral("127.0.0.160");
+constexpr int streamTimeout = 10000;
+
+// Luminance 0..255 averaged over the rows [from, to) of the image.
+double meanLuminance(const QImage &image, double from, double to)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = int(image.height() * from); y < int(image.height() * to); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+// The scrolling colour bars: many colours, brighter bars above the dark strip at the bottom (so
+// the picture is not upside down).
+bool showsTestPattern(const QImage &image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 8) {
+        for (int x = 0; x < image.width(); x += 8)
+            colours.insert(image.pixel(x, y) & 0xf0f0f0);
+    }
+    return colours.size() >= 6 && meanLuminance(image, 0.05, 0.6) > meanLuminance(image, 0.8, 0.98) + 40;
+}
+
+double changedShare(const QImage &a, const QImage &b)
+{
+    int changed = 0;
+    int count = 0;
+    for (int y = 0; y < a.height(); y += 4) {
+        for (int x = 0; x < a.width(); x += 4) {
+            changed += (a.pixel(x, y) != b.pixel(x, y)) ? 1 : 0;
+            ++count;
+        }
+    }
+    return count ? double(changed) / count : 0;
+}
+} // namespace
+
+// A window with a VideoView made from QML, bound to a controller that a stand-in for the page's
+// controller owns.
+struct VideoStage
+{
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    QPointer<VideoView> view;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    QPointer<VideoPlayerController> controller = new VideoPlayerController(owner.get());
+    QSignalSpy started{controller.data(), &VideoPlayerController::firstFrame};
+
+    explicit VideoStage(QQmlEngine &engine)
+    {
+        window->setGeometry(0, 0, 640, 360);
+        window->setColor(Qt::red);
+        addView(engine);
+        window->show();
+    }
+
+    void addView(QQmlEngine &engine)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Veloran\nVideoView { width: 640; height: 360 }", QUrl());
+        view = qobject_cast<VideoView *>(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setParentItem(window->contentItem());
+        view->setController(controller);
+    }
+
+    // Opens the stream and waits for its first picture.
+    bool play(const QString &url)
+    {
+        const qsizetype before = started.size();
+        controller->open(url);
+        return started.size() > before || started.wait(streamTimeout);
+    }
+
+    QImage grab() const { return window->grabWindow(); }
+};
+
+class VideoViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        VideoOutputPlugin::selectSceneGraphBackend();
+        TestEnvironment::setUpApplication();
+        _hostWindow = std::make_unique<MainWindow>();
+        TestEnvironment::registry().publish<MediaKit>(std::make_unique<MediaKitPlugin>(VELORAN_MEDIA_MODULE));
+        TestEnvironment::registry().publish<VideoOutput>(std::make_unique<VideoOutputPlugin>(*_hostWindow));
+        qml_register_types_Veloran();
+        _engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void init()
+    {
+        if (!_camera.isRunning())
+            QVERIFY2(_camera.start(), qPrintable(_camera.errorText()));
+    }
+
+    void showsLiveFrames()
+    {
+        VideoStage stage(_engine);
+        QVERIFY(QTest::qWaitForWindowExposed(stage.window.get()));
+        stage.controller->open(_camera.url());
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Opening);
+        QVERIFY(stage.started.wait(streamTimeout));
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
+
+        QImage first;
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(first = stage.grab()), 3000);
+        first.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_video_view-frame.png"));
+        QTest::qWait(400);
+        const QImage later = stage.grab();
+        QVERIFY(showsTestPattern(later));
+        QVERIFY2(changedShare(first, later) > 0.2, "the picture does not move");
+    }
+
+    void pauseFreezesAndPlayResumes()
+    {
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+
+        stage.controller->pause();
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Paused);
+        QTest::qWait(300); // frames already decoded drain
+        const QImage paused = stage.grab();
+        QTest::qWait(500);
+        QCOMPARE(changedShare(paused, stage.grab()), 0.0);
+
+        stage.controller->play();
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(changedShare(paused, stage.grab()) > 0.2, 3000);
+    }
+
+    // A camera that goes away ends the stream; opening it again once it is back plays again.
+    void droppedStreamEndsAndReopens()
+    {
+        VideoStage stage(_engine);
+        QSignalSpy ended(stage.controller.data(), &VideoPlayerController::endOfFile);
+        QSignalSpy errors(stage.controller.data(), &VideoPlayerController::errorOccurred);
+        QVERIFY(stage.play(_camera.url()));
+
+        _camera.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, streamTimeout);
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Ended);
+        QCOMPARE(errors.size(), 0);
+
+        QVERIFY2(_camera.start(), qPrintable(_camera.errorText()));
+        stage.controller->play();
+        QVERIFY(stage.play(_camera.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+        QCOMPARE(errors.size(), 0);
+    }
+
+    void badAddressGivesOneError_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("cameraRunning");
+        QTest::addColumn<bool>("stalledServer");
+        const QString base = QStringLiteral("rtsp://%1:554").arg(cameraAddress);
+        QTest::newRow("nothing listens") << base + QStringLiteral("/live/av0") << false << false;
+        QTest::newRow("unknown stream") << base + QStringLiteral("/live/av9") << true << false;
+        QTest::newRow("not an address") << QStringLiteral("camera without address") << true << false;
+        QTest::newRow("server never answers") << base + QStringLiteral("/live/av0") << false << true;
+    }
+
+    void badAddressGivesOneError()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, cameraRunning);
+        QFETCH(bool, stalledServer);
+        if (!cameraRunning)
+            _camera.stop();
+        QTcpServer silent;
+        if (stalledServer)
+            QVERIFY(silent.listen(QHostAddress(cameraAddress), 554));
+
+        VideoStage stage(_engine);
+        int handled = 0;
+        QVERIFY(stage.controller->subscribeToErrors(stage.owner.get(), [&handled](const QString &) { ++handled; }));
+        // Every later start of the stream asks again; the one subscription stays.
+        QVERIFY(!stage.controller->subscribeToErrors(stage.owner.get(), [&handled](const QString &) { ++handled; }));
+        QSignalSpy errors(stage.controller.data(), &VideoPlayerController::errorOccurred);
+        QSignalSpy ended(stage.controller.data(), &VideoPlayerController::endOfFile);
+        stage.controller->open(url);
+
+        // The library gives up on a silent server after its network time-out.
+        QVERIFY(errors.wait(20000));
+        QTest::qWait(1500);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(handled, 1);
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Failed);
+        QVERIFY(!stage.controller->errorText().isEmpty());
+        QCOMPARE(errors.first().first().toString(), stage.controller->errorText());
+    }
+
+    void disposingFromTheErrorHandlerIsSafe()
+    {
+        _camera.stop();
+        VideoStage stage(_engine);
+        QSignalSpy playerChanges(stage.controller.data(), &VideoPlayerController::playerChanged);
+        connect(stage.controller.data(), &VideoPlayerController::errorOccurred, stage.controller.data(),
+            &VideoPlayerController::dispose);
+        stage.controller->open(_camera.url());
+        QTRY_COMPARE_WITH_TIMEOUT(playerChanges.size(), 1, streamTimeout);
+        QTest::qWait(200);
+        QCOMPARE(playerChanges.size(), 1); // the view does not bring it back
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
+        QVERIFY(!stage.controller->currentPlayer());
+        QVERIFY(stage.controller->subscribeToErrors(stage.owner.get(), [](const QString &) {}));
+        QTest::qWait(200);
+    }
+
+    // A new view (a page laid out again) or a new player (after dispose) takes up the stream.
+    void newViewAndNewPlayerPlay()
+    {
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+
+        delete stage.view.data();
+        QTest::qWait(200);
+        stage.addView(_engine);
+        QTRY_COMPARE_WITH_TIMEOUT(stage.started.size(), 2, streamTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+
+        stage.controller->dispose();
+        QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
+        QVERIFY(stage.play(_camera.url()));
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+    }
+
+    // A page that lays itself out again may make its new view before the old one goes, or keep
+    // both and hide one. The player draws into one view at a time.
+    void aSecondViewTakesOver_data()
+    {
+        QTest::addColumn<bool>("hideFirst");
+        QTest::newRow("first view destroyed") << false;
+        QTest::newRow("first view hidden") << true;
+    }
+
+    void aSecondViewTakesOver()
+    {
+        QFETCH(bool, hideFirst);
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+        QPointer<VideoView> first = stage.view;
+        stage.addView(_engine);
+        QTest::qWait(300);
+        QCOMPARE(stage.started.size(), 1); // the first view keeps the stream meanwhile
+
+        if (hideFirst)
+            first->setVisible(false);
+        else
+            delete first.data();
+        QTRY_COMPARE_WITH_TIMEOUT(stage.started.size(), 2, streamTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+    }
+
+    void destroyingTheOwnerWhileFramesArrive()
+    {
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+        QTest::qWait(300);
+
+        stage.owner.reset();
+        QVERIFY(!stage.controller);
+        QVERIFY(!stage.view->controller());
+        // The view goes on drawing, now black, while the library winds down.
+        QTest::qWait(500);
+        const QImage picture = stage.grab();
+        QCOMPARE(picture.pixel(320, 180), qRgb(0, 0, 0));
+    }
+
+    void destroyingTheViewThenTheOwner()
+    {
+        VideoStage stage(_engine);
+        QVERIFY(stage.play(_camera.url()));
+
+        delete stage.view.data();
+        QTest::qWait(100);
+        stage.owner.reset();
+        stage.window.reset();
+        QTest::qWait(300);
+    }
+
+private:
+    std::unique_ptr<MainWindow> _hostWindow;
+    QQmlEngine _engine;
+    RtspTestCamera _camera{cameraAddress};
+};
+
+QTEST_MAIN(VideoViewTest)
+#include "tst_video_view.moc"
