@@ -29,20 +29,47 @@ Item {
     // The message bar of every page.
     SnackBarHost {}
 
+    // A page may ask for the next page while it is being built (the splash screen's start
+    // decision does): the StackView cannot push then, so such a request waits for the current
+    // operation to end. Requests run in the order they came.
+    property bool stackBusy: false
+    property var pendingOperations: []
+
+    function runOnStack(operation) {
+        if (stackBusy) {
+            pendingOperations.push(operation)
+            return
+        }
+        stackBusy = true
+        operation()
+        stackBusy = false
+        if (pendingOperations.length > 0)
+            Qt.callLater(app.runPendingOperation)
+    }
+
+    function runPendingOperation() {
+        if (pendingOperations.length > 0)
+            runOnStack(pendingOperations.shift())
+    }
+
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate)))
         }
         function onReplaceAllRequested(routeId, page, properties) {
-            stack.clear(StackView.Immediate)
-            Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            app.runOnStack(() => {
+                stack.clear(StackView.Immediate)
+                Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            })
         }
         function onPopRequested(result) {
-            stack.pop(StackView.Immediate)
-            const page = stack.currentItem
-            if (page && typeof page.pageReturned === "function")
-                page.pageReturned(result)
+            app.runOnStack(() => {
+                stack.pop(StackView.Immediate)
+                const page = stack.currentItem
+                if (page && typeof page.pageReturned === "function")
+                    page.pageReturned(result)
+            })
         }
     }
 
