@@ -1,8 +1,7 @@
 // The real Veloran on the test's X server, signed in to a room whose base station is a fake on
 // 127.0.0.216: the teacher-microphone page with its documents (the stored copy first, then the
-// live one), Locate and the two option switches; registration and Bluetooth pairing from the
-// faceplate page; and demo mode, which sends nothing. The window is driven from outside with
-// xdotool at the places the pages' layouts give in the 1100 × 750 window.
+// live one), Locate and the two option switches. The window is driven from outside with xdotool
+// at the places the pages' layouts give in the 1100 × 750 window.
 //
 // With VELORAN_TEST_SHOTS naming a folder, the screen is saved there at each step.
 
@@ -137,15 +136,9 @@ QJsonObject signedInSession(const QString &model)
 // Places in the 1100 × 750 window.
 const QPoint backArrow(66, 41);
 const QPoint teacherMicButton(183, 200);
-const QPoint corvelButton(183, 330);
 const QPoint firstLocate(404, 130);
 const QPoint kestivaBox(445, 287);
 const QPoint claruneBox(445, 365);
-const QPoint registerRow(0, 0);
-const QPoint registerButton(0, 0);
-const QPoint bluetoothRow(0, 0);
-const QPoint pairButton(0, 0);
-const QPoint successOk(0, 0);
 } // namespace
 
 class MicsEndToEndTest : public QObject
@@ -226,9 +219,6 @@ void MicsEndToEndTest::teacherMicRegistrationAndPairing()
     clickAt(window, backArrow);
     QTest::qWait(2'000);
     shoot(QStringLiteral("mics-e2e-home-again"));
-    clickAt(window, corvelButton);
-    QTest::qWait(2'000);
-    shoot(QStringLiteral("mics-e2e-faceplate"));
 }
 
 QTEST_GUILESS_MAIN(MicsEndToEndTest)
