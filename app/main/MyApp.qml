@@ -29,36 +29,47 @@ Item {
     // The message bar of every page.
     SnackBarHost {}
 
-    // A page that opens another while it is being built (the start route taking its start
-    // decision) asks during the push of itself, which the stack refuses: such a request waits for
-    // the next turn of the event loop.
-    property bool pushing: false
+    // A page may ask for the next page while it is being built (the splash screen's start
+    // decision does): the StackView cannot push then, so such a request waits for the current
+    // operation to end. Requests run in the order they came.
+    property bool stackBusy: false
+    property var pendingOperations: []
 
-    function show(routeId, page, properties, replaceAll) {
-        if (pushing) {
-            Qt.callLater(() => show(routeId, page, properties, replaceAll))
+    function runOnStack(operation) {
+        if (stackBusy) {
+            pendingOperations.push(operation)
             return
         }
-        pushing = true
-        if (replaceAll)
-            stack.clear(StackView.Immediate)
-        Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
-        pushing = false
+        stackBusy = true
+        operation()
+        stackBusy = false
+        if (pendingOperations.length > 0)
+            Qt.callLater(app.runPendingOperation)
+    }
+
+    function runPendingOperation() {
+        if (pendingOperations.length > 0)
+            runOnStack(pendingOperations.shift())
     }
 
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            app.show(routeId, page, properties, false)
+            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate)))
         }
         function onReplaceAllRequested(routeId, page, properties) {
-            app.show(routeId, page, properties, true)
+            app.runOnStack(() => {
+                stack.clear(StackView.Immediate)
+                Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+            })
         }
         function onPopRequested(result) {
-            stack.pop(StackView.Immediate)
-            const page = stack.currentItem
-            if (page && typeof page.pageReturned === "function")
-                page.pageReturned(result)
+            app.runOnStack(() => {
+                stack.pop(StackView.Immediate)
+                const page = stack.currentItem
+                if (page && typeof page.pageReturned === "function")
+                    page.pageReturned(result)
+            })
         }
     }
 

@@ -1,6 +1,7 @@
 #include "AppRoutes.h"
 
 #include "ControllerRegistry.h"
+#include "views/TeachersMic/TeachersMicBinding.h"
 #include "views/connected_device/ConnectedDeviceBindings.h"
 #include "views/controls/ControlPageBindings.h"
 #include "views/corvel_device/CorvelDeviceBinding.h"
@@ -9,6 +10,7 @@
 #include "views/select_room/SelectRoomController.h"
 #include "views/settings/SettingsBindings.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/student_mic/StudentMicBindings.h"
 #include "views/vistrel/VistrelBinding.h"
 #include "views/volumeLevels/VolumelevelsBinding.h"
 #include "views/welcome/WelcomeController.h"
@@ -29,11 +31,15 @@ const QList<RouteEntry> &AppRoutes::pages()
             putting<SelectRoomController>()},
         {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
         {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
+        {QStringLiteral("/TeachersMic"), QStringLiteral("views/TeachersMic/TeacherMic.qml"),
+            &TeachersMicBinding::dependencies},
+        {QStringLiteral("/studentmic"), QStringLiteral("views/student_mic/StudentMic.qml"),
+            &StudentMicBindings::dependencies},
+        {QStringLiteral("/VolumeLevelScreen"), QStringLiteral("views/volumeLevels/SliderScreen.qml"),
+            &VolumelevelsBinding::dependencies},
         {QStringLiteral("/settings"), QStringLiteral("views/settings/SettingScreen.qml"),
             &SettingsBindings::dependencies},
         {QStringLiteral("/Vistrel"), QStringLiteral("views/vistrel/Vistrel.qml"), &VistrelBinding::dependencies},
-        {QStringLiteral("/VolumeLevelScreen"), QStringLiteral("views/volumeLevels/SliderScreen.qml"),
-            &VolumelevelsBinding::dependencies},
         {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
             &ConnectedDeviceBindings::dependencies},
         {QStringLiteral("/VistrelSetting"), QStringLiteral("views/vistrel/VistrelSettingScreen.qml"),

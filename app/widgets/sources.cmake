@@ -33,3 +33,20 @@ list(APPEND APP_QML
   widgets/ImageWithLoader.qml
   widgets/InnerShadowSlider.qml
 )
+
+# The microphone and Bluetooth pages' shared pieces: the microphone list with its rows and
+# Locate control, the refresh pill, the beep legend entry, the numbered steps and the texts.
+list(APPEND APP_SOURCES
+  widgets/mic_widgets/MicrophoneDisplay.h widgets/mic_widgets/MicrophoneDisplay.cpp
+  widgets/mic_widgets/MicLocator.h widgets/mic_widgets/MicLocator.cpp
+  widgets/mic_widgets/BluetoothWidget.h widgets/mic_widgets/BluetoothWidget.cpp
+  widgets/mic_widgets/RegisterMicrophoneWidget.h widgets/mic_widgets/RegisterMicrophoneWidget.cpp
+)
+list(APPEND APP_QML
+  widgets/mic_widgets/IconAndTextWidget.qml
+  widgets/mic_widgets/RefreshPill.qml
+  widgets/mic_widgets/MicrophoneRow.qml
+  widgets/mic_widgets/MicrophoneList.qml
+  widgets/mic_widgets/NumberedStep.qml
+  widgets/mic_widgets/PairButtonWidget.qml
+)

@@ -1,27 +1,37 @@
 #include "BluetoothController.h"
 
+#include "BluetoothStatePoll.h"
+#include "BluetoothTimings.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/MicEventViewModel.h"
+#include "view_models/MicEventState.h"
 
 #include <QTimer>
+#include <QVariantAnimation>
+#include <QFuture>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BluetoothController>();
-}
+
+const QString pairingValue = QStringLiteral("pairing");
+} // namespace
 
 BluetoothController::BluetoothController(QObject *parent)
-    : ControllerWithBackground(parent), _poll(new QTimer(this)), _giveUp(new QTimer(this))
+    : ControllerWithBackground(parent), _giveUpTimer(new QTimer(this))
 {
-    _poll->setInterval(pollIntervalMs);
-    connect(_poll, &QTimer::timeout, this, [this] {
-        // The fetch's answer lands in the shared device state, whoever asked.
-        auto *reader = new MicEventViewModel(this);
-        reader->getBluetoothPairState().then(reader, [reader](const QString &) { reader->deleteLater(); });
-    });
-    _giveUp->setSingleShot(true);
-    _giveUp->setInterval(pollGiveUpMs);
-    connect(_giveUp, &QTimer::timeout, _poll, &QTimer::stop);
+    _giveUpTimer->setSingleShot(true);
+    connect(_giveUpTimer, &QTimer::timeout, this, &BluetoothController::giveUpCheck);
+}
+
+BluetoothController::~BluetoothController() = default;
+
+void BluetoothController::onClose()
+{
+    // Nothing of a holder whose route has gone may run any more.
+    cancelPageSteps();
+    stopListeningBluetoothState();
+    if (_pulseController)
+        _pulseController->stop();
 }
 
 void BluetoothController::setIsPairing(bool pairing)
@@ -40,18 +50,122 @@ void BluetoothController::setIsDisconnecting(bool disconnecting)
     emit isDisconnectingChanged();
 }
 
-bool BluetoothController::isPolling() const
-{
-    return _poll->isActive();
-}
-
 QFuture<void> BluetoothController::updateBluetoothState()
 {
-    if (!_poll->isActive()) {
-        _poll->start();
-        _giveUp->start();
+    if (!_isPolling) {
+        _isPolling = true;
+        // A new poll looks for a "paired" of its own.
+        _isPaired = false;
+        startListeningBluetoothState();
+        _giveUpTimer->start(BluetoothTimings::current().giveUpMs);
     }
     return QtFuture::makeReadyFuture();
+}
+
+void BluetoothController::startListeningBluetoothState()
+{
+    if (_stateSubscription)
+        _stateSubscription->cancel();
+    auto *poll = new BluetoothStatePoll(BluetoothTimings::current().pollIntervalMs, this);
+    connect(poll, &BluetoothStatePoll::yielded, this,
+        [](const QString &pairingState) { MicEventState::instance()->setBluetoothPairingState(pairingState); });
+    connect(poll, &BluetoothStatePoll::finished, poll, &QObject::deleteLater);
+    _stateSubscription = poll;
+    poll->start();
+}
+
+void BluetoothController::stopListeningBluetoothState()
+{
+    if (_stateSubscription) {
+        _stateSubscription->cancel();
+        _stateSubscription->deleteLater();
+    }
+    _stateSubscription = nullptr;
+    _isPolling = false;
+    // One give-up check per poll.
+    _giveUpTimer->stop();
+}
+
+void BluetoothController::giveUpCheck()
+{
+    if (!_isPolling || _isPaired)
+        return;
+    if (MicEventState::instance()->bluetoothPairingState() == pairingValue)
+        return;
+    stopAnimation();
+    stopListeningBluetoothState();
+    _dialogShown = false;
+    writeIsDialogShown(false);
+    // The pairing is over without a result: Pair may start another one.
+    setIsPairing(false);
+}
+
+void BluetoothController::createPulse()
+{
+    _isDisposed = false;
+    delete _pulseController;
+    // Ping-pong between the two opacities, 1 s each way, for as long as it runs.
+    _pulseController = new QVariantAnimation(this);
+    _pulseController->setDuration(2000);
+    _pulseController->setLoopCount(-1);
+    _pulseController->setStartValue(restingOpacity);
+    _pulseController->setKeyValueAt(0.5, faintestOpacity);
+    _pulseController->setEndValue(restingOpacity);
+    connect(_pulseController, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &value) { setPulseOpacity(value.toReal()); });
+}
+
+void BluetoothController::disposePulse()
+{
+    _isDisposed = true;
+    delete _pulseController;
+    _pulseController = nullptr;
+    setPulseOpacity(restingOpacity);
+}
+
+void BluetoothController::startAnimation()
+{
+    if (_isDisposed || !_pulseController)
+        return;
+    if (_pulseController->state() != QAbstractAnimation::Running)
+        _pulseController->start();
+}
+
+void BluetoothController::stopAnimation()
+{
+    if (_isDisposed || !_pulseController)
+        return;
+    _pulseController->stop();
+    _pulseController->setCurrentTime(0);
+    setPulseOpacity(restingOpacity);
+}
+
+void BluetoothController::setPulseOpacity(qreal opacity)
+{
+    if (qFuzzyCompare(_pulseOpacity, opacity))
+        return;
+    _pulseOpacity = opacity;
+    emit pulseOpacityChanged();
+}
+
+void BluetoothController::schedulePageStep(int delayMs, std::function<void()> step)
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer, step = std::move(step)] {
+        _pageSteps.removeOne(timer);
+        timer->deleteLater();
+        step();
+    });
+    _pageSteps.append(timer);
+    timer->start(delayMs);
+}
+
+void BluetoothController::cancelPageSteps()
+{
+    for (QTimer *timer : std::as_const(_pageSteps))
+        delete timer;
+    _pageSteps.clear();
 }
 
 void BluetoothController::writeIsDialogShown(bool shown)

@@ -1,0 +1,46 @@
+import QtQuick
+import Veloran
+
+// _TeacherMicState::dividerBeepText: a thin divider and the three-entry beep legend.
+Column {
+    id: legend
+
+    readonly property real wu: SizeConfig.widthUnit
+    readonly property real hu: SizeConfig.heightUnit
+    readonly property bool corvel: GetIpAddressFromTextfeild.audioDevice.toLowerCase() === "rq-2k"
+                                   || GetIpAddressFromTextfeild.audioDevice.toLowerCase() === "q-2k"
+
+    Item {
+        width: 1
+        height: (legend.corvel ? 2 : 3) * legend.hu
+    }
+
+    Item {
+        objectName: "beepLegendDivider"
+        width: legend.width
+        height: 2
+
+        Rectangle {
+            x: 5 * legend.wu
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, parent.width - 10 * legend.wu)
+            height: 1
+            color: "white"
+        }
+    }
+
+    Item {
+        width: 1
+        height: legend.hu
+    }
+
+    Row {
+        objectName: "beepLegend"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 5 * legend.wu
+
+        IconAndTextWidget { text: "press"; icon: "assets/images/Bit_1.svg" }
+        IconAndTextWidget { text: "press until 2 beeps"; icon: "assets/images/Bit_2.svg" }
+        IconAndTextWidget { text: "press until 3 beeps"; icon: "assets/images/Bit_3.svg" }
+    }
+}

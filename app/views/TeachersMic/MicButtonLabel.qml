@@ -1,0 +1,97 @@
+import QtQuick
+import Veloran
+
+// _TeacherMicState::buildButtonContent: the label pinned next to one button of the microphone
+// picture, from one entry of TeacherMicButtonPicture.labels. Event names come from the base
+// station and are shown as plain text.
+Item {
+    id: label
+
+    property var content: ({})
+    property bool landscape: SizeConfig.isLandscape
+    // The width the picture area has, which sizes the beep icons in portrait.
+    property real availableWidth: 0
+
+    readonly property real hu: SizeConfig.heightUnit
+    readonly property string kind: content.kind || ""
+
+    implicitWidth: loader.item ? loader.item.implicitWidth : 0
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    width: implicitWidth
+    height: implicitHeight
+
+    function iconHeight(shortOfButtonLabel) {
+        return TeacherMicPictureLayout.beepIconUnits(label.landscape, label.availableWidth, shortOfButtonLabel) * label.hu
+    }
+
+    Loader {
+        id: loader
+        sourceComponent: label.kind === "rows" ? rowsLabel : oneLine
+    }
+
+    // The alert label and the fixed "Mute/Unmute" label: a text and one icon.
+    Component {
+        id: oneLine
+
+        Row {
+            spacing: label.kind === "mute" ? 8 : 5
+
+            LabelText {
+                objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText"
+                text: label.content.text || ""
+            }
+
+            BeepIcon {
+                asset: label.kind === "mute" ? "assets/images/Bit_1.svg" : "assets/images/Bit_2.svg"
+                height: label.iconHeight(false)
+            }
+        }
+    }
+
+    Component {
+        id: rowsLabel
+
+        Column {
+            id: rows
+            spacing: 5
+
+            Repeater {
+                model: label.content.rows || []
+
+                Row {
+                    objectName: "labelRow_" + modelData.modifier
+                    anchors.right: label.content.alignRight ? rows.right : undefined
+                    spacing: modelData.gap
+                    layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
+
+                    BeepIcon {
+                        asset: modelData.icon
+                        height: label.iconHeight(modelData.modifier === "short")
+                    }
+
+                    LabelText {
+                        text: modelData.name
+                    }
+                }
+            }
+        }
+    }
+
+    component LabelText: Text {
+        anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 12
+    }
+
+    // Beep icons are white; the labels draw them at half-white.
+    component BeepIcon: Image {
+        property string asset
+        anchors.verticalCenter: parent.verticalCenter
+        width: height
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        fillMode: Image.PreserveAspectFit
+        opacity: 0.5
+        source: SelectedBackground.assetUrl(asset)
+    }
+}

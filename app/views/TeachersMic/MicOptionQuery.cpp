@@ -1,0 +1,84 @@
+#include "MicOptionQuery.h"
+
+#include "network_call/UdpQuery.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/Ipv4Address.h"
+#include "view_models/BaseStationCommand.h"
+#include "view_models/BaseStationGate.h"
+#include "view_models/BaseStationReply.h"
+#include "views/welcome/WelcomeController.h"
+
+namespace {
+int &queryTimeoutMs()
+{
+    static int milliseconds = 3000;
+    return milliseconds;
+}
+} // namespace
+
+MicOptionQuery::MicOptionQuery(Kind kind, QObject *parent) : QObject(parent), _kind(std::move(kind)) { }
+
+bool MicOptionQuery::isQueriedModel()
+{
+    return BaseStationGate::isModel({"RQ-410", "RQ-2K", "Q-2K"});
+}
+
+int MicOptionQuery::timeoutMs()
+{
+    return queryTimeoutMs();
+}
+
+void MicOptionQuery::setTimeoutForTesting(int milliseconds)
+{
+    queryTimeoutMs() = milliseconds;
+}
+
+void MicOptionQuery::setReady(bool ready)
+{
+    if (_ready == ready)
+        return;
+    _ready = ready;
+    emit readyChanged();
+}
+
+void MicOptionQuery::failed(const QString &error)
+{
+    if (!_kind.failurePrefix.isEmpty())
+        AppLog::print(_kind.failurePrefix + error);
+    setReady(true);
+}
+
+void MicOptionQuery::start()
+{
+    if (WelcomeController::isDemoMode() || !isQueriedModel() || !ConnectionUtil::hasInternetConnection() || !_ready)
+        return;
+    setReady(false);
+    const QString host = GetIpAddressFromTextfeild::getHostAddess();
+    if (!Ipv4Address::isCanonical(host))
+        return failed(QStringLiteral("the base-station address \"%1\" is not an IPv4 address").arg(host));
+
+    UdpQuery::Request request;
+    request.peer = host;
+    request.port = BaseStationCommand::port;
+    request.payload = _kind.text;
+    request.timeoutMs = timeoutMs();
+    UdpQuery *query = UdpQuery::start(
+        this, request,
+        [](const QByteArray &datagram) {
+            return BaseStationReply::isNoAnswer(BaseStationReply::decode(datagram)) ? UdpQuery::Verdict::Drop
+                                                                                    : UdpQuery::Verdict::Accept;
+        },
+        [this](const QByteArray &datagram) {
+            if (const std::optional<bool> on = _kind.parse(BaseStationReply::decode(datagram)))
+                emit answered(*on);
+        },
+        [this] {
+            if (!_kind.timeoutLine.isEmpty())
+                AppLog::print(_kind.timeoutLine);
+        });
+    if (!query)
+        return failed(QStringLiteral("the query socket could not be opened"));
+    connect(query, &UdpQuery::finished, this, [this] { setReady(true); });
+}

@@ -1,0 +1,9 @@
+#include "TeachersMicBinding.h"
+
+#include "TeachersmicController.h"
+#include "routes/ControllerRegistry.h"
+
+void TeachersMicBinding::dependencies()
+{
+    ControllerRegistry::instance()->put<TeachersmicController>();
+}

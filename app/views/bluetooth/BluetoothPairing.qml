@@ -1,0 +1,347 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Veloran
+
+// The page "Pair Bluetooth Device": four steps to pair a phone, tablet or computer with the
+// base station's Bluetooth input, with the Pair and Reset commands; on "RQ-2K" and "Q-2K" the
+// Pair button pulses while the base station pairs and a dialog tells of the success.
+Item {
+    id: page
+    objectName: "bluetoothPairingPage"
+
+    property string screenName: "BluetoothScreen"
+
+    readonly property bool landscape: width > height
+    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property real wu: SizeConfig.widthUnit
+    readonly property real hu: SizeConfig.heightUnit
+    readonly property string pairingState: MicEventViewModel.bluetoothPairingState
+    readonly property real iconSize: (landscape ? 9 : 6) * hu
+
+    BluetoothPairingState {
+        id: pairingPage
+        dialogOpen: help.visible || successDialog.visible
+        onShowSuccessDialog: successDialog.open()
+    }
+
+    readonly property var controller: pairingPage.controller
+
+    Component.onCompleted: {
+        SizeConfig.init(page)
+        pairingPage.start()
+    }
+    Component.onDestruction: pairingPage.deactivate()
+
+    Image {
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        smooth: true
+        mipmap: true
+        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    }
+
+    TitleAppBar {
+        id: titleBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: "Pair Bluetooth Device"
+        onHelpTap: help.open()
+    }
+
+    // BluetoothWidget::bluetoothText.
+    Text {
+        id: heading
+        objectName: "bluetoothHeading"
+        anchors.top: titleBar.bottom
+        anchors.topMargin: 2 * page.hu
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 10 * page.wu
+        text: BluetoothWidget.bluetoothText
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: page.landscape ? 26 : 28
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
+    // zorlaBluetoothDevice.
+    Image {
+        objectName: "zorlaBluetoothDevice"
+        visible: pairingPage.isZorlaModel
+        anchors.top: heading.bottom
+        anchors.bottom: strips.top
+        anchors.bottomMargin: 2 * page.hu
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 10 * page.wu
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+        source: pairingPage.isZorlaModel ? "qrc:/assets/images/zorla_back.png" : ""
+    }
+
+    Rectangle {
+        id: divider
+        visible: !pairingPage.isZorlaModel
+        anchors.top: heading.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 10 * page.wu
+        height: 1
+        color: "white"
+    }
+
+    Item {
+        id: stepsArea
+        visible: !pairingPage.isZorlaModel
+        anchors.top: divider.bottom
+        anchors.topMargin: 3 * page.hu
+        anchors.bottom: bottomNote.top
+        anchors.bottomMargin: 2 * page.hu
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 5 * page.wu
+        anchors.rightMargin: 5 * page.wu
+
+        readonly property real columnWidth: (width - 5 * page.wu) / 2
+
+        // Only the arrangement of the window's orientation is built.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        }
+
+        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        Component {
+            id: landscapeSteps
+
+            Item {
+                Grid {
+                    objectName: "bluetoothStepsLandscape"
+                    anchors.centerIn: parent
+                    columns: 2
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 6 * page.hu
+
+                    StepOne { width: stepsArea.columnWidth }
+                    StepTwo { width: stepsArea.columnWidth }
+                    StepThree { width: stepsArea.columnWidth }
+                    StepFour { width: stepsArea.columnWidth }
+                }
+            }
+        }
+
+        // Portrait: one list that scrolls.
+        Component {
+            id: portraitSteps
+
+            Flickable {
+                objectName: "bluetoothStepsPortrait"
+                clip: true
+                contentWidth: width
+                contentHeight: Math.max(height, stepColumn.height)
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: stepColumn
+                    width: parent.width
+                    y: Math.max(0, (parent.height - height) / 2)
+                    spacing: 5 * page.hu
+
+                    StepOne { width: parent.width }
+                    StepTwo { width: parent.width }
+                    StepThree { width: parent.width }
+                    StepFour { width: parent.width }
+                }
+            }
+        }
+    }
+
+    component StepOne: NumberedStep {
+        number: "1"
+        text: "Press the pair button below. Choose Reset to reset the list of paired devices."
+
+        Row {
+            spacing: 3 * page.wu
+
+            // pairTextButtonWidget / pairTextButtonWidgetCorvel.
+            TextButtonWidget {
+                objectName: "pairButton"
+                width: page.landscape ? 12 * page.wu : 25 * page.wu
+                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                label: "Pair"
+                revertFontSize: 22
+                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1
+                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired"
+                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired"
+                onPressed: pairingPage.pair()
+            }
+
+            // resetTextButtonWidget.
+            TextButtonWidget {
+                objectName: "resetButton"
+                width: page.landscape ? 12 * page.wu : 25 * page.wu
+                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                label: "Reset"
+                revertFontSize: 22
+                onPressed: pairingPage.reset()
+            }
+        }
+    }
+
+    component StepTwo: NumberedStep {
+        number: "2"
+        text: "Go to the Bluetooth settings on your phone, tablet or computer."
+        besideWidth: 2 * page.iconSize + 12
+        beside: Row {
+            spacing: 12
+
+            Image {
+                width: page.iconSize
+                height: page.iconSize
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/assets/images/settings.svg"
+            }
+
+            Image {
+                width: page.iconSize
+                height: page.iconSize
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/assets/images/bluetooth.svg"
+            }
+        }
+    }
+
+    component StepThree: NumberedStep {
+        number: "3"
+        text: "Look for Torvane in the list of available device tap click it to pair."
+
+        PairButtonWidget {
+            objectName: "pairNameChip"
+            width: page.landscape ? 16 * page.wu : 35 * page.wu
+            height: page.landscape ? 7 * page.hu : 5 * page.hu
+        }
+    }
+
+    component StepFour: NumberedStep {
+        number: "4"
+        text: "Adjust the volume on your device or from the Volume Levels page in this app."
+        besideWidth: page.iconSize
+        // volumeLevelButtonWidget.
+        beside: Image {
+            objectName: "mixerIcon"
+            width: page.iconSize
+            height: page.iconSize
+            sourceSize: Qt.size(width, height)
+            source: "qrc:/assets/images/filter_icon.svg"
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: pairingPage.openMixer()
+            }
+        }
+    }
+
+    // BluetoothWidget::bleutoothBottonTextWidget.
+    Text {
+        id: bottomNote
+        objectName: "bluetoothBottomNote"
+        visible: !pairingPage.isZorlaModel
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 5 * page.wu
+        anchors.rightMargin: 5 * page.wu
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: BluetoothWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        text: BluetoothWidget.bleutoothBottonText
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 18
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
+    ErrorMessageWidget {
+        id: strips
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        landscape: page.landscape
+        height: implicitHeight
+    }
+
+    HelpDialog {
+        id: help
+        screenName: page.screenName
+    }
+
+    Popup {
+        id: successDialog
+        objectName: "pairingSuccessDialog"
+        parent: T.Overlay.overlay
+        modal: true
+        dim: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: parent
+        width: Math.min(420, page.width - 10 * page.wu)
+        padding: 24
+
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.54)
+        }
+
+        background: Rectangle {
+            radius: 28
+            color: "white"
+        }
+
+        contentItem: Column {
+            spacing: 16
+
+            Text {
+                width: parent.width
+                text: "Success"
+                textFormat: Text.PlainText
+                color: "#1c1b1f"
+                font.pixelSize: 24
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Text {
+                width: parent.width
+                text: "Device Paired Successfully!"
+                textFormat: Text.PlainText
+                color: "#49454f"
+                font.pixelSize: 16
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+
+            Item {
+                width: parent.width
+                height: okButton.height
+
+                Text {
+                    id: okButton
+                    objectName: "pairingSuccessOk"
+                    anchors.right: parent.right
+                    padding: 10
+                    text: "OK"
+                    textFormat: Text.PlainText
+                    color: "#0d47a1"
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            successDialog.close()
+                            pairingPage.successDialogClosed()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "BluetoothPairingState.h"
+
+#include "BluetoothController.h"
+#include "BluetoothTimings.h"
+#include "routes/AppRoutes.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "utilities/AppLog.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationGate.h"
+#include "view_models/MicEventState.h"
+#include "views/welcome/WelcomeController.h"
+
+namespace {
+const QString paired = QStringLiteral("paired");
+const QString pairing = QStringLiteral("pairing");
+} // namespace
+
+BluetoothPairingState::BluetoothPairingState(QObject *parent)
+    : QObject(parent), _controller(ControllerRegistry::instance()->put<BluetoothController>()),
+      // The home screen below has registered its controller; the pairing page only reads it.
+      _homeController(ControllerRegistry::instance()->find(QStringLiteral("HomescreenController")))
+{
+    connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this,
+        &BluetoothPairingState::modelChanged);
+}
+
+BluetoothPairingState::~BluetoothPairingState()
+{
+    deactivate();
+    if (_controller)
+        _controller->disposePulse();
+}
+
+bool BluetoothPairingState::isCorvelModel()
+{
+    return BaseStationGate::isCorvel();
+}
+
+bool BluetoothPairingState::isZorlaModel()
+{
+    return BaseStationGate::isModel({"RQ-ZORLA"});
+}
+
+void BluetoothPairingState::setDialogOpen(bool open)
+{
+    if (_dialogOpen == open)
+        return;
+    _dialogOpen = open;
+    emit dialogOpenChanged();
+}
+
+void BluetoothPairingState::start()
+{
+    if (_started || !_controller)
+        return;
+    _started = true;
+    _controller->createPulse();
+    _controller->setIsPageActive(true);
+    // The page shows the pairing state it finds: nothing is fetched here.
+    _bluetoothStateWorker = connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this,
+        &BluetoothPairingState::onPairingStateChanged);
+}
+
+void BluetoothPairingState::deactivate()
+{
+    if (!_started)
+        return;
+    _started = false;
+    disconnect(_bluetoothStateWorker);
+    if (!_controller)
+        return;
+    _controller->setIsPageActive(false);
+    _controller->stopAnimation();
+    _controller->stopListeningBluetoothState();
+    // The steps this page scheduled do not outlive it; a pairing it followed is over, so Pair
+    // works again on the next visit.
+    _controller->cancelPageSteps();
+    _controller->setDialogShown(false);
+    _controller->setIsPairing(false);
+}
+
+void BluetoothPairingState::pair()
+{
+    if (isCorvelModel())
+        return pairCorvel();
+    if (!ConnectionUtil::hasInternetConnection())
+        return;
+    _commandSender.startBluetoothPairing();
+    MicEventState::instance()->setIsRq410BluetoothPaired(true);
+}
+
+void BluetoothPairingState::pairCorvel()
+{
+    if (WelcomeController::isDemoMode() || !_controller || _controller->isPairing())
+        return;
+    if (MicEventState::instance()->bluetoothPairingState() == paired) {
+        // A device is paired already: let the next pairing show its success dialog.
+        _controller->setDialogShown(false);
+        BluetoothController::writeIsDialogShown(false);
+        return;
+    }
+    if (!ConnectionUtil::hasInternetConnection())
+        return;
+    _controller->setIsPairing(true);
+    MicEventState::instance()->setBluetoothPairingState(pairing);
+    _controller->startAnimation();
+    _commandSender.startBluetoothPairing();
+    QPointer<BluetoothController> holder = _controller;
+    _controller->schedulePageStep(BluetoothTimings::current().pairDelayMs, [holder] {
+        if (holder)
+            holder->updateBluetoothState();
+    });
+    _controller->setDialogShown(false);
+    BluetoothController::writeIsDialogShown(false);
+}
+
+void BluetoothPairingState::reset()
+{
+    if (!ConnectionUtil::hasInternetConnection() || !_controller)
+        return;
+    _commandSender.startBluetoothReset();
+    if (!isCorvelModel()) {
+        MicEventState::instance()->setIsRq410BluetoothPaired(false);
+        return;
+    }
+    _controller->setDialogShown(false);
+    QPointer<BluetoothController> holder = _controller;
+    _controller->schedulePageStep(BluetoothTimings::current().resetDelayMs, [holder] {
+        if (!holder)
+            return;
+        holder->updateBluetoothState();
+        holder->setIsPairing(false);
+    });
+}
+
+void BluetoothPairingState::openMixer()
+{
+    const bool muted = _homeController && _homeController->property("isMuted").toBool();
+    if (AppRoutes::find(QString::fromLatin1(mixerRoute)))
+        Router::instance()->toNamed(QString::fromLatin1(mixerRoute), {{QStringLiteral("isMuted"), muted}});
+    else
+        AppLog::diagnostic(QStringLiteral("The mixer page is not part of this build; step 4 opens nothing"));
+    if (_homeController)
+        QMetaObject::invokeMethod(_homeController, "getMasterVolumeData");
+}
+
+void BluetoothPairingState::successDialogClosed()
+{
+    if (!_controller)
+        return;
+    QPointer<BluetoothController> holder = _controller;
+    _controller->schedulePageStep(BluetoothTimings::current().dialogOkDelayMs, [holder] {
+        if (!holder)
+            return;
+        holder->setDialogShown(false);
+        holder->setIsPairing(false);
+    });
+}
+
+void BluetoothPairingState::onPairingStateChanged()
+{
+    if (!_controller || !_controller->isPageActive())
+        return;
+    const QString state = MicEventState::instance()->bluetoothPairingState();
+    if (state == pairing) {
+        _controller->startAnimation();
+        return;
+    }
+    if (state != paired)
+        return;
+    _controller->stopAnimation();
+    _controller->setIsPaired(true);
+    PreferencesStore *preferences = PreferencesStore::appPreferences();
+    if (preferences && preferences->getBool(QStringLiteral("isDialogShown")) == std::optional<bool>(false)
+        && !_dialogOpen) {
+        _controller->setDialogShown(true);
+        BluetoothController::writeIsDialogShown(true);
+        emit showSuccessDialog();
+    }
+    _controller->stopListeningBluetoothState();
+}

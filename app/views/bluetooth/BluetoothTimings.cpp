@@ -1,0 +1,19 @@
+#include "BluetoothTimings.h"
+
+namespace {
+BluetoothTimings &held()
+{
+    static BluetoothTimings timings;
+    return timings;
+}
+} // namespace
+
+const BluetoothTimings &BluetoothTimings::current()
+{
+    return held();
+}
+
+void BluetoothTimings::setForTesting(const BluetoothTimings &timings)
+{
+    held() = timings;
+}

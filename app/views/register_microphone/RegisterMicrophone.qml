@@ -1,0 +1,215 @@
+import QtQuick
+import Veloran
+
+// The "Add Microphone" page: how to register a new microphone with the room's base station, in
+// four numbered steps, with the Register button that starts the registration.
+Item {
+    id: page
+    objectName: "registerMicrophonePage"
+
+    property string screenName: "RegistredMicrophone"
+
+    readonly property var controller: ControllerRegistry.put("RegisterMicrophoneController")
+    readonly property bool landscape: width > height
+    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property real wu: SizeConfig.widthUnit
+    readonly property real hu: SizeConfig.heightUnit
+    readonly property real pictureSize: (landscape ? 16 : 12) * hu
+
+    Component.onCompleted: SizeConfig.init(page)
+
+    Image {
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        smooth: true
+        mipmap: true
+        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    }
+
+    TitleAppBar {
+        id: titleBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: "Add Microphone"
+        onHelpTap: help.open()
+    }
+
+    Column {
+        id: heading
+        anchors.top: titleBar.bottom
+        anchors.topMargin: 2 * page.hu
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 10 * page.wu
+        spacing: 2 * page.hu
+
+        Text {
+            objectName: "registerHeading"
+            width: parent.width
+            text: RegisterMicrophoneWidget.microphoneText
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: page.landscape ? 26 : 28
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: "white"
+        }
+    }
+
+    Item {
+        id: stepsArea
+        anchors.top: heading.bottom
+        anchors.topMargin: 3 * page.hu
+        anchors.bottom: bottomNote.top
+        anchors.bottomMargin: 2 * page.hu
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 5 * page.wu
+        anchors.rightMargin: 5 * page.wu
+
+        // Only the arrangement of the window's orientation is built.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        }
+
+        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        Component {
+            id: landscapeSteps
+
+            Item {
+                Grid {
+                    objectName: "registerStepsLandscape"
+                    anchors.centerIn: parent
+                    columns: 2
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 5 * page.hu
+
+                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
+                }
+            }
+        }
+
+        // Portrait: one list that scrolls.
+        Component {
+            id: portraitSteps
+
+            Flickable {
+                objectName: "registerStepsPortrait"
+                clip: true
+                contentWidth: width
+                contentHeight: Math.max(height, stepColumn.height)
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: stepColumn
+                    width: parent.width
+                    y: Math.max(0, (parent.height - height) / 2)
+                    spacing: 4 * page.hu
+
+                    StepOne { width: parent.width }
+                    StepTwo { width: parent.width }
+                    StepThree { width: parent.width }
+                    StepFour { width: parent.width }
+                }
+            }
+        }
+    }
+
+    component StepOne: NumberedStep {
+        number: "1"
+        text: "Make sure the mic is charged."
+        besideWidth: page.pictureSize
+        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
+    }
+
+    component StepTwo: NumberedStep {
+        number: "2"
+        text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
+        besideWidth: page.pictureSize
+        beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
+    }
+
+    // registerButtonWidget / registerButtonWidgetDesktop.
+    component StepThree: NumberedStep {
+        number: "3"
+        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel)
+
+        Column {
+            spacing: 8
+
+            TextButtonWidget {
+                objectName: "registerButton"
+                width: page.landscape ? 16 * page.wu : 30 * page.wu
+                height: page.landscape ? 8 * page.hu : 5 * page.hu
+                label: "Register"
+                revertFontSize: 24
+                showRegisterIcon: page.controller.isCorvelModel
+                onPressed: page.controller.registerMicrophone()
+            }
+
+            Text {
+                objectName: "registerGlimraNote"
+                text: "Glimra will Flash during mic registration"
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    component StepFour: NumberedStep {
+        number: "4"
+        text: "When complete the mic will double-beep. Press the mute button to speak."
+        besideWidth: page.pictureSize
+        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
+    }
+
+    component StepPicture: Image {
+        property string asset
+        width: page.pictureSize
+        height: page.pictureSize
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+        sourceSize: Qt.size(width * 2, height * 2)
+        source: SelectedBackground.assetUrl(asset)
+    }
+
+    // RegisterMicrophoneWidget::bottomTextWidget.
+    Text {
+        id: bottomNote
+        objectName: "registerBottomNote"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: RegisterMicrophoneWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        text: RegisterMicrophoneWidget.bottomText
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 18
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
+    ErrorMessageWidget {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        landscape: page.landscape
+    }
+
+    HelpDialog {
+        id: help
+        screenName: page.screenName
+    }
+}

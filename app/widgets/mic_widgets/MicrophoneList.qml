@@ -1,0 +1,29 @@
+import QtQuick
+import Veloran
+
+// The microphone list of both microphone pages: one row per microphone, 5 height units apart.
+// The teacher list grows with its rows inside a panel that scrolls; the student list scrolls
+// by itself inside the box it is given.
+ListView {
+    id: list
+
+    property url icon
+    property bool flexibleIcon: false
+    property real titleSize: SizeConfig.isPhone ? 12 : 17
+    property bool scrolls: false
+
+    interactive: scrolls
+    implicitHeight: contentHeight
+    clip: scrolls
+    spacing: 5 * SizeConfig.heightUnit
+    boundsBehavior: Flickable.StopAtBounds
+
+    delegate: MicrophoneRow {
+        objectName: "micRow" + index
+        width: ListView.view.width
+        mic: modelData
+        icon: list.icon
+        flexibleIcon: list.flexibleIcon
+        titleSize: list.titleSize
+    }
+}

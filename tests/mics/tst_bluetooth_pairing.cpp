@@ -1,0 +1,479 @@
+// Bluetooth pairing against a fake base station on 127.0.0.211: the Pair and Reset commands by
+// model, the pairing-state poll with its give-up check, the pulse, the success dialog and the
+// holder's lifetime.
+
+#include "../documents/DocumentTestSupport.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/Router.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/MicEventState.h"
+#include "view_models/VolumeLevelsViewModel.h"
+#include "views/bluetooth/BluetoothController.h"
+#include "views/bluetooth/BluetoothPairingState.h"
+#include "views/bluetooth/BluetoothTimings.h"
+#include "views/corvel_device/BluetoothDisconnect.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using HttpReply = FakeBaseStationHttp::Reply;
+
+namespace {
+const QString host = QStringLiteral("127.0.0.211");
+const QString bluetoothDocument = QStringLiteral("/bluetooth");
+const QByteArray corvelPair = "#OPT5[P1,B+]; ";
+const QByteArray corvelReset = "#OPT5[P2, B1]; ";
+const QByteArray otherPair = "#GPO1[\"CLOSE\",D63];";
+
+BluetoothTimings shortTimings()
+{
+    BluetoothTimings timings;
+    timings.pairDelayMs = 100;
+    timings.resetDelayMs = 150;
+    timings.pollIntervalMs = 150;
+    timings.giveUpMs = 1000;
+    timings.dialogOkDelayMs = 50;
+    return timings;
+}
+
+HttpReply pairState(const char *state, int delayMs = 0)
+{
+    HttpReply reply = FakeBaseStationHttp::json(QByteArray(R"({"pairstate":" )") + state + R"( "})");
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+QString pairingState()
+{
+    return MicEventState::instance()->bluetoothPairingState();
+}
+
+std::optional<bool> isDialogShown()
+{
+    return PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown"));
+}
+} // namespace
+
+class BluetoothPairingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void corvelPairFollowsTheStateToPaired();
+    void pairIsIgnoredWhilePairing();
+    void pairWhenPairedOnlyRearmsTheDialog();
+    void giveUpEndsTheRunAndFreesPair();
+    void giveUpLeavesAPairingThatStillRuns();
+    void aFetchUnderWayDoesNotEndThePairing();
+    void corvelResetPollsAndEndsThePairing();
+    void otherModelsSendTheirDatagrams_data();
+    void otherModelsSendTheirDatagrams();
+    void demoAndOfflineSendNothing_data();
+    void demoAndOfflineSendNothing();
+    void noDialogUnlessArmed_data();
+    void noDialogUnlessArmed();
+    void onePollAtATime();
+    void leavingThePageEndsItsSteps();
+    void pollEndsWithTheHolder();
+    void holderIsShared();
+    void faceplateDisconnectDrivesTheHolder();
+    void mixerStepWithoutTheMixerOpensNothing();
+
+private:
+    std::unique_ptr<BluetoothPairingState> openPage();
+
+    std::unique_ptr<FakeBaseStationUdp> _station;
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<LogCapture> _log;
+};
+
+void BluetoothPairingTest::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
+    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    QVERIFY(_station->isListening());
+    _http = std::make_unique<FakeBaseStationHttp>(host);
+    QVERIFY(_http->isListening());
+    _log = std::make_unique<LogCapture>();
+    BluetoothTimings::setForTesting(shortTimings());
+}
+
+void BluetoothPairingTest::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
+    Router::instance()->offAllNamed(QStringLiteral("/"));
+    _station->clear();
+    _http->clear();
+    _log->clear();
+}
+
+void BluetoothPairingTest::cleanup()
+{
+    ControllerRegistry::instance()->clearForTesting();
+    // Let fetches still under way end before the next test.
+    QTest::qWait(200);
+}
+
+std::unique_ptr<BluetoothPairingState> BluetoothPairingTest::openPage()
+{
+    auto page = std::make_unique<BluetoothPairingState>();
+    page->start();
+    return page;
+}
+
+void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
+{
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    _http->script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    BluetoothController *holder = page->controller();
+    QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
+
+    QElapsedTimer clock;
+    clock.start();
+    page->pair();
+    QVERIFY(_station->waitForDatagrams(1));
+    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelPair});
+    QCOMPARE(pairingState(), QStringLiteral("pairing"));
+    QVERIFY(holder->isPairing());
+    QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    QTRY_VERIFY(holder->pulseOpacity() < 0.8);
+
+    // The first fetch waits for the delay after Pair and one poll interval.
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    QVERIFY(clock.elapsed() >= shortTimings().pairDelayMs + shortTimings().pollIntervalMs);
+    QVERIFY(holder->isPolling());
+    QTRY_COMPARE(dialogs.size(), 1);
+    QCOMPARE(pairingState(), QStringLiteral("paired"));
+    QCOMPARE(isDialogShown(), std::optional<bool>(true));
+    QVERIFY(holder->dialogShown());
+    QVERIFY(holder->isPaired());
+    QVERIFY(!holder->isPolling());
+    QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
+    QTest::qWait(400);
+    QCOMPARE(_http->count(bluetoothDocument), 2);
+    QCOMPARE(dialogs.size(), 1);
+
+    QVERIFY(holder->isPairing());
+    page->successDialogClosed();
+    QTRY_VERIFY(!holder->isPairing());
+    QVERIFY(!holder->dialogShown());
+}
+
+void BluetoothPairingTest::pairIsIgnoredWhilePairing()
+{
+    _http->answer(bluetoothDocument, pairState("pairing"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    page->pair();
+    page->pair();
+    QTest::qWait(300);
+    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelPair});
+}
+
+void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
+{
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    page->pair();
+    QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    QVERIFY(!page->controller()->isPairing());
+    QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
+    QTest::qWait(300);
+    QVERIFY(_station->received().isEmpty());
+    QVERIFY(!page->controller()->isPolling());
+
+    // The next "paired" seen while the page is open shows the dialog.
+    QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("notpaired"));
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    QCOMPARE(dialogs.size(), 1);
+}
+
+void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
+{
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    _http->answer(bluetoothDocument, pairState("notpaired"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    BluetoothController *holder = page->controller();
+    page->pair();
+    QTRY_VERIFY(holder->isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(!holder->isPolling(), 3000);
+    QVERIFY(!holder->isPairing());
+    QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
+    QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    const int fetches = _http->count(bluetoothDocument);
+    QVERIFY(fetches >= 3);
+    QTest::qWait(400);
+    QCOMPARE(_http->count(bluetoothDocument), fetches);
+
+    // Pair works again.
+    page->pair();
+    QVERIFY(_station->waitForDatagrams(2));
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{corvelPair, corvelPair}));
+}
+
+void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
+{
+    _http->answer(bluetoothDocument, pairState("pairing"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    page->pair();
+    QTest::qWait(shortTimings().pairDelayMs + shortTimings().giveUpMs + 200);
+    QVERIFY(page->controller()->isPolling());
+    QVERIFY(page->controller()->isPairing());
+    const int fetches = _http->count(bluetoothDocument);
+    QTRY_VERIFY(_http->count(bluetoothDocument) > fetches);
+}
+
+// The state keeps "pairing" while a slow fetch is under way, so the check at 10 s does not end
+// a pairing that the base station is still running.
+void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
+{
+    BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
+    timing.documentTimeoutMs = 3 * shortTimings().giveUpMs;
+    BaseStationHttpApi::setTimingForTesting(timing);
+    // The first fetch starts 250 ms after Pair and is answered only after the check at 1100 ms.
+    _http->answer(bluetoothDocument, pairState("pairing", shortTimings().giveUpMs));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QElapsedTimer clock;
+    clock.start();
+    page->pair();
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    QTest::qWait(int(shortTimings().pairDelayMs + shortTimings().giveUpMs + 80 - clock.elapsed()));
+    QCOMPARE(_http->count(bluetoothDocument), 1);
+    QCOMPARE(pairingState(), QStringLiteral("pairing"));
+    QVERIFY(page->controller()->isPolling());
+    QVERIFY(page->controller()->isPairing());
+    QCOMPARE(_log->printed, QStringList());
+}
+
+void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
+{
+    _http->answer(bluetoothDocument, pairState("notpaired"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    BluetoothController *holder = page->controller();
+    holder->setIsPairing(true);
+    holder->setDialogShown(true);
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+
+    page->reset();
+    QVERIFY(_station->waitForDatagrams(1));
+    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
+    QVERIFY(!holder->dialogShown());
+    QVERIFY(holder->isPairing());
+    QTRY_VERIFY(holder->isPolling());
+    QVERIFY(!holder->isPairing());
+    // Reset does not write the preference.
+    QCOMPARE(isDialogShown(), std::optional<bool>(true));
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+}
+
+void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("RQ-410") << "RQ-410";
+    QTest::newRow("WV-OLP") << "WV-OLP";
+    QTest::newRow("unknown") << "XR-1";
+}
+
+void BluetoothPairingTest::otherModelsSendTheirDatagrams()
+{
+    QFETCH(QString, model);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QVERIFY(!page->isCorvelModel());
+    page->pair();
+    page->pair();
+    page->reset();
+    QVERIFY(_station->waitForDatagrams(5));
+    QCOMPARE(_station->payloads(),
+        (QList<QByteArray>{otherPair, otherPair, otherPair, "#SLP[T10];", "#GPO1[\"CLOSE\",D800];"}));
+    QVERIFY(!MicEventState::instance()->isRq410BluetoothPaired());
+    QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs + 100);
+    QVERIFY(!page->controller()->isPolling());
+    QVERIFY(!page->controller()->isPairing());
+    QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
+    QCOMPARE(_http->requests().size(), 0);
+}
+
+void BluetoothPairingTest::demoAndOfflineSendNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("resetPolls");
+
+    QTest::newRow("RQ-2K demo") << "RQ-2K" << true << true;
+    QTest::newRow("RQ-410 demo") << "RQ-410" << true << false;
+    QTest::newRow("RQ-2K offline") << "RQ-2K" << false << false;
+    QTest::newRow("RQ-410 offline") << "RQ-410" << false << false;
+}
+
+void BluetoothPairingTest::demoAndOfflineSendNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, demo);
+    QFETCH(bool, resetPolls);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    if (demo)
+        WelcomeController::setIsDemoMode(true);
+    else
+        ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    page->pair();
+    QVERIFY(!page->controller()->isPairing());
+    QCOMPARE(pairingState(), QStringLiteral("notpaired"));
+    page->reset();
+    // Demo Reset on RQ-2K still polls, without requests, until the give-up check ends it.
+    QTRY_COMPARE(page->controller()->isPolling(), resetPolls);
+    if (resetPolls) {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->controller()->isPolling(), 3000);
+        QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    }
+    QTest::qWait(300);
+    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_http->requests().isEmpty());
+}
+
+void BluetoothPairingTest::noDialogUnlessArmed_data()
+{
+    QTest::addColumn<bool>("writePreference");
+    QTest::addColumn<bool>("popupOpen");
+    QTest::newRow("preference never written") << false << false;
+    QTest::newRow("another popup open") << true << true;
+}
+
+void BluetoothPairingTest::noDialogUnlessArmed()
+{
+    QFETCH(bool, writePreference);
+    QFETCH(bool, popupOpen);
+    if (writePreference)
+        PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), false);
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    page->setDialogOpen(popupOpen);
+    QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
+    page->controller()->updateBluetoothState();
+    QVERIFY(page->controller()->isPolling());
+    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    QCOMPARE(dialogs.size(), 0);
+    QVERIFY(page->controller()->isPaired());
+    QVERIFY(!page->controller()->isPolling());
+    QVERIFY(!page->controller()->dialogShown());
+}
+
+void BluetoothPairingTest::onePollAtATime()
+{
+    _http->answer(bluetoothDocument, pairState("notpaired"));
+    auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
+    holder->updateBluetoothState();
+    holder->updateBluetoothState();
+    QTest::qWait(shortTimings().pollIntervalMs * 3 + 100);
+    const int fetches = _http->count(bluetoothDocument);
+    QVERIFY(fetches >= 2 && fetches <= 3);
+    // Without a page the give-up check ends the poll.
+    QTRY_VERIFY_WITH_TIMEOUT(!holder->isPolling(), 3000);
+}
+
+// The steps a page scheduled do not run once it has gone, and a pairing it followed is over.
+void BluetoothPairingTest::leavingThePageEndsItsSteps()
+{
+    _http->answer(bluetoothDocument, pairState("pairing"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QPointer<BluetoothController> holder = page->controller();
+    page->pair();
+    QVERIFY(holder->isPairing());
+    page.reset();
+    QTest::qWait(shortTimings().pairDelayMs + shortTimings().pollIntervalMs * 2);
+    QVERIFY(holder);
+    QVERIFY(!holder->isPolling());
+    QVERIFY(!holder->isPairing());
+    QVERIFY(_http->requests().isEmpty());
+
+    // A poll under way ends with the page as well.
+    page = openPage();
+    page->pair();
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    page->reset();
+    page.reset();
+    QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs * 2);
+    QCOMPARE(_http->count(bluetoothDocument), 1);
+    QVERIFY(!holder->isPolling());
+}
+
+void BluetoothPairingTest::pollEndsWithTheHolder()
+{
+    _http->answer(bluetoothDocument, pairState("pairing"));
+    // The route that registers the holder, as the faceplate pages do.
+    Router::instance()->push(QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml"));
+    auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
+    holder->updateBluetoothState();
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    Router::instance()->pop();
+    QVERIFY(!ControllerRegistry::instance()->find<BluetoothController>());
+    QTest::qWait(shortTimings().pollIntervalMs * 3);
+    QCOMPARE(_http->count(bluetoothDocument), 1);
+}
+
+void BluetoothPairingTest::holderIsShared()
+{
+    auto *registered = ControllerRegistry::instance()->put<BluetoothController>();
+    registered->setIsDisconnecting(true);
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QCOMPARE(page->controller(), registered);
+    QVERIFY(page->controller()->isDisconnecting());
+    QCOMPARE(registered->backgroundImage(), QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+}
+
+// The faceplate pages reach the holder by the names of its members only.
+void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
+{
+    _http->answer(bluetoothDocument, pairState("notpaired"));
+    auto *holder = qobject_cast<BluetoothController *>(BluetoothDisconnect::putHolder());
+    QVERIFY(holder);
+    QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
+    holder->setIsPairing(true);
+    holder->setDialogShown(true);
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    BluetoothDisconnect::setPollDelayForTesting(100);
+    BluetoothDisconnect disconnect;
+    QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
+    disconnect.run(VolumeLevelsViewModel(), holder);
+    QVERIFY(holder->isDisconnecting());
+    QVERIFY(!holder->dialogShown());
+    QCOMPARE(isDialogShown(), std::optional<bool>(false));
+    QVERIFY(finished.wait());
+    QVERIFY(holder->isPolling());
+    QVERIFY(!holder->isPairing());
+    QVERIFY(!holder->isDisconnecting());
+    QVERIFY(_log->diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
+    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
+    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    BluetoothDisconnect::setPollDelayForTesting(3000);
+}
+
+void BluetoothPairingTest::mixerStepWithoutTheMixerOpensNothing()
+{
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QSignalSpy pushes(Router::instance(), &Router::pushRequested);
+    page->openMixer();
+    QCOMPARE(pushes.size(), 0);
+    QCOMPARE(Router::instance()->depth(), 1);
+    QVERIFY(
+        _log->diagnostics.contains(QStringLiteral("The mixer page is not part of this build; step 4 opens nothing")));
+}
+
+QTEST_MAIN(BluetoothPairingTest)
+#include "tst_bluetooth_pairing.moc"

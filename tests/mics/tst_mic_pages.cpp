@@ -1,0 +1,622 @@
+// The microphone and Bluetooth pages offscreen, in landscape and portrait, against a fake base
+// station on 127.0.0.212: what they show for each model and state, and what their controls
+// send. With VELORAN_PAGE_SHOTS naming a folder, each test also saves what the window showed.
+
+#include "../documents/DocumentTestSupport.h"
+#include "routes/ControllerRegistry.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/QmlHarness.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SizeConfig.h"
+#include "view_models/MicEventState.h"
+#include "views/TeachersMic/MicOptionQuery.h"
+#include "views/bluetooth/BluetoothTimings.h"
+#include "views/welcome/WelcomeController.h"
+#include "widgets/mic_widgets/MicrophoneDisplay.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QStyleHints>
+#include <QTest>
+
+using HttpReply = FakeBaseStationHttp::Reply;
+
+namespace {
+const QString host = QStringLiteral("127.0.0.212");
+const QSize landscapeWindow(1280, 800);
+const QSize portraitWindow(800, 1280);
+
+const QByteArray micDocument = R"({"micinfo":[
+    {"id":5,"type":"teacher","state":"active","fwversion":"2.10"},
+    {"id":6,"type":"teacher","state":"idle"},
+    {"id":7,"type":"student","state":"active","fwversion":"1.40"},
+    {"id":8,"type":"student","state":"inactive"}]})";
+const QByteArray optionsDocument = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})";
+const QByteArray buttonDocument = R"({"mictypes":[{"buttons":[
+    {"type":"alert","events":[{"modifier":"long","name":"*Lockdown"}]},
+    {"type":"up","events":[{"modifier":"short","name":"Volume up"},{"modifier":"long","name":"*All call"}]},
+    {"type":"down","events":[{"modifier":"short","name":"Volume down"}]},
+    {"type":"circle","events":[{"modifier":"short","name":"Lights"},{"modifier":"medium","name":"Projector"}]},
+    {"type":"diamond","events":[{"modifier":"short","name":"Camera"}]}]}]})";
+
+QQuickItem *findIn(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+// Shown: visible itself and in all its parents.
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+void saveShot(QmlHarness &harness, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VELORAN_PAGE_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QTest::qWait(600);
+    harness.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+} // namespace
+
+class MicPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void teacherPageShowsMicrophonesAndOptions_data();
+    void teacherPageShowsMicrophonesAndOptions();
+    void teacherPageWithoutMicrophones();
+    void teacherOptionTapsSend();
+    void teacherLocateOnlyForActiveRows();
+    void teacherButtonPicture_data();
+    void teacherButtonPicture();
+    void teacherPhoneZoomsOnDoubleTap();
+    void teacherPictureOnlyModel_data();
+    void teacherPictureOnlyModel();
+    void teacherDemoMode();
+    void refreshPillWhileRefreshing();
+
+    void studentPage_data();
+    void studentPage();
+    void studentPictureOnlyAndDemo();
+
+    void registerPage_data();
+    void registerPage();
+
+    void bluetoothPage_data();
+    void bluetoothPage();
+    void bluetoothZorlaShowsOnlyThePicture();
+    void bluetoothSuccessDialog();
+
+private:
+    void serveDocuments();
+    QmlHarness *open(const QString &page, const QSize &window);
+
+    std::unique_ptr<FakeBaseStationUdp> _station;
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<QmlHarness> _harness;
+};
+
+void MicPagesTest::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
+    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    QVERIFY(_station->isListening());
+    _http = std::make_unique<FakeBaseStationHttp>(host);
+    QVERIFY(_http->isListening());
+    _log = std::make_unique<LogCapture>();
+    MicOptionQuery::setTimeoutForTesting(300);
+    BluetoothTimings timings;
+    timings.pairDelayMs = 50;
+    timings.pollIntervalMs = 50;
+    timings.giveUpMs = 2000;
+    timings.dialogOkDelayMs = 20;
+    BluetoothTimings::setForTesting(timings);
+}
+
+void MicPagesTest::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
+    MicrophoneDisplay::resetForTesting();
+    GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
+    _station->clear();
+    // The option queries go unanswered unless a test scripts them.
+    _station->script("#OPT1[P1];", {});
+    _station->script("#OPT2[P1];", {});
+    _station->scriptDefault({});
+    _http->clear();
+    _log->clear();
+}
+
+void MicPagesTest::cleanup()
+{
+    _harness.reset();
+    ControllerRegistry::instance()->clearForTesting();
+    QTest::qWait(350);
+}
+
+void MicPagesTest::serveDocuments()
+{
+    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
+    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
+    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
+}
+
+QmlHarness *MicPagesTest::open(const QString &page, const QSize &window)
+{
+    _harness.reset();
+    _harness = std::make_unique<QmlHarness>(window);
+    if (!_harness->load(page))
+        return nullptr;
+    return _harness.get();
+}
+
+void MicPagesTest::teacherPageShowsMicrophonesAndOptions_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("landscape") << landscapeWindow;
+    QTest::newRow("portrait") << portraitWindow;
+}
+
+void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
+{
+    QFETCH(QSize, window);
+    serveDocuments();
+    _station->script("#OPT1[P1];", {{"#OPT1 P1 1"}});
+    _station->script("#OPT2[P1];", {{"#OPT2 P1 0"}});
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
+    QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
+
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    QQuickItem *active = harness->find(QStringLiteral("micRow0"));
+    QCOMPARE(textOf(findIn(active, QStringLiteral("micRowTitle"))), QStringLiteral("Room 12 Teacher"));
+    QCOMPARE(textOf(findIn(active, QStringLiteral("micRowSubtitle"))),
+        QStringLiteral("US V2.10 | Mute when leaving room: Off"));
+    QCOMPARE(textOf(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowSubtitle"))),
+        QStringLiteral("US V1.25 | Mute when leaving room: Off"));
+    QVERIFY(!harness->find(QStringLiteral("micRow2")));
+
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("fendraRow"))));
+    QVERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
+    QVERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
+    QTRY_VERIFY(harness->find(QStringLiteral("claruneRowCheckBox"))->property("value").toBool());
+    QVERIFY(harness->find(QStringLiteral("fendraRowCheckBox"))->property("value").toBool());
+    QVERIFY(!harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
+
+    const bool landscape = window.width() > window.height();
+    QQuickItem *panel = harness->find(QStringLiteral("teacherMicOptionsPanel"));
+    if (landscape) {
+        QCOMPARE(panel->height(), 0.7 * window.height());
+        QCOMPARE(panel->width(), window.width() / 2.0 - 70);
+    } else {
+        QCOMPARE(panel->height(), window.height() / 3.5);
+        QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.05 * window.height());
+    }
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicLabelledPicture"))));
+    QVERIFY(!harness->find(QStringLiteral("noInternetConnectionStrip")));
+    QVERIFY(harness->errors().isEmpty());
+    saveShot(*harness, QStringLiteral("teacher-") + QTest::currentDataTag());
+}
+
+// Without microphones the portrait panel is smaller and nothing stands between it and the
+// title bar; without an options document only the priority row is left.
+void MicPagesTest::teacherPageWithoutMicrophones()
+{
+    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
+    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), portraitWindow);
+    QVERIFY(harness);
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
+    QTRY_COMPARE(_http->count(QStringLiteral("/wms/options")), 3);
+    QCOMPARE(harness->find(QStringLiteral("teacherMicOptionsPanel"))->height(), portraitWindow.height() / 6.5);
+    QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.0);
+    QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
+    QVERIFY(!harness->find(QStringLiteral("fendraRow"))->isVisible());
+    QVERIFY(!harness->find(QStringLiteral("claruneRow"))->isVisible());
+    // No button document: the static picture with its text.
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
+    QCOMPARE(textOf(harness->find(QStringLiteral("teacherMicExplanation"))),
+        QStringLiteral("Your system may be programmed differently. \nCheck with your system administrator for "
+                       "details. \nAlert buttons require Torvane Dravik."));
+    saveShot(*harness, QStringLiteral("teacher-no-mics-portrait"));
+}
+
+void MicPagesTest::teacherOptionTapsSend()
+{
+    serveDocuments();
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
+    QVERIFY(harness);
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
+    QVERIFY(_station->waitForDatagrams(2));
+    // Let the opening queries time out.
+    QTest::qWait(400);
+    _station->clear();
+
+    harness->click(harness->find(QStringLiteral("kestivaRowCheckBox")));
+    QVERIFY(harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
+    harness->click(harness->find(QStringLiteral("claruneRowCheckBox")));
+    // Display-only.
+    harness->click(harness->find(QStringLiteral("fendraRowCheckBox")));
+    QVERIFY(_station->waitForDatagrams(4));
+    QTest::qWait(50);
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
+}
+
+void MicPagesTest::teacherLocateOnlyForActiveRows()
+{
+    serveDocuments();
+    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
+    QVERIFY(harness);
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
+    harness->click(findIn(harness->find(QStringLiteral("micRow0")), QStringLiteral("micRowLocate")));
+    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
+    QTest::qWait(100);
+    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+}
+
+void MicPagesTest::teacherButtonPicture_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("landscape") << QSize(1600, 950);
+    QTest::newRow("portrait") << portraitWindow;
+}
+
+// The cached button document first, then the live one, each with its labels.
+void MicPagesTest::teacherButtonPicture()
+{
+    QFETCH(QSize, window);
+    PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"),
+        R"({"mictypes":[{"buttons":[{"type":"up","events":[{"modifier":"short","name":"Cached"}]}]}]})");
+    serveDocuments();
+    HttpReply slow = FakeBaseStationHttp::json(buttonDocument);
+    slow.delayMs = 400;
+    _http->answer(QStringLiteral("/wms/mics/buttons"), slow);
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
+    QVERIFY(harness);
+
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureView"))));
+    QTRY_COMPARE(textOf(findIn(harness->find(QStringLiteral("pinnedLabel0")), QStringLiteral("labelRow_short"))
+                            ->childItems()
+                            .value(1)),
+        QStringLiteral("Cached"));
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("alertLabelText"))));
+    QCOMPARE(textOf(harness->find(QStringLiteral("alertLabelText"))), QStringLiteral("*Lockdown"));
+    QCOMPARE(textOf(harness->find(QStringLiteral("muteLabelText"))), QStringLiteral("Mute/Unmute"));
+    QQuickItem *up = harness->find(QStringLiteral("pinnedLabel1"));
+    QVERIFY(findIn(up, QStringLiteral("labelRow_short")) && findIn(up, QStringLiteral("labelRow_long")));
+    QVERIFY(!findIn(up, QStringLiteral("labelRow_medium")));
+    // Event names lose their first "*".
+    QCOMPARE(textOf(findIn(up, QStringLiteral("labelRow_long"))->childItems().value(1)), QStringLiteral("All call"));
+    const bool landscape = window.width() > window.height();
+    QCOMPARE(harness->find(QStringLiteral("labelledPictureView"))->property("zoom").toReal(), landscape ? 0.12 : 0.28);
+    QVERIFY(harness->find(QStringLiteral("labelledPictureFixed")));
+    QVERIFY(harness->errors().isEmpty());
+    saveShot(*harness, QStringLiteral("teacher-buttons-") + QTest::currentDataTag());
+}
+
+void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
+{
+    serveDocuments();
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), QSize(900, 560));
+    QVERIFY(harness);
+    QVERIFY(SizeConfig::isPhone());
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureZoomable"))));
+    QQuickItem *viewer = harness->find(QStringLiteral("labelledPictureZoomable"));
+    QQuickItem *content = harness->find(QStringLiteral("labelledPictureZoomContent"));
+    QVERIFY(content);
+    // The picture is large: let it load first, as a user would see it before tapping.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        harness->find(QStringLiteral("labelledPictureView"))->property("isLoaded").toBool(), 20000);
+    harness->settle();
+    // Pointer positions reach the window in whole device pixels: allow a pixel either way.
+    const auto near = [](QPointF actual, QPointF expected, qreal tolerance = 1.0) {
+        return qAbs(actual.x() - expected.x()) <= tolerance && qAbs(actual.y() - expected.y()) <= tolerance;
+    };
+    harness->doubleClick(viewer, QPointF(100, 50));
+    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
+    QVERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(100, 50)));
+    saveShot(*harness, QStringLiteral("teacher-phone-zoomed"));
+    // A new double tap, not the third click of the first.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    harness->doubleClick(viewer, QPointF(200, 100));
+    // Back to the whole picture: the identity again.
+    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
+}
+
+void MicPagesTest::teacherPictureOnlyModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("RQ-ZORLA landscape") << "RQ-ZORLA" << landscapeWindow;
+    QTest::newRow("wv-olp portrait") << "wv-olp" << portraitWindow;
+}
+
+void MicPagesTest::teacherPictureOnlyModel()
+{
+    QFETCH(QString, model);
+    QFETCH(QSize, window);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
+    QVERIFY(harness);
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicGraphic"))));
+    const bool landscape = window.width() > window.height();
+    QCOMPARE(harness->find(QStringLiteral("teacherMicGraphic"))->height(), (landscape ? 0.8 : 0.4) * window.height());
+    QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel")));
+    QVERIFY(!harness->find(QStringLiteral("teacherMicPictureArea")));
+    QTest::qWait(200);
+    QVERIFY(_station->received().isEmpty());
+    saveShot(*harness, QStringLiteral("teacher-picture-only-") + QTest::currentDataTag());
+}
+
+void MicPagesTest::teacherDemoMode()
+{
+    WelcomeController::setIsDemoMode(true);
+    PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), QString::fromUtf8(buttonDocument));
+    for (const QSize &window : {landscapeWindow, portraitWindow}) {
+        QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
+        QVERIFY(harness);
+        QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
+        QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel"))->isVisible());
+        QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
+        QVERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
+        QCOMPARE(harness->find(QStringLiteral("teacherMicStaticImage"))->height(),
+            (window.width() > window.height() ? 0.5 : 0.33) * window.height());
+        saveShot(*harness, QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()));
+    }
+    QTest::qWait(200);
+    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_http->requests().isEmpty());
+}
+
+void MicPagesTest::refreshPillWhileRefreshing()
+{
+    HttpReply slow = FakeBaseStationHttp::json(micDocument);
+    slow.delayMs = 300;
+    _http->answer(QStringLiteral("/wms/mics"), slow);
+    MicEventState::instance()->setMicInfoAvailable(true);
+    QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
+    QVERIFY(harness);
+    QTRY_VERIFY(harness->find(QStringLiteral("refreshPill"))->isVisible());
+    QTRY_VERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
+}
+
+void MicPagesTest::studentPage_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("landscape") << landscapeWindow;
+    QTest::newRow("portrait") << portraitWindow;
+}
+
+void MicPagesTest::studentPage()
+{
+    QFETCH(QSize, window);
+    GetIpAddressFromTextfeild::setRoomName(QString());
+    serveDocuments();
+    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
+    QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
+    QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
+    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    QQuickItem *active = harness->find(QStringLiteral("micRow0"));
+    QCOMPARE(textOf(findIn(active, QStringLiteral("micRowTitle"))), QStringLiteral("Student"));
+    QCOMPARE(textOf(findIn(active, QStringLiteral("micRowSubtitle"))),
+        QStringLiteral("US V1.40 | Mute when leaving room: Off"));
+    QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));
+    if (window.height() > window.width())
+        QCOMPARE(harness->find(QStringLiteral("studentMicList"))->height(), window.height() / 3.5);
+
+    harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
+    harness->click(findIn(active, QStringLiteral("micRowLocate")));
+    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
+    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
+    QVERIFY(harness->errors().isEmpty());
+    saveShot(*harness, QStringLiteral("student-") + QTest::currentDataTag());
+}
+
+void MicPagesTest::studentPictureOnlyAndDemo()
+{
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("wv-olp"));
+    for (const QSize &window : {landscapeWindow, portraitWindow}) {
+        QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
+        QVERIFY(harness);
+        QTRY_VERIFY(shown(harness->find(QStringLiteral("studentMicGraphic"))));
+        QVERIFY(!harness->find(QStringLiteral("studentMicInformation")));
+    }
+
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
+    WelcomeController::setIsDemoMode(true);
+    QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), landscapeWindow);
+    QVERIFY(harness);
+    // Student microphones known from before (another page's fetch) are not listed in demo mode.
+    Micinfo known;
+    known.id = 7;
+    known.type = QStringLiteral("student");
+    known.state = QStringLiteral("active");
+    QTRY_VERIFY(MicEventState::instance()->hasLocalMicInfoLoaded());
+    QTest::qWait(50);
+    MicEventState::instance()->setStudentMicList({known, known});
+    harness->settle();
+    QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
+    QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));
+    QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
+    saveShot(*harness, QStringLiteral("student-demo"));
+    QVERIFY(_http->requests().isEmpty());
+}
+
+void MicPagesTest::registerPage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("stepText");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<qreal>("noteInset");
+
+    const QString corvel = QStringLiteral("Press the Mic button on the CORVEL, or press the Register button below.");
+    const QString other = QStringLiteral("Press the register button below to engage the Base Station.");
+    QTest::newRow("rq-2k landscape") << "rq-2k" << landscapeWindow << false << corvel << true << 50.0;
+    QTest::newRow("RQ-ZORLA portrait") << "RQ-ZORLA" << portraitWindow << false << other << false << 50.0;
+    QTest::newRow("WV-OLP demo 1281 x 800") << "WV-OLP" << QSize(1281, 800) << true << other << false << 65.0;
+}
+
+void MicPagesTest::registerPage()
+{
+    QFETCH(QString, model);
+    QFETCH(QSize, window);
+    QFETCH(bool, demo);
+    QFETCH(QString, stepText);
+    QFETCH(bool, icon);
+    QFETCH(qreal, noteInset);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    WelcomeController::setIsDemoMode(demo);
+    QmlHarness *harness = open(QStringLiteral("views/register_microphone/RegisterMicrophone.qml"), window);
+    QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
+    QCOMPARE(textOf(harness->find(QStringLiteral("stepText3"))), stepText);
+    QQuickItem *button = harness->find(QStringLiteral("registerButton"));
+    QVERIFY(shown(button));
+    QCOMPARE(button->property("showRegisterIcon").toBool(), icon);
+    QQuickItem *note = harness->find(QStringLiteral("registerBottomNote"));
+    QCOMPARE(window.height() - (note->y() + note->height()), noteInset);
+    QCOMPARE(textOf(note), QStringLiteral("For mics from 2022 or earlier see Help for details."));
+
+    harness->click(button);
+    harness->click(button);
+    harness->click(button);
+    if (demo) {
+        QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
+        QTest::qWait(100);
+        QVERIFY(_station->received().isEmpty());
+    } else {
+        QVERIFY(_station->waitForDatagrams(3));
+        QCOMPARE(_station->payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
+    }
+    QVERIFY(harness->errors().isEmpty());
+    saveShot(*harness, QStringLiteral("register-") + QTest::currentDataTag());
+
+    // Offline: nothing, and the offline strip unless in demo mode.
+    _station->clear();
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    harness->settle();
+    harness->click(button);
+    QVERIFY(
+        shown(harness->find(demo ? QStringLiteral("exitDemoModeStrip") : QStringLiteral("noInternetConnectionStrip"))));
+    QTest::qWait(100);
+    QVERIFY(_station->received().isEmpty());
+}
+
+void MicPagesTest::bluetoothPage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QByteArray>("pair");
+
+    QTest::newRow("q-2k landscape") << "q-2k" << landscapeWindow << QByteArray("#OPT5[P1,B+]; ");
+    QTest::newRow("RQ-410 portrait") << "RQ-410" << portraitWindow << QByteArray("#GPO1[\"CLOSE\",D63];");
+}
+
+void MicPagesTest::bluetoothPage()
+{
+    QFETCH(QString, model);
+    QFETCH(QSize, window);
+    QFETCH(QByteArray, pair);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"));
+    QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), window);
+    QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
+    QCOMPARE(textOf(harness->find(QStringLiteral("bluetoothHeading"))),
+        QStringLiteral("Stream music and audio to your Torvane system! \n"));
+    for (const char *name : {"stepText1", "stepText2", "stepText3", "stepText4", "pairButton", "resetButton",
+             "pairNameChip", "mixerIcon", "bluetoothBottomNote"})
+        QVERIFY2(shown(harness->find(QString::fromLatin1(name))), name);
+    QVERIFY(!harness->find(QStringLiteral("zorlaBluetoothDevice"))->isVisible());
+    QQuickItem *note = harness->find(QStringLiteral("bluetoothBottomNote"));
+    QCOMPARE(window.height() - (note->y() + note->height()), window.width() > window.height() ? 28.0 : 60.0);
+
+    QQuickItem *pairButton = harness->find(QStringLiteral("pairButton"));
+    const bool corvel = pair.startsWith("#OPT5");
+    QCOMPARE(pairButton->property("hasWideBorder").toBool(), corvel);
+    harness->click(harness->find(QStringLiteral("pairNameChip")));
+    harness->click(pairButton);
+    QVERIFY(_station->waitForDatagrams(1));
+    QCOMPARE(_station->payloads(), QList<QByteArray>{pair});
+    if (corvel) {
+        QTRY_VERIFY(pairButton->opacity() < 0.8);
+        QVERIFY(!pairButton->property("hasWideBorder").toBool());
+        QTRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(pairButton->opacity(), 1.0);
+        QVERIFY(_http->requests().isEmpty());
+    }
+    saveShot(*harness, QStringLiteral("bluetooth-") + QTest::currentDataTag());
+    // Step 4 opens nothing while the mixer is not built.
+    harness->click(harness->find(QStringLiteral("mixerIcon")));
+    QVERIFY(harness->errors().isEmpty());
+}
+
+void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
+{
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), portraitWindow);
+    QVERIFY(harness);
+    QVERIFY(shown(harness->find(QStringLiteral("zorlaBluetoothDevice"))));
+    QVERIFY(!harness->find(QStringLiteral("pairButton"))->isVisible());
+    QVERIFY(!harness->find(QStringLiteral("bluetoothBottomNote"))->isVisible());
+    QVERIFY(shown(harness->find(QStringLiteral("noInternetConnectionStrip"))));
+    saveShot(*harness, QStringLiteral("bluetooth-zorla-offline"));
+}
+
+void MicPagesTest::bluetoothSuccessDialog()
+{
+    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    _http->script(QStringLiteral("/bluetooth"),
+        {FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"),
+            FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
+    QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), landscapeWindow);
+    QVERIFY(harness);
+    harness->click(harness->find(QStringLiteral("pairButton")));
+    QTRY_VERIFY(harness->find(QStringLiteral("pairingSuccessOk"))
+        && harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
+    QQuickItem *pairButton = harness->find(QStringLiteral("pairButton"));
+    QVERIFY(pairButton->property("isSelected").toBool());
+    QCOMPARE(pairButton->opacity(), 0.9);
+    saveShot(*harness, QStringLiteral("bluetooth-success"));
+    harness->click(harness->find(QStringLiteral("pairingSuccessOk")));
+    QTRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
+    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
+}
+
+QTEST_MAIN(MicPagesTest)
+#include "tst_mic_pages.moc"

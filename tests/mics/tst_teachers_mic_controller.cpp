@@ -1,0 +1,442 @@
+// The teacher-microphone controller against a fake base station on 127.0.0.210 (a stranger
+// answers from 127.0.0.218): the two option state queries, the option taps, the three documents
+// loaded when the page opens, and Locate.
+
+#include "../documents/DocumentTestSupport.h"
+#include "routes/ControllerRegistry.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/TestEnvironment.h"
+#include "utilities/ConnectionUtil.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "utilities/SelectedBackground.h"
+#include "view_models/MicEventState.h"
+#include "views/TeachersMic/MicOptionQuery.h"
+#include "views/TeachersMic/TeachersmicController.h"
+#include "views/welcome/WelcomeController.h"
+#include "widgets/mic_widgets/MicLocator.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using HttpReply = FakeBaseStationHttp::Reply;
+using UdpReply = ScriptedUdpPeer::Reply;
+Q_DECLARE_METATYPE(MicEventViewModel::LocateResult)
+
+namespace {
+const QString host = QStringLiteral("127.0.0.210");
+const QHostAddress stranger(QStringLiteral("127.0.0.218"));
+const QByteArray claruneQuery = TeachersmicController::claruneQueryText;
+const QByteArray priorityQuery = TeachersmicController::priorityQueryText;
+constexpr int queryTimeoutMs = 300;
+
+HttpReply delayed(HttpReply reply, int ms)
+{
+    reply.delayMs = ms;
+    return reply;
+}
+
+QStringList micIds(const QList<Micinfo> &mics)
+{
+    QStringList ids;
+    for (const Micinfo &mic : mics)
+        ids.append(QString::number(mic.id.value_or(-1)));
+    return ids;
+}
+} // namespace
+
+class TeachersMicControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void repliesSetTheOptions_data();
+    void repliesSetTheOptions();
+    void onlyTheBaseStationAnswers();
+    void silenceKeepsTheStateAndFreesTheQuery();
+    void oneQueryOfAKindAtATime();
+    void gatesSendNothing_data();
+    void gatesSendNothing();
+    void badAddressFreesTheQuery();
+
+    void priorityTapTogglesAndAsksAgain();
+    void priorityTapOfflineDoesNothing();
+    void claruneTapSendsItsCommandAndAsksAgain();
+    void queriesEndWithTheController();
+
+    void openingQueriesAndLoadsTheDocuments();
+    void loadingShowsTheCacheFirst();
+    void demoLoadsNothing();
+
+    void locateAsksForTheMicrophone();
+    void locateThatTimesOutEndsInTheRow();
+    void microphoneWithoutIdIsNotLocated();
+
+private:
+    TeachersmicController *makeController();
+
+    std::unique_ptr<FakeBaseStationUdp> _station;
+    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<LogCapture> _log;
+};
+
+void TeachersMicControllerTest::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
+    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    QVERIFY(_station->isListening());
+    QVERIFY(_station->setOtherAddress(stranger));
+    _http = std::make_unique<FakeBaseStationHttp>(host);
+    QVERIFY(_http->isListening());
+    _log = std::make_unique<LogCapture>();
+    MicOptionQuery::setTimeoutForTesting(queryTimeoutMs);
+}
+
+void TeachersMicControllerTest::init()
+{
+    DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
+    _station->clear();
+    _station->scriptDefault({});
+    _http->clear();
+    _log->clear();
+}
+
+void TeachersMicControllerTest::cleanup()
+{
+    // Every query's socket is closed again: nothing waits past its time-out.
+    QTest::qWait(queryTimeoutMs + 50);
+}
+
+TeachersmicController *TeachersMicControllerTest::makeController()
+{
+    auto *controller = new TeachersmicController(this);
+    return controller;
+}
+
+void TeachersMicControllerTest::repliesSetTheOptions_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("priority 1") << priorityQuery << QByteArray("#OPT2 P1 1") << true;
+    QTest::newRow("priority 0.5 rounds to 1") << priorityQuery << QByteArray("#OPT2 P1 0.5") << true;
+    QTest::newRow("priority 2") << priorityQuery << QByteArray("#OPT2 P1 2") << false;
+    QTest::newRow("clarune 3") << claruneQuery << QByteArray("#OPT1 P1 3") << true;
+    QTest::newRow("clarune 1") << claruneQuery << QByteArray("#OPT1 P1 1\r\n") << true;
+    QTest::newRow("clarune 0") << claruneQuery << QByteArray("#OPT1 P1 0") << false;
+    QTest::newRow("clarune 4") << claruneQuery << QByteArray("#OPT1 P1 4") << false;
+}
+
+void TeachersMicControllerTest::repliesSetTheOptions()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, on);
+    const bool clarune = query == claruneQuery;
+    std::unique_ptr<TeachersmicController> controller(makeController());
+
+    // Each reply first turns the option on, so "off" is a change the reply made.
+    _station->script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
+    clarune ? controller->getClarune() : controller->getTeacherMicPriority();
+    QTRY_VERIFY(clarune ? controller->isClaruneOn() : controller->isKestivaOn());
+    QTRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
+
+    _station->script(query, {{reply}});
+    clarune ? controller->getClarune() : controller->getTeacherMicPriority();
+    QVERIFY(!(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady()));
+    QTRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
+    QCOMPARE(clarune ? controller->isClaruneOn() : controller->isKestivaOn(), on);
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{query, query}));
+}
+
+// Replies from another host are ignored; an unreadable or failed answer from the base station
+// ends the query and changes nothing.
+void TeachersMicControllerTest::onlyTheBaseStationAnswers()
+{
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
+
+    _station->script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
+    controller->getTeacherMicPriority();
+    QTest::qWait(queryTimeoutMs / 2);
+    QVERIFY(!controller->priorityQueryReady());
+    QTRY_VERIFY(controller->priorityQueryReady());
+    QVERIFY(!controller->isKestivaOn());
+    _log->clear();
+
+    for (const QByteArray &reply : {QByteArray("<Command FAILED>"), QByteArray(""), QByteArray("#OPT2 P1 on")}) {
+        _station->script(priorityQuery, {{reply}});
+        controller->getTeacherMicPriority();
+        // Ended by the reply, well before the time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(controller->priorityQueryReady(), queryTimeoutMs / 2);
+    }
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(!_log->printed.contains(
+        QStringLiteral("No response received within the timeout period in teacherMicPriority")));
+}
+
+void TeachersMicControllerTest::silenceKeepsTheStateAndFreesTheQuery()
+{
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    _station->script(claruneQuery, {{"#OPT1 P1 2"}});
+    controller->getClarune();
+    QTRY_VERIFY(controller->isClaruneOn());
+    QTRY_VERIFY(controller->claruneQueryReady());
+
+    _station->script(claruneQuery, {});
+    _station->script(priorityQuery, {});
+    controller->getClarune();
+    controller->getTeacherMicPriority();
+    QTRY_VERIFY(controller->claruneQueryReady() && controller->priorityQueryReady());
+    QVERIFY(controller->isClaruneOn());
+    // Only the priority query tells of its time-out.
+    QCOMPARE(_log->printed,
+        QStringList{QStringLiteral("No response received within the timeout period in teacherMicPriority")});
+}
+
+// A request while a query of the same kind waits sends nothing; the other kind is independent.
+void TeachersMicControllerTest::oneQueryOfAKindAtATime()
+{
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    controller->getClarune();
+    controller->getClarune();
+    controller->getTeacherMicPriority();
+    QVERIFY(_station->waitForDatagrams(2));
+    QTest::qWait(50);
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
+    QTRY_VERIFY(controller->claruneQueryReady());
+    controller->getClarune();
+    QVERIFY(_station->waitForDatagrams(3));
+}
+
+// The queries ask only the models with these options, never in demo mode or offline; the
+// commands of the taps are gated by demo mode and the network only.
+void TeachersMicControllerTest::gatesSendNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QList<QByteArray>>("sent");
+
+    const QList<QByteArray> commandsOnly{"#OPT1[P1, I1];", "#OPT2[P1, B+];"};
+    QTest::newRow("demo") << "RQ-2K" << true << true << QList<QByteArray>{};
+    QTest::newRow("offline") << "RQ-2K" << false << false << QList<QByteArray>{};
+    QTest::newRow("picture-only model") << "RQ-ZORLA" << false << true << commandsOnly;
+    QTest::newRow("unknown model") << "RQ-9" << false << true << commandsOnly;
+}
+
+void TeachersMicControllerTest::gatesSendNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, demo);
+    QFETCH(bool, online);
+    QFETCH(QList<QByteArray>, sent);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    WelcomeController::setIsDemoMode(demo);
+    ConnectionUtil::instance()->checkStatus(
+        online ? QList<ConnectionKind>{ConnectionKind::Ethernet} : QList<ConnectionKind>{});
+
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    controller->getClarune();
+    controller->getTeacherMicPriority();
+    controller->changeClarune(true);
+    controller->changeTeacherMicPriority(true);
+    QVERIFY(controller->claruneQueryReady());
+    QVERIFY(controller->priorityQueryReady());
+    QTest::qWait(100);
+    QCOMPARE(_station->payloads(), sent);
+}
+
+void TeachersMicControllerTest::badAddressFreesTheQuery()
+{
+    GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.0210"));
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    controller->getTeacherMicPriority();
+    controller->getClarune();
+    QVERIFY(controller->priorityQueryReady());
+    QVERIFY(controller->claruneQueryReady());
+    QCOMPARE(_log->printed.size(), 1);
+    QVERIFY(_log->printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
+}
+
+void TeachersMicControllerTest::priorityTapTogglesAndAsksAgain()
+{
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    // The base station did not take the toggle: the query's answer puts the box back.
+    _station->script(priorityQuery, {{"#OPT2 P1 0", 50}});
+    QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
+    controller->changeTeacherMicPriority(true);
+    QVERIFY(controller->isKestivaOn());
+    QVERIFY(_station->waitForDatagrams(2));
+    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
+    QTRY_VERIFY(!controller->isKestivaOn());
+    QCOMPARE(changes.size(), 2);
+}
+
+void TeachersMicControllerTest::priorityTapOfflineDoesNothing()
+{
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    controller->changeTeacherMicPriority(true);
+    QVERIFY(!controller->isKestivaOn());
+}
+
+void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
+{
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
+    controller->changeClarune(true);
+    // The box follows the answer, not the tap.
+    QVERIFY(!controller->isClaruneOn());
+    QTRY_VERIFY(controller->isClaruneOn());
+    QTRY_VERIFY(controller->claruneQueryReady());
+
+    // Unanswered: the second tap still sends its command but no second query.
+    _station->script(claruneQuery, {});
+    controller->changeClarune(false);
+    controller->changeClarune(false);
+    QVERIFY(_station->waitForDatagrams(5));
+    QTest::qWait(50);
+    QCOMPARE(_station->payloads(),
+        (QList<QByteArray>{"#OPT1[P1, I1];", claruneQuery, "#OPT1[P1, I0];", claruneQuery, "#OPT1[P1, I0];"}));
+    QVERIFY(controller->isClaruneOn());
+}
+
+void TeachersMicControllerTest::queriesEndWithTheController()
+{
+    _station->script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
+    auto *controller = makeController();
+    QPointer<TeachersmicController> guard(controller);
+    controller->getTeacherMicPriority();
+    delete controller;
+    QTest::qWait(queryTimeoutMs + 100);
+    QVERIFY(!guard);
+    QVERIFY(_log->printed.isEmpty());
+}
+
+// The ready step takes the background, asks both options and loads the three documents, with
+// the refresh flag up until all three are done.
+void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
+{
+    SelectedBackground::setSelectedBackgroundImagePath(
+        QStringLiteral("assets/images/background/appbackground_Purple.png"));
+    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
+    _station->script(priorityQuery, {{"#OPT2 P1 1"}});
+    _http->answer(QStringLiteral("/wms/mics"),
+        delayed(FakeBaseStationHttp::json(R"({"micinfo":[{"id":5,"type":"teacher","state":"active"},)"
+                                          R"({"id":6,"type":"student","state":"active"}]})"),
+            50));
+    _http->answer(QStringLiteral("/wms/options"),
+        delayed(FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"), 300));
+    _http->answer(QStringLiteral("/wms/mics/buttons"),
+        FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"up"}]}]})"));
+
+    ControllerRegistry *registry = ControllerRegistry::instance();
+    auto *controller = registry->put<TeachersmicController>();
+    QTRY_VERIFY(controller->isClaruneOn() && controller->isKestivaOn());
+    QCOMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+    QTRY_COMPARE(micIds(MicEventState::instance()->teacherMicList()), QStringList{"5"});
+    QTRY_VERIFY(controller->isFendraOn());
+    QTRY_VERIFY(!MicEventState::instance()->isLoadingRefresh());
+    QVERIFY(controller->hasMicOptions());
+    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
+    QCOMPARE(_http->count(QStringLiteral("/wms/options")), 1);
+    QCOMPARE(_http->count(QStringLiteral("/wms/mics/buttons")), 1);
+    registry->clearForTesting();
+}
+
+void TeachersMicControllerTest::loadingShowsTheCacheFirst()
+{
+    PreferencesStore *preferences = PreferencesStore::instance();
+    preferences->setString(QStringLiteral("cachedMicInfo"), R"({"micinfo":[{"id":1,"type":"teacher"}]})");
+    preferences->setString(QStringLiteral("cachedMicOptions"), R"({"options":{"fnd":{"parameters":{}}}})");
+    _http->answer(QStringLiteral("/wms/mics"),
+        delayed(
+            FakeBaseStationHttp::json(R"({"micinfo":[{"id":2,"type":"teacher"},{"id":3,"type":"teacher"}]})"), 200));
+    _http->answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::status(500), 100));
+    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::status(404));
+
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    QFuture<void> done = controller->getMicOptionValue();
+    MicEventState *state = MicEventState::instance();
+    QVERIFY(state->isLoadingRefresh());
+    QCOMPARE(micIds(state->teacherMicList()), QStringList{"1"});
+    QVERIFY(state->hasLocalMicInfoLoaded());
+    QVERIFY(state->hasLocalMicOptionsLoaded());
+    QVERIFY(controller->hasMicOptions());
+    QVERIFY(!controller->isFendraOn());
+    QTRY_COMPARE(micIds(state->teacherMicList()), (QStringList{"2", "3"}));
+    QVERIFY(DocumentTestSupport::waitFor(done));
+    QVERIFY(!state->isLoadingRefresh());
+    // The failed options fetch leaves the cached copy shown.
+    QVERIFY(controller->hasMicOptions());
+}
+
+void TeachersMicControllerTest::demoLoadsNothing()
+{
+    WelcomeController::setIsDemoMode(true);
+    std::unique_ptr<TeachersmicController> controller(makeController());
+    QFuture<void> done = controller->getMicOptionValue();
+    QVERIFY(DocumentTestSupport::waitFor(done));
+    QVERIFY(!MicEventState::instance()->isLoadingRefresh());
+    QVERIFY(_http->requests().isEmpty());
+}
+
+void TeachersMicControllerTest::locateAsksForTheMicrophone()
+{
+    _http->answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
+    MicLocator locator;
+    locator.setMicId(QVariant(qint64(42)));
+    QSignalSpy located(&locator, &MicLocator::located);
+    locator.locate();
+    QVERIFY(locator.locating());
+    QVERIFY(located.wait());
+    QCOMPARE(
+        located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::Accepted);
+    QVERIFY(!locator.locating());
+    QCOMPARE(_http->requests().size(), 1);
+    QCOMPARE(_http->requests().first().path, QStringLiteral("/kmicid.cgi"));
+    QCOMPARE(_http->requests().first().query, QStringLiteral("hid=42"));
+}
+
+void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
+{
+    _http->answer(
+        QStringLiteral("/kmicid.cgi"), HttpReply{200, {}, "text/plain", 0, HttpReply::Kind::StallAfterHeaders});
+    MicLocator locator;
+    locator.setMicId(7);
+    QSignalSpy located(&locator, &MicLocator::located);
+    locator.locate();
+    QVERIFY(located.wait(5000));
+    QCOMPARE(
+        located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::TimedOut);
+    QVERIFY(!locator.locating());
+    QVERIFY(_log->diagnostics.contains(QStringLiteral("Locating microphone 7 timed out")));
+    // Ready for another try.
+    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    locator.locate();
+    QVERIFY(located.wait());
+    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 2);
+}
+
+void TeachersMicControllerTest::microphoneWithoutIdIsNotLocated()
+{
+    MicLocator locator;
+    for (const QVariant &id : {QVariant(), QVariant::fromValue(nullptr), QVariant(QStringLiteral("seven"))}) {
+        locator.setMicId(id);
+        locator.locate();
+        QVERIFY(!locator.locating());
+    }
+    QTest::qWait(100);
+    QVERIFY(_http->requests().isEmpty());
+}
+
+QTEST_MAIN(TeachersMicControllerTest)
+#include "tst_teachers_mic_controller.moc"
