@@ -13,8 +13,8 @@ Item {
 
     Component.onCompleted: {
         SizeConfig.init(page)
-        // The start decision may push the next page: not while the stack is still pushing this one.
-        Qt.callLater(() => page.controller.initializeApp())
+        // The start decision may push the next page; the root's stack queues it behind this push.
+        page.controller.initializeApp()
     }
 
     Image {
