@@ -5,7 +5,6 @@
 #include "utilities/AppLog.h"
 
 #include <QFile>
-#include <QTimer>
 
 namespace {
 bool pageIsBuilt()
@@ -20,12 +19,9 @@ bool pageIsBuilt()
 void HomeRoute::push()
 {
     AppLog::diagnostic(QStringLiteral("Opening the home page"));
-    // The start decision runs while the splash page itself is being pushed, and the page stack
-    // refuses a push in the middle of another: the home page follows once that one is done.
-    QTimer::singleShot(0, Router::instance(), [] {
-        if (pageIsBuilt())
-            Router::instance()->push(QLatin1String(pageFile));
-    });
+    // Asked while the splash page is still being pushed, this push waits in the page stack's queue.
+    if (pageIsBuilt())
+        Router::instance()->push(QLatin1String(pageFile));
 }
 
 void HomeRoute::replaceAll()

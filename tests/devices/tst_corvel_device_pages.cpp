@@ -19,6 +19,7 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -223,12 +224,17 @@ void tst_CorvelDevicePages::bluetoothRow()
     auto tapBox = [&] { harness.click(PageItems::child(bluetooth, QStringLiteral("setupRowBox"))); };
     QCOMPARE(boxText(), QStringList{"Pair"});
 
-    // While pairing runs the box opens the pairing page (not in this build: nothing opens), and
-    // "Register" likewise; neither sends anything.
-    const int depth = Router::instance()->depth();
+    // While pairing runs the box opens the pairing page, and "Register" the registration page;
+    // neither sends anything.
+    QSignalSpy pushes(Router::instance(), &Router::pushRequested);
     tapBox();
     harness.click(PageItems::child(harness.find(QStringLiteral("micSetupRow")), QStringLiteral("setupRowBox")));
-    QCOMPARE(Router::instance()->depth(), depth);
+    QCOMPARE(pushes.size(), 2);
+    QVERIFY(pushes.at(0).at(1).toUrl().path().endsWith(QLatin1String("views/bluetooth/BluetoothPairing.qml")));
+    QVERIFY(pushes.at(1).at(1).toUrl().path().endsWith(
+        QLatin1String("views/register_microphone/RegisterMicrophone.qml")));
+    QVERIFY(_udp->received().isEmpty());
+    Router::instance()->offAllNamed(QStringLiteral("/"));
 
     // Paired: "Disconnect"; offline a tap sends nothing and the box keeps its text.
     MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));

@@ -20,6 +20,7 @@
 #include "view_models/CorvelState.h"
 #include "view_models/DeviceListModel.h"
 #include "view_models/MicEventState.h"
+#include "views/home/HomescreenController.h"
 #include "views/select_room/RoomSelection.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
@@ -288,8 +289,9 @@ void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
         log.diagnostics.contains(QStringLiteral("Opening the home route in place of every route")), 20'000);
     QVERIFY(!log.diagnostics.contains(QStringLiteral("Opening the home page")));
     QCOMPARE(_udp->payloads().value(0), QByteArray("#AUD1[];"));
-    // The home screen built anew reads the room's state itself.
-    QCOMPARE(_http->count(aboutPath), 0);
+    // The refresh reads nothing more itself: the home screen built anew reads the room's state.
+    QTRY_COMPARE(_http->count(aboutPath), 1);
+    QVERIFY(ControllerRegistry::instance()->find<HomescreenController>());
 }
 
 QTEST_MAIN(tst_TorvaneDevice)

@@ -336,15 +336,21 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
     QTRY_VERIFY_WITH_TIMEOUT(!controller.campusServerUnreachable(), 5000);
     QVERIFY(controller.shouldShowButton());
 
-    // The base station falls silent: the campus server is not asked any more.
+    // The base station falls silent: the campus server is not asked any more. (The base station's
+    // own pages are read from the same address, so only the status requests count.)
+    const auto statusRequests = [&campus] {
+        const auto requests = campus.requests();
+        return std::count_if(requests.cbegin(), requests.cend(),
+            [](const auto &request) { return request.path == QLatin1String("/morvath/dravik/status"); });
+    };
     _station->script(query, {});
     QTRY_VERIFY(controller.audioDeviceUnreachable());
     QVERIFY(!controller.shouldShowButton());
     // A status request sent just before the flag came on may still be on its way to the server.
     QTest::qWait(300);
-    const qsizetype asked = campus.requests().size();
+    const qsizetype asked = statusRequests();
     QTest::qWait(shortTimings().campusPollMs * 2 + 100);
-    QCOMPARE(campus.requests().size(), asked);
+    QCOMPARE(statusRequests(), asked);
 }
 
 void TestHomescreenController::campusCall_data()

@@ -88,7 +88,7 @@ private slots:
     void pollEndsWithTheHolder();
     void holderIsShared();
     void faceplateDisconnectDrivesTheHolder();
-    void mixerStepWithoutTheMixerOpensNothing();
+    void mixerStepOpensTheMixer();
 
 private:
     std::unique_ptr<BluetoothPairingState> openPage();
@@ -464,15 +464,14 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     BluetoothDisconnect::setPollDelayForTesting(3000);
 }
 
-void BluetoothPairingTest::mixerStepWithoutTheMixerOpensNothing()
+void BluetoothPairingTest::mixerStepOpensTheMixer()
 {
     std::unique_ptr<BluetoothPairingState> page = openPage();
     QSignalSpy pushes(Router::instance(), &Router::pushRequested);
     page->openMixer();
-    QCOMPARE(pushes.size(), 0);
-    QCOMPARE(Router::instance()->depth(), 1);
-    QVERIFY(
-        _log->diagnostics.contains(QStringLiteral("The mixer page is not part of this build; step 4 opens nothing")));
+    QCOMPARE(pushes.size(), 1);
+    QVERIFY(pushes.first().at(1).toUrl().path().endsWith(QLatin1String("views/volumeLevels/SliderScreen.qml")));
+    QCOMPARE(Router::instance()->arguments().value(QStringLiteral("isMuted")), QVariant(false));
 }
 
 QTEST_MAIN(BluetoothPairingTest)

@@ -150,7 +150,7 @@ private slots:
     void teacherMicRegistrationAndPairing();
 
 private:
-    QString waitForHome(const Veloran &veloran);
+    QString waitForHome(const Veloran &veloran, const FakeBaseStationUdp &station);
 };
 
 void MicsEndToEndTest::initTestCase()
@@ -158,14 +158,17 @@ void MicsEndToEndTest::initTestCase()
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
 }
 
-QString MicsEndToEndTest::waitForHome(const Veloran &veloran)
+QString MicsEndToEndTest::waitForHome(const Veloran &veloran, const FakeBaseStationUdp &station)
 {
     QString window;
     if (!QTest::qWaitFor([&] { return !(window = mainWindow()).isEmpty(); }, startTimeoutMs))
         return {};
     if (!QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, startTimeoutMs))
         return {};
-    QTest::qWait(2'000);
+    // The home page asks for the level once it is on screen and ready for taps.
+    if (!QTest::qWaitFor([&] { return station.payloads().contains("#AUD1[];"); }, startTimeoutMs))
+        return {};
+    QTest::qWait(1'000);
     return window;
 }
 
@@ -188,16 +191,18 @@ void MicsEndToEndTest::teacherMicRegistrationAndPairing()
     http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var beaconState = 0;"));
 
     Veloran veloran(signedInSession(QStringLiteral("RQ-2K")));
-    const QString window = waitForHome(veloran);
+    const QString window = waitForHome(veloran, station);
     QVERIFY2(!window.isEmpty(), veloran.output().right(3000).constData());
     shoot(QStringLiteral("mics-e2e-home"));
     clickAt(window, teacherMicButton);
     QTest::qWait(1'000);
     shoot(QStringLiteral("mics-e2e-teacher-cached"));
     // The three documents, the microphone list slowly; both option queries.
-    QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/wms/mics")) >= 1; }, 10'000));
-    QVERIFY(http.count(QStringLiteral("/wms/options")) >= 1);
-    QVERIFY(http.count(QStringLiteral("/wms/mics/buttons")) >= 1);
+    // They leave together, each on its own connection, so they arrive in any order.
+    for (const QString &path :
+        {QStringLiteral("/wms/mics"), QStringLiteral("/wms/options"), QStringLiteral("/wms/mics/buttons")})
+        QVERIFY2(QTest::qWaitFor([&] { return http.count(path) >= 1; }, 10'000),
+            qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(veloran.output().right(4000))));
     QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT2[P1];"); }, 5'000));
     QVERIFY(station.payloads().contains("#OPT1[P1];"));
     QTest::qWait(3'000);

@@ -2,7 +2,6 @@
 
 #include "BluetoothController.h"
 #include "BluetoothTimings.h"
-#include "routes/AppRoutes.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
@@ -139,10 +138,7 @@ void BluetoothPairingState::reset()
 void BluetoothPairingState::openMixer()
 {
     const bool muted = _homeController && _homeController->property("isMuted").toBool();
-    if (AppRoutes::find(QString::fromLatin1(mixerRoute)))
-        Router::instance()->toNamed(QString::fromLatin1(mixerRoute), {{QStringLiteral("isMuted"), muted}});
-    else
-        AppLog::diagnostic(QStringLiteral("The mixer page is not part of this build; step 4 opens nothing"));
+    Router::instance()->toNamed(QString::fromLatin1(mixerRoute), {{QStringLiteral("isMuted"), muted}});
     if (_homeController)
         QMetaObject::invokeMethod(_homeController, "getMasterVolumeData");
 }

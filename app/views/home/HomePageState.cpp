@@ -3,7 +3,6 @@
 #include "HomeScreenRules.h"
 #include "HomescreenController.h"
 #include "HomescreenTimings.h"
-#include "routes/AppRoutes.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
@@ -184,10 +183,6 @@ void HomePageState::openMixer()
     const QString route = QString::fromLatin1(mixerRoute);
     if (router->currentRoute() == route)
         return;
-    if (!AppRoutes::find(route)) {
-        AppLog::diagnostic(QStringLiteral("Mixer not opened: its route is not part of this build"));
-        return;
-    }
     _controller->cancelAllTimersOnNavigation(_page);
     router->toNamed(route, {{QStringLiteral("isMuted"), _controller->isMuted()}}, this, [this](const QVariant &result) {
         AppLog::print(QStringLiteral("value-->") + (result.isValid() ? result.toString() : QStringLiteral("null")));

@@ -59,7 +59,7 @@ Item {
             Loader {
                 id: qrLoader
                 sourceComponent: {
-                    switch (page.controller.qrArea) {
+                    switch (page.controller ? page.controller.qrArea : SplashScreenController.NoQr) {
                     case SplashScreenController.QrPending: return qrSpinner
                     case SplashScreenController.QrBlock: return qrBlock
                     default: return null
@@ -96,14 +96,14 @@ Item {
 
                 CircularProgressBar {
                     anchors.centerIn: parent
-                    visible: page.controller.qrImageUrl === ""
+                    visible: !page.controller || page.controller.qrImageUrl === ""
                     color: "white"
                 }
                 Image {
                     objectName: "qrPicture"
                     anchors.fill: parent
-                    visible: page.controller.qrImageUrl !== ""
-                    source: page.controller.qrImageUrl
+                    visible: !!page.controller && page.controller.qrImageUrl !== ""
+                    source: page.controller ? page.controller.qrImageUrl : ""
                     fillMode: Image.PreserveAspectFit
                 }
             }
