@@ -58,16 +58,20 @@ void ConnectionUtil::initialise()
     if (source)
         source->addChangeHandler([this](const QList<ConnectionKind> &kinds) { handleChange(kinds); });
 
+    // Until the network is first seen, it is looked for every second.
     _retryTimer.setInterval(1000);
     connect(&_retryTimer, &QTimer::timeout, this, [this] {
         if (checkStatus())
             _retryTimer.stop();
     });
-    _retryTimer.start();
+    if (!_online.get())
+        _retryTimer.start();
 }
 
 void ConnectionUtil::handleChange(const QList<ConnectionKind> &kinds)
 {
+    // The notifications take over from the search: a return seen by both would run the recovery twice.
+    _retryTimer.stop();
     QTimer::singleShot(500, this, [this, kinds] {
         // Every change after the first counts as a return of the network, so a switch from one
         // network to another runs the recovery again.

@@ -75,6 +75,19 @@ private slots:
         QCOMPARE(_recoveries, 2);
     }
 
+    void aNotifiedReturnRecoversOnce()
+    {
+        _network->kinds = {ConnectionKind::None};
+        ConnectionUtil::instance()->initialise();
+        _network->change({ConnectionKind::None});
+        QTest::qWait(600);
+        _network->change({ConnectionKind::Ethernet});
+        // Long enough for a search tick to come before the notification is handled, and after.
+        QTest::qWait(1600);
+        QVERIFY(ConnectionUtil::hasInternetConnection());
+        QCOMPARE(_recoveries, 1);
+    }
+
     void switchingNetworksCountsAsAReturn()
     {
         ConnectionUtil::instance()->initialise();

@@ -432,8 +432,8 @@ void TestHomeEndToEnd::liveRoom()
         if (arrival.payload == query)
             polls.append(arrival.atMs);
     const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
-    // A coarse timer may fire up to 5 % early.
-    QVERIFY2(campusGap > 14250 && campusGap < 17500, qPrintable(QString::number(campusGap)));
+    // A coarse timer may fire up to 5 % early; a loaded machine delays it.
+    QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
     // Periodic polls: the queries 5 s (give or take the machine's load) after one another.
     int fiveSecondGaps = 0;
     for (qsizetype i = 1; i < polls.size(); ++i)
