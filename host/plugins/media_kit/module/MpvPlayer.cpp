@@ -229,6 +229,8 @@ void MpvPlayer::load()
 {
     _loadPending = false;
     _loaded = true;
+    // Until this load starts, the end of an earlier file (which may come late) is not its end.
+    _currentEntry = -1;
     _lossesAtLoad = _rendererLink->losses;
     _awaitingStart = true;
     const QByteArray url = _url.toUtf8();
