@@ -13,7 +13,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventViewModel.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -118,6 +118,8 @@ void tst_DevicePagesEndToEnd::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("needs xdotool to tap the program's window");
     TestEnvironment::setUpApplication();
+    // The pages laid out here see the network up, as the program does.
+    TestEnvironment::installFakeConnectivity();
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     SplashScreenController::setIsLogin(true);
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 204"));
@@ -202,8 +204,13 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     const QPointF controls = whereIs(QStringLiteral("views/home/HomePage.qml"), QStringLiteral("controlsButton"));
     QVERIFY(!controls.isNull());
     const QPointF corvel = whereIs(QStringLiteral("views/home/HomePage.qml"), QStringLiteral("corvelButton"));
+    // The page here shows the list the base station gave, read as the program's page reads it.
+    const QFuture<bool> eventsRead = MicEventViewModel().fetchCorvelDeviceEvent();
+    QTRY_VERIFY(eventsRead.isFinished());
+    QVERIFY(eventsRead.result());
     const QPointF firstEvent
         = whereIs(QStringLiteral("views/controls/ControlPage.qml"), QStringLiteral("eventButton0"));
+    QVERIFY(!firstEvent.isNull());
     const QPointF back = whereIs(QStringLiteral("views/controls/ControlPage.qml"), QStringLiteral("titleBackTapBox"));
     CorvelState::instance()->setFacePlateID(3);
     QPointF bluetoothBox;
@@ -235,9 +242,6 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     QTest::qWait(1500);
     shoot(QStringLiteral("controls"));
     tap(firstEvent);
-    // Open: the page shows both buttons in the program's window, but the tap has not yet been
-    // seen to reach the base station in this run; the page test covers the command itself.
-    QEXPECT_FAIL("", "event tap in the program's window not yet seen at the base station", Abort);
     QTRY_VERIFY_WITH_TIMEOUT(hasPayload(*_udp, "#EVT5[];"), 5000);
 
     // Back home, then CORVEL: the classroom page of a Q-2K with the horizontal faceplate has the
