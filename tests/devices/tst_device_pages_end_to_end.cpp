@@ -158,7 +158,7 @@ void tst_DevicePagesEndToEnd::startVeloran(bool signedIn)
 
 void tst_DevicePagesEndToEnd::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (!folder.isEmpty())
         QProcess::execute(QStringLiteral("import"),
             {QStringLiteral("-window"), _window, QDir(folder).filePath(QStringLiteral("e2e-%1.png").arg(name))});

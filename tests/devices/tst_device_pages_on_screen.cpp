@@ -1,5 +1,5 @@
 // The device pages drawn on the X server in their main states, in landscape and portrait: each
-// loads and draws without a QML warning. With VELORAN_SHOTS_DIR set, a picture of each is kept
+// loads and draws without a QML warning. With VELORAN_TEST_SHOTS set, a picture of each is kept
 // there for a look.
 #include "../documents/DocumentTestSupport.h"
 #include "network_call/NetworkApiService.h"
@@ -100,7 +100,7 @@ private slots:
                 QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));
                 QTest::qWait(1500);
                 harness.settle();
-                const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+                const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
                 if (!folder.isEmpty()) {
                     const QString name
                         = QStringLiteral("%1-%2.png")

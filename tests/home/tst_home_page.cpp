@@ -111,7 +111,7 @@ QObject *TestHomePage::loadPage(const QSize &size)
 
 void TestHomePage::shoot(const QString &name, int waitMs)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
     _harness->settle();

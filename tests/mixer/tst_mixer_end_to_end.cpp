@@ -234,7 +234,7 @@ void TestMixerEndToEnd::startVeloran()
 
 void TestMixerEndToEnd::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (!folder.isEmpty())
         Desktop::grab(_window).save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

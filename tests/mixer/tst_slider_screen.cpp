@@ -157,7 +157,7 @@ void TestSliderScreen::settleChain()
 
 void TestSliderScreen::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
     _harness->settle();

@@ -129,7 +129,7 @@ QString TestVistrelPage::text(const QString &objectName) const
 
 void TestVistrelPage::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_SHOTS_DIR");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
     _harness->settle();
