@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     plugins.publish<MediaKit>(std::make_unique<MediaKitPlugin>(VELORAN_MEDIA_MODULE));
-    plugins.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>(window));
+    plugins.publish<VideoOutput>(std::make_unique<VideoOutputPlugin>());
     Platform::setRegistry(&plugins);
     window.view()->setGeometry(0, 0, 1280, 720);
     window.view()->show();
