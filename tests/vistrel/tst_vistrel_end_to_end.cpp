@@ -14,6 +14,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
+#include "support/ProgramRun.h"
 #include "support/QmlHarness.h"
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickItem>
@@ -57,12 +57,13 @@ QByteArray framed(const char *hexCommand)
     return "#NET[F2,I" + cameraAddress.toString().toLatin1() + ",P1259,T2," + QByteArray::fromHex(hexCommand) + "];";
 }
 
-// A helper program, never waited for without a limit: killed when it overruns.
-QString run(const QString &program, const QStringList &arguments, int timeoutMs = 15000)
+// A helper program, never waited for without a limit: killed when it overruns. The event loop
+// runs meanwhile, so the fakes in this process go on answering the program.
+QString runTool(const QString &program, const QStringList &arguments, int timeoutMs = 15000)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);
         return {};
@@ -72,7 +73,7 @@ QString run(const QString &program, const QStringList &arguments, int timeoutMs 
 
 QString xdotool(const QStringList &arguments)
 {
-    return run(QStringLiteral("xdotool"), arguments);
+    return runTool(QStringLiteral("xdotool"), arguments);
 }
 
 QString shotsFolder()
@@ -157,54 +158,19 @@ QJsonObject signedInSession()
         {QStringLiteral("roomName"), text(QStringLiteral("Room 112"))}};
 }
 
-// The real program with a home folder of its own, its output kept.
+// The real program and its window, driven through the X server.
 class RealVeloran
 {
 public:
     explicit RealVeloran(const QJsonObject &preferences)
+        : _run(QStringLiteral(VELORAN_EXECUTABLE), preferences, QStringLiteral("camera-e2e-veloran.log"))
     {
-        const QString data = _home.filePath(QStringLiteral(".local/share"));
-        QDir().mkpath(data + QStringLiteral("/Veloran"));
-        QDir().mkpath(_home.filePath(QStringLiteral("Documents")));
-        QDir().mkpath(_home.filePath(QStringLiteral("run")));
-        QFile::setPermissions(_home.filePath(QStringLiteral("run")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile file(data + QStringLiteral("/Veloran/shared_preferences.json"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(preferences).toJson());
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), _home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), _home.filePath(QStringLiteral(".cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _home.filePath(QStringLiteral("run")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        _process.setProcessEnvironment(environment);
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardOutput, [this] { _stdout += _process.readAllStandardOutput(); });
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardError, [this] { _stderr += _process.readAllStandardError(); });
-        _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});
-        _process.waitForStarted(startTimeoutMs);
+        _run.waitForStarted(startTimeoutMs);
     }
 
-    ~RealVeloran()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(10000))
-            _process.kill();
-        _process.waitForFinished(5000);
-        const QString folder = shotsFolder();
-        QFile log(QDir(folder).filePath(QStringLiteral("camera-e2e-veloran.log")));
-        if (!folder.isEmpty() && QDir().mkpath(folder) && log.open(QIODevice::WriteOnly))
-            log.write(_stdout + "\n--- standard error ---\n" + _stderr);
-    }
-
-    bool isRunning() const { return _process.state() == QProcess::Running; }
-    bool logged(const QString &line) const { return QString::fromUtf8(_stdout + _stderr).contains(line); }
-    QByteArray errorOutput() const { return _stderr; }
-    QByteArray tail() const { return (_stdout + _stderr).right(4000); }
+    const ProgramRun &program() const { return _run; }
+    bool isRunning() const { return _run.isRunning(); }
+    QByteArray tail() const { return _run.tail(); }
 
     // The program's mapped window, once it has its size.
     bool waitForWindow()
@@ -244,7 +210,7 @@ public:
         QDir().mkpath(folder);
         const QString file = QDir(folder).filePath(QStringLiteral("camera-e2e-%1.png").arg(name));
         QFile::remove(file);
-        run(QStringLiteral("import"), {"-window", _window, file}, 20000);
+        runTool(QStringLiteral("import"), {"-window", _window, file}, 20000);
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -260,11 +226,8 @@ private:
             + action);
     }
 
-    QTemporaryDir _home;
+    ProgramRun _run;
     QTemporaryDir _pictures;
-    QProcess _process;
-    QByteArray _stdout;
-    QByteArray _stderr;
     QString _window;
     QSize _size;
 };
@@ -305,11 +268,6 @@ std::unique_ptr<QmlHarness> layOut(const QSize &size, const QString &page, const
     return shown ? std::move(harness) : nullptr;
 }
 
-bool hasSanitizerReport(const QByteArray &output)
-{
-    return output.contains("AddressSanitizer") || output.contains("LeakSanitizer")
-        || output.contains("UndefinedBehaviorSanitizer") || output.contains("runtime error:");
-}
 } // namespace
 
 class TestVistrelEndToEnd : public QObject
@@ -478,7 +436,7 @@ void TestVistrelEndToEnd::leavingEndsTheStream()
         _station->payloads().join(' ').constData());
     _veloran->shoot(QStringLiteral("home-again"));
     QVERIFY(_veloran->isRunning());
-    QVERIFY2(!hasSanitizerReport(_veloran->errorOutput()), _veloran->errorOutput().right(6000).constData());
+    QVERIFY2(!_veloran->program().hasSanitizerReport(), _veloran->program().standardError().right(6000).constData());
 }
 
 QTEST_MAIN(TestVistrelEndToEnd)
