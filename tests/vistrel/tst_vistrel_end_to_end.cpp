@@ -184,14 +184,12 @@ public:
                        if (id.isEmpty())
                            return false;
                        _window = id;
-                       _size = geometry();
-                       return _size.isValid();
+                       return geometry().isValid();
                    },
                    startTimeoutMs)
             && isRunning();
     }
 
-    QSize size() const { return _size; }
     QSize geometry() const
     {
         QHash<QString, int> values;
@@ -229,7 +227,6 @@ private:
     ProgramRun _run;
     QTemporaryDir _pictures;
     QString _window;
-    QSize _size;
 };
 
 // Where the controls lie in the program's window.
@@ -321,11 +318,12 @@ void TestVistrelEndToEnd::initTestCase()
     // The home page asks for the level once it is on screen and ready for taps.
     QVERIFY2(QTest::qWaitFor([this] { return _station->payloads().contains(levelQuery); }, startTimeoutMs),
         _veloran->tail().constData());
-    _layout = layOutPages(_veloran->geometry());
+    const QSize windowSize = _veloran->geometry();
+    _layout = layOutPages(windowSize);
     QVERIFY(!_layout.cameraButton.isNull() && !_layout.volumeUp.isNull());
     QVERIFY(!_layout.upArrow.isNull() && !_layout.firstPreset.isNull() && !_layout.back.isNull());
     QVERIFY(_layout.video.width() > 100);
-    QVERIFY(QRect(QPoint(0, 0), _veloran->size()).contains(_layout.video));
+    QVERIFY(QRect(QPoint(0, 0), windowSize).contains(_layout.video));
 }
 
 void TestVistrelEndToEnd::cleanupTestCase()
