@@ -5,6 +5,8 @@
 RtspTestCamera::RtspTestCamera(const QString &address, QObject *parent) : QObject(parent), _address(address)
 {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(
+        &_process, &QProcess::readyReadStandardOutput, this, [this] { _output += _process.readAllStandardOutput(); });
 }
 
 RtspTestCamera::~RtspTestCamera()
@@ -23,12 +25,11 @@ bool RtspTestCamera::start(const Options &options, int timeoutMs)
             QString::number(options.port), QStringLiteral("--width"), QString::number(options.width),
             QStringLiteral("--height"), QString::number(options.height), QStringLiteral("--fps"),
             QString::number(options.fps)});
+    _output.clear();
     QDeadlineTimer deadline(timeoutMs);
-    QByteArray output;
     while (!deadline.hasExpired() && _process.state() != QProcess::NotRunning) {
         _process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        output += _process.readAllStandardOutput();
-        if (output.contains("listening "))
+        if (_output.contains("listening "))
             return true;
     }
     _errorText = _process.state() == QProcess::NotRunning
@@ -47,6 +48,11 @@ void RtspTestCamera::stop()
         _process.kill();
         _process.waitForFinished(2000);
     }
+}
+
+int RtspTestCamera::connectedClients() const
+{
+    return int(_output.count("client connected\n") - _output.count("client closed\n"));
 }
 
 QString RtspTestCamera::url() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -30,6 +31,8 @@ public:
     void stop();
 
     bool isRunning() const { return _process.state() != QProcess::NotRunning; }
+    // The viewers connected now, as the server reported them (counted while the event loop runs).
+    int connectedClients() const;
     QString url() const;
     QString errorText() const { return _errorText; }
 
@@ -37,5 +40,6 @@ private:
     QString _address;
     int _port = 554;
     QProcess _process;
+    QByteArray _output;
     QString _errorText;
 };

@@ -82,6 +82,8 @@ private slots:
     void playerErrorsClearReachabilityAfterAFailedTest();
     void landscapeOpeningTestsTwiceAndOpensOnce();
     void onlyTheLatestTestSettlesTheFlags();
+    void powerAnswerAfterTheTest_data();
+    void powerAnswerAfterTheTest();
     void lifecycle();
     void cameraSwitch();
     void cameraTapIgnoredWhileTesting();
@@ -367,6 +369,38 @@ void TestVistrelController::onlyTheLatestTestSettlesTheFlags()
     QVERIFY(!VistrelViewModel::isVistrelAvailable());
     QVERIFY(!VistrelViewModel::isCameraFetching());
     QCOMPARE(_media->opens(), QStringList());
+}
+
+void TestVistrelController::powerAnswerAfterTheTest_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("tapPower");
+    QTest::addColumn<int>("opens");
+    const QByteArray on("\x90\x50\x02\xFF", 4);
+    QTest::newRow("on: the stream starts") << on << false << 1;
+    QTest::newRow("off: nothing") << QByteArray("\x90\x50\x03\xFF", 4) << false << 0;
+    // The button opened the stream already; the answer does not open it a second time.
+    QTest::newRow("power tapped first") << on << true << 1;
+}
+
+void TestVistrelController::powerAnswerAfterTheTest()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, tapPower);
+    QFETCH(int, opens);
+    // The camera's web page answers at once, its power state only later.
+    ScriptedUdpPeer::Reply late = udpReply(answer);
+    late.delayMs = 1000;
+    _cameraA->setInquiryReplies({late});
+    auto state = makeState();
+    state->start(false);
+    QTRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
+    QCOMPARE(_media->opens(), QStringList());
+    if (tapPower)
+        state->powerTapped();
+    // The inquiry is over once its query is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
+    QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
 }
 
 void TestVistrelController::lifecycle()

@@ -22,6 +22,8 @@ VistrelPageState::VistrelPageState(QObject *parent)
       _video(new VideoPlayerController(this))
 {
     connect(&_lifecycle, &AppLifecycleObserver::stateChanged, this, &VistrelPageState::didChangeAppLifecycleState);
+    connect(VistrelViewModel::instance(), &VistrelViewModel::isCameraOnOffChanged, this,
+        &VistrelPageState::cameraPowerChanged);
 }
 
 VistrelPageState::~VistrelPageState()
@@ -61,6 +63,7 @@ void VistrelPageState::metricsChanged(bool landscape)
 QFuture<void> VistrelPageState::initializeMediaPlayer()
 {
     const quint64 run = ++_streamStart;
+    _openWhenOn = false;
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     QFuture<void> future = done->future();
@@ -69,13 +72,25 @@ QFuture<void> VistrelPageState::initializeMediaPlayer()
         if (!_closed && run == _streamStart) {
             if (available && VistrelViewModel::isCameraOnOff())
                 openStream();
-            else if (!available)
+            else if (available)
+                _openWhenOn = true;
+            else
                 _video->subscribeToErrors(
                     this, [](const QString &) { VistrelViewModel::setIsVistrelAvailable(false); });
         }
         done->finish();
     });
     return future;
+}
+
+void VistrelPageState::cameraPowerChanged()
+{
+    // The power inquiry and the reachability test run side by side; when the test finished first,
+    // the inquiry's "on" is what lets the stream start.
+    if (!_openWhenOn || _closed || !VistrelViewModel::isCameraOnOff())
+        return;
+    _openWhenOn = false;
+    openStream();
 }
 
 void VistrelPageState::openStream()
@@ -135,6 +150,8 @@ void VistrelPageState::homeTapped() const
 
 void VistrelPageState::powerTapped()
 {
+    // The teacher decides now: the stream follows the button, not a pending inquiry.
+    _openWhenOn = false;
     const QString address = GetIpAddressFromTextfeild::getvistrelValue();
     const VistrelCommands commands;
     // The button does what its colour promises: a green one switches the camera off.

@@ -71,6 +71,7 @@ signals:
 private:
     void openStream();
     void stopMovement();
+    void cameraPowerChanged();
 
     QPointer<VistrelController> _vistrelController;
     VideoPlayerController *_video;
@@ -81,5 +82,7 @@ private:
     bool _closed = false;
     bool _moving = false;
     bool _zooming = false;
+    // The latest test found the camera reachable before its power inquiry said it is on.
+    bool _openWhenOn = false;
     quint64 _streamStart = 0;
 };

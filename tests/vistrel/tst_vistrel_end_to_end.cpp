@@ -1,0 +1,441 @@
+// The real Veloran on the test's X server, signed in to a room whose base station and camera are
+// loopback fakes and whose camera streams a test pattern over RTSP: the camera page opened from
+// the home screen shows the live picture, its pad and its presets reach the camera as datagrams,
+// and leaving the page ends the stream. Pointer input is xdotool's; where to press is learnt from
+// the same pages laid out in this process at the window's size.
+//
+// With VELORAN_TEST_SHOTS naming a folder, the window's pictures and the program's output are kept
+// there.
+
+#include "database/DatabaseHelper.h"
+#include "network_call/UserDetailsCheck.h"
+#include "routes/ControllerRegistry.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/FakeCamera.h"
+#include "support/FakeConnectivity.h"
+#include "support/ProgramRun.h"
+#include "support/QmlHarness.h"
+#include "support/RtspTestCamera.h"
+#include "support/TestEnvironment.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/BaseStationState.h"
+#include "view_models/VistrelPresetViewModel.h"
+#include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+namespace {
+const QHostAddress cameraAddress(QStringLiteral("127.0.0.165"));
+const QHostAddress stationAddress(QStringLiteral("127.0.0.166"));
+// Nobody serves it: the pages laid out here have a room that answers nothing.
+const QString silentAddress = QStringLiteral("127.0.0.169");
+
+const QByteArray levelQuery("#AUD1[];");
+const QByteArray volumeUp("#AUD1[M0,V+];");
+const QByteArray powerInquiry("\x81\x09\x04\x00\xFF", 5);
+constexpr int startTimeoutMs = 60000;
+// The first picture of a stream: the player's library is loaded on first use, then the RTSP
+// session and the first key frame.
+constexpr int firstFrameTimeoutMs = 45000;
+
+QByteArray framed(const char *hexCommand)
+{
+    return "#NET[F2,I" + cameraAddress.toString().toLatin1() + ",P1259,T2," + QByteArray::fromHex(hexCommand) + "];";
+}
+
+// A helper program, never waited for without a limit: killed when it overruns. The event loop
+// runs meanwhile, so the fakes in this process go on answering the program.
+QString runTool(const QString &program, const QStringList &arguments, int timeoutMs = 15000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+QString shotsFolder()
+{
+    return qEnvironmentVariable("VELORAN_TEST_SHOTS");
+}
+
+// The bars of the test pattern's upper two thirds (the full-intensity pattern) as the player
+// shows them.
+struct Bar
+{
+    const char *name;
+    QRgb colour;
+};
+constexpr std::array<Bar, 7> bars{{{"white", qRgb(255, 255, 255)}, {"yellow", qRgb(255, 255, 0)},
+    {"cyan", qRgb(0, 255, 255)}, {"green", qRgb(0, 255, 0)}, {"magenta", qRgb(255, 0, 255)}, {"red", qRgb(255, 0, 0)},
+    {"blue", qRgb(0, 0, 255)}}};
+
+bool near(QRgb pixel, QRgb colour)
+{
+    constexpr int tolerance = 48;
+    return std::abs(qRed(pixel) - qRed(colour)) <= tolerance && std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance
+        && std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
+}
+
+// The bars that cover a fair share of the upper half of the region. The pattern scrolls
+// sideways, so each bar is somewhere in it, never at a fixed place.
+QStringList barsShown(const QImage &window, const QRect &video)
+{
+    QStringList shown;
+    if (window.isNull())
+        return shown;
+    const QRect band(video.left(), video.top() + video.height() / 10, video.width(), video.height() * 4 / 10);
+    for (const Bar &bar : bars) {
+        int matching = 0;
+        int samples = 0;
+        for (int y = band.top(); y <= band.bottom(); y += 4)
+            for (int x = band.left(); x <= band.right(); x += 4) {
+                matching += near(window.pixel(x, y), bar.colour) ? 1 : 0;
+                ++samples;
+            }
+        if (matching * 25 >= samples)
+            shown.append(QLatin1String(bar.name));
+    }
+    return shown;
+}
+
+bool showsTestPattern(const QImage &window, const QRect &video)
+{
+    return barsShown(window, video).size() >= 6;
+}
+
+// The share of sampled pixels of the region that changed between two pictures.
+double changedShare(const QImage &a, const QImage &b, const QRect &region)
+{
+    int changed = 0;
+    int samples = 0;
+    for (int y = region.top(); y <= region.bottom(); y += 4)
+        for (int x = region.left(); x <= region.right(); x += 4) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            changed += std::abs(qGray(p) - qGray(q)) > 24 ? 1 : 0;
+            ++samples;
+        }
+    return samples ? double(changed) / samples : 0;
+}
+
+QJsonObject text(const QString &value)
+{
+    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
+}
+
+// A teacher signed in to the room, with the room's camera.
+QJsonObject signedInSession()
+{
+    return {{QStringLiteral("token"), text(QStringLiteral("e2e-camera-token"))},
+        {QStringLiteral("userId"), text(QStringLiteral("5120"))},
+        {QStringLiteral("tokenExpireTime"), text(UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()))},
+        {QStringLiteral("ipAddress"), text(stationAddress.toString())},
+        {QStringLiteral("vistrelValue"), text(cameraAddress.toString())},
+        {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))},
+        {QStringLiteral("name"), text(QStringLiteral("Ms. Okafor"))},
+        {QStringLiteral("roomName"), text(QStringLiteral("Room 112"))}};
+}
+
+// The real program and its window, driven through the X server.
+class RealVeloran
+{
+public:
+    explicit RealVeloran(const QJsonObject &preferences)
+        : _run(QStringLiteral(VELORAN_EXECUTABLE), preferences, QStringLiteral("camera-e2e-veloran.log"))
+    {
+        _run.waitForStarted(startTimeoutMs);
+    }
+
+    const ProgramRun &program() const { return _run; }
+    bool isRunning() const { return _run.isRunning(); }
+    QByteArray tail() const { return _run.tail(); }
+
+    // The program's mapped window, once it has its size.
+    bool waitForWindow()
+    {
+        return QTest::qWaitFor(
+                   [this] {
+                       if (!isRunning())
+                           return true;
+                       const QString id
+                           = xdotool({"search", "--onlyvisible", "--name", "^Veloran$"}).section(u'\n', 0, 0);
+                       if (id.isEmpty())
+                           return false;
+                       _window = id;
+                       return geometry().isValid();
+                   },
+                   startTimeoutMs)
+            && isRunning();
+    }
+
+    QSize geometry() const
+    {
+        QHash<QString, int> values;
+        for (const QString &line : xdotool({"getwindowgeometry", "--shell", _window}).split(u'\n')) {
+            const qsizetype at = line.indexOf(u'=');
+            if (at > 0)
+                values.insert(line.left(at), line.mid(at + 1).toInt());
+        }
+        return QSize(values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+    }
+
+    // A picture of the window, kept under that name when the run asks for pictures.
+    QImage shoot(const QString &name)
+    {
+        const QString folder = shotsFolder().isEmpty() ? _pictures.path() : shotsFolder();
+        QDir().mkpath(folder);
+        const QString file = QDir(folder).filePath(QStringLiteral("camera-e2e-%1.png").arg(name));
+        QFile::remove(file);
+        runTool(QStringLiteral("import"), {"-window", _window, file}, 20000);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    void click(QPointF at) const { pointer(at, {"click", "1"}); }
+    void press(QPointF at) const { pointer(at, {"mousedown", "1"}); }
+    void release() const { xdotool({"mouseup", "1"}); }
+
+private:
+    void pointer(QPointF at, const QStringList &action) const
+    {
+        xdotool(QStringList{
+                    "mousemove", "--window", _window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))}
+            + action);
+    }
+
+    ProgramRun _run;
+    QTemporaryDir _pictures;
+    QString _window;
+};
+
+// Where the controls lie in the program's window.
+struct Layout
+{
+    QPointF cameraButton;
+    QPointF volumeUp;
+    QPointF upArrow;
+    QPointF firstPreset;
+    QPointF back;
+    QRect video;
+};
+
+QPointF centreOf(QQuickItem *item)
+{
+    return item && item->isVisible() ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
+}
+
+// A page laid out here until the named items show.
+std::unique_ptr<QmlHarness> layOut(const QSize &size, const QString &page, const QStringList &items)
+{
+    auto harness = std::make_unique<QmlHarness>(size);
+    if (!harness->load(page)) {
+        qWarning() << harness->errors();
+        return nullptr;
+    }
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            harness->settle();
+            return std::all_of(items.cbegin(), items.cend(), [&](const QString &name) {
+                QQuickItem *item = harness->find(name);
+                return item && item->isVisible() && item->width() > 0;
+            });
+        },
+        10000);
+    return shown ? std::move(harness) : nullptr;
+}
+
+} // namespace
+
+class TestVistrelEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void cameraButtonOpensTheLiveVideo();
+    void arrowPressMovesUntilReleased();
+    void presetTapRecallsIt();
+    void leavingEndsTheStream();
+
+private:
+    // The home page and the camera page as the program shows them in a window of that size.
+    Layout layOutPages(const QSize &size);
+
+    std::unique_ptr<FakeBaseStationUdp> _station;
+    std::unique_ptr<FakeBaseStationHttp> _stationPages;
+    std::unique_ptr<FakeCamera> _camera;
+    std::unique_ptr<RtspTestCamera> _stream;
+    std::unique_ptr<RealVeloran> _veloran;
+    Layout _layout;
+};
+
+void TestVistrelEndToEnd::initTestCase()
+{
+    for (const char *tool : {"xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is needed to drive and see the program's window").arg(tool)));
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server of its own");
+    TestEnvironment::setUpApplication();
+
+    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
+    _stationPages = std::make_unique<FakeBaseStationHttp>(stationAddress.toString());
+    _camera = std::make_unique<FakeCamera>(cameraAddress);
+    _stream = std::make_unique<RtspTestCamera>(cameraAddress.toString());
+    QVERIFY(_station->isListening() && _stationPages->isListening() && _camera->isListening());
+    QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
+    _station->script(levelQuery, {{"AUD1 1 57"}});
+    _camera->setInquiryReplies({{QByteArray("\x90\x50\x02\xFF", 4)}});
+    ScriptedHttpPeer::Response login;
+    login.body = "<login/>";
+    login.contentType = "text/xml";
+    _camera->setLogin(login);
+
+    _veloran = std::make_unique<RealVeloran>(signedInSession());
+    QVERIFY2(_veloran->waitForWindow(), _veloran->tail().constData());
+    // The home page asks for the level once it is on screen and ready for taps.
+    QVERIFY2(QTest::qWaitFor([this] { return _station->payloads().contains(levelQuery); }, startTimeoutMs),
+        _veloran->tail().constData());
+    const QSize windowSize = _veloran->geometry();
+    _layout = layOutPages(windowSize);
+    QVERIFY(!_layout.cameraButton.isNull() && !_layout.volumeUp.isNull());
+    QVERIFY(!_layout.upArrow.isNull() && !_layout.firstPreset.isNull() && !_layout.back.isNull());
+    QVERIFY(_layout.video.width() > 100);
+    QVERIFY(QRect(QPoint(0, 0), windowSize).contains(_layout.video));
+}
+
+void TestVistrelEndToEnd::cleanupTestCase()
+{
+    _veloran.reset();
+    _stream.reset();
+    ControllerRegistry::instance()->clearForTesting();
+}
+
+Layout TestVistrelEndToEnd::layOutPages(const QSize &size)
+{
+    // Offline here, in a room nobody serves: laying out sends nothing to the fakes.
+    TestEnvironment::installFakeConnectivity()->kinds = {ConnectionKind::None};
+    ControllerRegistry::instance()->clearForTesting();
+    GetIpAddressFromTextfeild::setHostAddess(silentAddress);
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
+    GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
+    SplashScreenController::setIsLogin(true);
+    WelcomeController::setIsDemoMode(false);
+    // The program's base station has no status page: the microphone buttons stay hidden there too.
+    BaseStationState::instance()->setIsBaseStationAvailable(false);
+    Layout layout;
+    if (auto home = layOut(size, QStringLiteral("views/home/HomePage.qml"), {"vistrelButton", "volumeUpArrow"})) {
+        layout.cameraButton = centreOf(home->find(QStringLiteral("vistrelButton")));
+        layout.volumeUp = centreOf(home->find(QStringLiteral("volumeUpArrow")));
+    }
+    ControllerRegistry::instance()->clearForTesting();
+
+    // The seeded presets, and no camera to reach.
+    GetIpAddressFromTextfeild::setvistrelValue({});
+    VistrelPresetViewModel().generateBackgroundImageDatabase().waitForFinished();
+    DatabaseHelper::instance()->waitForIdle();
+    if (auto camera = layOut(size, QStringLiteral("views/vistrel/Vistrel.qml"),
+            {"vistrelArrow2", "presetButton0", "titleBackControl", "vistrelVideo"})) {
+        layout.upArrow = centreOf(camera->find(QStringLiteral("vistrelArrow2")));
+        layout.firstPreset = centreOf(camera->find(QStringLiteral("presetButton0")));
+        layout.back = centreOf(camera->find(QStringLiteral("titleBackControl")));
+        QQuickItem *video = camera->find(QStringLiteral("vistrelVideo"));
+        layout.video = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toAlignedRect();
+    }
+    ControllerRegistry::instance()->clearForTesting();
+    DatabaseHelper::instance()->waitForIdle();
+    return layout;
+}
+
+void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()
+{
+    _veloran->shoot(QStringLiteral("home"));
+    _veloran->click(_layout.cameraButton);
+    // The page tests the camera over HTTP and asks for its power state.
+    QVERIFY2(_camera->http.waitForRequests(1, 15000), _veloran->tail().constData());
+    QCOMPARE(_camera->http.requests().first().path, QStringLiteral("/xml/login.xml"));
+    QVERIFY(QTest::qWaitFor([this] { return _camera->udp.payloads().contains(powerInquiry); }, 15000));
+
+    QImage first;
+    const bool live = QTest::qWaitFor(
+        [&] { return showsTestPattern(first = _veloran->shoot(QStringLiteral("live-1")), _layout.video); },
+        firstFrameTimeoutMs);
+    QVERIFY2(live,
+        qPrintable(QStringLiteral("bars shown: %1\n%2")
+                       .arg(barsShown(first, _layout.video).join(u' '), QString::fromUtf8(_veloran->tail()))));
+    QVERIFY(_stream->connectedClients() >= 1);
+
+    // Moving pictures: the pattern has scrolled on a moment later.
+    QTest::qWait(800);
+    const QImage later = _veloran->shoot(QStringLiteral("live-2"));
+    QVERIFY2(showsTestPattern(later, _layout.video), qPrintable(barsShown(later, _layout.video).join(u' ')));
+    QVERIFY2(changedShare(first, later, _layout.video) > 0.2,
+        qPrintable(QString::number(changedShare(first, later, _layout.video))));
+}
+
+void TestVistrelEndToEnd::arrowPressMovesUntilReleased()
+{
+    _camera->udp.clear();
+    _veloran->press(_layout.upArrow);
+    QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
+    // Held: the camera keeps moving, nothing else is sent.
+    QTest::qWait(400);
+    _veloran->shoot(QStringLiteral("up-held"));
+    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("8101060118140301FF")});
+    _veloran->release();
+    QVERIFY(_camera->udp.waitForDatagrams(2, 10000));
+    QCOMPARE(_camera->udp.payloads(), (QList<QByteArray>{framed("8101060118140301FF"), framed("8101060100000303FF")}));
+}
+
+void TestVistrelEndToEnd::presetTapRecallsIt()
+{
+    _camera->udp.clear();
+    _veloran->click(_layout.firstPreset);
+    QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
+    QTest::qWait(300);
+    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("FF010007000008")});
+}
+
+void TestVistrelEndToEnd::leavingEndsTheStream()
+{
+    QVERIFY(_stream->connectedClients() >= 1);
+    _veloran->click(_layout.back);
+    QVERIFY2(QTest::qWaitFor([this] { return _stream->connectedClients() == 0; }, 15000),
+        qPrintable(QString::number(_stream->connectedClients())));
+
+    // Home again and ready (it asks for the level), and still answering: volume up reaches the
+    // base station.
+    _station->clear();
+    QVERIFY(QTest::qWaitFor([this] { return _station->payloads().contains(levelQuery); }, 15000));
+    _veloran->click(_layout.volumeUp);
+    QVERIFY2(QTest::qWaitFor([this] { return _station->payloads().contains(volumeUp); }, 5000),
+        _station->payloads().join(' ').constData());
+    _veloran->shoot(QStringLiteral("home-again"));
+    QVERIFY(_veloran->isRunning());
+    QVERIFY2(!_veloran->program().hasSanitizerReport(), _veloran->program().standardError().right(6000).constData());
+}
+
+QTEST_MAIN(TestVistrelEndToEnd)
+#include "tst_vistrel_end_to_end.moc"
