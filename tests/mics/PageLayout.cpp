@@ -1,30 +1,19 @@
 #include "PageLayout.h"
 
+#include "../devices/PageItems.h"
 #include "VeloranRun.h"
 #include "routes/ControllerRegistry.h"
 #include "view_models/BaseStationState.h"
+#include "views/welcome/WelcomeController.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 bool shows(const QQuickItem *item)
 {
     return item && item->isVisible() && item->width() > 0 && item->height() > 0;
-}
-
-QQuickItem *findBelow(QQuickItem *item, const QString &objectName)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findBelow(child, objectName))
-            return found;
-    }
-    return nullptr;
 }
 } // namespace
 
@@ -45,7 +34,7 @@ QQuickItem *PageLayout::item(const QString &objectName, const QString &inside)
 {
     if (inside.isEmpty())
         return _harness->find(objectName);
-    return findBelow(_harness->find(inside), objectName);
+    return PageItems::child(_harness->find(inside), objectName);
 }
 
 QQuickItem *PageLayout::waitFor(const QString &objectName, int timeoutMs)
@@ -83,11 +72,15 @@ QImage PageLayout::picture()
     return _harness->grab();
 }
 
-void baseStationAnswered(PageLayout &page)
+std::unique_ptr<PageLayout> homePageWithBaseStation()
 {
-    // The check runs once the page has drawn its first frame.
-    QTest::qWait(300);
-    page.harness().settle();
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
-    page.harness().settle();
+    BaseStationState *state = BaseStationState::instance();
+    QSignalSpy answers(state, &BaseStationState::isBaseStationAvailableChanged);
+    auto home = std::make_unique<PageLayout>(QStringLiteral("views/home/HomePage.qml"));
+    // Demo mode asks nothing and counts the base station as there.
+    if (!WelcomeController::isDemoMode())
+        (void)QTest::qWaitFor([&] { return answers.count() > 0 && !state->isBaseStationAvailable(); }, 10'000);
+    state->setIsBaseStationAvailable(true);
+    home->waitFor(QStringLiteral("teacherMicButton"));
+    return home;
 }

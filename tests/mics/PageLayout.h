@@ -46,7 +46,8 @@ private:
     bool _loaded = false;
 };
 
-// The page as the program shows it once the base station has answered its status page (the
-// home page's microphone buttons, the settings page's "Add New Microphone"): such a page checks
-// it when it starts, and there is no base station for this process to ask.
-void baseStationAnswered(PageLayout &page);
+// The home page as the program shows it once the base station has answered its status page (the
+// microphone buttons show). The page's controller asks for that page when it is ready, and
+// there is no base station for this process to ask: the answer is given here once that question
+// has failed.
+std::unique_ptr<PageLayout> homePageWithBaseStation();

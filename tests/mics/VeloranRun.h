@@ -8,8 +8,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
+
+class FakeBaseStationUdp;
 
 // One run of the real program on the test's X server, with a profile of its own seeded with the
 // given preferences. The window is driven from outside with xdotool, as a user would, and seen
@@ -35,7 +36,7 @@ public:
     bool waitForWindow();
     // Waits for the home page to be on screen and asking the base station for its level, so
     // that it takes taps; false on time-out.
-    bool waitForHome(const class FakeBaseStationUdp &station);
+    bool waitForHome(const FakeBaseStationUdp &station);
     bool isRunning() const { return _process.state() == QProcess::Running; }
 
     bool logged(const QString &text) const;
@@ -60,10 +61,9 @@ public:
     bool clickUntilShows(
         QPointF at, const QImage &from, const QImage &to, const QString &name, int timeoutMs = 30'000) const;
 
+private:
     // Mean difference per pixel and channel of two pictures of one size, on a coarse grid.
     static double distance(const QImage &a, const QImage &b);
-
-private:
     QString pictureFolder() const;
     // How much nearer the window, within the area, is to the expected picture than to the other.
     double nearer(const QImage &expected, const QImage &other, const QString &name, const QRect &area) const;

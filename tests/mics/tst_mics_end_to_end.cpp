@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationState.h"
 #include "view_models/documents/MicDocumentCache.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -36,7 +37,6 @@ const QByteArray options = R"({"options":{"fnd":{"parameters":{"enable":{"defaul
 const QByteArray buttons
     = R"({"mictypes":[{"buttons":[{"type":"up","events":[{"modifier":"short","name":"Volume up"}]}]}]})";
 
-const QString homePage = QStringLiteral("views/home/HomePage.qml");
 const QString teacherPage = QStringLiteral("views/TeachersMic/TeacherMic.qml");
 const QString studentPage = QStringLiteral("views/student_mic/StudentMic.qml");
 const QString splashPage = QStringLiteral("views/splash_screen/SplashScreen.qml");
@@ -52,9 +52,27 @@ void layOutAs(const QByteArray &storedMics, bool demo)
     GetIpAddressFromTextfeild::setName(demo ? QStringLiteral("Your name") : QStringLiteral("Ana"));
     SplashScreenController::setIsLogin(!demo);
     WelcomeController::setIsDemoMode(demo);
+    // The base station answered the program's start (demo mode asks none).
+    BaseStationState::instance()->setIsBaseStationAvailable(true);
     MicDocumentCache::write(MicDocumentCache::micInfoKey, QString::fromUtf8(storedMics));
     MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(options));
     MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(buttons));
+}
+
+// The home page with its two microphone buttons.
+struct Home
+{
+    QPointF teacherMicButton;
+    QPointF studentMicButton;
+    QImage picture;
+};
+
+Home homeAsShown()
+{
+    const std::unique_ptr<PageLayout> layout = homePageWithBaseStation();
+    const QPointF teacher = layout->centreOf(QStringLiteral("teacherMicButton"));
+    const QPointF student = layout->centreOf(QStringLiteral("studentMicButton"));
+    return {teacher, student, layout->picture()};
 }
 
 QImage pictureOf(const QString &page, const QString &readyItem)
@@ -87,15 +105,8 @@ void MicsEndToEndTest::initTestCase()
 
 void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
 {
-    QPointF teacherMicButton;
-    QImage home;
-    {
-        layOutAs(cachedMics, false);
-        PageLayout layout(homePage);
-        baseStationAnswered(layout);
-        teacherMicButton = layout.centreOf(QStringLiteral("teacherMicButton"));
-        home = layout.picture();
-    }
+    layOutAs(cachedMics, false);
+    const Home home = homeAsShown();
     QRect firmware;
     QImage teacherCached;
     {
@@ -114,7 +125,7 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
         backArrow = layout.centreOf(QStringLiteral("titleBackTapBox"));
         teacherLive = layout.picture();
     }
-    for (const QPointF &place : {teacherMicButton, locate, kestivaBox, claruneBox, backArrow})
+    for (const QPointF &place : {home.teacherMicButton, locate, kestivaBox, claruneBox, backArrow})
         QVERIFY(place.x() >= 0);
     QVERIFY(!firmware.isEmpty());
 
@@ -139,7 +150,7 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     VeloranRun veloran(session);
     QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
     veloran.picture(QStringLiteral("home"));
-    QVERIFY(veloran.clickUntilShows(teacherMicButton, home, teacherCached, QStringLiteral("teacher")));
+    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherCached, QStringLiteral("teacher")));
     // The stored copy first, while the live list is on its way.
     QVERIFY(veloran.waitUntilShows(teacherCached, teacherLive, QStringLiteral("teacher-cached"), firmware, 10'000));
     // The three documents, the microphone list slowly; both option queries.
@@ -167,22 +178,14 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     QTest::qWait(500);
     veloran.picture(QStringLiteral("teacher-after-taps"));
 
-    QVERIFY(veloran.clickUntilShows(backArrow, teacherLive, home, QStringLiteral("home-again")));
+    QVERIFY(veloran.clickUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
 }
 
 void MicsEndToEndTest::studentMicShowsTheLiveList()
 {
-    QPointF studentMicButton;
-    QImage home;
-    QImage withoutList;
-    {
-        layOutAs(noMics, false);
-        PageLayout layout(homePage);
-        baseStationAnswered(layout);
-        studentMicButton = layout.centreOf(QStringLiteral("studentMicButton"));
-        home = layout.picture();
-        withoutList = pictureOf(studentPage, QStringLiteral("studentMicPicture"));
-    }
+    layOutAs(noMics, false);
+    const Home home = homeAsShown();
+    const QImage withoutList = pictureOf(studentPage, QStringLiteral("studentMicPicture"));
     QRect list;
     QImage withList;
     {
@@ -192,7 +195,7 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
         QVERIFY(layout.waitFor(QStringLiteral("micRow1")));
         withList = layout.picture();
     }
-    QVERIFY(studentMicButton.x() >= 0);
+    QVERIFY(home.studentMicButton.x() >= 0);
     QVERIFY(!list.isEmpty());
 
     FakeBaseStationUdp station{QHostAddress(signedInStation)};
@@ -206,9 +209,9 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
     // No stored copy: the rows can only come from the base station's document.
     VeloranRun veloran(VeloranRun::signedInSession(signedInStation, QStringLiteral("RQ-2K")));
     QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
-    QVERIFY(veloran.waitUntilShows(home, withList, QStringLiteral("home-student")));
+    QVERIFY(veloran.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
     const int fetched = http.count(QStringLiteral("/wms/mics"));
-    QVERIFY(veloran.clickUntilShows(studentMicButton, home, withList, QStringLiteral("student")));
+    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
     QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
     QVERIFY(veloran.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
     QVERIFY(veloran.isRunning());
@@ -231,16 +234,10 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
         popup = layout.picture();
     }
     // The pages as demo mode shows them, and as they would show the stored documents.
-    QPointF teacherMicButton, studentMicButton, backArrow;
-    QImage home, teacherDemo, studentDemo;
-    {
-        layOutAs(liveMics, true);
-        PageLayout layout(homePage);
-        baseStationAnswered(layout);
-        teacherMicButton = layout.centreOf(QStringLiteral("teacherMicButton"));
-        studentMicButton = layout.centreOf(QStringLiteral("studentMicButton"));
-        home = layout.picture();
-    }
+    layOutAs(liveMics, true);
+    const Home home = homeAsShown();
+    QPointF backArrow;
+    QImage teacherDemo, studentDemo;
     {
         PageLayout layout(teacherPage);
         backArrow = layout.centreOf(QStringLiteral("titleBackTapBox"));
@@ -252,7 +249,7 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     layOutAs(liveMics, false);
     const QImage teacherLive = pictureOf(teacherPage, QStringLiteral("micRow0"));
     const QImage studentLive = pictureOf(studentPage, QStringLiteral("micRow0"));
-    for (const QPointF &place : {demoButton, okButton, teacherMicButton, studentMicButton, backArrow})
+    for (const QPointF &place : {demoButton, okButton, home.teacherMicButton, home.studentMicButton, backArrow})
         QVERIFY(place.x() >= 0);
 
     // The room of an earlier session, with its documents stored: demo mode must not reach it.
@@ -269,16 +266,16 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY(veloran.waitUntilShows(splash, popup, QStringLiteral("demo-splash")));
     QVERIFY(veloran.clickUntilShows(demoButton, splash, popup, QStringLiteral("demo-popup")));
     QTest::qWait(500);
-    QVERIFY(veloran.clickUntilShows(okButton, popup, home, QStringLiteral("demo-home")));
+    QVERIFY(veloran.clickUntilShows(okButton, popup, home.picture, QStringLiteral("demo-home")));
     QVERIFY(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, 10'000));
     QTest::qWait(1'000);
 
-    QVERIFY(veloran.clickUntilShows(teacherMicButton, home, teacherDemo, QStringLiteral("demo-teacher")));
+    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherDemo, QStringLiteral("demo-teacher")));
     QVERIFY(veloran.waitUntilShows(teacherDemo, teacherLive, QStringLiteral("demo-teacher")));
     QTest::qWait(1'000);
-    QVERIFY(veloran.clickUntilShows(backArrow, teacherDemo, home, QStringLiteral("demo-home-again")));
+    QVERIFY(veloran.clickUntilShows(backArrow, teacherDemo, home.picture, QStringLiteral("demo-home-again")));
     QTest::qWait(1'000);
-    QVERIFY(veloran.clickUntilShows(studentMicButton, home, studentDemo, QStringLiteral("demo-student")));
+    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, studentDemo, QStringLiteral("demo-student")));
     QVERIFY(veloran.waitUntilShows(studentDemo, studentLive, QStringLiteral("demo-student")));
     QTest::qWait(1'500);
 

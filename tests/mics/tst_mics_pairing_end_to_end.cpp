@@ -12,6 +12,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/TestEnvironment.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
 #include "views/splash_screen/SplashScreenController.h"
@@ -40,6 +41,8 @@ void layOutAs(const QString &model)
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ana"));
     SplashScreenController::setIsLogin(true);
     CorvelState::instance()->setFacePlateID(campusHorizontalFaceplate);
+    // The base station answered the program's start.
+    BaseStationState::instance()->setIsBaseStationAvailable(true);
 }
 
 QByteArray joined(const QList<QByteArray> &payloads)
@@ -56,13 +59,17 @@ struct Place
 
 Place placeOn(const QString &page, const QString &objectName, const QString &inside = {})
 {
-    PageLayout layout(page);
-    if (!layout.isLoaded())
-        qWarning() << layout.errors();
-    if (page == homePage || page == settingsPage)
-        baseStationAnswered(layout);
-    const QPointF at = layout.centreOf(objectName, inside);
-    return {at, layout.picture()};
+    const std::unique_ptr<PageLayout> layout
+        = page == homePage ? homePageWithBaseStation() : std::make_unique<PageLayout>(page);
+    if (!layout->isLoaded())
+        qWarning() << layout->errors();
+    if (page == settingsPage) {
+        // A check of the base station by a page laid out before may have come since.
+        BaseStationState::instance()->setIsBaseStationAvailable(true);
+        layout->waitFor(QStringLiteral("rowAddMicrophone"));
+    }
+    const QPointF at = layout->centreOf(objectName, inside);
+    return {at, layout->picture()};
 }
 
 bool found(const Place &place)
@@ -113,6 +120,7 @@ void MicsPairingEndToEndTest::initTestCase()
 void MicsPairingEndToEndTest::openFaceplatePage(
     VeloranRun &veloran, Station &station, const Place &home, const Place &faceplate)
 {
+    QVERIFY(station.udp.isListening() && station.http.isListening());
     QVERIFY2(veloran.waitForHome(station.udp), veloran.tail().constData());
     // The faceplate page lays out its setup rows for the faceplate the home page read.
     QVERIFY(QTest::qWaitFor([&] { return station.http.count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
@@ -230,6 +238,7 @@ void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
     QVERIFY(found(home) && found(bluetoothRow) && found(reset));
 
     Station station(otherStation);
+    QVERIFY(station.udp.isListening() && station.http.isListening());
     VeloranRun veloran(VeloranRun::signedInSession(otherStation, QStringLiteral("RQ-410")));
     QVERIFY2(veloran.waitForHome(station.udp), veloran.tail().constData());
     QVERIFY(veloran.waitUntilShows(home.page, bluetoothRow.page, QStringLiteral("home-rq410")));
