@@ -1,144 +1,87 @@
-// The real Veloran on the test's X server, signed in to a room whose base station is a fake on
-// 127.0.0.216: the teacher-microphone page with its documents (the stored copy first, then the
-// live one), Locate and the two option switches. The window is driven from outside with xdotool
-// at the places the pages' layouts give in the 1100 × 750 window.
+// The real Veloran on the test's X server: signed in to a room whose base station is a fake, the
+// teacher-microphone page with its documents (the stored copy first, then the live one), Locate
+// and the two option switches, and the student-microphone page with the list of the live
+// document; and, entered from the splash screen, demo mode, in which both pages show their demo
+// content and nothing reaches the base station of the stored session. Where to click, and what
+// each page looks like, comes from the same pages laid out in this process first.
 //
-// With VELORAN_TEST_SHOTS naming a folder, the screen is saved there at each step.
+// With VELORAN_TEST_SHOTS naming a folder, the window is saved there at each step.
 
+#include "../documents/DocumentTestSupport.h"
+#include "PageLayout.h"
+#include "VeloranRun.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/TestEnvironment.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationState.h"
+#include "view_models/documents/MicDocumentCache.h"
+#include "views/splash_screen/SplashScreenController.h"
+#include "views/welcome/WelcomeController.h"
+#include "widgets/mic_widgets/MicrophoneDisplay.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QQuickItem>
 #include <QTest>
 
 namespace {
-const QString stationAddress = QStringLiteral("127.0.0.216");
-constexpr int startTimeoutMs = 60'000;
+const QString signedInStation = QStringLiteral("127.0.0.213");
+const QString demoStation = QStringLiteral("127.0.0.214");
 
 const QByteArray cachedMics = R"({"micinfo":[{"id":5,"type":"teacher","state":"active","fwversion":"1.10"}]})";
 const QByteArray liveMics = R"({"micinfo":[{"id":5,"type":"teacher","state":"active","fwversion":"2.10"},)"
-                            R"({"id":9,"type":"student","state":"active","fwversion":"1.40"}]})";
+                            R"({"id":9,"type":"student","state":"active","fwversion":"1.40"},)"
+                            R"({"id":11,"type":"student","state":"inactive"}]})";
+const QByteArray noMics = R"({"micinfo":[]})";
 const QByteArray options = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})";
 const QByteArray buttons
     = R"({"mictypes":[{"buttons":[{"type":"up","events":[{"modifier":"short","name":"Volume up"}]}]}]})";
 
-QString xdotool(const QStringList &arguments)
+const QString teacherPage = QStringLiteral("views/TeachersMic/TeacherMic.qml");
+const QString studentPage = QStringLiteral("views/student_mic/StudentMic.qml");
+const QString splashPage = QStringLiteral("views/splash_screen/SplashScreen.qml");
+
+// The session of the program, set here for the pages laid out in this process, with the stored
+// documents the pages show first. No address here: these pages send nothing.
+void layOutAs(const QByteArray &storedMics, bool demo)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10'000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    DocumentTestSupport::resetSession(QString(), QStringLiteral("RQ-2K"));
+    // The rows follow the new device state.
+    MicrophoneDisplay::resetForTesting();
+    GetIpAddressFromTextfeild::setRoomName(demo ? QStringLiteral("Room") : QStringLiteral("Lab 4"));
+    GetIpAddressFromTextfeild::setName(demo ? QStringLiteral("Your name") : QStringLiteral("Ana"));
+    SplashScreenController::setIsLogin(!demo);
+    WelcomeController::setIsDemoMode(demo);
+    // The base station answered the program's start (demo mode asks none).
+    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    MicDocumentCache::write(MicDocumentCache::micInfoKey, QString::fromUtf8(storedMics));
+    MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(options));
+    MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(buttons));
 }
 
-QString mainWindow()
+// The home page with its two microphone buttons.
+struct Home
 {
-    const QStringList ids = xdotool({"search", "--onlyvisible", "--name", "^Veloran$"}).split('\n', Qt::SkipEmptyParts);
-    return ids.isEmpty() ? QString() : ids.first();
-}
-
-void clickAt(const QString &window, QPoint at)
-{
-    xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    QTest::qWait(300);
-}
-
-void shoot(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QProcess::execute(QStringLiteral("import"), {"-window", "root", QDir(folder).filePath(name + ".png")});
-}
-
-// One run of the program with a profile of its own, seeded with a signed-in session (the token
-// in the clear, as written before protection existed: the program seals it at start).
-class Veloran
-{
-public:
-    explicit Veloran(const QJsonObject &preferences)
-    {
-        const QString home = _home.filePath(QStringLiteral("home"));
-        const QString data = home + QStringLiteral("/.local/share/Veloran");
-        QDir().mkpath(home + QStringLiteral("/Documents"));
-        QDir().mkpath(data);
-        QDir().mkpath(_home.filePath(QStringLiteral("run")));
-        QFile::setPermissions(_home.filePath(QStringLiteral("run")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (!preferences.isEmpty()) {
-            QJsonObject typed;
-            for (auto it = preferences.begin(); it != preferences.end(); ++it) {
-                const char *type = it->isBool() ? "bool" : "string";
-                typed.insert(it.key(), QJsonObject{{"type", QLatin1String(type)}, {"value", *it}});
-            }
-            QFile file(data + QStringLiteral("/shared_preferences.json"));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(QJsonDocument(typed).toJson());
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _home.filePath(QStringLiteral("run")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        _process.setProcessEnvironment(environment);
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardOutput, [this] { _stdout += _process.readAllStandardOutput(); });
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardError, [this] { _stderr += _process.readAllStandardError(); });
-        _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});
-    }
-    ~Veloran()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(5'000))
-            _process.kill();
-        _process.waitForFinished(5'000);
-        const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-        QFile log(QDir(folder).filePath(QStringLiteral("veloran-mics-%1.log").arg(_process.processId())));
-        if (!folder.isEmpty() && log.open(QIODevice::WriteOnly))
-            log.write(_stdout + _stderr);
-    }
-
-    bool logged(const QString &text) const { return QString::fromUtf8(_stdout + _stderr).contains(text); }
-    QByteArray output() const { return _stdout + _stderr; }
-
-private:
-    QTemporaryDir _home;
-    QProcess _process;
-    QByteArray _stdout;
-    QByteArray _stderr;
+    QPointF teacherMicButton;
+    QPointF studentMicButton;
+    QImage picture;
 };
 
-QJsonObject signedInSession(const QString &model)
+Home homeAsShown()
 {
-    return {
-        {"token", "e2e-mics-token"},
-        {"userId", "4417"},
-        {"email", "ana@school.example"},
-        {"name", "Ana"},
-        {"ipAddress", stationAddress},
-        {"roomName", "Lab 4"},
-        {"audioDevice", model},
-        {"tokenExpireTime", QDateTime::currentDateTime().addDays(20).toString(Qt::ISODateWithMs)},
-        {"isDialogShown", false},
-        {"cachedMicInfo", QString::fromUtf8(cachedMics)},
-    };
+    const std::unique_ptr<PageLayout> layout = homePageWithBaseStation();
+    const QPointF teacher = layout->centreOf(QStringLiteral("teacherMicButton"));
+    const QPointF student = layout->centreOf(QStringLiteral("studentMicButton"));
+    return {teacher, student, layout->picture()};
 }
 
-// Places in the 1100 × 750 window.
-const QPoint backArrow(66, 41);
-const QPoint teacherMicButton(183, 200);
-const QPoint firstLocate(404, 130);
-const QPoint kestivaBox(445, 287);
-const QPoint claruneBox(445, 365);
+QImage pictureOf(const QString &page, const QString &readyItem)
+{
+    PageLayout layout(page);
+    if (!layout.waitFor(readyItem))
+        qWarning() << page << "shows no" << readyItem << layout.errors();
+    return layout.picture();
+}
 } // namespace
 
 class MicsEndToEndTest : public QObject
@@ -147,84 +90,199 @@ class MicsEndToEndTest : public QObject
 
 private slots:
     void initTestCase();
-    void teacherMicRegistrationAndPairing();
 
-private:
-    QString waitForHome(const Veloran &veloran, const FakeBaseStationUdp &station);
+    void teacherMicDocumentsLocateAndOptions();
+    void studentMicShowsTheLiveList();
+    void demoModeShowsTheMicPagesAndSendsNothing();
 };
 
 void MicsEndToEndTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
 }
 
-QString MicsEndToEndTest::waitForHome(const Veloran &veloran, const FakeBaseStationUdp &station)
+void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
 {
-    QString window;
-    if (!QTest::qWaitFor([&] { return !(window = mainWindow()).isEmpty(); }, startTimeoutMs))
-        return {};
-    if (!QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, startTimeoutMs))
-        return {};
-    // The home page asks for the level once it is on screen and ready for taps.
-    if (!QTest::qWaitFor([&] { return station.payloads().contains("#AUD1[];"); }, startTimeoutMs))
-        return {};
-    QTest::qWait(1'000);
-    return window;
-}
+    layOutAs(cachedMics, false);
+    const Home home = homeAsShown();
+    QRect firmware;
+    QImage teacherCached;
+    {
+        PageLayout layout(teacherPage);
+        firmware = layout.rectOf(QStringLiteral("micRowSubtitle"), QStringLiteral("micRow0"));
+        teacherCached = layout.picture();
+    }
+    QPointF locate, kestivaBox, claruneBox, backArrow;
+    QImage teacherLive;
+    {
+        layOutAs(liveMics, false);
+        PageLayout layout(teacherPage);
+        locate = layout.centreOf(QStringLiteral("micRowLocate"), QStringLiteral("micRow0"));
+        kestivaBox = layout.centreOf(QStringLiteral("kestivaRowCheckBox"));
+        claruneBox = layout.centreOf(QStringLiteral("claruneRowCheckBox"));
+        backArrow = layout.centreOf(QStringLiteral("titleBackTapBox"));
+        teacherLive = layout.picture();
+    }
+    for (const QPointF &place : {home.teacherMicButton, locate, kestivaBox, claruneBox, backArrow})
+        QVERIFY(place.x() >= 0);
+    QVERIFY(!firmware.isEmpty());
 
-void MicsEndToEndTest::teacherMicRegistrationAndPairing()
-{
-    FakeBaseStationUdp station{QHostAddress(stationAddress)};
+    FakeBaseStationUdp station{QHostAddress(signedInStation)};
     QVERIFY(station.isListening());
     station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
     station.script("#OPT1[P1];", {{"#OPT1 P1 1"}});
     station.script("#OPT2[P1];", {{"#OPT2 P1 0"}});
-    FakeBaseStationHttp http(stationAddress);
+    FakeBaseStationHttp http(signedInStation);
     QVERIFY(http.isListening());
     FakeBaseStationHttp::Reply slowMics = FakeBaseStationHttp::json(liveMics);
-    slowMics.delayMs = 2'500;
+    slowMics.delayMs = 4'000;
     http.answer(QStringLiteral("/wms/mics"), slowMics);
     http.answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(options));
     http.answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttons));
     http.answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
-    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var beaconState = 0;"));
+    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
-    Veloran veloran(signedInSession(QStringLiteral("RQ-2K")));
-    const QString window = waitForHome(veloran, station);
-    QVERIFY2(!window.isEmpty(), veloran.output().right(3000).constData());
-    shoot(QStringLiteral("mics-e2e-home"));
-    clickAt(window, teacherMicButton);
-    QTest::qWait(1'000);
-    shoot(QStringLiteral("mics-e2e-teacher-cached"));
+    QJsonObject session = VeloranRun::signedInSession(signedInStation, QStringLiteral("RQ-2K"));
+    session.insert(QStringLiteral("cachedMicInfo"), QString::fromUtf8(cachedMics));
+    VeloranRun veloran(session);
+    QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
+    veloran.picture(QStringLiteral("home"));
+    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherCached, QStringLiteral("teacher")));
+    // The stored copy first, while the live list is on its way.
+    QVERIFY(veloran.waitUntilShows(teacherCached, teacherLive, QStringLiteral("teacher-cached"), firmware, 10'000));
     // The three documents, the microphone list slowly; both option queries.
     // They leave together, each on its own connection, so they arrive in any order.
     for (const QString &path :
         {QStringLiteral("/wms/mics"), QStringLiteral("/wms/options"), QStringLiteral("/wms/mics/buttons")})
         QVERIFY2(QTest::qWaitFor([&] { return http.count(path) >= 1; }, 10'000),
-            qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(veloran.output().right(4000))));
+            qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(veloran.tail())));
     QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT2[P1];"); }, 5'000));
     QVERIFY(station.payloads().contains("#OPT1[P1];"));
-    QTest::qWait(3'000);
-    shoot(QStringLiteral("mics-e2e-teacher-live"));
+    // Then the live firmware version.
+    QVERIFY(veloran.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live"), firmware));
+    QTest::qWait(500);
 
-    clickAt(window, firstLocate);
+    veloran.click(locate);
     QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
     QCOMPARE(http.requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
 
     station.clear();
-    clickAt(window, kestivaBox);
+    veloran.click(kestivaBox);
     QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT2[P1, B+];"); }, 5'000));
     // The speech equaliser shows on (the base station said so): the tap turns it off.
-    clickAt(window, claruneBox);
+    veloran.click(claruneBox);
     QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT1[P1, I0];"); }, 5'000));
     QTest::qWait(500);
-    shoot(QStringLiteral("mics-e2e-teacher-after-taps"));
+    veloran.picture(QStringLiteral("teacher-after-taps"));
 
-    clickAt(window, backArrow);
-    QTest::qWait(2'000);
-    shoot(QStringLiteral("mics-e2e-home-again"));
+    QVERIFY(veloran.clickUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
 }
 
-QTEST_GUILESS_MAIN(MicsEndToEndTest)
+void MicsEndToEndTest::studentMicShowsTheLiveList()
+{
+    layOutAs(noMics, false);
+    const Home home = homeAsShown();
+    const QImage withoutList = pictureOf(studentPage, QStringLiteral("studentMicPicture"));
+    QRect list;
+    QImage withList;
+    {
+        layOutAs(liveMics, false);
+        PageLayout layout(studentPage);
+        list = layout.rectOf(QStringLiteral("studentMicList"));
+        QVERIFY(layout.waitFor(QStringLiteral("micRow1")));
+        withList = layout.picture();
+    }
+    QVERIFY(home.studentMicButton.x() >= 0);
+    QVERIFY(!list.isEmpty());
+
+    FakeBaseStationUdp station{QHostAddress(signedInStation)};
+    station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    FakeBaseStationHttp http(signedInStation);
+    QVERIFY(station.isListening() && http.isListening());
+    http.answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(liveMics));
+    http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
+    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
+
+    // No stored copy: the rows can only come from the base station's document.
+    VeloranRun veloran(VeloranRun::signedInSession(signedInStation, QStringLiteral("RQ-2K")));
+    QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
+    QVERIFY(veloran.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
+    const int fetched = http.count(QStringLiteral("/wms/mics"));
+    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
+    QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
+    QVERIFY(veloran.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
+    QVERIFY(veloran.isRunning());
+}
+
+void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
+{
+    // The splash screen's "DEMO MODE" and its popup's OK.
+    QPointF demoButton, okButton;
+    QImage splash, popup;
+    {
+        layOutAs(noMics, false);
+        SplashScreenController::setIsLogin(false);
+        PageLayout layout(splashPage);
+        demoButton = layout.centreOf(QStringLiteral("demoModeButton"));
+        splash = layout.picture();
+        layout.harness().click(layout.harness().find(QStringLiteral("demoModeButton")));
+        QTest::qWait(500);
+        okButton = layout.centreOf(QStringLiteral("demoModeOkButton"));
+        popup = layout.picture();
+    }
+    // The pages as demo mode shows them, and as they would show the stored documents.
+    layOutAs(liveMics, true);
+    const Home home = homeAsShown();
+    QPointF backArrow;
+    QImage teacherDemo, studentDemo;
+    {
+        PageLayout layout(teacherPage);
+        backArrow = layout.centreOf(QStringLiteral("titleBackTapBox"));
+        QVERIFY(layout.waitFor(QStringLiteral("teacherMicStaticImage")));
+        QVERIFY(layout.waitFor(QStringLiteral("exitDemoModeStrip")));
+        teacherDemo = layout.picture();
+    }
+    studentDemo = pictureOf(studentPage, QStringLiteral("exitDemoModeStrip"));
+    layOutAs(liveMics, false);
+    const QImage teacherLive = pictureOf(teacherPage, QStringLiteral("micRow0"));
+    const QImage studentLive = pictureOf(studentPage, QStringLiteral("micRow0"));
+    for (const QPointF &place : {demoButton, okButton, home.teacherMicButton, home.studentMicButton, backArrow})
+        QVERIFY(place.x() >= 0);
+
+    // The room of an earlier session, with its documents stored: demo mode must not reach it.
+    FakeBaseStationUdp station{QHostAddress(demoStation)};
+    FakeBaseStationHttp http(demoStation);
+    QVERIFY(station.isListening() && http.isListening());
+    VeloranRun veloran({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
+        {"cachedMicInfo", QString::fromUtf8(liveMics)}, {"cachedMicOptions", QString::fromUtf8(options)},
+        {"cachedMicEvent", QString::fromUtf8(buttons)}});
+    QVERIFY2(veloran.waitForWindow(), veloran.tail().constData());
+    QVERIFY2(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("No token found: Starting login flow")); },
+                 VeloranRun::startTimeoutMs),
+        veloran.tail().constData());
+    QVERIFY(veloran.waitUntilShows(splash, popup, QStringLiteral("demo-splash")));
+    QVERIFY(veloran.clickUntilShows(demoButton, splash, popup, QStringLiteral("demo-popup")));
+    QTest::qWait(500);
+    QVERIFY(veloran.clickUntilShows(okButton, popup, home.picture, QStringLiteral("demo-home")));
+    QVERIFY(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, 10'000));
+    QTest::qWait(1'000);
+
+    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherDemo, QStringLiteral("demo-teacher")));
+    QVERIFY(veloran.waitUntilShows(teacherDemo, teacherLive, QStringLiteral("demo-teacher")));
+    QTest::qWait(1'000);
+    QVERIFY(veloran.clickUntilShows(backArrow, teacherDemo, home.picture, QStringLiteral("demo-home-again")));
+    QTest::qWait(1'000);
+    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, studentDemo, QStringLiteral("demo-student")));
+    QVERIFY(veloran.waitUntilShows(studentDemo, studentLive, QStringLiteral("demo-student")));
+    QTest::qWait(1'500);
+
+    QCOMPARE(station.payloads(), QList<QByteArray>());
+    QCOMPARE(http.requests().size(), 0);
+    QVERIFY(veloran.isRunning());
+}
+
+QTEST_MAIN(MicsEndToEndTest)
 #include "tst_mics_end_to_end.moc"
