@@ -6,6 +6,7 @@
 #include "view_models/BaseStationState.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,11 +76,25 @@ QImage PageLayout::picture()
 std::unique_ptr<PageLayout> homePageWithBaseStation()
 {
     BaseStationState *state = BaseStationState::instance();
+    // The pages laid out here have no base station to ask, and the home page asks again now and
+    // then: from the first answer on, the base station stays present for them, as in the program.
+    // (A session reset makes a new state object, which is watched anew.)
+    static bool keepPresent = false;
+    static QPointer<BaseStationState> watched;
+    if (watched != state) {
+        watched = state;
+        QObject::connect(state, &BaseStationState::isBaseStationAvailableChanged, state, [state] {
+            if (keepPresent && !state->isBaseStationAvailable())
+                state->setIsBaseStationAvailable(true);
+        });
+    }
+    keepPresent = false;
     QSignalSpy answers(state, &BaseStationState::isBaseStationAvailableChanged);
     auto home = std::make_unique<PageLayout>(QStringLiteral("views/home/HomePage.qml"));
     // Demo mode asks nothing and counts the base station as there.
     if (!WelcomeController::isDemoMode())
         (void)QTest::qWaitFor([&] { return answers.count() > 0 && !state->isBaseStationAvailable(); }, 10'000);
+    keepPresent = true;
     state->setIsBaseStationAvailable(true);
     home->waitFor(QStringLiteral("teacherMicButton"));
     return home;
