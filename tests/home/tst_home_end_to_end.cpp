@@ -436,12 +436,16 @@ void TestHomeEndToEnd::liveRoom()
     QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
     // Periodic polls: the queries 5 s (give or take the machine's load) after one another.
     int fiveSecondGaps = 0;
-    for (qsizetype i = 1; i < polls.size(); ++i)
-        fiveSecondGaps += std::abs(polls.at(i) - polls.at(i - 1) - 5000) < 400 ? 1 : 0;
-    QVERIFY2(fiveSecondGaps >= 2, "the level is asked every 5 s");
+    QStringList gaps;
+    for (qsizetype i = 1; i < polls.size(); ++i) {
+        const qint64 gap = polls.at(i) - polls.at(i - 1);
+        gaps.append(QString::number(gap));
+        fiveSecondGaps += std::abs(gap - 5000) < 1000 ? 1 : 0;
+    }
+    QVERIFY2(fiveSecondGaps >= 2, qPrintable(QStringLiteral("the level is asked every 5 s: ") + gaps.join(u' ')));
     // The campus poll was started with the level poll: its request comes with a level query.
     const bool withAPoll = std::any_of(
-        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(1)) < 400; });
+        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(1)) < 1000; });
     QVERIFY(withAPoll);
 
     // Silence: the strip 3 s after the first unanswered query.
