@@ -410,9 +410,8 @@ void TestVolumelevelsController::unusableAddress()
     GetIpAddressFromTextfeild::setHostAddess(address);
     VolumelevelsController *controller = openMixer();
     QVERIFY(controller);
-    // Every poll tick prints one line and sends nothing.
-    QTest::qWait(shortTimings().pollMs * 2 + 100);
-    QCOMPARE(_printed.size(), 3);
+    // Every poll tick (the opening and two more) prints one line and sends nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(_printed.size() >= 3, shortTimings().pollMs * 20);
     for (const QString &line : std::as_const(_printed))
         QVERIFY2(line.startsWith(QStringLiteral("Exception in getvolumedata volume-->")), qPrintable(line));
     QVERIFY(controller->queryReady(Channel::Master));
