@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -434,15 +435,18 @@ void TestHomeEndToEnd::liveRoom()
     const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
     // A coarse timer may fire up to 5 % early; a loaded machine delays it.
     QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
-    // Periodic polls: the queries 5 s (give or take the machine's load) after one another.
-    int fiveSecondGaps = 0;
-    QStringList gaps;
-    for (qsizetype i = 1; i < polls.size(); ++i) {
-        const qint64 gap = polls.at(i) - polls.at(i - 1);
-        gaps.append(QString::number(gap));
-        fiveSecondGaps += std::abs(gap - 5000) < 1000 ? 1 : 0;
+    // Periodic polls: queries near 5 s and 10 s after the first (give or take the machine's load);
+    // the queries that follow each command come in between.
+    QSet<qint64> periods;
+    QStringList times;
+    for (const qint64 at : std::as_const(polls)) {
+        const qint64 since = at - polls.first();
+        times.append(QString::number(since));
+        const qint64 period = (since + 2500) / 5000;
+        if (period > 0 && std::abs(since - period * 5000) < 1000)
+            periods.insert(period);
     }
-    QVERIFY2(fiveSecondGaps >= 2, qPrintable(QStringLiteral("the level is asked every 5 s: ") + gaps.join(u' ')));
+    QVERIFY2(periods.size() >= 2, qPrintable(QStringLiteral("the level is asked every 5 s: ") + times.join(u' ')));
     // The campus poll was started with the level poll: its request comes with a level query.
     const bool withAPoll = std::any_of(
         polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(1)) < 1000; });
