@@ -26,7 +26,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -435,22 +434,28 @@ void TestHomeEndToEnd::liveRoom()
     const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
     // A coarse timer may fire up to 5 % early; a loaded machine delays it.
     QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
-    // Periodic polls: queries near 5 s and 10 s after the first (give or take the machine's load);
-    // the queries that follow each command come in between.
-    QSet<qint64> periods;
+    // Periodic polls: three queries 5 s apart (a coarse timer may fire 5 % early, a loaded machine
+    // delays it). The queries that follow each command come in between, and the window's
+    // activation restarts the period, so the chain need not start at the first query.
     QStringList times;
-    for (const qint64 at : std::as_const(polls)) {
-        const qint64 since = at - polls.first();
-        times.append(QString::number(since));
-        const qint64 period = (since + 2500) / 5000;
-        if (period > 0 && std::abs(since - period * 5000) < 1000)
-            periods.insert(period);
-    }
-    QVERIFY2(periods.size() >= 2, qPrintable(QStringLiteral("the level is asked every 5 s: ") + times.join(u' ')));
-    // The campus poll was started with the level poll: its request comes with a level query.
+    for (const qint64 at : std::as_const(polls))
+        times.append(QString::number(at - polls.first()));
+    const auto aPeriodAfter = [&](qint64 at) {
+        return std::find_if(polls.cbegin(), polls.cend(), [at](qint64 next) {
+            return next - at >= 4700 && next - at <= 6000;
+        });
+    };
+    const bool everyFiveSeconds = std::any_of(polls.cbegin(), polls.cend(), [&](qint64 at) {
+        const auto second = aPeriodAfter(at);
+        return second != polls.cend() && aPeriodAfter(*second) != polls.cend();
+    });
+    QVERIFY2(everyFiveSeconds, qPrintable(QStringLiteral("the level is asked every 5 s: ") + times.join(u' ')));
+    // The campus poll was started with the level poll: its first request comes with a level query.
+    // (Later ones drift apart: each coarse timer may fire 5 % early or late on every round.)
     const bool withAPoll = std::any_of(
-        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(1)) < 1000; });
-    QVERIFY(withAPoll);
+        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(0)) < 1000; });
+    QVERIFY2(withAPoll, qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
+                                   + times.join(u' ')));
 
     // Silence: the strip 3 s after the first unanswered query.
     _station->script(query, {});
