@@ -9,6 +9,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
+#include "support/ProgramHome.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
@@ -19,16 +20,12 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -119,20 +116,8 @@ class RealVeloran
 public:
     explicit RealVeloran(const QJsonObject &preferences)
     {
-        const QString data = _home.filePath(QStringLiteral(".local/share"));
-        QDir().mkpath(data + QStringLiteral("/Veloran"));
-        QDir().mkpath(_home.filePath(QStringLiteral("Documents")));
-        QFile file(data + QStringLiteral("/Veloran/shared_preferences.json"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(preferences).toJson());
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), _home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), _home.filePath(QStringLiteral(".cache")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        _process.setProcessEnvironment(environment);
+        _home.writePreferences(preferences);
+        _process.setProcessEnvironment(_home.environment());
         _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});
         _process.waitForStarted();
@@ -189,7 +174,7 @@ private:
         return ok ? std::optional(id) : std::nullopt;
     }
 
-    QTemporaryDir _home;
+    ProgramHome _home;
     QProcess _process;
     std::optional<qulonglong> _window;
 };

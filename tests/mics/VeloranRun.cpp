@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QTest>
 
 #include <cstdlib>
@@ -34,31 +33,15 @@ QString xdotool(const QStringList &arguments)
 
 VeloranRun::VeloranRun(const QJsonObject &preferences)
 {
-    const QString home = _home.filePath(QStringLiteral("home"));
-    const QString data = home + QStringLiteral("/.local/share/Veloran");
-    const QString runtime = _home.filePath(QStringLiteral("run"));
-    QDir().mkpath(home + QStringLiteral("/Documents"));
-    QDir().mkpath(data);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!preferences.isEmpty()) {
         QJsonObject typed;
         for (auto it = preferences.begin(); it != preferences.end(); ++it) {
             const char *type = it->isBool() ? "bool" : "string";
             typed.insert(it.key(), QJsonObject{{"type", QLatin1String(type)}, {"value", *it}});
         }
-        QFile file(data + QStringLiteral("/shared_preferences.json"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(typed).toJson());
+        _home.writePreferences(typed);
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    _process.setProcessEnvironment(environment);
+    _process.setProcessEnvironment(_home.environment());
     _process.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&_process, &QProcess::readyRead, [this] { _output += _process.readAll(); });
     _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ProgramHome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
@@ -8,7 +10,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QTemporaryDir>
 
 class FakeBaseStationUdp;
 
@@ -68,7 +69,7 @@ private:
     // How much nearer the window, within the area, is to the expected picture than to the other.
     double nearer(const QImage &expected, const QImage &other, const QString &name, const QRect &area) const;
 
-    QTemporaryDir _home;
+    ProgramHome _home;
     QProcess _process;
     QString _window;
     QByteArray _output;

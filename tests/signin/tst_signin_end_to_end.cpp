@@ -11,10 +11,11 @@
 #include "support/FakeAccountSite.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
+#include "support/ProgramHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -67,18 +68,7 @@ class Veloran
 public:
     Veloran()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString home = _home.filePath(QStringLiteral("home"));
-        QDir().mkpath(home + QStringLiteral("/Documents"));
-        QDir().mkpath(_home.filePath(QStringLiteral("run")));
-        QFile::setPermissions(_home.filePath(QStringLiteral("run")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), _home.filePath(QStringLiteral("run")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment environment = _home.environment();
         // The X server of the tests has no GPU: the web view draws in software.
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
             environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --disable-gpu"));
@@ -111,13 +101,10 @@ public:
     bool printed(const QString &line) const { return QString::fromUtf8(_stdout).split('\n').contains(line); }
     bool logged(const QString &text) const { return QString::fromUtf8(_stderr).contains(text); }
     QByteArray output() const { return _stdout + _stderr; }
-    QString preferencesFile() const
-    {
-        return _home.filePath(QStringLiteral("home/.local/share/Veloran/shared_preferences.json"));
-    }
+    QString preferencesFile() const { return _home.preferencesFile(); }
 
 private:
-    QTemporaryDir _home;
+    ProgramHome _home;
     QProcess _process;
     qint64 _pid = 0;
     QByteArray _stdout;

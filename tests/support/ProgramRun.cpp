@@ -2,29 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 
 ProgramRun::ProgramRun(const QString &executable, const QJsonObject &preferences, const QString &logName)
     : _logName(logName)
 {
-    const QString data = _home.filePath(QStringLiteral(".local/share"));
-    const QString runtime = _home.filePath(QStringLiteral("run"));
-    QDir().mkpath(data + QStringLiteral("/Veloran"));
-    QDir().mkpath(_home.filePath(QStringLiteral("Documents")));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile file(data + QStringLiteral("/Veloran/shared_preferences.json"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QJsonDocument(preferences).toJson());
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), _home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), _home.filePath(QStringLiteral(".cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    _process.setProcessEnvironment(environment);
+    _home.writePreferences(preferences);
+    _process.setProcessEnvironment(_home.environment());
     QObject::connect(
         &_process, &QProcess::readyReadStandardOutput, [this] { _stdout += _process.readAllStandardOutput(); });
     QObject::connect(

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ProgramHome.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
 // One run of the real program for an end-to-end test: a home folder of its own (HOME, the XDG
 // folders and a private runtime folder) whose preferences file holds a profile written before the
@@ -32,7 +33,7 @@ public:
     bool hasSanitizerReport() const;
 
 private:
-    QTemporaryDir _home;
+    ProgramHome _home;
     QProcess _process;
     QByteArray _stdout;
     QByteArray _stderr;
