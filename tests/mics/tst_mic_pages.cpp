@@ -1,6 +1,6 @@
 // The microphone and Bluetooth pages offscreen, in landscape and portrait, against a fake base
 // station on 127.0.0.212: what they show for each model and state, and what their controls
-// send. With VELORAN_PAGE_SHOTS naming a folder, each test also saves what the window showed.
+// send. With VELORAN_TEST_SHOTS naming a folder, each test also saves what the window showed.
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
@@ -70,7 +70,7 @@ bool shown(QQuickItem *item)
 
 void saveShot(QmlHarness &harness, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_PAGE_SHOTS");
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
@@ -288,8 +288,10 @@ void MicPagesTest::teacherLocateOnlyForActiveRows()
 void MicPagesTest::teacherButtonPicture_data()
 {
     QTest::addColumn<QSize>("window");
-    QTest::newRow("landscape") << QSize(1600, 950);
-    QTest::newRow("portrait") << portraitWindow;
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("landscape") << QSize(1600, 950) << 0.12;
+    QTest::newRow("small landscape") << QSize(1100, 750) << 0.13;
+    QTest::newRow("portrait") << portraitWindow << 0.28;
 }
 
 // The cached button document first, then the live one, each with its labels.
@@ -318,9 +320,20 @@ void MicPagesTest::teacherButtonPicture()
     QVERIFY(!findIn(up, QStringLiteral("labelRow_medium")));
     // Event names lose their first "*".
     QCOMPARE(textOf(findIn(up, QStringLiteral("labelRow_long"))->childItems().value(1)), QStringLiteral("All call"));
-    const bool landscape = window.width() > window.height();
-    QCOMPARE(harness->find(QStringLiteral("labelledPictureView"))->property("zoom").toReal(), landscape ? 0.12 : 0.28);
+    QFETCH(qreal, zoom);
+    QCOMPARE(harness->find(QStringLiteral("labelledPictureView"))->property("zoom").toReal(), zoom);
     QVERIFY(harness->find(QStringLiteral("labelledPictureFixed")));
+    // The beep legend stays within its divider line, however narrow the picture's side is.
+    const QQuickItem *divider = harness->find(QStringLiteral("beepLegendLine"));
+    const QQuickItem *legend = harness->find(QStringLiteral("beepLegend"));
+    const QRectF dividerArea = divider->mapRectToScene(QRectF(0, 0, divider->width(), divider->height()));
+    const QRectF legendArea = legend->mapRectToScene(QRectF(0, 0, legend->width(), legend->height()));
+    QVERIFY2(legendArea.left() >= dividerArea.left() && legendArea.right() <= dividerArea.right(),
+        qPrintable(QStringLiteral("legend %1 to %2, divider %3 to %4")
+                       .arg(legendArea.left())
+                       .arg(legendArea.right())
+                       .arg(dividerArea.left())
+                       .arg(dividerArea.right())));
     QVERIFY(harness->errors().isEmpty());
     saveShot(*harness, QStringLiteral("teacher-buttons-") + QTest::currentDataTag());
 }

@@ -21,6 +21,7 @@ Column {
         height: 2
 
         Rectangle {
+            objectName: "beepLegendLine"
             x: 5 * legend.wu
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, parent.width - 10 * legend.wu)
@@ -37,10 +38,13 @@ Column {
     Row {
         objectName: "beepLegend"
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 5 * legend.wu
+        // The entries keep their gaps of 5 units where the divider is long enough, and move
+        // closer together where it is not, so that the legend never runs past its ends.
+        readonly property real entriesWidth: press.width + twoBeeps.width + threeBeeps.width
+        spacing: Math.max(legend.wu, Math.min(5 * legend.wu, (legend.width - 10 * legend.wu - entriesWidth) / 2))
 
-        IconAndTextWidget { text: "press"; icon: "assets/images/Bit_1.svg" }
-        IconAndTextWidget { text: "press until 2 beeps"; icon: "assets/images/Bit_2.svg" }
-        IconAndTextWidget { text: "press until 3 beeps"; icon: "assets/images/Bit_3.svg" }
+        IconAndTextWidget { id: press; text: "press"; icon: "assets/images/Bit_1.svg" }
+        IconAndTextWidget { id: twoBeeps; text: "press until 2 beeps"; icon: "assets/images/Bit_2.svg" }
+        IconAndTextWidget { id: threeBeeps; text: "press until 3 beeps"; icon: "assets/images/Bit_3.svg" }
     }
 }
