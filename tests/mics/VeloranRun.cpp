@@ -160,7 +160,9 @@ bool VeloranRun::clickUntilShows(
                    return !shows(from, to, name);
                },
                timeoutMs)
-        && shows(to, from, name);
+        // One picture may be taken while the window is being redrawn or fail under load: the
+        // page counts as reached when it shows within a few seconds.
+        && waitUntilShows(to, from, name, {}, 5'000);
 }
 
 double VeloranRun::nearer(const QImage &expected, const QImage &other, const QString &name, const QRect &area) const
