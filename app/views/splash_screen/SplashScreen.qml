@@ -47,7 +47,10 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             landscape: page.landscape
             label: "DEMO MODE"
-            onTap: demoPopup.open()
+            onTap: {
+                demoPopup.active = true
+                demoPopup.item.open()
+            }
         }
 
         Item {
@@ -69,10 +72,15 @@ Item {
         }
     }
 
-    DemoModePopup {
+    // The confirmation is built when it is first asked for: built with the page, its picture and
+    // its shadows would be decoded and compiled before the first screen shows.
+    Loader {
         id: demoPopup
-        landscape: page.landscape
-        onAccepted: page.controller.enterDemoMode()
+        active: false
+        sourceComponent: DemoModePopup {
+            landscape: page.landscape
+            onAccepted: page.controller.enterDemoMode()
+        }
     }
 
     Component {
