@@ -425,14 +425,12 @@ void TestHomeEndToEnd::liveRoom()
     QStringList times;
     for (const qint64 at : std::as_const(polls))
         times.append(QString::number(at - polls.first()));
-    const auto aPeriodAfter = [&](qint64 at) {
-        return std::find_if(polls.cbegin(), polls.cend(), [at](qint64 next) {
-            return next - at >= 4700 && next - at <= 6000;
+    const auto aPeriodApart = [](qint64 at, qint64 next) { return next - at >= 4700 && next - at <= 6000; };
+    const bool everyFiveSeconds = std::any_of(polls.cbegin(), polls.cend(), [&](qint64 first) {
+        return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 second) {
+            return aPeriodApart(first, second)
+                && std::any_of(polls.cbegin(), polls.cend(), [&](qint64 third) { return aPeriodApart(second, third); });
         });
-    };
-    const bool everyFiveSeconds = std::any_of(polls.cbegin(), polls.cend(), [&](qint64 at) {
-        const auto second = aPeriodAfter(at);
-        return second != polls.cend() && aPeriodAfter(*second) != polls.cend();
     });
     QVERIFY2(everyFiveSeconds, qPrintable(QStringLiteral("the level is asked every 5 s: ") + times.join(u' ')));
     // The campus poll was started with the level poll: its first request comes with a level query.
