@@ -53,6 +53,14 @@ private:
     // The home page in a window of that size, with the controller the route would have put.
     QObject *loadPage(const QSize &size);
     HomescreenController *controller() const { return ControllerRegistry::instance()->find<HomescreenController>(); }
+    // The command and the datagram that followed it: the periodic poll may land before the
+    // command, so the check starts at the command wherever it lies.
+    QList<QByteArray> commandAndNext(const QByteArray &command) const
+    {
+        const QList<QByteArray> payloads = _station->payloads();
+        const qsizetype at = payloads.indexOf(command);
+        return at < 0 ? QList<QByteArray>() : payloads.mid(at, 2);
+    }
     // Keeps a picture of the window when the run asks for them.
     void shoot(const QString &name, int waitMs = 300);
 
@@ -213,15 +221,14 @@ void TestHomePage::liveVolumeAndMute()
     _station->script(query, {{"AUD1 0 60"}});
     _harness->click(_harness->find(QStringLiteral("volumeUpArrow")));
     QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("18"));
-    QVERIFY(_station->received().size() >= 2);
-    QCOMPARE(_station->payloads().mid(0, 2), (QList<QByteArray>{"#AUD1[M0,V+];", query}));
+    QTRY_COMPARE(commandAndNext("#AUD1[M0,V+];"), (QList<QByteArray>{"#AUD1[M0,V+];", query}));
     QVERIFY(shows(_harness->find(QStringLiteral("levelBar"))));
 
     _station->clear();
     _station->script(query, {{"AUD1 1 60"}});
     _harness->click(_harness->find(QStringLiteral("muteIcon")));
     QTRY_VERIFY(controller()->isMuted());
-    QCOMPARE(_station->payloads().mid(0, 2), (QList<QByteArray>{"#AUD1[M+];", query}));
+    QTRY_COMPARE(commandAndNext("#AUD1[M+];"), (QList<QByteArray>{"#AUD1[M+];", query}));
     // A live mute hides the level bar at once.
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
     QCOMPARE(_harness->find(QStringLiteral("volumeDigits"))->opacity(), 0.5);
