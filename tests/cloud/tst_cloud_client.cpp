@@ -7,6 +7,7 @@
 #include "settings/AppSettings.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeCloud.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
 #include "utilities/AppLog.h"
@@ -30,21 +31,6 @@ const QString sessionToken = QStringLiteral("session-token-abc");
 const QString freshToken = QStringLiteral("fresh-token-xyz");
 const QString userPassword = QStringLiteral("Pw-secret-1");
 const QString accountId = QStringLiteral("7731");
-
-QStringList &diagnostics()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    diagnostics().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 template <typename T> bool finished(const QFuture<T> &future)
 {
@@ -132,7 +118,7 @@ private:
 
     std::optional<CloudTestPki> _pki;
     MemoryProtectedData _protection;
-    QStringList _printed;
+    std::unique_ptr<LogCapture> _log;
     std::unique_ptr<FakeCloud> _cloud;
 };
 
@@ -181,18 +167,15 @@ void TestCloudClient::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    previousHandler = qInstallMessageHandler(recordDiagnostic);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-100")), QStringLiteral("127.0.0.100"));
+    _log = std::make_unique<LogCapture>(LogCapture::Messages::All);
+    _pki = CloudTestPki::createTrusted(QStringLiteral("127.0.0.100"));
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
 }
 
 void TestCloudClient::init()
 {
     TestEnvironment::resetState();
-    _printed.clear();
-    diagnostics().clear();
-    AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
+    _log->clear();
     _cloud = startCloud(*_pki, "127.0.0.100");
     QVERIFY(_cloud);
 }
@@ -200,10 +183,9 @@ void TestCloudClient::init()
 void TestCloudClient::cleanup()
 {
     _cloud.reset();
-    AppLog::setPrintSink(nullptr);
     const QStringList secrets{
         QString::fromUtf8(AppSettings::tokenRequestPin), sessionToken, freshToken, userPassword, accountId};
-    for (const QString &line : _printed + diagnostics()) {
+    for (const QString &line : _log->printed + _log->diagnostics) {
         for (const QString &secret : secrets) {
             if (line.contains(secret))
                 QFAIL(qPrintable(QStringLiteral("a log line carries a secret: ") + line.left(line.indexOf(secret))));
@@ -230,7 +212,7 @@ void TestCloudClient::postDataSendsFormWithBearerHeader()
     QCOMPARE(request.header("Authorization"), std::optional<QByteArray>("bearer " + sessionToken.toUtf8()));
     QCOMPARE(request.body, QByteArray("name=a%20b%26c%3Dd%2B%C3%A9&empty=&last=x"));
     QCOMPARE(request.form, fields);
-    QVERIFY(_printed.isEmpty());
+    QVERIFY(_log->printed.isEmpty());
     QCOMPARE(NetworkApiService().timeoutMs(), 20'000);
 }
 
@@ -277,7 +259,7 @@ void TestCloudClient::exchangeOutcomes()
     QCOMPARE(failureOf(reply), failure);
     if (body)
         QCOMPARE(reply.result(), *body);
-    QCOMPARE(_printed, printed);
+    QCOMPARE(_log->printed, printed);
 }
 
 void TestCloudClient::failureOfEveryOutcome_data()
@@ -344,7 +326,7 @@ void TestCloudClient::transportFailuresCarryTheErrorText()
         QVERIFY2(message->startsWith(statusPrefix) && message->size() > statusPrefix.size(), qPrintable(*message));
     }
     QVERIFY(untrusted->requests().isEmpty());
-    QVERIFY(_printed.isEmpty());
+    QVERIFY(_log->printed.isEmpty());
 }
 
 void TestCloudClient::refusedBeforeSending_data()
@@ -373,7 +355,7 @@ void TestCloudClient::refusedBeforeSending()
         url.contains(QLatin1String("%1")) ? url.arg(hostAndPort) : url, token);
     QVERIFY(finished(reply));
     QCOMPARE(failureOf(reply), OptionalText(statusPrefix + reason));
-    QCOMPARE(_printed, QStringList{"Exception " + reason});
+    QCOMPARE(_log->printed, QStringList{"Exception " + reason});
     QTest::qWait(200);
     QVERIFY(_cloud->requests().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
@@ -110,9 +111,8 @@ void tst_TorvaneDevice::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-231")), host);
+    _pki = CloudTestPki::createTrusted(host);
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
 }
 
 void tst_TorvaneDevice::init()

@@ -1,7 +1,6 @@
 #include "DocumentTestSupport.h"
 
 #include "support/TestEnvironment.h"
-#include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -11,35 +10,6 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
-
-namespace {
-LogCapture *activeCapture = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (activeCapture && context.category && qstrcmp(context.category, "veloran.dev") == 0) {
-        activeCapture->diagnostics.append(message);
-        return;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-} // namespace
-
-LogCapture::LogCapture()
-{
-    activeCapture = this;
-    previousHandler = qInstallMessageHandler(captureMessage);
-    AppLog::setPrintSink([this](const QString &line) { printed.append(line); });
-}
-
-LogCapture::~LogCapture()
-{
-    AppLog::setPrintSink({});
-    qInstallMessageHandler(previousHandler);
-    activeCapture = nullptr;
-}
 
 BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
 {

@@ -3,26 +3,10 @@
 #include "view_models/BaseStationHttpApi.h"
 
 #include <QFuture>
-#include <QStringList>
 #include <QTest>
 
-// Shared by the document tests: the lines both log channels received, a known session for one
-// fake base station, and short waits in place of the product's.
-class LogCapture
-{
-public:
-    LogCapture();
-    ~LogCapture();
-
-    QStringList printed;
-    QStringList diagnostics;
-    void clear()
-    {
-        printed.clear();
-        diagnostics.clear();
-    }
-};
-
+// Shared by the document tests: a known session for one fake base station, and short waits in
+// place of the product's.
 namespace DocumentTestSupport {
 // Pauses and deadlines short enough for tests, in the same proportions as the product's.
 BaseStationHttpApi::Timing shortTiming();

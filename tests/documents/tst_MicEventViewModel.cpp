@@ -4,6 +4,7 @@
 
 #include "DocumentTestSupport.h"
 #include "support/FakeBaseStationHttp.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"

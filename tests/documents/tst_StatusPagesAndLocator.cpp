@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "support/FakeBaseStationHttp.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"

@@ -47,9 +47,8 @@ void TestHomeTokenRefresh::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-176")), QStringLiteral("127.0.0.176"));
+    _pki = CloudTestPki::createTrusted(QStringLiteral("127.0.0.176"));
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
 }
 
 void TestHomeTokenRefresh::init()

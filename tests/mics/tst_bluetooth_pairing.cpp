@@ -7,6 +7,7 @@
 #include "routes/Router.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"

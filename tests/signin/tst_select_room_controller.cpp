@@ -9,6 +9,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConnectivity.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
 #include "utilities/AppLog.h"
@@ -70,21 +71,6 @@ const QByteArray answeringRoom = room(12, "Lab",
         device(QHostAddress(QStringLiteral("127.0.0.195")), "CAMERA"),
         device(QHostAddress(QStringLiteral("127.0.0.196")), "camera")});
 const QByteArray silentRoom = room(13, "Hall", {device(silentStation, "audio")});
-
-QStringList &diagnostics()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    diagnostics().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 // Waiting on a future that has not started runs it at once on this thread, ahead of the
 // statements issued before it: let those run first.
@@ -151,17 +137,16 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _answering;
     std::unique_ptr<FakeBaseStationUdp> _silent;
     FakeConnectivity *_network = nullptr;
-    QStringList _printed;
+    std::unique_ptr<LogCapture> _log;
 };
 
 void TestSelectRoomController::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-190")), QString::fromLatin1(cloudAddress));
+    _pki = CloudTestPki::createTrusted(QString::fromLatin1(cloudAddress));
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
-    previousHandler = qInstallMessageHandler(recordDiagnostic);
+    _log = std::make_unique<LogCapture>(LogCapture::Messages::All);
 }
 
 void TestSelectRoomController::init()
@@ -178,9 +163,7 @@ void TestSelectRoomController::init()
     PreferencesStore::holdAppPreferences();
     GetIpAddressFromTextfeild::setUserId(QStringLiteral("1001"));
     GetIpAddressFromTextfeild::setToken(QStringLiteral("session-token"));
-    diagnostics().clear();
-    _printed.clear();
-    AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
+    _log->clear();
 
     _cloud = std::make_unique<FakeCloud>(*_pki);
     QVERIFY(_cloud->listen(QHostAddress(QString::fromLatin1(cloudAddress))));
@@ -196,7 +179,6 @@ void TestSelectRoomController::init()
 
 void TestSelectRoomController::cleanup()
 {
-    AppLog::setPrintSink(nullptr);
     ControllerRegistry::instance()->clearForTesting();
     _cloud.reset();
     _answering.reset();
@@ -347,7 +329,7 @@ void TestSelectRoomController::failedProfileShowsItsMessage()
     QCOMPARE(
         UserProfileSingleton::instance()->errorMessage(), QStringLiteral("Something went Wrong. Please try again!"));
     QVERIFY(_cloud->requestsTo(roomsPath).isEmpty());
-    QVERIFY(_printed.contains(
+    QVERIFY(_log->printed.contains(
         QStringLiteral("Exception--->Error occured while Communication with Server with StatusCode : 401,")));
 
     // Retry asks for a fresh token first, then loads again.
@@ -359,7 +341,7 @@ void TestSelectRoomController::failedProfileShowsItsMessage()
     QCOMPARE(_cloud->requestsTo(tokenPath).size(), 1);
     QCOMPARE(
         _cloud->requestsTo(roomsPath).last().header("Authorization"), std::optional<QByteArray>("bearer fresh-token"));
-    for (const QString &line : std::as_const(_printed))
+    for (const QString &line : std::as_const(_log->printed))
         QVERIFY2(!line.contains(QLatin1String("token")) && !line.contains(QLatin1String("1001")), qPrintable(line));
 }
 
@@ -410,7 +392,7 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     QVERIFY(controller->isConnecting());
     QVERIFY(_answering->waitForDatagrams(1));
     QCOMPARE(_answering->payloads().first(), levelQuery);
-    QTRY_VERIFY(diagnostics().contains(QStringLiteral("Opening the home page")));
+    QTRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
 
     QCOMPARE(GetIpAddressFromTextfeild::getHostAddess(), answeringStation.toString());
     QCOMPARE(preference("ipAddress"), answeringStation.toString());
@@ -421,8 +403,8 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     QCOMPARE(GetIpAddressFromTextfeild::getName(), QStringLiteral("Löw"));
     QCOMPARE(preference("cachedMicInfo"), QStringLiteral("-"));
     QCOMPARE(cameraRows(), (QStringList{"1 127.0.0.195 Camera 1 1", "2 127.0.0.196 Camera 2 0"}));
-    QVERIFY(_printed.contains(QStringLiteral("previousRoomId--->127.0.0.250 127.0.0.191 true")));
-    QVERIFY(!_printed.contains(timeoutLine));
+    QVERIFY(_log->printed.contains(QStringLiteral("previousRoomId--->127.0.0.250 127.0.0.191 true")));
+    QVERIFY(!_log->printed.contains(timeoutLine));
 
     // The model probe follows from port 7262 and its answer reaches the session.
     QVERIFY(_answering->waitForDatagrams(2));
@@ -436,7 +418,7 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     QVERIFY(alive);
     QVERIFY(controller->isRoomSettled());
     QVERIFY(!SnackBarMessage::instance()->shown());
-    QCOMPARE(diagnostics().count(QStringLiteral("Opening the home page")), 1);
+    QCOMPARE(_log->diagnostics.count(QStringLiteral("Opening the home page")), 1);
 }
 
 void TestSelectRoomController::singleRoomFromASignInIsChosenAtOnce()
@@ -445,7 +427,7 @@ void TestSelectRoomController::singleRoomFromASignInIsChosenAtOnce()
     PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), answeringStation.toString());
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{}"));
     SelectRoomController *controller = openController(true);
-    QTRY_VERIFY_WITH_TIMEOUT(diagnostics().contains(QStringLiteral("Opening the home page")), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 20'000);
     QCOMPARE(SelectRoomController::selectedIndex(), 0);
     QVERIFY(controller->isRoomSettled());
     // No last name: the display name is the placeholder; the same base station keeps its caches.
@@ -482,7 +464,7 @@ void TestSelectRoomController::unansweredProbe()
 
     controller->selectRoom(1);
     QVERIFY(_silent->waitForDatagrams(1));
-    QTRY_VERIFY_WITH_TIMEOUT(_printed.contains(timeoutLine), 8'000);
+    QTRY_VERIFY_WITH_TIMEOUT(_log->printed.contains(timeoutLine), 8'000);
     QCOMPARE(SnackBarMessage::instance()->message(), message);
     QVERIFY(!controller->isConnecting());
     QVERIFY(!controller->isRoomSettled());
@@ -490,8 +472,8 @@ void TestSelectRoomController::unansweredProbe()
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
     QVERIFY(GetIpAddressFromTextfeild::getHostAddess().isEmpty());
     QCOMPARE(cameraRows(), QStringList{"1 127.0.0.197 Camera 1 1"});
-    QVERIFY(!diagnostics().contains(QStringLiteral("Opening the home page")));
-    QCOMPARE(_printed.count(timeoutLine), 1);
+    QVERIFY(!_log->diagnostics.contains(QStringLiteral("Opening the home page")));
+    QCOMPARE(_log->printed.count(timeoutLine), 1);
 }
 
 void TestSelectRoomController::blankReplyReturnsTheListQuietly()
@@ -503,7 +485,7 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
     QTRY_VERIFY_WITH_TIMEOUT(!controller->isConnecting(), 2'000);
     QVERIFY(!controller->isRoomSettled());
     QTest::qWait(5'500);
-    QVERIFY(!_printed.contains(timeoutLine));
+    QVERIFY(!_log->printed.contains(timeoutLine));
     QVERIFY(!SnackBarMessage::instance()->shown());
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
 }
@@ -517,15 +499,15 @@ void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
     QVERIFY(waitForLoad(controller));
 
     controller->selectRoom(1);
-    QTRY_VERIFY_WITH_TIMEOUT(_printed.contains(timeoutLine), 8'000);
+    QTRY_VERIFY_WITH_TIMEOUT(_log->printed.contains(timeoutLine), 8'000);
     controller->selectRoom(0);
     QVERIFY(controller->isConnecting());
     QTest::qWait(3'200);
     QVERIFY2(controller->isConnecting(), "the earlier probe's follow-up cleared the new choice");
-    QTRY_VERIFY_WITH_TIMEOUT(diagnostics().contains(QStringLiteral("Opening the home page")), 3'000);
+    QTRY_VERIFY_WITH_TIMEOUT(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 3'000);
     QTest::qWait(500);
-    QCOMPARE(diagnostics().count(QStringLiteral("Opening the home page")), 1);
-    QCOMPARE(_printed.count(timeoutLine), 1);
+    QCOMPARE(_log->diagnostics.count(QStringLiteral("Opening the home page")), 1);
+    QCOMPARE(_log->printed.count(timeoutLine), 1);
 }
 
 void TestSelectRoomController::demoModeSendsNothing()

@@ -136,7 +136,7 @@ private:
 void TestSignInEndToEnd::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
-    _pki = CloudTestPki::load(CloudTestPki::buildDirectory());
+    _pki = CloudTestPki::ofBuild();
     QVERIFY(_pki);
 }
 

@@ -16,6 +16,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConnectivity.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/QmlHarness.h"
 #include "support/RecordingCrashReporter.h"
@@ -100,21 +101,6 @@ QObject *openAsRoute(QmlHarness &harness, const QString &page, const QVariantMap
     return root;
 }
 
-QStringList &diagnostics()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    diagnostics().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 // One school with the given rooms; no rooms at all: no school.
 FakeCloud::Answer roomsAnswer(const QByteArray &rooms)
 {
@@ -173,16 +159,16 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _station;
     RecordingUrlLauncher *_browser = nullptr;
     RecordingCrashReporter *_crashes = nullptr;
+    std::unique_ptr<LogCapture> _log;
 };
 
 void TestSignInPages::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-201")), QString::fromLatin1(cloudAddress));
+    _pki = CloudTestPki::createTrusted(QString::fromLatin1(cloudAddress));
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
-    previousHandler = qInstallMessageHandler(recordDiagnostic);
+    _log = std::make_unique<LogCapture>(LogCapture::Messages::All);
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0.10+140"));
 }
 
@@ -205,7 +191,7 @@ void TestSignInPages::init()
     WelcomeController::setIsDemoMode(false);
     SplashScreenController::setIsLogin(false);
     SnackBarMessage::clearSnackbarMessage();
-    diagnostics().clear();
+    _log->clear();
     Router::instance()->offAllNamed(QStringLiteral("/"));
 
     _cloud = std::make_unique<FakeCloud>(*_pki);
@@ -316,7 +302,7 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
     harness.click(harness.find(QStringLiteral("demoModeOkButton")));
     QVERIFY(WelcomeController::isDemoMode());
     QCOMPARE(GetIpAddressFromTextfeild::getEmail(), QStringLiteral("Your email"));
-    QVERIFY(diagnostics().contains(QStringLiteral("Opening the home page")));
+    QVERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
     QTRY_VERIFY(!popup->property("visible").toBool());
 }
 

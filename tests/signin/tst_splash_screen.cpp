@@ -10,6 +10,7 @@
 #include "support/CloudTestPki.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConnectivity.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
 #include "utilities/AppLog.h"
@@ -80,21 +81,6 @@ QString preference(const char *key)
     return PreferencesStore::instance()->getString(QString::fromLatin1(key)).value_or(QStringLiteral("-"));
 }
 
-QStringList &diagnostics()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    diagnostics().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 const QString homeOpened = QStringLiteral("Opening the home page");
 const QString roomPage = QStringLiteral("qrc:/Veloran/views/select_room/SelectRoom.qml");
 const QString homePage = QStringLiteral("qrc:/Veloran/views/home/HomePage.qml");
@@ -135,17 +121,16 @@ private:
     FakeConnectivity *_network = nullptr;
     FakeWebViewWindow *_window = nullptr;
     std::unique_ptr<QSignalSpy> _pushes;
-    QStringList _printed;
+    std::unique_ptr<LogCapture> _log;
 };
 
 void TestSplashScreen::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    _pki = CloudTestPki::create(QDir::home().filePath(QStringLiteral("pki-198")), QString::fromLatin1(cloudAddress));
+    _pki = CloudTestPki::createTrusted(QString::fromLatin1(cloudAddress));
     QVERIFY(_pki);
-    HttpClient::instance()->addTrustedCertificates({_pki->authority});
-    previousHandler = qInstallMessageHandler(recordDiagnostic);
+    _log = std::make_unique<LogCapture>(LogCapture::Messages::All);
 }
 
 void TestSplashScreen::init()
@@ -163,9 +148,7 @@ void TestSplashScreen::init()
     SplashScreenController::setIsLogin(false);
     SnackBarMessage::clearSnackbarMessage();
     LoginMessageChannel::instance()->setMethodCallHandler({});
-    diagnostics().clear();
-    _printed.clear();
-    AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
+    _log->clear();
     Router::instance()->offAllNamed(QStringLiteral("/"));
     _pushes = std::make_unique<QSignalSpy>(Router::instance(), &Router::pushRequested);
 }
@@ -173,11 +156,10 @@ void TestSplashScreen::init()
 void TestSplashScreen::cleanup()
 {
     // Nothing secret reaches standard output on any path.
-    for (const QString &line : std::as_const(_printed)) {
+    for (const QString &line : std::as_const(_log->printed)) {
         for (const char *secret : {"1001", "tok-1", "tok2", "Pw-", "sess-old", "qrtoken", "qr:token", "://"})
             QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
     }
-    AppLog::setPrintSink(nullptr);
     _pushes.reset();
 }
 
@@ -225,7 +207,7 @@ void TestSplashScreen::startDecision()
 
     splash()->initializeApp();
     QCOMPARE(SplashScreenController::isLogin(), isLogin);
-    QCOMPARE(_printed, printed);
+    QCOMPARE(_log->printed, printed);
     QCOMPARE(Session::token(), token);
     QCOMPARE(Session::getHostAddess(), ipAddress);
     QCOMPARE(splash()->qrArea(), token.isEmpty() ? SplashScreenController::NoQr : SplashScreenController::QrPending);
@@ -239,7 +221,7 @@ void TestSplashScreen::startDecision()
     } else {
         QVERIFY(_pushes->isEmpty());
     }
-    QCOMPARE(diagnostics().contains(homeOpened), pushed == QLatin1String("home"));
+    QCOMPARE(_log->diagnostics.contains(homeOpened), pushed == QLatin1String("home"));
 }
 
 void TestSplashScreen::welcome_data()
@@ -283,7 +265,7 @@ void TestSplashScreen::welcome()
     if (outcome == QLatin1String("snackbar"))
         QCOMPARE(
             SnackBarMessage::instance()->message(), QStringLiteral("No Internet Connection. Please try again later!"));
-    QCOMPARE(diagnostics().contains(homeOpened), outcome == QLatin1String("home"));
+    QCOMPARE(_log->diagnostics.contains(homeOpened), outcome == QLatin1String("home"));
     if (outcome == QLatin1String("room")) {
         QVERIFY(_pushes->isEmpty()); // after 100 ms
         QTRY_COMPARE(_pushes->size(), 1);
@@ -376,7 +358,7 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     // A second report of the same address (a redirect seen twice) signs in only once.
     QVERIFY(!_window->navigation(handOver));
     QTRY_VERIFY(!_window->windowOpen);
-    QCOMPARE(_printed.count(QStringLiteral("on close")), 1);
+    QCOMPARE(_log->printed.count(QStringLiteral("on close")), 1);
 
     QCOMPARE(Session::token(), QStringLiteral("token"));
     QCOMPARE(Session::userId(), QStringLiteral("1001"));
@@ -404,7 +386,7 @@ void TestSplashScreen::windowClosedWithoutSignInChangesNothing()
 {
     splash()->welcome();
     _window->close();
-    QCOMPARE(_printed, QStringList{"on close"});
+    QCOMPARE(_log->printed, QStringList{"on close"});
     QTest::qWait(150);
     QVERIFY(!SplashScreenController::isLogin());
     QVERIFY(_pushes->isEmpty());
@@ -436,7 +418,7 @@ void TestSplashScreen::demoMode()
     QCOMPARE(UserProfileSingleton::instance()->email(), QString::fromLatin1(UserProfileSingleton::demoEmail));
     QCOMPARE(UserProfileSingleton::instance()->accountRole(), QStringLiteral("Test_Teacher"));
     QVERIFY(!SplashScreenController::isLogin());
-    QVERIFY(diagnostics().contains(homeOpened));
+    QVERIFY(_log->diagnostics.contains(homeOpened));
 }
 
 void TestSplashScreen::loginChannelCalls()
@@ -552,14 +534,14 @@ void TestSplashScreen::qrSignInCompletesOnlyWithANewToken()
         QCOMPARE(preference("userId"), QStringLiteral("77"));
         QTRY_COMPARE(_pushes->size(), 1);
     } else {
-        QTRY_VERIFY(_printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
+        QTRY_VERIFY(_log->printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
         QVERIFY(!SplashScreenController::isLogin());
         QCOMPARE(preference("userId"), QStringLiteral("-"));
         QTest::qWait(200);
         QVERIFY(_pushes->isEmpty());
     }
     QVERIFY(!qr->isPolling());
-    QCOMPARE(_printed.first(), QStringLiteral("deviceId ----> machine-1"));
+    QCOMPARE(_log->printed.first(), QStringLiteral("deviceId ----> machine-1"));
     QFile file(PreferencesStore::defaultFilePath());
     if (file.open(QIODevice::ReadOnly))
         QVERIFY(!file.readAll().contains("Pw-"));
@@ -576,7 +558,7 @@ void TestSplashScreen::qrPollRetriesWhilePending()
 
     qr->checkIfLoginWithQrCode(QStringLiteral("machine-1"));
     QTRY_VERIFY(qr->isPolling());
-    QCOMPARE(_printed, QStringList{"Login not completed, retrying..."});
+    QCOMPARE(_log->printed, QStringList{"Login not completed, retrying..."});
     // A web sign-in cancels the poll.
     SplashScreenController::loginForWindows(QStringLiteral("t"), QStringLiteral("1"));
     QVERIFY(!qr->isPolling());

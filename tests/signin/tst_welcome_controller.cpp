@@ -5,6 +5,7 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/FakeConnectivity.h"
+#include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
@@ -87,27 +88,14 @@ private:
 
     MemoryProtectedData _protection;
     FakeConnectivity *_network = nullptr;
-    QStringList _diagnostics;
+    std::unique_ptr<LogCapture> _log;
 };
-
-namespace {
-QStringList *diagnosticLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-void recordDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (diagnosticLines)
-        diagnosticLines->append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-} // namespace
 
 void TestWelcomeController::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
-    diagnosticLines = &_diagnostics;
-    previousHandler = qInstallMessageHandler(recordDiagnostic);
+    _log = std::make_unique<LogCapture>(LogCapture::Messages::All);
 }
 
 void TestWelcomeController::init()
@@ -117,7 +105,7 @@ void TestWelcomeController::init()
     _network = TestEnvironment::installFakeConnectivity();
     ConnectionUtil::instance()->checkStatus();
     SnackBarMessage::clearSnackbarMessage();
-    _diagnostics.clear();
+    _log->clear();
 }
 
 void TestWelcomeController::cleanup()
@@ -263,7 +251,7 @@ void TestWelcomeController::answeredCheckStoresCanonicalAddresses()
 
     form->connectTapped();
     QVERIFY(form->isConnecting());
-    QTRY_VERIFY(_diagnostics.contains(QStringLiteral("Opening the home page")));
+    QTRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
     QVERIFY(!form->isConnecting());
     // The reachability test's connection carries nothing; the second one the level query only.
     QCOMPARE(station.received, (QList<QByteArray>{QByteArray(), "#AUD1[];"}));
@@ -307,7 +295,7 @@ void TestWelcomeController::failedChecks()
     QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WelcomeController::connectFailedMessage));
     QCOMPARE(station.received.size(), connections);
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
-    QVERIFY(!_diagnostics.contains(QStringLiteral("Opening the home page")));
+    QVERIFY(!_log->diagnostics.contains(QStringLiteral("Opening the home page")));
     // The form is usable again and keeps its text.
     QCOMPARE(form->ipAddress(), address);
 }

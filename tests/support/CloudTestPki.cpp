@@ -1,5 +1,7 @@
 #include "CloudTestPki.h"
 
+#include "network_call/HttpClient.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,6 +40,19 @@ std::optional<CloudTestPki> CloudTestPki::load(const QString &directory, const Q
     if (pki.authority.isNull() || pki.serverCertificate.isNull() || pki.serverKey.isNull())
         return std::nullopt;
     return pki;
+}
+
+std::optional<CloudTestPki> CloudTestPki::createTrusted(const QString &host)
+{
+    std::optional<CloudTestPki> pki = create(QDir::home().filePath(QStringLiteral("pki-") + host), host);
+    if (pki)
+        HttpClient::instance()->addTrustedCertificates({pki->authority});
+    return pki;
+}
+
+std::optional<CloudTestPki> CloudTestPki::ofBuild()
+{
+    return load(buildDirectory());
 }
 
 QString CloudTestPki::buildDirectory()

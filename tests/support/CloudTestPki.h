@@ -19,6 +19,11 @@ struct CloudTestPki
     static std::optional<CloudTestPki> create(
         const QString &directory, const QString &host, const QString &authorityDirectory = QString());
     static std::optional<CloudTestPki> load(const QString &directory, const QString &authorityDirectory = QString());
+    // A fresh identity for a fake cloud at `host`, made in the test's home; this process's HTTP
+    // client trusts its authority from then on, as the program trusts the build's.
+    static std::optional<CloudTestPki> createTrusted(const QString &host);
+    // The build's identity (below), which the real program trusts.
+    static std::optional<CloudTestPki> ofBuild();
 
     // Made by the build for the end-to-end fake cloud (the compiled cloud API host); the test
     // build's trusted-authority setting names its ca.pem.

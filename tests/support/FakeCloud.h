@@ -18,7 +18,7 @@
 //
 // The end-to-end test serves the compiled cloud API address with the build's identity, which
 // the real program trusts through its trusted-authority setting:
-//   FakeCloud cloud(*CloudTestPki::load(CloudTestPki::buildDirectory()));
+//   FakeCloud cloud(*CloudTestPki::ofBuild());
 //   cloud.listen(QHostAddress("127.0.0.10"), 8443);
 class FakeCloud : public QAbstractHttpServer
 {
