@@ -9,9 +9,12 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
-#include "support/ProgramHome.h"
+#include "support/PictureCompare.h"
+#include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
+#include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "views/home/DemoVolumeStore.h"
@@ -21,11 +24,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QJsonObject>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -39,8 +38,8 @@ const QByteArray volumeUp("#AUD1[M0,V+];");
 const QByteArray alert("#HTP[http://127.0.0.181/morvath/dravik/alert/Send-Help];");
 const QByteArray intercom("#HTP[http://127.0.0.181/morvath/dravik/call];");
 const QByteArray campusUp("<?xml version=\"1.0\"?><morvath><status>running</status></morvath>");
-const QSize windowSize(1100, 750);
-constexpr int startTimeoutMs = 60000;
+const QSize windowSize = WindowDriver::programWindowSize;
+constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 
 // Where the page's controls lie in a window of the program's size.
 struct HomeLayout
@@ -49,6 +48,8 @@ struct HomeLayout
     QPointF alert;
     QPointF intercom;
     QRect digits;
+    QRect alertArea;
+    QRect intercomArea;
 };
 
 // One datagram at the fake base station, with the time it came.
@@ -110,78 +111,23 @@ double difference(const QImage &a, const QImage &b)
     return sum / double(left.width() * left.height());
 }
 
-// The real program with a home folder of its own and a session written before it starts.
-class RealVeloran
+// Whether the times hold three queries one period apart: 5 s, and a coarse timer may fire 5 %
+// early, a loaded machine delays it.
+bool everyFiveSeconds(const QList<qint64> &polls)
 {
-public:
-    explicit RealVeloran(const QJsonObject &preferences)
-    {
-        _home.writePreferences(preferences);
-        _process.setProcessEnvironment(_home.environment());
-        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});
-        _process.waitForStarted();
-    }
+    const auto aPeriodApart = [](qint64 at, qint64 next) { return next - at >= 4700 && next - at <= 6000; };
+    return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 first) {
+        return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 second) {
+            return aPeriodApart(first, second)
+                && std::any_of(polls.cbegin(), polls.cend(), [&](qint64 third) { return aPeriodApart(second, third); });
+        });
+    });
+}
 
-    ~RealVeloran()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(10000))
-            _process.kill();
-        _process.waitForFinished();
-    }
-
-    // Waits for the mapped window at the size the program gives it.
-    bool waitForWindow()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < startTimeoutMs && _process.state() == QProcess::Running) {
-            if (!_window)
-                _window = findWindow();
-            if (_window && grab().size() == windowSize)
-                return true;
-            QTest::qWait(200);
-        }
-        return false;
-    }
-
-    QImage grab() const
-    {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        return _window ? screen->grabWindow(WId(*_window)).toImage() : QImage();
-    }
-
-    // A real press and release at a point of the window.
-    void click(QPointF at) const
-    {
-        QProcess::execute(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(*_window),
-                QString::number(qRound(at.x())), QString::number(qRound(at.y())), QStringLiteral("click"),
-                QStringLiteral("1")});
-    }
-
-private:
-    std::optional<qulonglong> findWindow()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Veloran$")});
-        search.waitForFinished();
-        bool ok = false;
-        const qulonglong id = search.readAllStandardOutput().split('\n').value(0).trimmed().toULongLong(&ok);
-        return ok ? std::optional(id) : std::nullopt;
-    }
-
-    ProgramHome _home;
-    QProcess _process;
-    std::optional<qulonglong> _window;
-};
-
-QJsonObject text(const QString &value)
+// Whether the area of the window looks changed from the earlier picture (a button that took a tap).
+bool changedFrom(const QImage &now, const QImage &before, const QRect &area)
 {
-    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
+    return PictureCompare::distance(now.copy(area), before.copy(area)) > 4;
 }
 } // namespace
 
@@ -200,8 +146,6 @@ private slots:
 private:
     // The home page laid out here at the program's window size, for the room's session.
     HomeLayout layOutHome(bool demo);
-    // Where the splash page's demo button and its popup's OK lie.
-    std::pair<QPointF, QPointF> layOutDemoEntry();
     // The digits box as the page draws it at that level and mute state.
     QImage digitsAt(int level, bool muted, const QRect &box);
     QList<QByteArray> payloadsSince(qsizetype from) const;
@@ -218,8 +162,8 @@ private:
 
 void TestHomeEndToEnd::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is needed to press the program's controls");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
     _clock.start();
 }
@@ -259,35 +203,19 @@ HomeLayout TestHomeEndToEnd::layOutHome(bool demo)
         QQuickItem *item = harness.find(name);
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
     };
+    auto area = [&](const QString &name) {
+        QQuickItem *item = harness.find(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() : QRect();
+    };
     layout.upArrow = centre(QStringLiteral("volumeUpArrow"));
     layout.alert = centre(QStringLiteral("alertButton"));
     layout.intercom = centre(QStringLiteral("intercomButton"));
-    if (QQuickItem *digits = harness.find(QStringLiteral("volumeDigits")))
-        layout.digits = digits->mapRectToScene(QRectF(0, 0, digits->width(), digits->height())).toAlignedRect();
+    layout.digits = area(QStringLiteral("volumeDigits"));
+    layout.alertArea = area(QStringLiteral("alertButton"));
+    layout.intercomArea = area(QStringLiteral("intercomButton"));
     ControllerRegistry::instance()->clearForTesting();
     WelcomeController::setIsDemoMode(false);
     return layout;
-}
-
-std::pair<QPointF, QPointF> TestHomeEndToEnd::layOutDemoEntry()
-{
-    ControllerRegistry::instance()->clearForTesting();
-    SplashScreenController::setIsLogin(false);
-    QmlHarness harness(windowSize);
-    harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml"));
-    harness.settle();
-    auto centre = [&](const QString &name) {
-        QQuickItem *item = harness.find(name);
-        return item && item->isVisible() ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
-    };
-    const QPointF demoButton = centre(QStringLiteral("demoModeButton"));
-    if (QQuickItem *button = harness.find(QStringLiteral("demoModeButton")))
-        harness.click(button);
-    harness.settle();
-    QTest::qWait(400);
-    const QPointF ok = centre(QStringLiteral("demoModeOkButton"));
-    ControllerRegistry::instance()->clearForTesting();
-    return {demoButton, ok};
 }
 
 QImage TestHomeEndToEnd::digitsAt(int level, bool muted, const QRect &box)
@@ -356,96 +284,113 @@ void TestHomeEndToEnd::liveRoom()
     });
     campusWatch.start(10);
 
-    QJsonObject preferences{{QStringLiteral("token"), text(QStringLiteral("e2e-token"))},
-        {QStringLiteral("userId"), text(QStringLiteral("4711"))},
-        {QStringLiteral("tokenExpireTime"), text(UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()))},
-        {QStringLiteral("ipAddress"), text(stationAddress.toString())},
-        {QStringLiteral("dravikServerValue"), text(campusAddress.toString())},
-        {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))},
-        {QStringLiteral("name"), text(QStringLiteral("Ms. Alvarez"))},
-        {QStringLiteral("roomName"), text(QStringLiteral("Room 204"))}};
-    RealVeloran veloran(preferences);
-    QVERIFY(veloran.waitForWindow());
+    QJsonObject session = ProgramRunner::signedInSession(stationAddress.toString(), QStringLiteral("RQ-410"));
+    session.insert(QStringLiteral("dravikServerValue"), campusAddress.toString());
+    ProgramRunner program(session);
+    WindowDriver window(program, QStringLiteral("home-e2e"));
+    QVERIFY2(window.waitForWindow(), program.tail().constData());
     QVERIFY(waitFor(query, 0, startTimeoutMs));
 
     // The reply is shown: 57 of 100 is step 17, muted, so the digits are half-transparent.
-    QTest::qWait(1500);
-    QImage window = veloran.grab();
-    const QImage digits = window.copy(layout.digits);
+    const auto seventeenMutedShows = [&](const QImage &now) {
+        const QImage digits = now.copy(layout.digits);
+        return difference(digits, seventeenMuted) < difference(digits, eighteenMuted)
+            && difference(digits, seventeenMuted) < difference(digits, seventeen) && whitest(now, layout.digits) < 235
+            && !showsErrorStrip(now);
+    };
+    QVERIFY(window.waitUntil(seventeenMutedShows, QStringLiteral("live-17-muted"), 10'000));
+    const QImage shown = window.picture(QStringLiteral("live-17-muted"));
+    const QImage digits = shown.copy(layout.digits);
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, eighteenMuted), "17 is shown");
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, seventeen), "muted digits are shown");
-    QVERIFY(whitest(window, layout.digits) < 235);
-    QVERIFY(!showsErrorStrip(window));
+    QVERIFY(whitest(shown, layout.digits) < 235);
+    QVERIFY(!showsErrorStrip(shown));
 
     // Volume up: the command, then the level query.
+    // (A tap that comes while the page is still settling may go unseen: it is made again.)
     qsizetype mark = _arrivals.size();
-    veloran.click(layout.upArrow);
-    QVERIFY(waitFor(volumeUp, mark, 3000));
+    const auto volumeUpSent = [&] { return payloadsSince(mark).contains(volumeUp); };
+    QVERIFY(window.tapUntil(layout.upArrow, volumeUpSent, [&] { return !volumeUpSent(); }));
     const qsizetype command = mark + payloadsSince(mark).indexOf(volumeUp);
     QTRY_VERIFY(_arrivals.size() > command + 1);
     QCOMPARE(_arrivals.at(command + 1).payload, query);
     QVERIFY(_arrivals.at(command + 1).atMs - _arrivals.at(command).atMs < 500);
 
-    // Alert: the first tap only asks to confirm, the second sends; taps while "Alert Sent!" shows
-    // do nothing.
+    // Alert: the first tap only asks to confirm (the button changes), the second sends; taps while
+    // "Alert Sent!" shows do nothing.
+    // A tap on a campus button, again until the button looks changed from its picture before.
+    const auto tapUntilChanged = [&](QPointF at, const QImage &before, const QRect &area, const QString &name) {
+        const auto changed = [&] { return changedFrom(window.picture(name), before, area); };
+        return window.tapUntil(at, changed, [&] { return !changed(); });
+    };
     mark = _arrivals.size();
-    veloran.click(layout.alert);
+    QVERIFY(tapUntilChanged(layout.alert, window.picture(QStringLiteral("live-alert-idle")), layout.alertArea,
+        QStringLiteral("live-alert")));
     QTest::qWait(600);
     QVERIFY(!payloadsSince(mark).contains(alert));
-    veloran.click(layout.alert);
-    QVERIFY(waitFor(alert, mark, 3000));
-    veloran.click(layout.alert);
-    veloran.click(layout.alert);
+    // (Made again while nothing went: a base station that answered late for a moment makes the
+    // campus buttons unavailable until its next answer.)
+    const auto sentSinceMark = [&](const QByteArray &payload) { return payloadsSince(mark).contains(payload); };
+    QVERIFY(window.tapUntil(
+        layout.alert, [&] { return sentSinceMark(alert); }, [&] { return !sentSinceMark(alert); }));
+    window.tap(layout.alert);
+    window.tap(layout.alert);
     QTest::qWait(800);
     QCOMPARE(payloadsSince(mark).count(alert), 1);
 
-    // Intercom: an unconfirmed tap falls back after 5 s, so the next tap asks again.
+    // Intercom: an unconfirmed tap falls back after 5 s (the button looks as before), so the next
+    // tap asks again.
     mark = _arrivals.size();
-    veloran.click(layout.intercom);
-    QTest::qWait(5600);
-    veloran.click(layout.intercom);
+    const QImage intercomIdle = window.picture(QStringLiteral("live-intercom-idle"));
+    QVERIFY(tapUntilChanged(layout.intercom, intercomIdle, layout.intercomArea, QStringLiteral("live-intercom")));
+    const QImage confirming = window.picture(QStringLiteral("live-intercom"));
+    QVERIFY(window.waitUntilShows(
+        intercomIdle, confirming, QStringLiteral("live-intercom-again"), layout.intercomArea, 5600));
+    window.tap(layout.intercom);
     QTest::qWait(600);
     QVERIFY(!payloadsSince(mark).contains(intercom));
-    veloran.click(layout.intercom);
-    QVERIFY(waitFor(intercom, mark, 3000));
+    QVERIFY(window.tapUntil(
+        layout.intercom, [&] { return sentSinceMark(intercom); }, [&] { return !sentSinceMark(intercom); }));
 
     // The level poll every 5 s and the campus poll every 15 s, both started when the page
     // became ready (with a level query at that moment).
     QTRY_VERIFY_WITH_TIMEOUT(_campusRequests.size() >= 2, 25000);
-    QList<qint64> polls;
-    for (const Arrival &arrival : std::as_const(_arrivals))
-        if (arrival.payload == query)
-            polls.append(arrival.atMs);
     const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
     // A coarse timer may fire up to 5 % early; a loaded machine delays it.
     QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
-    // Periodic polls: three queries 5 s apart (a coarse timer may fire 5 % early, a loaded machine
-    // delays it). The queries that follow each command come in between, and the window's
-    // activation restarts the period, so the chain need not start at the first query.
-    QStringList times;
-    for (const qint64 at : std::as_const(polls))
-        times.append(QString::number(at - polls.first()));
-    const auto aPeriodApart = [](qint64 at, qint64 next) { return next - at >= 4700 && next - at <= 6000; };
-    const bool everyFiveSeconds = std::any_of(polls.cbegin(), polls.cend(), [&](qint64 first) {
-        return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 second) {
-            return aPeriodApart(first, second)
-                && std::any_of(polls.cbegin(), polls.cend(), [&](qint64 third) { return aPeriodApart(second, third); });
-        });
-    });
-    QVERIFY2(everyFiveSeconds, qPrintable(QStringLiteral("the level is asked every 5 s: ") + times.join(u' ')));
+    // Periodic polls: three queries 5 s apart. The queries that follow each command come in
+    // between, and the window's activation restarts the period, so the chain need not start at
+    // the first query: it is waited for, for three periods at the most.
+    const auto levelQueries = [this] {
+        QList<qint64> polls;
+        for (const Arrival &arrival : std::as_const(_arrivals))
+            if (arrival.payload == query)
+                polls.append(arrival.atMs);
+        return polls;
+    };
+    const auto times = [](const QList<qint64> &polls) {
+        QStringList shown;
+        for (const qint64 at : polls)
+            shown.append(QString::number(at - polls.constFirst()));
+        return shown.join(u' ');
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(everyFiveSeconds(levelQueries()),
+        qPrintable(QStringLiteral("the level is asked every 5 s: ") + times(levelQueries())), 15'000);
+    const QList<qint64> polls = levelQueries();
     // The campus poll was started with the level poll: its first request comes with a level query.
     // (Later ones drift apart: each coarse timer may fire 5 % early or late on every round.)
     const bool withAPoll = std::any_of(
         polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(0)) < 1000; });
-    QVERIFY2(withAPoll, qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
-                                   + times.join(u' ')));
+    QVERIFY2(withAPoll,
+        qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
+            + times(polls)));
 
     // Silence: the strip 3 s after the first unanswered query.
     _station->script(query, {});
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(veloran.grab()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(window.picture(QStringLiteral("live-silent"))), 5000);
     QVERIFY(_clock.elapsed() - *unanswered < 4200);
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
@@ -454,16 +399,17 @@ void TestHomeEndToEnd::liveRoom()
     const std::optional<qint64> answered = waitFor(query, mark, 6000);
     QVERIFY(answered);
     _station->script(query, {{"<Command FAILED>"}});
-    QTRY_VERIFY_WITH_TIMEOUT(!showsErrorStrip(veloran.grab()), 2000);
-    QVERIFY(whitest(veloran.grab(), layout.digits) > 240);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(veloran.grab()), 9000);
+    QTRY_VERIFY_WITH_TIMEOUT(!showsErrorStrip(window.picture(QStringLiteral("live-answered"))), 2000);
+    QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
+    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(window.picture(QStringLiteral("live-failures"))), 9000);
     QVERIFY(_clock.elapsed() - *answered < 8000);
 }
 
 void TestHomeEndToEnd::demoMode()
 {
-    const auto [demoButton, ok] = layOutDemoEntry();
-    QVERIFY(!demoButton.isNull() && !ok.isNull());
+    ControllerRegistry::instance()->clearForTesting();
+    const SplashChoices splash = SplashChoices::layOut();
+    QVERIFY(splash.isComplete());
     const HomeLayout layout = layOutHome(true);
     QVERIFY(!layout.upArrow.isNull() && !layout.alert.isNull());
 
@@ -475,26 +421,26 @@ void TestHomeEndToEnd::demoMode()
     _campus->setStatusDocument(campusUp);
 
     // The room is configured, but the teacher is not signed in and explores in demo mode.
-    RealVeloran veloran({{QStringLiteral("ipAddress"), text(stationAddress.toString())},
-        {QStringLiteral("dravikServerValue"), text(campusAddress.toString())},
-        {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))}});
-    QVERIFY(veloran.waitForWindow());
-    // The splash page may still be coming up on a loaded machine: try again until the home
-    // page's demo strip shows.
-    for (int attempt = 0; attempt < 3 && !showsStrip(veloran.grab(), isStripGreen); ++attempt) {
-        QTest::qWait(1500);
-        veloran.click(demoButton);
-        QTest::qWait(1000);
-        veloran.click(ok);
-        QTest::qWait(1500);
-    }
-    QVERIFY(showsStrip(veloran.grab(), isStripGreen));
+    ProgramRunner program({{QStringLiteral("ipAddress"), stationAddress.toString()},
+        {QStringLiteral("dravikServerValue"), campusAddress.toString()},
+        {QStringLiteral("audioDevice"), QStringLiteral("RQ-410")}});
+    WindowDriver window(program, QStringLiteral("home-e2e"));
+    QVERIFY2(window.waitForWindow(), program.tail().constData());
+    // Taps that come while a page is still coming up on a loaded machine are made again until the
+    // next page, and then the home page's demo strip, shows.
+    QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
+    const auto demoStrip = [&] { return showsStrip(window.picture(QStringLiteral("demo-home")), isStripGreen); };
+    QVERIFY(window.tapUntil(splash.ok, demoStrip,
+        [&] { return !demoStrip() && window.shows(splash.popup, splash.page, QStringLiteral("demo-popup")); }));
+    QVERIFY(demoStrip());
 
     // The demo level goes up from 17 to 18; an alert is confirmed; polls would have run by now.
-    veloran.click(layout.upArrow);
-    veloran.click(layout.alert);
-    QTest::qWait(300);
-    veloran.click(layout.alert);
+    window.tap(layout.upArrow);
+    const QImage idle = window.picture(QStringLiteral("demo-idle"));
+    window.tap(layout.alert);
+    QVERIFY(window.waitUntil([&](const QImage &now) { return changedFrom(now, idle, layout.alertArea); },
+        QStringLiteral("demo-alert-confirm"), 5000));
+    window.tap(layout.alert);
     QTest::qWait(6000);
     QVERIFY2(_station->received().isEmpty(), _station->payloads().join(' ').constData());
     QCOMPARE(_pages->requests().size(), 0);

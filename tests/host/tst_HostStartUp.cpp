@@ -1,9 +1,11 @@
 // Starts the real Veloran executable on the test's X server and looks at its window from outside,
 // as the desktop sees it.
 
+#include "support/ProgramRunner.h"
+#include "support/WindowDriver.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,12 +56,6 @@ public:
     }
 
     QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
-
-    QSize size(xcb_window_t window)
-    {
-        auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, window), nullptr));
-        return geometry ? QSize(geometry->width, geometry->height) : QSize();
-    }
 
     // WM_NORMAL_HINTS: 18 32-bit fields; the flags first, the minimum at 5 and 6, the maximum at
     // 7 and 8.
@@ -114,7 +110,7 @@ private:
     xcb_window_t _root = 0;
 };
 
-constexpr int startTimeoutMs = 60000;
+constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 } // namespace
 
 class tst_HostStartUp : public QObject
@@ -134,31 +130,33 @@ private:
 void tst_HostStartUp::initTestCase()
 {
     QVERIFY2(_display.isConnected(), "the test needs an X server");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
 }
 
 void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
 {
     // The working directory holds no data/: the executable's own folder must be used.
     QTemporaryDir elsewhere;
-    QProcess veloran;
-    veloran.setWorkingDirectory(elsewhere.path());
-    veloran.setProcessChannelMode(QProcess::ForwardedChannels);
-    veloran.start(QStringLiteral(VELORAN_EXECUTABLE), {});
+    ProgramRunner::Options options;
+    options.workingDirectory = elsewhere.path();
+    ProgramRunner veloran(options);
     QVERIFY(veloran.waitForStarted());
 
-    std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
-    QCOMPARE(_display.title(*window), QByteArray("Veloran"));
+    WindowDriver driver(veloran, QStringLiteral("host"));
+    QVERIFY2(driver.waitForWindow({}), veloran.tail().constData());
+    const xcb_window_t window = driver.id().toUInt();
+    QCOMPARE(_display.title(window), QByteArray("Veloran"));
     // The application's start-up gives the window its size and limits after the host created it
     // at 1280 x 720.
-    QTRY_COMPARE_WITH_TIMEOUT(_display.size(*window), QSize(1100, 750), startTimeoutMs);
-    const SizeHints hints = _display.sizeHints(*window);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.size(), QSize(1100, 750), startTimeoutMs);
+    const SizeHints hints = _display.sizeHints(window);
     QCOMPARE(hints.minimum, QSize(1050, 700));
     QCOMPARE(hints.maximum, QSize(1600, 950));
-    QCOMPARE(veloran.state(), QProcess::Running);
+    QVERIFY(veloran.isRunning());
 
-    _display.requestClose(*window);
-    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    _display.requestClose(window);
+    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
     QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
     QCOMPARE(veloran.exitCode(), 0);
 }
@@ -182,12 +180,13 @@ void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
         QVERIFY(QFile::copy(applicationLibrary, install.filePath(QStringLiteral("data/app.so"))));
     }
 
-    QProcess veloran;
-    veloran.start(executable, {});
+    ProgramRunner::Options options;
+    options.executable = executable;
+    ProgramRunner veloran(options);
     QVERIFY(veloran.waitForFinished(startTimeoutMs));
     QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
     QCOMPARE(veloran.exitCode(), 1);
-    const QByteArray errors = veloran.readAllStandardError();
+    const QByteArray errors = veloran.standardError();
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.startsWith("Veloran: "), errors.constData());
     QVERIFY(!_display.veloranWindow().has_value());

@@ -8,11 +8,13 @@
 // With VELORAN_TEST_SHOTS naming a folder, the window is saved there at each step.
 
 #include "../documents/DocumentTestSupport.h"
-#include "PageLayout.h"
-#include "VeloranRun.h"
+#include "MicsEndToEnd.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/ProgramRunner.h"
+#include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationState.h"
@@ -39,7 +41,6 @@ const QByteArray buttons
 
 const QString teacherPage = QStringLiteral("views/TeachersMic/TeacherMic.qml");
 const QString studentPage = QStringLiteral("views/student_mic/StudentMic.qml");
-const QString splashPage = QStringLiteral("views/splash_screen/SplashScreen.qml");
 
 // The session of the program, set here for the pages laid out in this process, with the stored
 // documents the pages show first. No address here: these pages send nothing.
@@ -69,7 +70,7 @@ struct Home
 
 Home homeAsShown()
 {
-    const std::unique_ptr<PageLayout> layout = homePageWithBaseStation();
+    const std::unique_ptr<PageLayout> layout = MicsEndToEnd::homePageWithBaseStation();
     const QPointF teacher = layout->centreOf(QStringLiteral("teacherMicButton"));
     const QPointF student = layout->centreOf(QStringLiteral("studentMicButton"));
     return {teacher, student, layout->picture()};
@@ -98,7 +99,8 @@ private slots:
 
 void MicsEndToEndTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
 }
@@ -145,40 +147,40 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
     http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
-    QJsonObject session = VeloranRun::signedInSession(signedInStation, QStringLiteral("RQ-2K"));
+    QJsonObject session = MicsEndToEnd::signedInSession(signedInStation, QStringLiteral("RQ-2K"));
     session.insert(QStringLiteral("cachedMicInfo"), QString::fromUtf8(cachedMics));
-    VeloranRun veloran(session);
-    QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
-    veloran.picture(QStringLiteral("home"));
-    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherCached, QStringLiteral("teacher")));
+    ProgramRunner program(session);
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station), program.tail().constData());
+    window.picture(QStringLiteral("home"));
+    QVERIFY(window.tapUntilShows(home.teacherMicButton, home.picture, teacherCached, QStringLiteral("teacher")));
     // The stored copy first, while the live list is on its way.
-    QVERIFY(veloran.waitUntilShows(teacherCached, teacherLive, QStringLiteral("teacher-cached"), firmware, 10'000));
+    QVERIFY(window.waitUntilShows(teacherCached, teacherLive, QStringLiteral("teacher-cached"), firmware, 10'000));
     // The three documents, the microphone list slowly; both option queries.
     // They leave together, each on its own connection, so they arrive in any order.
     for (const QString &path :
         {QStringLiteral("/wms/mics"), QStringLiteral("/wms/options"), QStringLiteral("/wms/mics/buttons")})
         QVERIFY2(QTest::qWaitFor([&] { return http.count(path) >= 1; }, 10'000),
-            qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(veloran.tail())));
-    QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT2[P1];"); }, 5'000));
+            qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(program.tail())));
+    QVERIFY(station.waitForPayload("#OPT2[P1];"));
     QVERIFY(station.payloads().contains("#OPT1[P1];"));
-    // Then the live firmware version.
-    QVERIFY(veloran.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live"), firmware));
-    QTest::qWait(500);
+    // Then the live firmware version, and the whole page as laid out with the live list.
+    QVERIFY(window.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live"), firmware));
+    QVERIFY(window.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live")));
 
-    veloran.click(locate);
+    window.tap(locate);
     QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
     QCOMPARE(http.requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
 
     station.clear();
-    veloran.click(kestivaBox);
-    QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT2[P1, B+];"); }, 5'000));
+    window.tap(kestivaBox);
+    QVERIFY(station.waitForPayload("#OPT2[P1, B+];"));
     // The speech equaliser shows on (the base station said so): the tap turns it off.
-    veloran.click(claruneBox);
-    QVERIFY(QTest::qWaitFor([&] { return station.payloads().contains("#OPT1[P1, I0];"); }, 5'000));
-    QTest::qWait(500);
-    veloran.picture(QStringLiteral("teacher-after-taps"));
+    window.tap(claruneBox);
+    QVERIFY(station.waitForPayload("#OPT1[P1, I0];"));
+    window.picture(QStringLiteral("teacher-after-taps"));
 
-    QVERIFY(veloran.clickUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
+    QVERIFY(window.tapUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
 }
 
 void MicsEndToEndTest::studentMicShowsTheLiveList()
@@ -207,32 +209,22 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
     http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
     // No stored copy: the rows can only come from the base station's document.
-    VeloranRun veloran(VeloranRun::signedInSession(signedInStation, QStringLiteral("RQ-2K")));
-    QVERIFY2(veloran.waitForHome(station), veloran.tail().constData());
-    QVERIFY(veloran.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
+    ProgramRunner program(MicsEndToEnd::signedInSession(signedInStation, QStringLiteral("RQ-2K")));
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station), program.tail().constData());
+    QVERIFY(window.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
     const int fetched = http.count(QStringLiteral("/wms/mics"));
-    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
+    QVERIFY(window.tapUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
     QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
-    QVERIFY(veloran.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
-    QVERIFY(veloran.isRunning());
+    QVERIFY(window.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
+    QVERIFY(program.isRunning());
 }
 
 void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
 {
     // The splash screen's "DEMO MODE" and its popup's OK.
-    QPointF demoButton, okButton;
-    QImage splash, popup;
-    {
-        layOutAs(noMics, false);
-        SplashScreenController::setIsLogin(false);
-        PageLayout layout(splashPage);
-        demoButton = layout.centreOf(QStringLiteral("demoModeButton"));
-        splash = layout.picture();
-        layout.harness().click(layout.harness().find(QStringLiteral("demoModeButton")));
-        QTest::qWait(500);
-        okButton = layout.centreOf(QStringLiteral("demoModeOkButton"));
-        popup = layout.picture();
-    }
+    layOutAs(noMics, false);
+    const SplashChoices splash = SplashChoices::layOut();
     // The pages as demo mode shows them, and as they would show the stored documents.
     layOutAs(liveMics, true);
     const Home home = homeAsShown();
@@ -249,39 +241,35 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     layOutAs(liveMics, false);
     const QImage teacherLive = pictureOf(teacherPage, QStringLiteral("micRow0"));
     const QImage studentLive = pictureOf(studentPage, QStringLiteral("micRow0"));
-    for (const QPointF &place : {demoButton, okButton, home.teacherMicButton, home.studentMicButton, backArrow})
+    for (const QPointF &place : {splash.demoMode, splash.ok, home.teacherMicButton, home.studentMicButton, backArrow})
         QVERIFY(place.x() >= 0);
 
     // The room of an earlier session, with its documents stored: demo mode must not reach it.
     FakeBaseStationUdp station{QHostAddress(demoStation)};
     FakeBaseStationHttp http(demoStation);
     QVERIFY(station.isListening() && http.isListening());
-    VeloranRun veloran({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
+    ProgramRunner program({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
         {"cachedMicInfo", QString::fromUtf8(liveMics)}, {"cachedMicOptions", QString::fromUtf8(options)},
         {"cachedMicEvent", QString::fromUtf8(buttons)}});
-    QVERIFY2(veloran.waitForWindow(), veloran.tail().constData());
-    QVERIFY2(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("No token found: Starting login flow")); },
-                 VeloranRun::startTimeoutMs),
-        veloran.tail().constData());
-    QVERIFY(veloran.waitUntilShows(splash, popup, QStringLiteral("demo-splash")));
-    QVERIFY(veloran.clickUntilShows(demoButton, splash, popup, QStringLiteral("demo-popup")));
-    QTest::qWait(500);
-    QVERIFY(veloran.clickUntilShows(okButton, popup, home.picture, QStringLiteral("demo-home")));
-    QVERIFY(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, 10'000));
-    QTest::qWait(1'000);
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    QVERIFY2(window.waitForWindow(), program.tail().constData());
+    QVERIFY2(program.waitForLogged(QStringLiteral("No token found: Starting login flow")), program.tail().constData());
+    QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
+    QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
+    QVERIFY(window.tapUntilShows(splash.ok, splash.popup, home.picture, QStringLiteral("demo-home")));
+    QVERIFY(program.waitForLogged(QStringLiteral("Opening the home page"), 10'000));
 
-    QVERIFY(veloran.clickUntilShows(home.teacherMicButton, home.picture, teacherDemo, QStringLiteral("demo-teacher")));
-    QVERIFY(veloran.waitUntilShows(teacherDemo, teacherLive, QStringLiteral("demo-teacher")));
-    QTest::qWait(1'000);
-    QVERIFY(veloran.clickUntilShows(backArrow, teacherDemo, home.picture, QStringLiteral("demo-home-again")));
-    QTest::qWait(1'000);
-    QVERIFY(veloran.clickUntilShows(home.studentMicButton, home.picture, studentDemo, QStringLiteral("demo-student")));
-    QVERIFY(veloran.waitUntilShows(studentDemo, studentLive, QStringLiteral("demo-student")));
+    QVERIFY(window.tapUntilShows(home.teacherMicButton, home.picture, teacherDemo, QStringLiteral("demo-teacher")));
+    QVERIFY(window.waitUntilShows(teacherDemo, teacherLive, QStringLiteral("demo-teacher")));
+    QVERIFY(window.tapUntilShows(backArrow, teacherDemo, home.picture, QStringLiteral("demo-home-again")));
+    QVERIFY(window.tapUntilShows(home.studentMicButton, home.picture, studentDemo, QStringLiteral("demo-student")));
+    QVERIFY(window.waitUntilShows(studentDemo, studentLive, QStringLiteral("demo-student")));
+    // A while on the pages with nothing sent: polls and document fetches would have gone by now.
     QTest::qWait(1'500);
 
     QCOMPARE(station.payloads(), QList<QByteArray>());
     QCOMPARE(http.requests().size(), 0);
-    QVERIFY(veloran.isRunning());
+    QVERIFY(program.isRunning());
 }
 
 QTEST_MAIN(MicsEndToEndTest)

@@ -6,11 +6,12 @@
 // With VELORAN_TEST_SHOTS naming a folder, the window is saved there at each step.
 
 #include "../documents/DocumentTestSupport.h"
-#include "PageLayout.h"
-#include "VeloranRun.h"
+#include "MicsEndToEnd.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/ProgramRunner.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
@@ -60,7 +61,7 @@ struct Place
 Place placeOn(const QString &page, const QString &objectName, const QString &inside = {})
 {
     const std::unique_ptr<PageLayout> layout
-        = page == homePage ? homePageWithBaseStation() : std::make_unique<PageLayout>(page);
+        = page == homePage ? MicsEndToEnd::homePageWithBaseStation() : std::make_unique<PageLayout>(page);
     if (!layout->isLoaded())
         qWarning() << layout->errors();
     if (page == settingsPage) {
@@ -98,7 +99,8 @@ private:
         FakeBaseStationHttp http;
     };
     // From the home page to the faceplate page of an RQ-2K.
-    void openFaceplatePage(VeloranRun &veloran, Station &station, const Place &home, const Place &faceplate);
+    void openFaceplatePage(const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home,
+        const Place &faceplate);
 };
 
 MicsPairingEndToEndTest::Station::Station(const QString &address) : udp(QHostAddress(address)), http(address)
@@ -112,21 +114,21 @@ MicsPairingEndToEndTest::Station::Station(const QString &address) : udp(QHostAdd
 
 void MicsPairingEndToEndTest::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
 }
 
 void MicsPairingEndToEndTest::openFaceplatePage(
-    VeloranRun &veloran, Station &station, const Place &home, const Place &faceplate)
+    const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home, const Place &faceplate)
 {
     QVERIFY(station.udp.isListening() && station.http.isListening());
-    QVERIFY2(veloran.waitForHome(station.udp), veloran.tail().constData());
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp), program.tail().constData());
     // The faceplate page lays out its setup rows for the faceplate the home page read.
     QVERIFY(QTest::qWaitFor([&] { return station.http.count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
-    QVERIFY(veloran.waitUntilShows(home.page, faceplate.page, QStringLiteral("home")));
-    QVERIFY(veloran.clickUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
-    QTest::qWait(500);
+    QVERIFY(window.waitUntilShows(home.page, faceplate.page, QStringLiteral("home")));
+    QVERIFY(window.tapUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
 }
 
 void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
@@ -138,23 +140,24 @@ void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
     QVERIFY(found(home) && found(addMic) && found(registerButton));
 
     Station station(corvelStation);
-    VeloranRun veloran(VeloranRun::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
-    openFaceplatePage(veloran, station, home, addMic);
+    ProgramRunner program(MicsEndToEnd::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    openFaceplatePage(program, window, station, home, addMic);
     if (QTest::currentTestFailed())
         return;
 
     // "Add Mic": the registration page, which sends nothing until its button is pressed.
     station.udp.clear();
-    QVERIFY(veloran.clickUntilShows(addMic.at, addMic.page, registerButton.page, QStringLiteral("register")));
-    QTest::qWait(500);
+    QVERIFY(window.tapUntilShows(addMic.at, addMic.page, registerButton.page, QStringLiteral("register")));
+    QVERIFY(window.waitUntilSteady(QStringLiteral("register")));
     QCOMPARE(joined(station.udp.payloads()), QByteArray());
-    veloran.click(registerButton.at);
-    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), veloran.tail().constData());
+    window.tap(registerButton.at);
+    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), program.tail().constData());
     // One command, nothing after it.
     QTest::qWait(1'500);
     QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT4[P1,B+];"));
-    veloran.picture(QStringLiteral("register-after-tap"));
-    QVERIFY(veloran.isRunning());
+    window.picture(QStringLiteral("register-after-tap"));
+    QVERIFY(program.isRunning());
 }
 
 void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
@@ -187,14 +190,15 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(okButton.x() >= 0 && mixerIcon.x() >= 0 && !pairButtonArea.isEmpty());
 
     Station station(corvelStation);
-    VeloranRun veloran(VeloranRun::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
-    openFaceplatePage(veloran, station, home, bluetoothRow);
+    ProgramRunner program(MicsEndToEnd::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    openFaceplatePage(program, window, station, home, bluetoothRow);
     if (QTest::currentTestFailed())
         return;
 
     // "Pair" on the Bluetooth row while the base station is not paired: the pairing page.
-    QVERIFY(veloran.clickUntilShows(bluetoothRow.at, bluetoothRow.page, pair.page, QStringLiteral("pairing")));
-    QTest::qWait(500);
+    QVERIFY(window.tapUntilShows(bluetoothRow.at, bluetoothRow.page, pair.page, QStringLiteral("pairing")));
+    QVERIFY(window.waitUntilSteady(QStringLiteral("pairing")));
 
     // Pair: the command, then the poll of the state, which the base station moves on.
     station.http.script(QStringLiteral("/bluetooth"),
@@ -202,18 +206,18 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
             FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
     const int fetchesBefore = station.http.count(QStringLiteral("/bluetooth"));
     station.udp.clear();
-    veloran.click(pair.at);
-    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), veloran.tail().constData());
+    window.tap(pair.at);
+    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), program.tail().constData());
     QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
     QVERIFY(
         QTest::qWaitFor([&] { return station.http.count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
-    veloran.picture(QStringLiteral("pairing-pulse"));
+    window.picture(QStringLiteral("pairing-pulse"));
 
     // "paired": the success dialog, once; "OK" closes it and the page shows the paired button.
-    QVERIFY(veloran.waitUntilShows(dialogShown, pairedPage, QStringLiteral("pairing-success")));
-    veloran.click(okButton);
-    QVERIFY(veloran.waitUntilShows(pairedPage, dialogShown, QStringLiteral("pairing-paired")));
-    QVERIFY(veloran.waitUntilShows(pairedPage, pair.page, QStringLiteral("pairing-paired"), pairButtonArea));
+    QVERIFY(window.waitUntilShows(dialogShown, pairedPage, QStringLiteral("pairing-success")));
+    window.tap(okButton);
+    QVERIFY(window.waitUntilShows(pairedPage, dialogShown, QStringLiteral("pairing-paired")));
+    QVERIFY(window.waitUntilShows(pairedPage, pair.page, QStringLiteral("pairing-paired"), pairButtonArea));
     // The poll ended with "paired".
     const int fetchesAfter = station.http.count(QStringLiteral("/bluetooth"));
     QTest::qWait(4'000);
@@ -221,12 +225,10 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
 
     // Step 4: the mixer, which asks for the master level and then for the line output.
-    veloran.click(mixerIcon);
-    QVERIFY2(QTest::qWaitFor([&] { return station.udp.payloads().contains("#AOT1[O1];"); }, 20'000),
-        joined(station.udp.payloads()).constData());
-    QTest::qWait(500);
-    veloran.picture(QStringLiteral("mixer-from-pairing"));
-    QVERIFY(veloran.isRunning());
+    window.tap(mixerIcon);
+    QVERIFY2(station.udp.waitForPayload("#AOT1[O1];", 20'000), joined(station.udp.payloads()).constData());
+    window.picture(QStringLiteral("mixer-from-pairing"));
+    QVERIFY(program.isRunning());
 }
 
 void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
@@ -239,24 +241,24 @@ void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
 
     Station station(otherStation);
     QVERIFY(station.udp.isListening() && station.http.isListening());
-    VeloranRun veloran(VeloranRun::signedInSession(otherStation, QStringLiteral("RQ-410")));
-    QVERIFY2(veloran.waitForHome(station.udp), veloran.tail().constData());
-    QVERIFY(veloran.waitUntilShows(home.page, bluetoothRow.page, QStringLiteral("home-rq410")));
-    QVERIFY(veloran.clickUntilShows(home.at, home.page, bluetoothRow.page, QStringLiteral("settings")));
-    QTest::qWait(500);
-    QVERIFY(veloran.clickUntilShows(bluetoothRow.at, bluetoothRow.page, reset.page, QStringLiteral("pairing-rq410")));
-    QTest::qWait(500);
+    ProgramRunner program(MicsEndToEnd::signedInSession(otherStation, QStringLiteral("RQ-410")));
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp), program.tail().constData());
+    QVERIFY(window.waitUntilShows(home.page, bluetoothRow.page, QStringLiteral("home-rq410")));
+    QVERIFY(window.tapUntilShows(home.at, home.page, bluetoothRow.page, QStringLiteral("settings")));
+    QVERIFY(window.tapUntilShows(bluetoothRow.at, bluetoothRow.page, reset.page, QStringLiteral("pairing-rq410")));
+    QVERIFY(window.waitUntilSteady(QStringLiteral("pairing-rq410")));
 
     station.udp.clear();
     station.http.clear();
-    veloran.click(reset.at);
+    window.tap(reset.at);
     QVERIFY2(station.udp.waitForDatagrams(3, 10'000), joined(station.udp.payloads()).constData());
     QTest::qWait(1'500);
     QCOMPARE(joined(station.udp.payloads()), QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"));
     // No state poll on this model.
     QCOMPARE(station.http.count(QStringLiteral("/bluetooth")), 0);
-    veloran.picture(QStringLiteral("pairing-rq410-after-reset"));
-    QVERIFY(veloran.isRunning());
+    window.picture(QStringLiteral("pairing-rq410-after-reset"));
+    QVERIFY(program.isRunning());
 }
 
 QTEST_MAIN(MicsPairingEndToEndTest)

@@ -6,8 +6,11 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
+#include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationCommand.h"
@@ -15,23 +18,19 @@
 #include "views/select_room/RoomSelection.h"
 #include "views/welcome/WelcomeController.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 const QHostAddress stationAddress(QStringLiteral("127.0.0.243"));
-const QSize windowSize(1100, 750);
-constexpr int startTimeoutMs = 60000;
+const QSize windowSize = WindowDriver::programWindowSize;
 
 const QByteArray master("#AUD1[];");
 QByteArray input(int number)
@@ -40,62 +39,34 @@ QByteArray input(int number)
 }
 const QSet<QByteArray> channelQueries{master, "#AOT1[O1];", input(1), input(2), input(3), input(4), input(5), input(6)};
 
-// The pointer and the screen of the X server, through the desktop's own tools.
-class Desktop
+// Where the run of payloads begins in the list; -1 when it is not there.
+qsizetype indexOfRun(const QList<QByteArray> &payloads, const QList<QByteArray> &run)
 {
-public:
-    static QString run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(15000))
-            return {};
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
+    for (qsizetype at = 0; at + run.size() <= payloads.size(); ++at)
+        if (payloads.mid(at, run.size()) == run)
+            return at;
+    return -1;
+}
 
-    static QString veloranWindow()
-    {
-        return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Veloran$"}).split('\n').value(0);
-    }
+// Whether the payloads hold the wanted ones in their order, with others between them.
+bool inOrder(const QList<QByteArray> &payloads, const QList<QByteArray> &wanted)
+{
+    qsizetype next = 0;
+    for (const QByteArray &payload : payloads)
+        if (next < wanted.size() && payload == wanted.at(next))
+            ++next;
+    return next == wanted.size();
+}
 
-    static void click(const QString &window, QPointF at)
-    {
-        run(QStringLiteral("xdotool"),
-            {"mousemove", "--window", window, QString::number(qRound(at.x())), QString::number(qRound(at.y())), "click",
-                "1"});
-    }
-
-    static void drag(const QString &window, QPointF from, QPointF to, int steps)
-    {
-        QStringList arguments{"mousemove", "--window", window, QString::number(qRound(from.x())),
-            QString::number(qRound(from.y())), "mousedown", "1"};
-        for (int step = 1; step <= steps; ++step) {
-            const QPointF point = from + (to - from) * step / steps;
-            arguments << "sleep"
-                      << "0.02"
-                      << "mousemove"
-                      << "--window" << window << QString::number(qRound(point.x()))
-                      << QString::number(qRound(point.y()));
-        }
-        arguments << "sleep"
-                  << "0.05"
-                  << "mouseup"
-                  << "1";
-        run(QStringLiteral("xdotool"), arguments);
-    }
-
-    static QImage grab(const QString &window)
-    {
-        QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("window.png"));
-        run(QStringLiteral("import"), {"-window", window, file});
-        return QImage(file);
-    }
-};
+QByteArray joined(const QList<QByteArray> &payloads)
+{
+    return payloads.join(" | ");
+}
 
 // Where the program draws an item: the page laid out here in a window of the program's size.
 struct Layout
 {
+    QImage home;
     QPointF mixerIcon;
     QRectF speakersSlider;
     QPointF save;
@@ -133,23 +104,23 @@ private slots:
     void demoModeSendsNothing();
 
 private:
-    // The session the program finds at its start: signed in, a room with this base station.
-    static void storeSignedInSession(const QString &model);
     // Lays the home page and the mixer out here for the program's window.
     static Layout layoutFor(const QString &model, bool demo);
-    void startVeloran();
-    void shoot(const QString &name);
+    void startVeloran(const QJsonObject &preferences);
     QList<QByteArray> received(const QSet<QByteArray> &only = {}) const;
+    // Whether the mixer's divider is drawn at its place in the window.
+    bool showsMixer(const Layout &layout) const;
 
     std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<QProcess> _veloran;
-    QString _window;
+    std::unique_ptr<ProgramRunner> _program;
+    std::unique_ptr<WindowDriver> _window;
 };
 
 void TestMixerEndToEnd::initTestCase()
 {
     TestEnvironment::setUpApplication();
-    QVERIFY2(!Desktop::run(QStringLiteral("xdotool"), {"version"}).isEmpty(), "the test needs xdotool");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
 }
 
 void TestMixerEndToEnd::init()
@@ -162,29 +133,14 @@ void TestMixerEndToEnd::init()
 
 void TestMixerEndToEnd::cleanup()
 {
-    if (_veloran) {
-        _veloran->terminate();
-        if (!_veloran->waitForFinished(10000))
-            _veloran->kill();
-        _veloran->waitForFinished(5000);
+    if (_program) {
+        _program->stop();
         if (QTest::currentTestFailed())
-            qWarning().noquote() << QString::fromLocal8Bit(_veloran->readAll()).right(4000);
+            qWarning().noquote() << QString::fromLocal8Bit(_program->tail());
     }
-    _veloran.reset();
+    _window.reset();
+    _program.reset();
     _station.reset();
-}
-
-void TestMixerEndToEnd::storeSignedInSession(const QString &model)
-{
-    PreferencesStore *store = PreferencesStore::instance();
-    store->setString(QStringLiteral("token"), QStringLiteral("end-to-end-token"));
-    store->setString(QStringLiteral("userId"), QStringLiteral("4242"));
-    store->setString(QStringLiteral("tokenExpireTime"), UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()));
-    store->setString(QStringLiteral("ipAddress"), stationAddress.toString());
-    store->setString(QStringLiteral("audioDevice"), model);
-    store->setString(QStringLiteral("name"), QStringLiteral("Ms. Alvarez"));
-    store->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
-    store->setString(QStringLiteral("email"), QStringLiteral("alvarez@school.example"));
 }
 
 Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
@@ -202,6 +158,7 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
         harness.load(QStringLiteral("views/home/HomePage.qml"));
         harness.settle();
         layout.mixerIcon = centreOf(harness.find(QStringLiteral("mixerIcon")));
+        layout.home = harness.grab();
     }
     ControllerRegistry::instance()->clearForTesting();
     {
@@ -223,20 +180,16 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
     return layout;
 }
 
-void TestMixerEndToEnd::startVeloran()
+void TestMixerEndToEnd::startVeloran(const QJsonObject &preferences)
 {
-    _veloran = std::make_unique<QProcess>();
-    _veloran->setProcessChannelMode(QProcess::MergedChannels);
-    _veloran->start(QStringLiteral(VELORAN_EXECUTABLE), {});
-    QVERIFY(_veloran->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!(_window = Desktop::veloranWindow()).isEmpty(), startTimeoutMs);
+    _program = std::make_unique<ProgramRunner>(preferences);
+    _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("mixer-e2e"));
+    QVERIFY2(_window->waitForWindow(), _program->tail().constData());
 }
 
-void TestMixerEndToEnd::shoot(const QString &name)
+bool TestMixerEndToEnd::showsMixer(const Layout &layout) const
 {
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (!folder.isEmpty())
-        Desktop::grab(_window).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return isWhite(_window->picture(QStringLiteral("mixer")).pixel(layout.divider.toPoint()));
 }
 
 QList<QByteArray> TestMixerEndToEnd::received(const QSet<QByteArray> &only) const
@@ -270,34 +223,50 @@ void TestMixerEndToEnd::liveMixer()
     QFETCH(QList<QByteArray>, chain);
     QFETCH(bool, staysSilent);
     const Layout layout = layoutFor(model, false);
-    storeSignedInSession(model);
     _station->script(master, {{"AUD1 0 50"}});
     _station->script("#AOT1[O1];", {{"AOT1 60"}});
     for (int n = 1; n <= 6; ++n)
         _station->script(input(n), {{"AIN1 I" + QByteArray::number(n) + " 40"}});
 
-    startVeloran();
-    // The home screen asks for the master level when it starts; let its start traffic pass.
-    QVERIFY(_station->waitForDatagrams(1, startTimeoutMs));
-    QTest::qWait(2500);
+    // The session the program finds at its start: signed in, a room with this base station.
+    startVeloran(ProgramRunner::signedInSession(stationAddress.toString(), model));
+    if (QTest::currentTestFailed())
+        return;
+    // The home screen asks for the master level once it is ready for taps.
+    QVERIFY(_station->waitForDatagrams(1, ProgramRunner::startTimeoutMs));
     _station->clear();
 
-    Desktop::click(_window, layout.mixerIcon);
-    QTRY_VERIFY_WITH_TIMEOUT(received(channelQueries).size() >= chain.size(), 10000);
-    QTest::qWait(200);
-    QCOMPARE(received(channelQueries).mid(0, chain.size()), chain);
-    QTest::qWait(500);
-    shoot(QStringLiteral("end-to-end-mixer-") + model);
+    // The mixer's chain. A query of the home page that left before the mixer opened may come
+    // first, so the chain is found where it lies among the channel queries.
+    QVERIFY(_window->tapUntil(
+        layout.mixerIcon, [&] { return showsMixer(layout); }, [&] { return !showsMixer(layout); }));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        indexOfRun(received(channelQueries), chain) >= 0, joined(received(channelQueries)).constData(), 10000);
+    _window->picture(QStringLiteral("mixer-") + model);
 
-    // A drag sends the master level at each move and at the release, then reads the master.
+    // A drag sends the master level at each move and at the release, then reads the master. The
+    // mixer's 5 s poll may come during the drag: the read is looked for after the last level
+    // command, where a poll's queries may come too.
     _station->clear();
     const QRectF slider = layout.speakersSlider;
-    Desktop::drag(_window, {slider.left() + slider.width() * 0.2, slider.center().y()},
+    _window->drag({slider.left() + slider.width() * 0.2, slider.center().y()},
         {slider.left() + slider.width() * 0.8, slider.center().y()}, 12);
-    QTRY_VERIFY_WITH_TIMEOUT(received().contains(master), 5000);
+    const QRegularExpression levelCommand(QStringLiteral("^#AUD1\\[M0,V(\\d+)\\];$"));
+    const auto lastLevelCommand = [&](const QList<QByteArray> &payloads) {
+        for (qsizetype at = payloads.size() - 1; at >= 0; --at)
+            if (levelCommand.match(QString::fromLatin1(payloads.at(at))).hasMatch())
+                return at;
+        return qsizetype(-1);
+    };
+    const auto readAfterLastCommand = [&] {
+        const QList<QByteArray> payloads = received();
+        const qsizetype last = lastLevelCommand(payloads);
+        return last >= 0 && payloads.mid(last + 1).contains(master);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(readAfterLastCommand(), joined(received()).constData(), 5000);
+    // And no level command after it.
     QTest::qWait(200);
     const QList<QByteArray> dragged = received();
-    const QRegularExpression levelCommand(QStringLiteral("^#AUD1\\[M0,V(\\d+)\\];$"));
     QSet<int> allowed;
     for (int steps = 0; steps <= 30; ++steps)
         allowed.insert(*BaseStationCommand::levelPercent(steps));
@@ -311,77 +280,68 @@ void TestMixerEndToEnd::liveMixer()
         QVERIFY2(allowed.contains(match.captured(1).toInt()), payload.constData());
     }
     QVERIFY2(commands >= 3, qPrintable(QString::number(commands)));
-    QCOMPARE(dragged.last(), master);
-    QVERIFY(levelCommand.match(QString::fromLatin1(dragged.at(dragged.size() - 2))).hasMatch());
+    QVERIFY2(dragged.mid(lastLevelCommand(dragged) + 1).contains(master), joined(dragged).constData());
 
-    // Save and Revert: one datagram each, each followed by the whole chain.
+    // Save and Revert: one datagram each, each followed by the whole chain. The mixer's 5 s poll
+    // may come before the command or beside the chain, so the chain is looked for in order in what
+    // came after the command.
     for (const auto &[button, command] :
         {std::pair{layout.save, QByteArray("#CFG[U5];")}, std::pair{layout.revert, QByteArray("#CFG[R5];")}}) {
         _station->clear();
-        Desktop::click(_window, button);
-        QTRY_VERIFY_WITH_TIMEOUT(received(channelQueries).size() >= chain.size(), 5000);
-        QTest::qWait(100);
-        const QList<QByteArray> sent = received();
-        QCOMPARE(sent.count(command), 1);
-        QCOMPARE(sent.first(), command);
-        QCOMPARE(received(channelQueries).mid(0, chain.size()), chain);
+        _window->tap(button);
+        const auto chainAfterCommand = [&] {
+            const QList<QByteArray> sent = received();
+            const qsizetype at = sent.indexOf(command);
+            QList<QByteArray> queries;
+            for (const QByteArray &payload : sent.mid(at + 1))
+                if (channelQueries.contains(payload))
+                    queries.append(payload);
+            return at >= 0 && inOrder(queries, chain);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(chainAfterCommand(), joined(received()).constData(), 5000);
+        QCOMPARE(received().count(command), 1);
     }
 
     if (!staysSilent)
         return;
     // The base station falls silent: the strip appears once the master query has gone unanswered.
     const QPoint stripPoint(windowSize.width() / 2, windowSize.height() - 8);
-    QVERIFY(!isRed(Desktop::grab(_window).pixel(stripPoint)));
+    QVERIFY(!isRed(_window->picture(QStringLiteral("mixer-answering")).pixel(stripPoint)));
     _station.reset();
     _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QTRY_VERIFY_WITH_TIMEOUT(isRed(Desktop::grab(_window).pixel(stripPoint)), 12000);
-    shoot(QStringLiteral("end-to-end-mixer-silent-base-station"));
+    QVERIFY(_window->waitUntil([&](const QImage &now) { return isRed(now.pixel(stripPoint)); },
+        QStringLiteral("mixer-silent-base-station"), 12000));
 }
 
 void TestMixerEndToEnd::demoModeSendsNothing()
 {
     const Layout layout = layoutFor(QStringLiteral("RQ-410"), true);
-    QPointF demoButton;
-    QPointF demoOk;
-    {
-        // The splash screen without a stored token offers the sign-in choices.
-        QmlHarness harness(windowSize);
-        harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml"));
-        harness.settle();
-        QTRY_VERIFY(harness.find(QStringLiteral("demoModeButton"))
-            && harness.find(QStringLiteral("demoModeButton"))->isVisible());
-        demoButton = centreOf(harness.find(QStringLiteral("demoModeButton")));
-        harness.click(harness.find(QStringLiteral("demoModeButton")));
-        QTRY_VERIFY(harness.find(QStringLiteral("demoModeOkButton"))
-            && harness.find(QStringLiteral("demoModeOkButton"))->isVisible());
-        demoOk = centreOf(harness.find(QStringLiteral("demoModeOkButton")));
-    }
+    // The splash screen without a stored token offers the sign-in choices.
+    const SplashChoices splash = SplashChoices::layOut(windowSize);
+    QVERIFY(splash.isComplete());
     ControllerRegistry::instance()->clearForTesting();
     Router::instance()->resetForTesting();
     WelcomeController::setIsDemoMode(false);
     GetIpAddressFromTextfeild::clearSession();
-    QFile::remove(PreferencesStore::defaultFilePath());
-    PreferencesStore::resetForTesting(PreferencesStore::defaultFilePath());
-    // A base station is known from an earlier session: demo mode must still leave it alone.
-    PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), stationAddress.toString());
 
-    startVeloran();
-    QTest::qWait(3000);
-    Desktop::click(_window, demoButton);
-    QTest::qWait(800);
-    Desktop::click(_window, demoOk);
-    QTest::qWait(2000);
-    QVERIFY(!isWhite(Desktop::grab(_window).pixel(layout.divider.toPoint())));
-    Desktop::click(_window, layout.mixerIcon);
+    // A base station is known from an earlier session: demo mode must still leave it alone.
+    startVeloran({{QStringLiteral("ipAddress"), stationAddress.toString()}});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(_window->tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("mixer-demo-popup")));
+    QVERIFY(_window->tapUntilShows(splash.ok, splash.popup, layout.home, QStringLiteral("mixer-demo-home")));
+    QVERIFY(!showsMixer(layout));
     // The mixer shows: its divider is drawn.
-    QTRY_VERIFY_WITH_TIMEOUT(isWhite(Desktop::grab(_window).pixel(layout.divider.toPoint())), 10000);
-    shoot(QStringLiteral("end-to-end-mixer-demo"));
+    QVERIFY(_window->tapUntil(
+        layout.mixerIcon, [&] { return showsMixer(layout); }, [&] { return !showsMixer(layout); }));
+    _window->picture(QStringLiteral("mixer-demo"));
 
     const QRectF slider = layout.speakersSlider;
-    Desktop::drag(_window, {slider.left() + slider.width() * 0.2, slider.center().y()},
+    _window->drag({slider.left() + slider.width() * 0.2, slider.center().y()},
         {slider.left() + slider.width() * 0.7, slider.center().y()}, 8);
-    Desktop::click(_window, layout.save);
-    Desktop::click(_window, layout.revert);
+    _window->tap(layout.save);
+    _window->tap(layout.revert);
+    // A while with nothing sent: a poll would have gone by now.
     QTest::qWait(5500);
     QVERIFY2(_station->received().isEmpty(), _station->payloads().value(0).constData());
 }

@@ -1,121 +1,62 @@
 // The real Veloran on the test's X server, from a fresh profile: the splash screen's choices, the
 // web sign-in in its web-view window against the fake account site, the profile and rooms from
 // the fake cloud, the chosen room's base station answering the probe, and the home screen; and
-// demo mode. The windows are driven from outside with xdotool, as a user would. The fakes listen
-// where the build's settings send the program.
+// demo mode. The windows are driven from outside with xdotool, as a user would; where to tap on the
+// splash screen is read from the same page laid out in this process. The fakes listen where the
+// build's settings send the program.
 //
-// With VELORAN_TEST_SHOTS naming a folder, the screen is saved there at each step.
+// With VELORAN_TEST_SHOTS naming a folder, the windows are saved there at each step.
 
 #include "settings/AppSettings.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeAccountSite.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
-#include "support/ProgramHome.h"
+#include "support/ProgramRunner.h"
+#include "support/SplashChoices.h"
+#include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
-#include <memory>
+#include <algorithm>
+#include <optional>
 
 namespace {
 const QUrl cloudHost(QString::fromUtf8(AppSettings::cloudApiHost));
 const QUrl siteHost(QString::fromUtf8(AppSettings::accountSignInHost));
 const QHostAddress stationAddress(QStringLiteral("127.0.0.204"));
-constexpr int startTimeoutMs = 60'000;
+constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 
 const QString signInToken = QStringLiteral("e2e-token-7f3a");
 const QString signInUserId = QStringLiteral("4417");
 
-QString xdotool(const QStringList &arguments)
+// The program with a profile of its own.
+ProgramRunner::Options signInRun()
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10'000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    ProgramRunner::Options options;
+    // The X server of the tests has no GPU: the web view draws in software.
+    options.environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS") + QStringLiteral(" --disable-gpu"));
+    // The web engine's own code, built without the sanitizer, frees some objects with a size
+    // that the sanitizer's check of sized deletes disputes when the sign-in page is discarded.
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    options.environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("new_delete_type_mismatch=0"));
+    return options;
 }
 
-QStringList windowsOf(qint64 pid)
+// Whether the web view shows a page: dark text on its light ground near the top left.
+bool showsAPage(const QImage &window)
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    int dark = 0;
+    for (int y = 0; y < std::min(window.height(), 120); y += 2)
+        for (int x = 0; x < std::min(window.width(), 400); x += 2)
+            dark += qGray(window.pixel(x, y)) < 100 ? 1 : 0;
+    return dark > 20 && qGray(window.pixel(window.width() - 1, window.height() - 1)) > 200;
 }
 
-QString mainWindow()
-{
-    const QStringList ids = xdotool({"search", "--onlyvisible", "--name", "^Veloran$"}).split('\n', Qt::SkipEmptyParts);
-    return ids.isEmpty() ? QString() : ids.first();
-}
-
-void clickAt(const QString &window, int x, int y)
-{
-    xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
-}
-
-void shoot(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QProcess::execute(QStringLiteral("import"), {"-window", "root", QDir(folder).filePath(name + ".png")});
-}
-
-// One run of the program with a profile of its own.
-class Veloran
-{
-public:
-    Veloran()
-    {
-        QProcessEnvironment environment = _home.environment();
-        // The X server of the tests has no GPU: the web view draws in software.
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-            environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --disable-gpu"));
-        // The web engine's own code, built without the sanitizer, frees some objects with a size
-        // that the sanitizer's check of sized deletes disputes when the sign-in page is discarded.
-        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("new_delete_type_mismatch=0"));
-        _process.setProcessEnvironment(environment);
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardOutput, [this] { _stdout += _process.readAllStandardOutput(); });
-        QObject::connect(
-            &_process, &QProcess::readyReadStandardError, [this] { _stderr += _process.readAllStandardError(); });
-        _process.start(QStringLiteral(VELORAN_EXECUTABLE), {});
-        _pid = _process.processId();
-    }
-    ~Veloran()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(5'000))
-            _process.kill();
-        _process.waitForFinished(5'000);
-        const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-        QFile log(QDir(folder).filePath(QStringLiteral("veloran-%1.log").arg(_pid)));
-        if (!folder.isEmpty() && log.open(QIODevice::WriteOnly))
-            log.write(output());
-    }
-
-    qint64 pid() const { return _pid; }
-    bool printed(const QString &line) const { return QString::fromUtf8(_stdout).split('\n').contains(line); }
-    bool logged(const QString &text) const { return QString::fromUtf8(_stderr).contains(text); }
-    QByteArray output() const { return _stdout + _stderr; }
-    QString preferencesFile() const { return _home.preferencesFile(); }
-
-private:
-    ProgramHome _home;
-    QProcess _process;
-    qint64 _pid = 0;
-    QByteArray _stdout;
-    QByteArray _stderr;
-};
-
-// The splash screen's buttons in the 1100 × 750 window: centred, 80 px from the top, 250 × 50,
-// 1.5 widthUnit apart.
-constexpr int buttonX = 550;
-constexpr int welcomeY = 105;
-constexpr int demoModeY = 80 + 50 + 16 + 25;
 } // namespace
 
 class TestSignInEndToEnd : public QObject
@@ -128,29 +69,32 @@ private slots:
     void demoModeToTheHomeScreen();
 
 private:
-    QString waitForMainWindow(const Veloran &veloran);
+    // Waits for the main window with the splash screen, once the program has decided to show it.
+    bool waitForSplash(const ProgramRunner &program, WindowDriver &window);
 
     std::optional<CloudTestPki> _pki;
+    SplashChoices _splash;
 };
 
 void TestSignInEndToEnd::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
     _pki = CloudTestPki::ofBuild();
     QVERIFY(_pki);
+    // Laid out before any fake listens: the page here reaches none of them.
+    TestEnvironment::setUpApplication();
+    TestEnvironment::installFakeConnectivity();
+    _splash = SplashChoices::layOut();
+    QVERIFY(_splash.isComplete());
 }
 
-QString TestSignInEndToEnd::waitForMainWindow(const Veloran &veloran)
+bool TestSignInEndToEnd::waitForSplash(const ProgramRunner &program, WindowDriver &window)
 {
-    QString window;
-    if (!QTest::qWaitFor([&] { return !(window = mainWindow()).isEmpty(); }, startTimeoutMs))
-        return {};
     // The start decision has been taken once the splash screen says so.
-    if (!QTest::qWaitFor(
-            [&] { return veloran.printed(QStringLiteral("No token found: Starting login flow")); }, startTimeoutMs))
-        return {};
-    QTest::qWait(1'000);
-    return window;
+    return window.waitForWindow() && program.waitForPrinted(QStringLiteral("No token found: Starting login flow"))
+        && window.waitUntilShows(_splash.page, _splash.popup, QStringLiteral("splash"))
+        && window.waitUntilSteady(QStringLiteral("splash"));
 }
 
 void TestSignInEndToEnd::webSignInToTheHomeScreen()
@@ -171,37 +115,34 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
     station.script("#WHO[];", {{"Torvane\tAB:CD\t2.1\tRQ-2K"}});
 
-    Veloran veloran;
-    const QString window = waitForMainWindow(veloran);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(veloran.printed(QStringLiteral("Skipping QR code generation for phone or unsupported device.")));
-    shoot(QStringLiteral("e2e-splash"));
+    ProgramRunner program(signInRun());
+    WindowDriver window(program, QStringLiteral("signin-e2e"));
+    QVERIFY2(waitForSplash(program, window), program.tail().constData());
+    QVERIFY(program.printed(QStringLiteral("Skipping QR code generation for phone or unsupported device.")));
 
     // "WELCOME" opens the account site's sign-in page in a window of its own.
-    clickAt(window, buttonX, welcomeY);
-    QString webView;
+    window.tap(_splash.welcome);
+    QString webViewId;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            for (const QString &id : windowsOf(veloran.pid())) {
-                if (id != window)
-                    webView = id;
+            for (const QString &id : window.programWindows()) {
+                if (id != window.id())
+                    webViewId = id;
             }
-            return !webView.isEmpty() && site.requests().size() >= 1;
+            return !webViewId.isEmpty() && site.requests().size() >= 1;
         },
         startTimeoutMs));
     QCOMPARE(site.requests().first().url.path(), QStringLiteral("/veloran"));
     QCOMPARE(site.requests().first().url.query(), QStringLiteral("loginPlatform=Windows"));
-    QTest::qWait(1'500);
-    shoot(QStringLiteral("e2e-web-sign-in"));
+    const WindowDriver webView = window.otherWindow(webViewId);
+    QVERIFY(webView.waitUntil(showsAPage, QStringLiteral("web-sign-in")));
 
     // The page's button: focus moves through the two fields to it, and it is pressed.
-    xdotool({"windowfocus", "--sync", webView});
-    clickAt(webView, 640, 360);
-    xdotool({"key", "--window", webView, "Tab", "Tab", "Tab", "space"});
-    QVERIFY2(QTest::qWaitFor([&] { return !windowsOf(veloran.pid()).contains(webView); }, 20'000),
+    webView.tap(QPointF(640, 360));
+    webView.pressKeys({"Tab", "Tab", "Tab", "space"});
+    QVERIFY2(QTest::qWaitFor([&] { return !window.programWindows().contains(webViewId); }, 20'000),
         "the sign-in window did not close");
-    QVERIFY2(QTest::qWaitFor([&] { return veloran.printed(QStringLiteral("on close")); }, 5'000),
-        veloran.output().right(2000).constData());
+    QVERIFY2(program.waitForPrinted(QStringLiteral("on close"), 5'000), program.output().right(2000).constData());
     // The hand-over address was stopped before it loaded.
     for (const FakeAccountSite::Request &request : site.requests())
         QVERIFY2(request.url.path() != QLatin1String("/veloran/signed-in"), "the hand-over address was loaded");
@@ -214,20 +155,21 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     QCOMPARE(profile.first().header("Authorization"), std::optional<QByteArray>("bearer " + signInToken.toUtf8()));
     QCOMPARE(cloud.requestsTo(QStringLiteral("/WendroWebApi/api/getUserDeviceDetailsV2")).size(), 1);
 
-    // The one room is chosen, its base station answers, the model probe follows.
-    QCOMPARE(station.payloads(), (QList<QByteArray>{"#AUD1[];", "#WHO[];"}));
-    QVERIFY(QTest::qWaitFor([&] { return veloran.logged(QStringLiteral("Opening the home page")); }, 10'000));
-    QVERIFY(veloran.printed(QStringLiteral("getIpAddress.value 1--->127.0.0.204")));
-    QTest::qWait(1'000);
-    shoot(QStringLiteral("e2e-after-room-choice"));
+    // The one room is chosen, its base station answers, the model probe follows. The home page's
+    // own level queries may follow at once.
+    QCOMPARE(station.payloads().mid(0, 2), (QList<QByteArray>{"#AUD1[];", "#WHO[];"}));
+    QCOMPARE(station.payloads().count("#WHO[];"), 1);
+    QVERIFY(program.waitForLogged(QStringLiteral("Opening the home page"), 10'000));
+    QVERIFY(program.printed(QStringLiteral("getIpAddress.value 1--->127.0.0.204")));
+    window.picture(QStringLiteral("after-room-choice"));
 
-    QFile preferences(veloran.preferencesFile());
+    QFile preferences(program.preferencesFile());
     QVERIFY(preferences.open(QIODevice::ReadOnly));
     const QByteArray stored = preferences.readAll();
     QVERIFY(stored.contains("127.0.0.204"));
     QVERIFY2(!stored.contains(signInToken.toUtf8()), "the token is stored in the clear");
     // Nothing the sign-in handed over reaches the output.
-    const QByteArray output = veloran.output();
+    const QByteArray output = program.output();
     QVERIFY(!output.contains(signInToken.toUtf8()));
     QVERIFY(!output.contains("userId="));
     QVERIFY(!output.contains(siteHost.authority().toUtf8()));
@@ -235,23 +177,18 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
 
 void TestSignInEndToEnd::demoModeToTheHomeScreen()
 {
-    Veloran veloran;
-    const QString window = waitForMainWindow(veloran);
-    QVERIFY(!window.isEmpty());
+    ProgramRunner program(signInRun());
+    WindowDriver window(program, QStringLiteral("signin-e2e"));
+    QVERIFY2(waitForSplash(program, window), program.tail().constData());
 
-    clickAt(window, buttonX, demoModeY);
-    QTest::qWait(1'000);
-    shoot(QStringLiteral("e2e-demo-popup"));
-    // "OK" stands left of the centre, in the lower part of the popup.
-    for (int y = 400; y <= 520 && !veloran.logged(QStringLiteral("Opening the home page")); y += 10) {
-        clickAt(window, 473, y);
-        QTest::qWait(300);
-    }
-    QVERIFY(veloran.logged(QStringLiteral("Opening the home page")));
-    QTest::qWait(500);
-    shoot(QStringLiteral("e2e-demo"));
+    QVERIFY(window.tapUntilShows(_splash.demoMode, _splash.page, _splash.popup, QStringLiteral("demo-popup")));
+    const auto homeOpened = [&] { return program.logged(QStringLiteral("Opening the home page")); };
+    QVERIFY(window.tapUntil(_splash.ok, homeOpened,
+        [&] { return window.shows(_splash.popup, _splash.page, QStringLiteral("demo-popup")); }));
+    QVERIFY(homeOpened());
+    window.picture(QStringLiteral("demo"));
     // Demo mode sends nothing anywhere and stores no session.
-    QFile preferences(veloran.preferencesFile());
+    QFile preferences(program.preferencesFile());
     if (preferences.open(QIODevice::ReadOnly)) {
         const QByteArray stored = preferences.readAll();
         QVERIFY(!stored.contains("\"token\""));
@@ -259,5 +196,5 @@ void TestSignInEndToEnd::demoModeToTheHomeScreen()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSignInEndToEnd)
+QTEST_MAIN(TestSignInEndToEnd)
 #include "tst_signin_end_to_end.moc"

@@ -127,6 +127,11 @@ QObject *QmlHarness::findObject(const QString &objectName) const
     return _root ? _root->findChild<QObject *>(objectName) : nullptr;
 }
 
+QQuickItem *QmlHarness::findIn(QQuickItem *item, const QString &objectName)
+{
+    return qobject_cast<QQuickItem *>(::findIn(item, objectName));
+}
+
 QPointF QmlHarness::scenePoint(QQuickItem *item, QPointF at) const
 {
     if (at.x() < 0 || at.y() < 0)

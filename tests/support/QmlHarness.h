@@ -46,6 +46,8 @@ public:
     // children. Null when there is none.
     QObject *findObject(const QString &objectName) const;
     QQuickItem *find(const QString &objectName) const { return qobject_cast<QQuickItem *>(findObject(objectName)); }
+    // The first item of that name in the item's tree (the item itself included); null when none.
+    static QQuickItem *findIn(QQuickItem *item, const QString &objectName);
 
     // Pointer input on the window at a point of the item (its centre by default).
     void click(QQuickItem *item, QPointF at = QPointF(-1, -1));

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 ScriptedUdpPeer::ScriptedUdpPeer(const QHostAddress &address, quint16 port, QObject *parent)
     : QObject(parent), _address(address), _port(port)
 {
@@ -22,6 +24,20 @@ bool ScriptedUdpPeer::setOtherAddress(const QHostAddress &address)
 bool ScriptedUdpPeer::waitForDatagrams(qsizetype count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return _received.size() >= count; }, timeoutMs);
+}
+
+qsizetype ScriptedUdpPeer::indexOf(const QByteArray &payload, qsizetype from) const
+{
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < _received.size(); ++i) {
+        if (_received.at(i).payload == payload)
+            return i;
+    }
+    return -1;
+}
+
+bool ScriptedUdpPeer::waitForPayload(const QByteArray &payload, int timeoutMs, qsizetype from)
+{
+    return QTest::qWaitFor([&] { return indexOf(payload, from) >= 0; }, timeoutMs);
 }
 
 QList<QByteArray> ScriptedUdpPeer::payloads() const

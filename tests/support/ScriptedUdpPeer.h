@@ -49,6 +49,10 @@ public:
     // The payloads received, in order.
     QList<QByteArray> payloads() const;
     bool waitForDatagrams(qsizetype count, int timeoutMs = 5000);
+    // Where that payload first came at or after index `from`; -1 when it has not.
+    qsizetype indexOf(const QByteArray &payload, qsizetype from = 0) const;
+    // Waits until that payload comes at or after index `from`.
+    bool waitForPayload(const QByteArray &payload, int timeoutMs = 5000, qsizetype from = 0);
     void clear() { _received.clear(); }
 
 signals:

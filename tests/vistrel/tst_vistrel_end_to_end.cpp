@@ -14,25 +14,20 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
-#include "support/ProgramRun.h"
+#include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QJsonObject>
-#include <QProcess>
 #include <QQuickItem>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -47,7 +42,7 @@ const QString silentAddress = QStringLiteral("127.0.0.169");
 const QByteArray levelQuery("#AUD1[];");
 const QByteArray volumeUp("#AUD1[M0,V+];");
 const QByteArray powerInquiry("\x81\x09\x04\x00\xFF", 5);
-constexpr int startTimeoutMs = 60000;
+constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 // The first picture of a stream: the player's library is loaded on first use, then the RTSP
 // session and the first key frame.
 constexpr int firstFrameTimeoutMs = 45000;
@@ -55,30 +50,6 @@ constexpr int firstFrameTimeoutMs = 45000;
 QByteArray framed(const char *hexCommand)
 {
     return "#NET[F2,I" + cameraAddress.toString().toLatin1() + ",P1259,T2," + QByteArray::fromHex(hexCommand) + "];";
-}
-
-// A helper program, never waited for without a limit: killed when it overruns. The event loop
-// runs meanwhile, so the fakes in this process go on answering the program.
-QString runTool(const QString &program, const QStringList &arguments, int timeoutMs = 15000)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return {};
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    return runTool(QStringLiteral("xdotool"), arguments);
-}
-
-QString shotsFolder()
-{
-    return qEnvironmentVariable("VELORAN_TEST_SHOTS");
 }
 
 // The bars of the test pattern's upper two thirds (the full-intensity pattern) as the player
@@ -140,94 +111,15 @@ double changedShare(const QImage &a, const QImage &b, const QRect &region)
     return samples ? double(changed) / samples : 0;
 }
 
-QJsonObject text(const QString &value)
-{
-    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
-}
-
 // A teacher signed in to the room, with the room's camera.
 QJsonObject signedInSession()
 {
-    return {{QStringLiteral("token"), text(QStringLiteral("e2e-camera-token"))},
-        {QStringLiteral("userId"), text(QStringLiteral("5120"))},
-        {QStringLiteral("tokenExpireTime"), text(UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()))},
-        {QStringLiteral("ipAddress"), text(stationAddress.toString())},
-        {QStringLiteral("vistrelValue"), text(cameraAddress.toString())},
-        {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))},
-        {QStringLiteral("name"), text(QStringLiteral("Ms. Okafor"))},
-        {QStringLiteral("roomName"), text(QStringLiteral("Room 112"))}};
+    QJsonObject session = ProgramRunner::signedInSession(stationAddress.toString(), QStringLiteral("RQ-410"));
+    session.insert(QStringLiteral("vistrelValue"), cameraAddress.toString());
+    session.insert(QStringLiteral("name"), QStringLiteral("Ms. Okafor"));
+    session.insert(QStringLiteral("roomName"), QStringLiteral("Room 112"));
+    return session;
 }
-
-// The real program and its window, driven through the X server.
-class RealVeloran
-{
-public:
-    explicit RealVeloran(const QJsonObject &preferences)
-        : _run(QStringLiteral(VELORAN_EXECUTABLE), preferences, QStringLiteral("camera-e2e-veloran.log"))
-    {
-        _run.waitForStarted(startTimeoutMs);
-    }
-
-    const ProgramRun &program() const { return _run; }
-    bool isRunning() const { return _run.isRunning(); }
-    QByteArray tail() const { return _run.tail(); }
-
-    // The program's mapped window, once it has its size.
-    bool waitForWindow()
-    {
-        return QTest::qWaitFor(
-                   [this] {
-                       if (!isRunning())
-                           return true;
-                       const QString id
-                           = xdotool({"search", "--onlyvisible", "--name", "^Veloran$"}).section(u'\n', 0, 0);
-                       if (id.isEmpty())
-                           return false;
-                       _window = id;
-                       return geometry().isValid();
-                   },
-                   startTimeoutMs)
-            && isRunning();
-    }
-
-    QSize geometry() const
-    {
-        QHash<QString, int> values;
-        for (const QString &line : xdotool({"getwindowgeometry", "--shell", _window}).split(u'\n')) {
-            const qsizetype at = line.indexOf(u'=');
-            if (at > 0)
-                values.insert(line.left(at), line.mid(at + 1).toInt());
-        }
-        return QSize(values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-    }
-
-    // A picture of the window, kept under that name when the run asks for pictures.
-    QImage shoot(const QString &name)
-    {
-        const QString folder = shotsFolder().isEmpty() ? _pictures.path() : shotsFolder();
-        QDir().mkpath(folder);
-        const QString file = QDir(folder).filePath(QStringLiteral("camera-e2e-%1.png").arg(name));
-        QFile::remove(file);
-        runTool(QStringLiteral("import"), {"-window", _window, file}, 20000);
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
-    }
-
-    void click(QPointF at) const { pointer(at, {"click", "1"}); }
-    void press(QPointF at) const { pointer(at, {"mousedown", "1"}); }
-    void release() const { xdotool({"mouseup", "1"}); }
-
-private:
-    void pointer(QPointF at, const QStringList &action) const
-    {
-        xdotool(QStringList{
-                    "mousemove", "--window", _window, QString::number(qRound(at.x())), QString::number(qRound(at.y()))}
-            + action);
-    }
-
-    ProgramRun _run;
-    QTemporaryDir _pictures;
-    QString _window;
-};
 
 // Where the controls lie in the program's window.
 struct Layout
@@ -288,16 +180,15 @@ private:
     std::unique_ptr<FakeBaseStationHttp> _stationPages;
     std::unique_ptr<FakeCamera> _camera;
     std::unique_ptr<RtspTestCamera> _stream;
-    std::unique_ptr<RealVeloran> _veloran;
+    std::unique_ptr<ProgramRunner> _program;
+    std::unique_ptr<WindowDriver> _window;
     Layout _layout;
 };
 
 void TestVistrelEndToEnd::initTestCase()
 {
-    for (const char *tool : {"xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is needed to drive and see the program's window").arg(tool)));
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "the test needs an X server of its own");
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
 
     _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
@@ -313,12 +204,15 @@ void TestVistrelEndToEnd::initTestCase()
     login.contentType = "text/xml";
     _camera->setLogin(login);
 
-    _veloran = std::make_unique<RealVeloran>(signedInSession());
-    QVERIFY2(_veloran->waitForWindow(), _veloran->tail().constData());
+    ProgramRunner::Options options;
+    options.preferences = signedInSession();
+    options.logName = QStringLiteral("camera-e2e-veloran.log");
+    _program = std::make_unique<ProgramRunner>(options);
+    _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("camera-e2e"));
+    QVERIFY2(_window->waitForWindow({}), _program->tail().constData());
     // The home page asks for the level once it is on screen and ready for taps.
-    QVERIFY2(QTest::qWaitFor([this] { return _station->payloads().contains(levelQuery); }, startTimeoutMs),
-        _veloran->tail().constData());
-    const QSize windowSize = _veloran->geometry();
+    QVERIFY2(_station->waitForPayload(levelQuery, startTimeoutMs), _program->tail().constData());
+    const QSize windowSize = _window->size();
     _layout = layOutPages(windowSize);
     QVERIFY(!_layout.cameraButton.isNull() && !_layout.volumeUp.isNull());
     QVERIFY(!_layout.upArrow.isNull() && !_layout.firstPreset.isNull() && !_layout.back.isNull());
@@ -328,7 +222,8 @@ void TestVistrelEndToEnd::initTestCase()
 
 void TestVistrelEndToEnd::cleanupTestCase()
 {
-    _veloran.reset();
+    _window.reset();
+    _program.reset();
     _stream.reset();
     ControllerRegistry::instance()->clearForTesting();
 }
@@ -371,25 +266,30 @@ Layout TestVistrelEndToEnd::layOutPages(const QSize &size)
 
 void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()
 {
-    _veloran->shoot(QStringLiteral("home"));
-    _veloran->click(_layout.cameraButton);
+    _window->picture(QStringLiteral("home"));
+    _window->tap(_layout.cameraButton);
     // The page tests the camera over HTTP and asks for its power state.
-    QVERIFY2(_camera->http.waitForRequests(1, 15000), _veloran->tail().constData());
+    QVERIFY2(_camera->http.waitForRequests(1, 15000), _program->tail().constData());
     QCOMPARE(_camera->http.requests().first().path, QStringLiteral("/xml/login.xml"));
-    QVERIFY(QTest::qWaitFor([this] { return _camera->udp.payloads().contains(powerInquiry); }, 15000));
+    QVERIFY(_camera->udp.waitForPayload(powerInquiry, 15000));
 
     QImage first;
-    const bool live = QTest::qWaitFor(
-        [&] { return showsTestPattern(first = _veloran->shoot(QStringLiteral("live-1")), _layout.video); },
-        firstFrameTimeoutMs);
+    const bool live
+        = _window->waitUntil([&](const QImage &now) { return showsTestPattern(first = now, _layout.video); },
+            QStringLiteral("live-1"), firstFrameTimeoutMs);
     QVERIFY2(live,
         qPrintable(QStringLiteral("bars shown: %1\n%2")
-                       .arg(barsShown(first, _layout.video).join(u' '), QString::fromUtf8(_veloran->tail()))));
+                       .arg(barsShown(first, _layout.video).join(u' '), QString::fromUtf8(_program->tail()))));
     QVERIFY(_stream->connectedClients() >= 1);
 
-    // Moving pictures: the pattern has scrolled on a moment later.
-    QTest::qWait(800);
-    const QImage later = _veloran->shoot(QStringLiteral("live-2"));
+    // Moving pictures: the pattern scrolls on.
+    QImage later;
+    (void)_window->waitUntil(
+        [&](const QImage &now) {
+            later = now;
+            return showsTestPattern(now, _layout.video) && changedShare(first, now, _layout.video) > 0.2;
+        },
+        QStringLiteral("live-2"), 10000);
     QVERIFY2(showsTestPattern(later, _layout.video), qPrintable(barsShown(later, _layout.video).join(u' ')));
     QVERIFY2(changedShare(first, later, _layout.video) > 0.2,
         qPrintable(QString::number(changedShare(first, later, _layout.video))));
@@ -398,13 +298,13 @@ void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()
 void TestVistrelEndToEnd::arrowPressMovesUntilReleased()
 {
     _camera->udp.clear();
-    _veloran->press(_layout.upArrow);
+    _window->press(_layout.upArrow);
     QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
     // Held: the camera keeps moving, nothing else is sent.
     QTest::qWait(400);
-    _veloran->shoot(QStringLiteral("up-held"));
+    _window->picture(QStringLiteral("up-held"));
     QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("8101060118140301FF")});
-    _veloran->release();
+    _window->release();
     QVERIFY(_camera->udp.waitForDatagrams(2, 10000));
     QCOMPARE(_camera->udp.payloads(), (QList<QByteArray>{framed("8101060118140301FF"), framed("8101060100000303FF")}));
 }
@@ -412,8 +312,9 @@ void TestVistrelEndToEnd::arrowPressMovesUntilReleased()
 void TestVistrelEndToEnd::presetTapRecallsIt()
 {
     _camera->udp.clear();
-    _veloran->click(_layout.firstPreset);
+    _window->tap(_layout.firstPreset);
     QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
+    // Nothing after it.
     QTest::qWait(300);
     QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("FF010007000008")});
 }
@@ -421,20 +322,19 @@ void TestVistrelEndToEnd::presetTapRecallsIt()
 void TestVistrelEndToEnd::leavingEndsTheStream()
 {
     QVERIFY(_stream->connectedClients() >= 1);
-    _veloran->click(_layout.back);
+    _window->tap(_layout.back);
     QVERIFY2(QTest::qWaitFor([this] { return _stream->connectedClients() == 0; }, 15000),
         qPrintable(QString::number(_stream->connectedClients())));
 
     // Home again and ready (it asks for the level), and still answering: volume up reaches the
     // base station.
     _station->clear();
-    QVERIFY(QTest::qWaitFor([this] { return _station->payloads().contains(levelQuery); }, 15000));
-    _veloran->click(_layout.volumeUp);
-    QVERIFY2(QTest::qWaitFor([this] { return _station->payloads().contains(volumeUp); }, 5000),
-        _station->payloads().join(' ').constData());
-    _veloran->shoot(QStringLiteral("home-again"));
-    QVERIFY(_veloran->isRunning());
-    QVERIFY2(!_veloran->program().hasSanitizerReport(), _veloran->program().standardError().right(6000).constData());
+    QVERIFY(_station->waitForPayload(levelQuery, 15000));
+    _window->tap(_layout.volumeUp);
+    QVERIFY2(_station->waitForPayload(volumeUp), _station->payloads().join(' ').constData());
+    _window->picture(QStringLiteral("home-again"));
+    QVERIFY(_program->isRunning());
+    QVERIFY2(!_program->hasSanitizerReport(), _program->standardError().right(6000).constData());
 }
 
 QTEST_MAIN(TestVistrelEndToEnd)

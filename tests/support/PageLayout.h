@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/QmlHarness.h"
+#include "QmlHarness.h"
+#include "WindowDriver.h"
 
 #include <QImage>
 #include <QPointF>
@@ -13,14 +14,16 @@
 
 class QQuickItem;
 
-// A page of the program laid out in this process, at the program's window size and with the
-// process-wide state the test has set, to read where the program shows an item and what the
-// page looks like. Its controllers go with it, as with the page's route. Lay pages out before
-// the program's window shows, so that no click lands on a window of this process.
+// A page of the program laid out in the test's process, at the program's window size and with the
+// process-wide state the test has set, to read where the program shows an item (to tap it there)
+// and what the page looks like. Its controllers go with it, as with the page's route. Lay pages
+// out before the program's window shows, or let them go before it is tapped, so that no tap lands
+// on a window of the test.
 class PageLayout
 {
 public:
-    explicit PageLayout(const QString &page, const QVariantMap &properties = {});
+    explicit PageLayout(
+        const QString &page, const QSize &size = WindowDriver::programWindowSize, const QVariantMap &properties = {});
     ~PageLayout();
 
     PageLayout(const PageLayout &) = delete;
@@ -45,9 +48,3 @@ private:
     std::unique_ptr<QmlHarness> _harness;
     bool _loaded = false;
 };
-
-// The home page as the program shows it once the base station has answered its status page (the
-// microphone buttons show). The page's controller asks for that page when it is ready, and
-// there is no base station for this process to ask: the answer is given here once that question
-// has failed.
-std::unique_ptr<PageLayout> homePageWithBaseStation();
