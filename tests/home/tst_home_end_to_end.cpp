@@ -249,15 +249,16 @@ QList<QByteArray> TestHomeEndToEnd::payloadsSince(qsizetype from) const
 
 std::optional<qint64> TestHomeEndToEnd::waitFor(const QByteArray &payload, qsizetype from, int timeoutMs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        for (qsizetype i = from; i < _arrivals.size(); ++i)
-            if (_arrivals.at(i).payload == payload)
-                return _arrivals.at(i).atMs;
-        QTest::qWait(20);
-    } while (waited.elapsed() < timeoutMs);
-    return std::nullopt;
+    std::optional<qint64> at;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (qsizetype i = from; i < _arrivals.size() && !at; ++i)
+                if (_arrivals.at(i).payload == payload)
+                    at = _arrivals.at(i).atMs;
+            return at.has_value();
+        },
+        timeoutMs);
+    return at;
 }
 
 void TestHomeEndToEnd::liveRoom()
