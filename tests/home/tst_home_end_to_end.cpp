@@ -199,14 +199,8 @@ HomeLayout TestHomeEndToEnd::layOutHome(bool demo)
     HomeLayout layout;
     if (!page)
         return layout;
-    auto centre = [&](const QString &name) {
-        QQuickItem *item = harness.find(name);
-        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
-    };
-    auto area = [&](const QString &name) {
-        QQuickItem *item = harness.find(name);
-        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() : QRect();
-    };
+    auto centre = [&](const QString &name) { return QmlHarness::sceneCentre(harness.find(name)); };
+    auto area = [&](const QString &name) { return QmlHarness::sceneRect(harness.find(name)); };
     layout.upArrow = centre(QStringLiteral("volumeUpArrow"));
     layout.alert = centre(QStringLiteral("alertButton"));
     layout.intercom = centre(QStringLiteral("intercomButton"));

@@ -74,11 +74,6 @@ struct Layout
     QPointF divider;
 };
 
-QPointF centreOf(QQuickItem *item)
-{
-    return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF(-1, -1);
-}
-
 bool isRed(QRgb pixel)
 {
     return qRed(pixel) > qGreen(pixel) + 60 && qRed(pixel) > qBlue(pixel) + 60;
@@ -157,7 +152,7 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
         QmlHarness harness(windowSize);
         harness.load(QStringLiteral("views/home/HomePage.qml"));
         harness.settle();
-        layout.mixerIcon = centreOf(harness.find(QStringLiteral("mixerIcon")));
+        layout.mixerIcon = QmlHarness::sceneCentre(harness.find(QStringLiteral("mixerIcon")));
         layout.home = harness.grab();
     }
     ControllerRegistry::instance()->clearForTesting();
@@ -167,8 +162,8 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
         harness.settle();
         QQuickItem *slider = harness.find(QStringLiteral("speakersRow"))->findChild<QQuickItem *>("rowSlider");
         layout.speakersSlider = QRectF(slider->mapToScene({0, 0}), slider->size());
-        layout.save = centreOf(harness.find(QStringLiteral("saveButton")));
-        layout.revert = centreOf(harness.find(QStringLiteral("revertButton")));
+        layout.save = QmlHarness::sceneCentre(harness.find(QStringLiteral("saveButton")));
+        layout.revert = QmlHarness::sceneCentre(harness.find(QStringLiteral("revertButton")));
         QQuickItem *divider = harness.find(QStringLiteral("mixerDivider"));
         layout.divider = divider->mapToScene(QPointF(divider->width() / 2, 0));
     }

@@ -55,15 +55,6 @@ double distance(const QImage &a, const QImage &b)
     return samples ? sum / samples : 0;
 }
 
-QPointF centreOf(QQuickItem *item)
-{
-    return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF(-1, -1);
-}
-
-QRect sceneRect(QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
-}
 } // namespace
 
 class PeriphRestartTest : public QObject
@@ -143,26 +134,24 @@ private slots:
         QmlHarness home(size);
         QVERIFY(home.load(QStringLiteral("views/home/HomePage.qml")));
         home.settle();
-        const QPointF clockIcon = centreOf(home.find(QStringLiteral("clockIcon")));
+        const QPointF clockIcon = QmlHarness::sceneCentre(home.find(QStringLiteral("clockIcon")));
         QmlHarness clockLayout(size);
         QVERIFY(clockLayout.load(QStringLiteral("views/clock/ClockScreen.qml")));
         QQuickItem *date = clockLayout.find(QStringLiteral("clockDate"));
         QTRY_VERIFY_WITH_TIMEOUT(date->isVisible(), 3000);
-        // The clock's first tick sets its own date text, which would replace the ones set here.
-        QTRY_VERIFY_WITH_TIMEOUT(!date->property("text").toString().isEmpty(), 3000);
-        const QRect line = sceneRect(date).intersected(QRect(QPoint(0, 0), size));
-        // Each format's line is taken once the window here has drawn it.
-        const auto lineShowing = [&](const QString &text, const QImage &before) {
-            date->setProperty("text", text);
-            QImage drawn;
-            (void)QTest::qWaitFor(
-                [&] { return (drawn = clockLayout.grab().convertToFormat(QImage::Format_RGB32).copy(line)) != before; },
-                5000);
-            return drawn;
-        };
-        const QImage expected = lineShowing(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
-            clockLayout.grab().convertToFormat(QImage::Format_RGB32).copy(line));
-        const QImage otherFormat = lineShowing(DateUtilities::getDate(QStringLiteral("MMMMEEEEd")), expected);
+        // The clock's ticks set its own date text, which would replace the ones set here: the first
+        // in the default format, a later one in the chosen format once that is loaded. After that
+        // it stays until the date changes.
+        const QString chosenLine = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QTRY_COMPARE_WITH_TIMEOUT(date->property("text").toString(), chosenLine, 5000);
+        const QRect line = QmlHarness::sceneRect(date).intersected(QRect(QPoint(0, 0), size));
+        const auto drawnLine = [&] { return clockLayout.grab().convertToFormat(QImage::Format_RGB32).copy(line); };
+        clockLayout.settle();
+        const QImage expected = drawnLine();
+        // The other format's line is taken once the window here has drawn it.
+        date->setProperty("text", DateUtilities::getDate(QStringLiteral("MMMMEEEEd")));
+        QImage otherFormat;
+        (void)QTest::qWaitFor([&] { return (otherFormat = drawnLine()) != expected; }, 5000);
         QVERIFY(expected != otherFormat);
 
         // The clock is open once the date line looks nearer to it than to the home page there.

@@ -132,6 +132,16 @@ QQuickItem *QmlHarness::findIn(QQuickItem *item, const QString &objectName)
     return qobject_cast<QQuickItem *>(::findIn(item, objectName));
 }
 
+QPointF QmlHarness::sceneCentre(const QQuickItem *item)
+{
+    return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
+}
+
+QRect QmlHarness::sceneRect(const QQuickItem *item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect() : QRect();
+}
+
 QPointF QmlHarness::scenePoint(QQuickItem *item, QPointF at) const
 {
     if (at.x() < 0 || at.y() < 0)

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,10 @@ public:
     QQuickItem *find(const QString &objectName) const { return qobject_cast<QQuickItem *>(findObject(objectName)); }
     // The first item of that name in the item's tree (the item itself included); null when none.
     static QQuickItem *findIn(QQuickItem *item, const QString &objectName);
+    // Where an item lies in the window, to press it there from outside; a null point and an empty
+    // rectangle for no item.
+    static QPointF sceneCentre(const QQuickItem *item);
+    static QRect sceneRect(const QQuickItem *item);
 
     // Pointer input on the window at a point of the item (its centre by default).
     void click(QQuickItem *item, QPointF at = QPointF(-1, -1));
