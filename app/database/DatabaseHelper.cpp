@@ -1,4 +1,4 @@
-#include "DatabaseHelper.h"
+#include "database/DatabaseHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +37,7 @@ QVariant optionalText(const std::optional<QString> &value)
 }
 
 // Swallows an engine error as the store's contract says, giving the fallback value.
-template<typename T, typename Work>
-T swallowing(Work &&work, T fallback)
+template <typename T, typename Work> T swallowing(Work &&work, T fallback)
 {
     try {
         return work();
@@ -57,10 +56,11 @@ int countOf(SqliteDatabase &db, const QString &table)
 
 void insertProfileRow(SqliteDatabase &db, const UserProfileModel &profile)
 {
-    db.insertOrReplace(QStringLiteral("userprofile"), {{QStringLiteral("userId"), optionalInt(profile.userID)},
-                                                       {QStringLiteral("role"), optionalInt(profile.memberRole)},
-                                                       {QStringLiteral("email"), optionalText(profile.email)},
-                                                       {QStringLiteral("userName"), optionalText(profile.userName)}});
+    db.insertOrReplace(QStringLiteral("userprofile"),
+        {{QStringLiteral("userId"), optionalInt(profile.userID)},
+            {QStringLiteral("role"), optionalInt(profile.memberRole)},
+            {QStringLiteral("email"), optionalText(profile.email)},
+            {QStringLiteral("userName"), optionalText(profile.userName)}});
 }
 } // namespace
 
@@ -98,7 +98,7 @@ void DatabaseHelper::waitForIdle()
     _worker->waitForDone();
 }
 
-template<typename Work>
+template <typename Work>
 auto DatabaseHelper::run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>
 {
     return QtConcurrent::run(_worker.get(), [this, work = std::move(work)]() mutable { return work(database()); });
@@ -120,7 +120,8 @@ void DatabaseHelper::openAndMigrate()
         return;
     if (version == 0) {
         _db.transaction([this] {
-            for (const QString &statement : {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
+            for (const QString &statement :
+                {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
                 _db.execute(statement);
             _db.setUserVersion(schemaVersion);
         });
@@ -135,14 +136,16 @@ void DatabaseHelper::openAndMigrate()
 QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
+        return swallowing<qint64>(
+            [&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
     });
 }
 
 QFuture<int> DatabaseHelper::updateImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
     });
 }
 
@@ -160,7 +163,8 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 {
     return run([id](SqliteDatabase &db) {
         db.transaction([&] {
-            db.execute(QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
+            db.execute(
+                QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
         });
     });
 }
@@ -168,14 +172,16 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 QFuture<qint64> DatabaseHelper::insertPreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
+        return swallowing<qint64>(
+            [&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
     });
 }
 
 QFuture<int> DatabaseHelper::updatePreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
     });
 }
 
@@ -255,7 +261,8 @@ QFuture<qint64> DatabaseHelper::insertCamera(const CameraModelClass &camera)
 QFuture<int> DatabaseHelper::updateCamera(const CameraModelClass &camera)
 {
     return run([camera](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
     });
 }
 

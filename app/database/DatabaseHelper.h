@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CameraModelClass.h"
-#include "SqliteDatabase.h"
+#include "database/CameraModelClass.h"
+#include "database/SqliteDatabase.h"
+#include "model_Class/BackgroundImageModel.h"
+#include "model_Class/PresetModelClass.h"
 #include "model_Class/UserProfileModel.h"
-#include "view_models/BackgroundImageModel.h"
-#include "view_models/PresetModelClass.h"
 
 #include <QFuture>
 #include <QList>
@@ -63,8 +63,7 @@ public:
 private:
     explicit DatabaseHelper(QString filePath);
 
-    template<typename Work>
-    auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
+    template <typename Work> auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
 
     SqliteDatabase &database();
     void openAndMigrate();

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "database/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
@@ -31,9 +31,8 @@ SqliteDatabase::~SqliteDatabase()
 void SqliteDatabase::open(const QString &path)
 {
     close();
-    const int status = sqlite3_open_v2(path.toUtf8().constData(), &_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int status = sqlite3_open_v2(
+        path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
         const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QStringLiteral("out of memory");
         close();
@@ -98,9 +97,12 @@ Statement prepare(sqlite3 *db, const QString &sql, const QVariantList &arguments
 QVariant columnValue(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant();
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
@@ -154,7 +156,7 @@ qint64 SqliteDatabase::insertOrReplace(const QString &table, const QVariantMap &
         throw DatabaseError("bad table name");
     execute(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+        values);
     return sqlite3_last_insert_rowid(_db);
 }
 

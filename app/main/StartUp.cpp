@@ -1,13 +1,13 @@
-#include "StartUp.h"
+#include "main/StartUp.h"
 
-#include "BackgroundSeeding.h"
-#include "CrashReporting.h"
-#include "NetworkRecovery.h"
+#include "main/BackgroundSeeding.h"
+#include "main/NetworkRecovery.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/CrashReporting.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
 

@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "network_call/HttpClient.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

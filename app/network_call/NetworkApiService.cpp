@@ -1,6 +1,6 @@
-#include "NetworkApiService.h"
+#include "network_call/NetworkApiService.h"
 
-#include "NetworkApiException.h"
+#include "network_call/NetworkApiException.h"
 #include "settings/AppSettings.h"
 #include "utilities/AppLog.h"
 

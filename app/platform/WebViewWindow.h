@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformService.h"
+#include "platform/PlatformService.h"
 
 #include <QSize>
 #include <QString>
@@ -26,8 +26,8 @@ public:
     using NavigationHandler = std::function<bool(const QUrl &)>;
     using ClosedHandler = std::function<void()>;
 
-    virtual void open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                      ClosedHandler onClosed) = 0;
+    virtual void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed)
+        = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 };

@@ -1,4 +1,4 @@
-#include "AppLog.h"
+#include "utilities/AppLog.h"
 
 #include <QLoggingCategory>
 

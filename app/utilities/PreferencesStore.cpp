@@ -1,8 +1,9 @@
-#include "PreferencesStore.h"
+#include "utilities/PreferencesStore.h"
 
-#include "AppLog.h"
 #include "platform/Platform.h"
 #include "platform/ProtectedData.h"
+#include "utilities/AppLog.h"
+#include "utilities/SecretServiceProtectedData.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,15 @@
 #include <memory>
 
 namespace {
+// The protection a test installed, else the desktop's Secret Service.
+ProtectedData *protectedData()
+{
+    if (ProtectedData *installed = Platform::protectedData())
+        return installed;
+    static SecretServiceProtectedData secretService;
+    return &secretService;
+}
+
 std::unique_ptr<PreferencesStore> &storeInstance()
 {
     static std::unique_ptr<PreferencesStore> store;
@@ -132,7 +142,7 @@ void PreferencesStore::load()
         Entry entry;
         if (type == protectedTypeName) {
             const QByteArray sealed = QByteArray::fromBase64(value.toString().toLatin1());
-            ProtectedData *protection = Platform::protectedData();
+            ProtectedData *protection = protectedData();
             const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt;
             if (!plain) {
                 AppLog::diagnostic(
@@ -181,7 +191,7 @@ void PreferencesStore::load()
 
 bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
 {
-    ProtectedData *protection = Platform::protectedData();
+    ProtectedData *protection = protectedData();
     if (protection && protection->isAvailable()) {
         if (const auto sealed = protection->protect(entry.value.toString().toUtf8())) {
             entry.sealed = QString::fromLatin1(sealed->toBase64());

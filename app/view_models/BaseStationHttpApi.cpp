@@ -1,7 +1,7 @@
-#include "BaseStationHttpApi.h"
+#include "view_models/BaseStationHttpApi.h"
 
-#include "BaseStationGate.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/BaseStationGate.h"
 
 #include <QMetaObject>
 #include <QUrl>

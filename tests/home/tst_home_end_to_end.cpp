@@ -14,7 +14,7 @@
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "views/home/DemoVolumeStore.h"
+#include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -437,8 +437,9 @@ void TestHomeEndToEnd::liveRoom()
     // (Later ones drift apart: each coarse timer may fire 5 % early or late on every round.)
     const bool withAPoll = std::any_of(
         polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(0)) < 1000; });
-    QVERIFY2(withAPoll, qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
-                                   + times.join(u' ')));
+    QVERIFY2(withAPoll,
+        qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
+            + times.join(u' ')));
 
     // Silence: the strip 3 s after the first unanswered query.
     _station->script(query, {});

@@ -12,7 +12,7 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationCommand.h"
 #include "view_models/BaseStationState.h"
-#include "views/select_room/RoomSelection.h"
+#include "view_models/session/RoomSelection.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QDateTime>

@@ -13,7 +13,7 @@
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "view_models/VistrelViewModel.h"
 #include "views/vistrel/VistrelController.h"

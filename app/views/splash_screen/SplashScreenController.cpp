@@ -1,8 +1,5 @@
-#include "SplashScreenController.h"
+#include "views/splash_screen/SplashScreenController.h"
 
-#include "LoginMessageChannel.h"
-#include "SignInSession.h"
-#include "WebSignIn.h"
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
@@ -14,8 +11,11 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
+#include "view_models/session/DemoModeState.h"
 #include "views/select_room/SelectRoomController.h"
-#include "views/welcome/WelcomeController.h"
+#include "views/splash_screen/LoginMessageChannel.h"
+#include "views/splash_screen/SignInSession.h"
+#include "views/splash_screen/WebSignIn.h"
 
 #include <QPointer>
 #include <QSysInfo>
@@ -26,18 +26,6 @@ namespace {
 
 using Session = GetIpAddressFromTextfeild;
 } // namespace
-
-SignInState *SignInState::instance()
-{
-    static SignInState *state = new SignInState;
-    return state;
-}
-
-void SignInState::setIsLogin(bool value)
-{
-    if (_isLogin.set(value))
-        emit isLoginChanged();
-}
 
 SplashScreenController::SplashScreenController(QObject *parent) : Controller(parent), _qrSignIn(this)
 {
@@ -106,7 +94,7 @@ void SplashScreenController::checkLogin()
 
 void SplashScreenController::welcome()
 {
-    WelcomeController::setIsDemoMode(false);
+    DemoModeState::instance()->setIsDemoMode(false);
     if (!ConnectionUtil::hasInternetConnection()) {
         SnackBarMessage::snackbarMessage(QStringLiteral("No Internet Connection. Please try again later!"));
         return;
@@ -155,7 +143,7 @@ void SplashScreenController::enterDemoMode()
     Session::setRoomName(QStringLiteral("Room"));
     const QString accountEmail = UserProfileSingleton::instance()->email();
     Session::setEmail(accountEmail.isEmpty() ? QStringLiteral("Your email") : accountEmail);
-    WelcomeController::setIsDemoMode(true);
+    DemoModeState::instance()->setIsDemoMode(true);
     UserProfileSingleton::instance()->setAccountDetailsForDemo();
     HomeRoute::push();
 }

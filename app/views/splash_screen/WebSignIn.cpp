@@ -1,9 +1,9 @@
-#include "WebSignIn.h"
+#include "views/splash_screen/WebSignIn.h"
 
-#include "main/CrashReporting.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
 #include "utilities/AppLog.h"
+#include "utilities/CrashReporting.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "VideoPlayerController.h"
+#include "views/vistrel/VideoPlayerController.h"
 
 #include "platform/MediaKit.h"
 #include "platform/MediaPlayer.h"

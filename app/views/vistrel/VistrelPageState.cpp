@@ -1,15 +1,15 @@
-#include "VistrelPageState.h"
+#include "views/vistrel/VistrelPageState.h"
 
-#include "VistrelScreenRules.h"
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/vistrel/VistrelScreenRules.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -164,7 +164,7 @@ void VistrelPageState::powerTapped()
     }
     commands.powerOnCamera();
     VistrelViewModel::setIsCameraOnOff(true);
-    if (!WelcomeController::isDemoMode())
+    if (!DemoModeState::instance()->isDemoMode())
         openStream();
     if (!address.isEmpty())
         ConstantList::instance()->removeCheckCameraIp(address);
@@ -241,7 +241,7 @@ void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State st
     case AppLifecycleObserver::State::Resumed:
         _video->play();
         // A demo reaches no camera.
-        if (!WelcomeController::isDemoMode())
+        if (!DemoModeState::instance()->isDemoMode())
             openStream();
         break;
     case AppLifecycleObserver::State::Inactive:

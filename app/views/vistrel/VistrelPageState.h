@@ -1,9 +1,9 @@
 #pragma once
 
-#include "VideoPlayerController.h"
-#include "VistrelController.h"
 #include "database/CameraModelClass.h"
-#include "views/home/AppLifecycleObserver.h"
+#include "view_models/AppLifecycleObserver.h"
+#include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VistrelController.h"
 
 #include <QFuture>
 #include <QObject>

@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QPointer>
 
-class BluetoothController;
+class BluetoothStateHolder;
 class VolumeLevelsViewModel;
 
 // The "Disconnect" of the faceplate pages and the connected-devices page: it resets the base
-// station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared holder
-// `BluetoothController`, whose flags show the spinner meanwhile. The wait is owned by this
-// object (a child of the page's controller), so nothing runs once the controller is gone.
+// station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared holder,
+// whose flags show the spinner meanwhile. The wait is owned by this object (a child of the page's
+// controller), so nothing runs once the controller is gone.
 class BluetoothDisconnect : public QObject
 {
     Q_OBJECT
@@ -17,11 +17,8 @@ class BluetoothDisconnect : public QObject
 public:
     explicit BluetoothDisconnect(QObject *parent = nullptr);
 
-    // The registered holder, put when none is.
-    static BluetoothController *putHolder();
-
     // Offline nothing is sent and nothing changes. Each call is one sequence of its own.
-    void run(const VolumeLevelsViewModel &commandSender, BluetoothController *holder);
+    void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
 
     static int pollDelayMs() { return _pollDelayMs; }
     static void setPollDelayForTesting(int milliseconds) { _pollDelayMs = milliseconds; }

@@ -1,11 +1,9 @@
-#include "BackgroundImageModel.h"
+#include "model_Class/BackgroundImageModel.h"
 
 QVariantMap BackgroundImageModel::toMap() const
 {
-    return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
-            {QStringLiteral("imageUrl"), imageUrl},
-            {QStringLiteral("thumbnailImageUrl"), thumbnailImageUrl},
-            {QStringLiteral("isCheck"), isCheck}};
+    return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()}, {QStringLiteral("imageUrl"), imageUrl},
+        {QStringLiteral("thumbnailImageUrl"), thumbnailImageUrl}, {QStringLiteral("isCheck"), isCheck}};
 }
 
 BackgroundImageModel BackgroundImageModel::fromMap(const QVariantMap &row)

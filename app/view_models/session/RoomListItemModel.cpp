@@ -1,4 +1,4 @@
-#include "RoomListItemModel.h"
+#include "view_models/session/RoomListItemModel.h"
 
 RoomListItemModel::RoomListItemModel(Source source, QObject *parent)
     : QAbstractListModel(parent), _source(std::move(source))

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "RoomListItemModel.h"
 #include "model_Class/RoomListModel.h"
 #include "model_Class/UserDetailsModel.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/session/RoomListItemModel.h"
 
 #include <QList>
 #include <QObject>

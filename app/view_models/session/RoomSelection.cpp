@@ -1,4 +1,4 @@
-#include "RoomSelection.h"
+#include "view_models/session/RoomSelection.h"
 
 #include "utilities/RoomListHandover.h"
 

@@ -1,4 +1,4 @@
-#include "SpeechFeatureQueries.h"
+#include "view_models/SpeechFeatureQueries.h"
 
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
@@ -8,8 +8,7 @@
 #include "utilities/ModelCode.h"
 #include "view_models/BaseStationReply.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/home/HomescreenTimings.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 SpeechFeatureQueries::SpeechFeatureQueries(QObject *parent) : QObject(parent) { }
 
@@ -38,7 +37,7 @@ void SpeechFeatureQueries::setPriorityQueryReady(bool ready)
 
 void SpeechFeatureQueries::getClarune()
 {
-    if (WelcomeController::isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
+    if (DemoModeState::instance()->isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
         || !_claruneQueryReady)
         return;
     setClaruneQueryReady(false);
@@ -56,7 +55,7 @@ void SpeechFeatureQueries::getClarune()
 
 void SpeechFeatureQueries::getTeacherMicPriority()
 {
-    if (WelcomeController::isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
+    if (DemoModeState::instance()->isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
         || !_priorityQueryReady)
         return;
     setPriorityQueryReady(false);
@@ -86,7 +85,7 @@ UdpQuery *SpeechFeatureQueries::startQuery(const QByteArray &text, QPointer<UdpQ
     request.peer = GetIpAddressFromTextfeild::getHostAddess();
     request.port = VolumeLevelsViewModel::port;
     request.payload = text;
-    request.timeoutMs = HomescreenTimings::current().levelQueryTimeoutMs;
+    request.timeoutMs = _queryTimeoutMs;
     UdpQuery *query = UdpQuery::start(
         this, request,
         [](const QByteArray &datagram) {

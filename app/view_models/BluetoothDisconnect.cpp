@@ -1,30 +1,24 @@
-#include "BluetoothDisconnect.h"
+#include "view_models/BluetoothDisconnect.h"
 
-#include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
+#include "view_models/BluetoothStateHolder.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/bluetooth/BluetoothController.h"
 
 #include <QTimer>
 
 BluetoothDisconnect::BluetoothDisconnect(QObject *parent) : QObject(parent) { }
 
-BluetoothController *BluetoothDisconnect::putHolder()
-{
-    return ControllerRegistry::instance()->put<BluetoothController>();
-}
-
-void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothController *holder)
+void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder)
 {
     if (!ConnectionUtil::hasInternetConnection())
         return;
-    QPointer<BluetoothController> guarded(holder);
+    QPointer<BluetoothStateHolder> guarded(holder);
     if (holder)
         holder->setIsDisconnecting(true);
     commandSender.startBluetoothReset();
     if (holder)
         holder->setDialogShown(false);
-    BluetoothController::writeIsDialogShown(false);
+    BluetoothStateHolder::writeIsDialogShown(false);
 
     QTimer::singleShot(_pollDelayMs, Qt::PreciseTimer, this, [this, guarded] {
         if (guarded) {

@@ -42,6 +42,9 @@ public:
     // For a throw-away instance: deletes itself once no query runs any more.
     void deleteWhenIdle();
 
+    // Each query's time-out (3 s); tests shorten it.
+    static void setQueryTimeoutForTesting(int milliseconds) { _queryTimeoutMs = milliseconds; }
+
 signals:
     void isClaruneOnChanged();
     void isKestivaOnChanged();
@@ -63,6 +66,7 @@ private:
     ReactiveValue<bool> _priorityQueryReady{true};
     QPointer<UdpQuery> _claruneLatest;
     QPointer<UdpQuery> _priorityLatest;
+    static inline int _queryTimeoutMs = 3000;
     int _running = 0;
     bool _deleteWhenIdle = false;
 };

@@ -1,4 +1,4 @@
-#include "VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 
 #include "utilities/AppLog.h"
 #include "utilities/CameraCommandFrame.h"

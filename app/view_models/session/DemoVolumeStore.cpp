@@ -1,4 +1,4 @@
-#include "DemoVolumeStore.h"
+#include "view_models/session/DemoVolumeStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,13 @@
-#include "PresetModelClass.h"
+#include "model_Class/PresetModelClass.h"
 
 QVariantMap PresetModelClass::toMap() const
 {
-    return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
-            {QStringLiteral("presetIndex"), presetIndex},
-            {QStringLiteral("presetSaveCommands"), presetSaveCommands},
-            {QStringLiteral("presetDeleteCommands"), presetDeleteCommands},
-            {QStringLiteral("presetCallCommands"), presetCallCommands},
-            {QStringLiteral("presetDefaultName"), presetDefaultName},
-            {QStringLiteral("presetActiveName"), presetActiveName},
-            {QStringLiteral("isActive"), isActive}};
+    return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()}, {QStringLiteral("presetIndex"), presetIndex},
+        {QStringLiteral("presetSaveCommands"), presetSaveCommands},
+        {QStringLiteral("presetDeleteCommands"), presetDeleteCommands},
+        {QStringLiteral("presetCallCommands"), presetCallCommands},
+        {QStringLiteral("presetDefaultName"), presetDefaultName},
+        {QStringLiteral("presetActiveName"), presetActiveName}, {QStringLiteral("isActive"), isActive}};
 }
 
 PresetModelClass PresetModelClass::fromMap(const QVariantMap &row)

@@ -1,7 +1,7 @@
-#include "TitleBarActions.h"
+#include "widgets/TitleBarActions.h"
 
-#include "RoomListHandover.h"
 #include "routes/Router.h"
+#include "utilities/RoomListHandover.h"
 
 TitleBarActions *TitleBarActions::instance()
 {

@@ -1,6 +1,7 @@
-#include "AppRoutes.h"
+#include "main/AppRoutes.h"
 
-#include "ControllerRegistry.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/RouteTable.h"
 #include "views/TeachersMic/TeachersMicBinding.h"
 #include "views/connected_device/ConnectedDeviceBindings.h"
 #include "views/controls/ControlPageBindings.h"
@@ -16,6 +17,8 @@
 #include "views/welcome/WelcomeController.h"
 
 namespace {
+[[maybe_unused]] const bool installed = RouteTable::install(&AppRoutes::pages);
+
 template <typename ControllerType> std::function<void()> putting()
 {
     return [] { ControllerRegistry::instance()->put<ControllerType>(); };
@@ -59,9 +62,5 @@ const QList<RouteEntry> &AppRoutes::pages()
 
 const RouteEntry *AppRoutes::find(const QString &name)
 {
-    for (const RouteEntry &entry : pages()) {
-        if (entry.name == name)
-            return &entry;
-    }
-    return nullptr;
+    return RouteTable::find(name);
 }

@@ -1,4 +1,4 @@
-#include "SessionSignOut.h"
+#include "view_models/session/SessionSignOut.h"
 
 #include "database/DatabaseHelper.h"
 #include "model_Class/UserDetailsModel.h"
@@ -9,8 +9,8 @@
 #include "utilities/LoginDataStore.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/UserProfileSingleton.h"
-#include "views/select_room/RoomSelection.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/RoomSelection.h"
 
 namespace {
 void emptyRoomList()
@@ -48,7 +48,7 @@ void SessionSignOut::run(const Options &options)
         rooms->replaceUserDetails(UserDetailsModel());
     }
     removeSessionPreferences();
-    WelcomeController::setIsDemoMode(false);
+    DemoModeState::instance()->setIsDemoMode(false);
     GetIpAddressFromTextfeild::clearSession(options.keepRoomName);
     if (options.clearLoginDataStore)
         LoginDataStore::instance()->email.clear();

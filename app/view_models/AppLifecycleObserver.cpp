@@ -1,4 +1,4 @@
-#include "AppLifecycleObserver.h"
+#include "view_models/AppLifecycleObserver.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "CrashReporting.h"
+#include "utilities/CrashReporting.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/Platform.h"

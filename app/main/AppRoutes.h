@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RouteEntry.h"
+#include "routes/RouteEntry.h"
 
 #include <QList>
 
