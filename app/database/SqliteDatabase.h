@@ -41,8 +41,7 @@ public:
     void setUserVersion(int version);
 
     // Runs the work in one transaction: committed when it returns, rolled back when it throws.
-    template<typename Work>
-    auto transaction(Work &&work)
+    template <typename Work> auto transaction(Work &&work)
     {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
         try {

@@ -20,10 +20,10 @@ class QNetworkRequest;
 struct HttpResponse
 {
     enum class Outcome {
-        Answered,          // a status line arrived (any status: 3xx redirects are not followed)
-        TimedOut,          // the whole-request deadline passed
-        ConnectionFailed,  // refused, reset, host unreachable, TLS failure
-        TooLarge,          // the body grew past the limit and was cut off
+        Answered, // a status line arrived (any status: 3xx redirects are not followed)
+        TimedOut, // the whole-request deadline passed
+        ConnectionFailed, // refused, reset, host unreachable, TLS failure
+        TooLarge, // the body grew past the limit and was cut off
     };
 
     Outcome outcome = Outcome::ConnectionFailed;
@@ -56,7 +56,7 @@ public:
 
     void get(const QUrl &url, const HttpHeaders &headers, int timeoutMs, QObject *context, Callback callback);
     void postForm(const QUrl &url, const FormFields &fields, const HttpHeaders &headers, int timeoutMs,
-                  QObject *context, Callback callback);
+        QObject *context, Callback callback);
 
     // Certificate authorities trusted for HTTPS in addition to the system's.
     void addTrustedCertificates(const QList<QSslCertificate> &certificates);

@@ -1,8 +1,8 @@
 // The Linux host: prepares the process, creates the hidden main window, loads the application
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
-#include "common/AppLibrary.h"
 #include "MainWindow.h"
+#include "common/AppLibrary.h"
 #include "common/Utf8Arguments.h"
 #include "platform/AppEntry.h"
 #include "platform/PluginRegistry.h"

@@ -1,6 +1,6 @@
-#include "support/TestEnvironment.h"
 #include "database/DatabaseHelper.h"
 #include "main/BackgroundSeeding.h"
+#include "support/TestEnvironment.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/VistrelPresetViewModel.h"
 
@@ -12,8 +12,7 @@
 
 namespace {
 // Continuations run on the main thread, so waiting must keep its event loop turning.
-template<typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     while (!future.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -66,14 +65,17 @@ private slots:
         {
             SqliteDatabase db;
             db.open(path);
-            db.execute(QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
-                                      "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
-            db.execute(QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
-                                      "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
-                                      "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
+            db.execute(
+                QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
+                               "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
+            db.execute(
+                QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
+                               "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
+                               "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
             db.execute(QStringLiteral("CREATE TABLE userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, "
                                       "role INTEGER, email TEXT, userName TEXT)"));
-            db.execute(QStringLiteral("INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
+            db.execute(QStringLiteral(
+                "INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
             db.setUserVersion(2);
         }
         DatabaseHelper::resetForTesting();
@@ -91,14 +93,14 @@ private slots:
     {
         await(BackgroundSeeding::generateBackgroundImageDatabase());
         QTRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
-                     QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+            QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
         await(VistrelPresetViewModel().generateBackgroundImageDatabase());
 
         const QList<BackgroundImageModel> images = await(DatabaseHelper::instance()->getAllImages());
         QCOMPARE(images.size(), 9);
         QCOMPARE(images.at(2).imageUrl, QStringLiteral("assets/images/background/appbackground_Beach_Blurred.png"));
         QCOMPARE(images.at(2).thumbnailImageUrl,
-                 QStringLiteral("assets/images/background/background_thumbnail/appbackground_Beach_Blurred_thumbnail.png"));
+            QStringLiteral("assets/images/background/background_thumbnail/appbackground_Beach_Blurred_thumbnail.png"));
         int checked = 0;
         for (const BackgroundImageModel &image : images)
             checked += image.isCheck;
@@ -118,7 +120,8 @@ private slots:
         QCOMPARE(presets.at(4).presetActiveName, QStringLiteral("Preset 5"));
 
         // A later start finds the tables filled and changes nothing, the preference included.
-        PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        PreferencesStore::instance()->setString(
+            QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
         QVERIFY(!await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows())));
         await(BackgroundSeeding::generateBackgroundImageDatabase());
         QVERIFY(!await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
@@ -126,7 +129,7 @@ private slots:
         QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
         QCoreApplication::processEvents();
         QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
-                 QStringLiteral("assets/images/background/appbackground_Purple.png"));
+            QStringLiteral("assets/images/background/appbackground_Purple.png"));
     }
 
     void failedTransactionLeavesNothingBehind()
@@ -140,7 +143,9 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO missing_table VALUES (1)"));
         }));
         QVERIFY(db.query(QStringLiteral("SELECT * FROM t")).isEmpty());
-        db.transaction([&] { db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}}); });
+        db.transaction([&] {
+            db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}});
+        });
         QCOMPARE(db.query(QStringLiteral("SELECT v FROM t")).size(), 1);
     }
 
@@ -165,7 +170,8 @@ private slots:
         UserProfileModel second = first;
         second.email = QStringLiteral("b@school.example");
         await(DatabaseHelper::instance()->insertUpdateProfileData(first));
-        await(DatabaseHelper::instance()->insertCamera({1, QStringLiteral("10.0.0.9"), QStringLiteral("Camera 1"), true, true}));
+        await(DatabaseHelper::instance()->insertCamera(
+            {1, QStringLiteral("10.0.0.9"), QStringLiteral("Camera 1"), true, true}));
         await(DatabaseHelper::instance()->insertUpdateProfileData(second));
 
         const std::optional<UserProfileModel> stored = await(DatabaseHelper::instance()->fetchData());

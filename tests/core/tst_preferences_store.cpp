@@ -1,6 +1,6 @@
+#include "platform/Platform.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
-#include "platform/Platform.h"
 #include "utilities/PreferencesStore.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ private slots:
     void fileLiesInTheApplicationDataFolder()
     {
         QCOMPARE(PreferencesStore::defaultFilePath(),
-                 QDir::homePath() + QStringLiteral("/.local/share/Veloran/shared_preferences.json"));
+            QDir::homePath() + QStringLiteral("/.local/share/Veloran/shared_preferences.json"));
     }
 
     void roundTripKeepsEachType_data()
@@ -77,10 +77,18 @@ private slots:
         QFETCH(QVariant, value);
         PreferencesStore *store = PreferencesStore::instance();
         switch (value.typeId()) {
-        case QMetaType::QString: store->setString(key, value.toString()); break;
-        case QMetaType::Bool: store->setBool(key, value.toBool()); break;
-        case QMetaType::Int: store->setInt(key, value.toInt()); break;
-        default: store->setDouble(key, value.toDouble()); break;
+        case QMetaType::QString:
+            store->setString(key, value.toString());
+            break;
+        case QMetaType::Bool:
+            store->setBool(key, value.toBool());
+            break;
+        case QMetaType::Int:
+            store->setInt(key, value.toInt());
+            break;
+        default:
+            store->setDouble(key, value.toDouble());
+            break;
         }
         // A fresh store reads the file back.
         PreferencesStore::resetForTesting();
@@ -90,7 +98,9 @@ private slots:
             QCOMPARE(store->getString(key), value.toString());
             QVERIFY(!store->getInt(key));
             break;
-        case QMetaType::Bool: QCOMPARE(store->getBool(key), value.toBool()); break;
+        case QMetaType::Bool:
+            QCOMPARE(store->getBool(key), value.toBool());
+            break;
         case QMetaType::Int:
             QCOMPARE(store->getInt(key), value.toInt());
             QVERIFY(!store->getDouble(key));
@@ -106,7 +116,8 @@ private slots:
     {
         PreferencesStore *store = PreferencesStore::instance();
         QVERIFY(!store->getString(QStringLiteral("ipAddress")));
-        QCOMPARE(store->getString(QStringLiteral("audioDevice")).value_or(QStringLiteral("RQ-410")), QStringLiteral("RQ-410"));
+        QCOMPARE(store->getString(QStringLiteral("audioDevice")).value_or(QStringLiteral("RQ-410")),
+            QStringLiteral("RQ-410"));
         store->setString(QStringLiteral("token"), QStringLiteral("t"));
         store->remove(QStringLiteral("token"));
         QVERIFY(!store->getString(QStringLiteral("token")));
@@ -164,8 +175,8 @@ private slots:
 
         PreferencesStore::resetForTesting();
         QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("ipAddress")));
-        const QStringList aside = QDir(QFileInfo(path).absolutePath())
-                                      .entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
+        const QStringList aside
+            = QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
         QCOMPARE(aside.size(), 1);
         PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
         QVERIFY(QJsonDocument::fromJson(readAll(path)).isObject());

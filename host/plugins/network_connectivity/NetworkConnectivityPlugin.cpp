@@ -13,12 +13,14 @@ void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
 NetworkConnectivityPlugin::NetworkConnectivityPlugin()
 {
     _last = kindsFromInterfaces();
-    bool watched = QNetworkInformation::loadDefaultBackend()
-        || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
+    bool watched
+        = QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
     if (watched && QNetworkInformation::instance()) {
         QNetworkInformation *information = QNetworkInformation::instance();
-        connect(information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
-        connect(information, &QNetworkInformation::transportMediumChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
+        connect(
+            information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
+        connect(information, &QNetworkInformation::transportMediumChanged, this,
+            &NetworkConnectivityPlugin::notifyIfChanged);
     } else {
         // No backend: look at the interfaces every two seconds.
         _interfacePoll.setInterval(2000);
@@ -37,16 +39,28 @@ QList<ConnectionKind> NetworkConnectivityPlugin::kindsFromInterfaces()
             continue;
         ConnectionKind kind = ConnectionKind::Other;
         switch (interface.type()) {
-        case QNetworkInterface::Ethernet: kind = ConnectionKind::Ethernet; break;
+        case QNetworkInterface::Ethernet:
+            kind = ConnectionKind::Ethernet;
+            break;
         case QNetworkInterface::Wifi:
-        case QNetworkInterface::Ieee80216: kind = ConnectionKind::Wifi; break;
+        case QNetworkInterface::Ieee80216:
+            kind = ConnectionKind::Wifi;
+            break;
         case QNetworkInterface::Phonet:
         case QNetworkInterface::Ieee802154:
-        case QNetworkInterface::SixLoWPAN: kind = ConnectionKind::Mobile; break;
+        case QNetworkInterface::SixLoWPAN:
+            kind = ConnectionKind::Mobile;
+            break;
         case QNetworkInterface::Ieee1394:
-        case QNetworkInterface::Fddi: kind = ConnectionKind::Ethernet; break;
-        case QNetworkInterface::Virtual: kind = ConnectionKind::Vpn; break;
-        default: kind = ConnectionKind::Other; break;
+        case QNetworkInterface::Fddi:
+            kind = ConnectionKind::Ethernet;
+            break;
+        case QNetworkInterface::Virtual:
+            kind = ConnectionKind::Vpn;
+            break;
+        default:
+            kind = ConnectionKind::Other;
+            break;
         }
         if (!kinds.contains(kind))
             kinds.append(kind);

@@ -13,8 +13,8 @@ WebViewWindowPlugin::WebViewWindowPlugin() : _module("veloran_webview") { }
 
 WebViewWindowPlugin::~WebViewWindowPlugin() = default;
 
-void WebViewWindowPlugin::open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                               ClosedHandler onClosed)
+void WebViewWindowPlugin::open(
+    const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed)
 {
     if (!_window) {
         QString error;

@@ -16,10 +16,7 @@ public:
     }
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        return !_handler || _handler(url);
-    }
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return !_handler || _handler(url); }
 
 private:
     WebViewWindow::NavigationHandler _handler;
@@ -47,8 +44,8 @@ WebEngineWindow::~WebEngineWindow()
     delete _view.data();
 }
 
-void WebEngineWindow::open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                           ClosedHandler onClosed)
+void WebEngineWindow::open(
+    const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed)
 {
     close();
     if (!_profile) {
