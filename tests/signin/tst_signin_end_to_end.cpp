@@ -165,6 +165,10 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
                         R"("Rooms":[{"RoomID":12,"RoomName":"Lab","userDevices":[)"
                         R"({"DeviceIP":"127.0.0.204","DeviceType":"Audio"}]}]}]}})"));
     FakeAccountSite site;
+    // Served as a school would: over TLS with a certificate of the school's own authority, which
+    // the build names as the one more authority to trust.
+    if (siteHost.scheme() == QLatin1String("https"))
+        site.serveTls(_pki->serverCertificate, _pki->serverKey);
     QVERIFY(site.listen(QHostAddress(siteHost.host()), quint16(siteHost.port(80))));
     site.setCredentials(signInUserId, signInToken);
     FakeBaseStationUdp station(stationAddress);
