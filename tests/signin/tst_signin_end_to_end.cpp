@@ -69,9 +69,10 @@ public:
     Veloran()
     {
         QProcessEnvironment environment = _home.environment();
-        // The X server of the tests has no GPU: the web view draws in software.
-        environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-            environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")) + QStringLiteral(" --disable-gpu"));
+        // The program gets no engine flags from the environment: run as root, it turns the engine's
+        // sandbox off itself, as a teacher's or an admin's start would need.
+        environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         // The web engine's own code, built without the sanitizer, frees some objects with a size
         // that the sanitizer's check of sized deletes disputes when the sign-in page is discarded.
         const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
