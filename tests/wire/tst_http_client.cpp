@@ -2,6 +2,7 @@
 // 10 GiB, that inflate to half a gigabyte, and that trickle. Every fetch of the program stops at
 // its body cap or its deadline, and the memory stays where it was.
 
+#include "main/NetworkRecovery.h"
 #include "network_call/HttpClient.h"
 #include "network_call/NetworkApiService.h"
 #include "support/CloudTestPki.h"
@@ -18,6 +19,8 @@
 #include "view_models/MicEventViewModel.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/home/HomescreenController.h"
+#include "views/home/HomescreenTimings.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -86,6 +89,7 @@ private slots:
     void tricklingBodyEndsAtTheDeadline();
     void everyFetchOfTheProgramIsCapped_data();
     void everyFetchOfTheProgramIsCapped();
+    void homeStartAgainstATricklingBaseStationEndsEveryRequest();
 
 private:
     std::optional<CloudTestPki> _pki;
@@ -246,6 +250,38 @@ void TestHttpClient::everyFetchOfTheProgramIsCapped()
     QVERIFY2(measured.memoryGrowth < memoryAllowance,
         qPrintable(QStringLiteral("memory grew by %1 MiB").arg(measured.memoryGrowth / mebibyte)));
     qInfo("peak memory growth: %.1f MiB", double(measured.memoryGrowth) / mebibyte);
+}
+
+void TestHttpClient::homeStartAgainstATricklingBaseStationEndsEveryRequest()
+{
+    const QString station = QStringLiteral("127.0.0.76");
+    HostileHttpPeer peer{QHostAddress(station), 80, HostileHttpPeer::Body::Trickle};
+    QVERIFY(peer.isListening());
+    GetIpAddressFromTextfeild::setHostAddess(station);
+    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
+    // The product's deadlines, shortened; each request must end at its own.
+    const BaseStationHttpApi::Timing productTiming = BaseStationHttpApi::timing();
+    const HomescreenTimings productHomeTimings = HomescreenTimings::current();
+    BaseStationHttpApi::setTimingForTesting({100, 1500, 1000, 1200});
+    HomescreenTimings homeTimings = productHomeTimings;
+    homeTimings.statusLightTimeoutMs = 1000;
+    HomescreenTimings::setForTesting(homeTimings);
+
+    // What the home screen's start asks of the base station over HTTP, and the recovery that
+    // the network's first sighting runs beside it.
+    {
+        HomescreenController home;
+        home.onReady();
+        NetworkRecovery::run();
+        QTRY_VERIFY_WITH_TIMEOUT(peer.targets().count(QStringLiteral("/scripts/sableth.cgi")) >= 3, 5000);
+        // The longest is a document's three attempts without a pause between them.
+        QTRY_VERIFY_WITH_TIMEOUT(peer.openConnections() == 0, 3 * 1500 + 3000);
+        QTest::qWait(300);
+        QCOMPARE(peer.openConnections(), 0);
+        home.cancelAllTimersOnNavigation();
+    }
+    BaseStationHttpApi::setTimingForTesting(productTiming);
+    HomescreenTimings::setForTesting(productHomeTimings);
 }
 
 QTEST_MAIN(TestHttpClient)
