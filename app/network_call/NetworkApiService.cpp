@@ -91,8 +91,8 @@ QFuture<QString> NetworkApiService::postData(const FormFields &body, const QStri
     QFuture<QString> future = promise->future();
     promise->start();
     const HttpHeaders headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("bearer ") + token.toUtf8()}};
-    HttpClient::instance()->postForm(
-        target, body, headers, _timeoutMs, nullptr, [promise](const HttpResponse &response) {
+    HttpClient::instance()->postForm(target, body, headers, {_timeoutMs, HttpBodyLimit::cloudAnswer}, nullptr,
+        [promise](const HttpResponse &response) {
             if (const std::optional<Failure> failure = failureOf(response)) {
                 if (!failure->logLine.isEmpty())
                     AppLog::print(failure->logLine);

@@ -67,6 +67,6 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
     }
     const QUrl url(QStringLiteral("http://#ipAddress/xml/login.xml").replace(QLatin1String("#ipAddress"), camera));
     // The flags belong to the process, so the request lives as long as the holder does.
-    HttpClient::instance()->get(
-        url, {}, loginTimeoutMs, instance(), [finish](const HttpResponse &response) { finish(response.isOk()); });
+    HttpClient::instance()->get(url, {}, {loginTimeoutMs, HttpBodyLimit::page}, instance(),
+        [finish](const HttpResponse &response) { finish(response.isOk()); });
 }

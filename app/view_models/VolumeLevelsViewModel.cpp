@@ -215,9 +215,10 @@ void VolumeLevelsViewModel::checkDravikServerActive(QObject *context, std::funct
         answerLater(false);
         return;
     }
-    HttpClient::instance()->get(url, {}, CampusStatusDocument::timeoutMs, target, [done](const HttpResponse &response) {
-        done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
-    });
+    HttpClient::instance()->get(
+        url, {}, {CampusStatusDocument::timeoutMs, HttpBodyLimit::page}, target, [done](const HttpResponse &response) {
+            done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
+        });
 }
 
 std::optional<bool> VolumeLevelsViewModel::getDravikStatusCode(const QString &document)

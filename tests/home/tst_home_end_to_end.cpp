@@ -5,6 +5,7 @@
 
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BottomStrip.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
@@ -57,33 +58,6 @@ struct Arrival
     qint64 atMs;
     QByteArray payload;
 };
-
-// The red of the home error strip over the background.
-bool isStripRed(QRgb pixel)
-{
-    return qRed(pixel) > 170 && qGreen(pixel) < 130 && qBlue(pixel) < 140 && qRed(pixel) - qBlue(pixel) > 80;
-}
-
-bool isStripGreen(QRgb pixel)
-{
-    return qGreen(pixel) > 150 && qRed(pixel) < 120 && qBlue(pixel) < 120;
-}
-
-// Whether the bottom band of the window shows a strip of that colour.
-bool showsStrip(const QImage &window, bool (*colour)(QRgb))
-{
-    int matching = 0;
-    const int top = window.height() * 88 / 100;
-    for (int y = top; y < window.height(); y += 2)
-        for (int x = 0; x < window.width() / 2; x += 4)
-            matching += colour(window.pixel(x, y)) ? 1 : 0;
-    return matching > 200;
-}
-
-bool showsErrorStrip(const QImage &window)
-{
-    return showsStrip(window, isStripRed);
-}
 
 // The brightest channel minimum in a region: white digits reach about 255, half-transparent
 // ones stay well below.
@@ -375,7 +349,7 @@ void TestHomeEndToEnd::liveRoom()
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, eighteenMuted), "17 is shown");
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, seventeen), "muted digits are shown");
     QVERIFY(whitest(window, layout.digits) < 235);
-    QVERIFY(!showsErrorStrip(window));
+    QVERIFY(!BottomStrip::showsRed(window));
 
     // Volume up: the command, then the level query.
     qsizetype mark = _arrivals.size();
@@ -446,7 +420,7 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(veloran.grab()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(veloran.grab()), 5000);
     QVERIFY(_clock.elapsed() - *unanswered < 4200);
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
@@ -455,9 +429,9 @@ void TestHomeEndToEnd::liveRoom()
     const std::optional<qint64> answered = waitFor(query, mark, 6000);
     QVERIFY(answered);
     _station->script(query, {{"<Command FAILED>"}});
-    QTRY_VERIFY_WITH_TIMEOUT(!showsErrorStrip(veloran.grab()), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!BottomStrip::showsRed(veloran.grab()), 2000);
     QVERIFY(whitest(veloran.grab(), layout.digits) > 240);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(veloran.grab()), 9000);
+    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(veloran.grab()), 9000);
     QVERIFY(_clock.elapsed() - *answered < 8000);
 }
 
@@ -482,14 +456,14 @@ void TestHomeEndToEnd::demoMode()
     QVERIFY(veloran.waitForWindow());
     // The splash page may still be coming up on a loaded machine: try again until the home
     // page's demo strip shows.
-    for (int attempt = 0; attempt < 3 && !showsStrip(veloran.grab(), isStripGreen); ++attempt) {
+    for (int attempt = 0; attempt < 3 && !BottomStrip::shows(veloran.grab(), BottomStrip::isGreen); ++attempt) {
         QTest::qWait(1500);
         veloran.click(demoButton);
         QTest::qWait(1000);
         veloran.click(ok);
         QTest::qWait(1500);
     }
-    QVERIFY(showsStrip(veloran.grab(), isStripGreen));
+    QVERIFY(BottomStrip::shows(veloran.grab(), BottomStrip::isGreen));
 
     // The demo level goes up from 17 to 18; an alert is confirmed; polls would have run by now.
     veloran.click(layout.upArrow);

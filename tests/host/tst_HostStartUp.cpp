@@ -92,6 +92,19 @@ public:
         xcb_flush(_connection);
     }
 
+    // Another client's doing, not the window manager's: the window is destroyed, or the
+    // connection that owns it is killed (as `xdotool windowkill` does).
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(_connection, window);
+        xcb_flush(_connection);
+    }
+    void killClient(xcb_window_t window)
+    {
+        xcb_kill_client(_connection, window);
+        xcb_flush(_connection);
+    }
+
 private:
     xcb_atom_t atom(const char *name)
     {
@@ -124,6 +137,8 @@ class tst_HostStartUp : public QObject
 private slots:
     void initTestCase();
     void startsFromAnotherFolderAndClosesWithZero();
+    void endsWhenTheWindowGoesFromOutside_data();
+    void endsWhenTheWindowGoesFromOutside();
     void failsWithOneLineWithoutTheApplication_data();
     void failsWithOneLineWithoutTheApplication();
 
@@ -161,6 +176,41 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     QVERIFY(veloran.waitForFinished(startTimeoutMs));
     QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
     QCOMPARE(veloran.exitCode(), 0);
+}
+
+void tst_HostStartUp::endsWhenTheWindowGoesFromOutside_data()
+{
+    QTest::addColumn<bool>("killClient");
+    QTest::addColumn<int>("exitCode");
+    // As when the window is closed.
+    QTest::newRow("window destroyed by another client") << false << 0;
+    // Qt's X connection ends the process itself (with 1) when the server drops it.
+    QTest::newRow("X connection killed") << true << -1;
+}
+
+void tst_HostStartUp::endsWhenTheWindowGoesFromOutside()
+{
+    QFETCH(bool, killClient);
+    QFETCH(int, exitCode);
+    QProcess veloran;
+    veloran.setProcessChannelMode(QProcess::ForwardedChannels);
+    veloran.start(QStringLiteral(VELORAN_EXECUTABLE), {});
+    QVERIFY(veloran.waitForStarted());
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_display.size(*window), QSize(1100, 750), startTimeoutMs);
+
+    if (killClient)
+        _display.killClient(*window);
+    else
+        _display.destroy(*window);
+    const bool ended = veloran.waitForFinished(20000);
+    if (!ended)
+        veloran.kill();
+    QVERIFY2(ended, "the program went on without its window");
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    if (exitCode >= 0)
+        QCOMPARE(veloran.exitCode(), exitCode);
 }
 
 void tst_HostStartUp::failsWithOneLineWithoutTheApplication_data()

@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 #include <memory>
@@ -169,6 +170,7 @@ public:
     }
 
     const ProgramRun &program() const { return _run; }
+    QString window() const { return _window; }
     bool isRunning() const { return _run.isRunning(); }
     QByteArray tail() const { return _run.tail(); }
 
@@ -276,6 +278,7 @@ private slots:
     void cleanupTestCase();
 
     void cameraButtonOpensTheLiveVideo();
+    void focusReturnKeepsTheStream();
     void arrowPressMovesUntilReleased();
     void presetTapRecallsIt();
     void leavingEndsTheStream();
@@ -393,6 +396,36 @@ void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()
     QVERIFY2(showsTestPattern(later, _layout.video), qPrintable(barsShown(later, _layout.video).join(u' ')));
     QVERIFY2(changedShare(first, later, _layout.video) > 0.2,
         qPrintable(QString::number(changedShare(first, later, _layout.video))));
+}
+
+void TestVistrelEndToEnd::focusReturnKeepsTheStream()
+{
+    // There is no window manager: the focus is given by hand, first to the program.
+    const QString veloran = _veloran->window();
+    xdotool({"windowfocus", "--sync", veloran});
+    QTRY_COMPARE(xdotool({"getwindowfocus"}), veloran);
+    QTest::qWait(1000);
+    const int viewers = _stream->clientsInAll();
+    QCOMPARE(_stream->connectedClients(), 1);
+    // The teacher clicks another program's window, then the camera page again.
+    QWindow elsewhere;
+    elsewhere.setGeometry(0, 0, 200, 200);
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    const QString other = QString::number(elsewhere.winId());
+    xdotool({"windowfocus", "--sync", other});
+    QTRY_COMPARE(xdotool({"getwindowfocus"}), other);
+    QTest::qWait(500);
+    xdotool({"windowfocus", "--sync", veloran});
+    QTRY_COMPARE(xdotool({"getwindowfocus"}), veloran);
+    elsewhere.hide();
+
+    // The same session plays on: no viewer left and none came.
+    QTest::qWait(2000);
+    QCOMPARE(_stream->clientsInAll(), viewers);
+    QCOMPARE(_stream->connectedClients(), 1);
+    const QImage picture = _veloran->shoot(QStringLiteral("focus-back"));
+    QVERIFY2(showsTestPattern(picture, _layout.video), qPrintable(barsShown(picture, _layout.video).join(u' ')));
 }
 
 void TestVistrelEndToEnd::arrowPressMovesUntilReleased()

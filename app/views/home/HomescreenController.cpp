@@ -397,7 +397,7 @@ QFuture<void> HomescreenController::fetchGlimraCheckBody()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     const QUrl url(QStringLiteral("http://%1/scripts/sableth.cgi").arg(host));
-    HttpClient::instance()->get(url, {}, HomescreenTimings::current().statusLightTimeoutMs, this,
+    HttpClient::instance()->get(url, {}, {HomescreenTimings::current().statusLightTimeoutMs, HttpBodyLimit::page}, this,
         [this, promise](const HttpResponse &response) {
             setStatusLightPresent(response.isOk() && getGlimraStatusCode(response.text()));
             promise->finish();

@@ -103,6 +103,18 @@ void VistrelPageState::openStream()
     _video->open(url);
 }
 
+void VistrelPageState::resumeStream()
+{
+    // Opening again what plays would tear the picture down for a black gap at every return of the
+    // focus; and a camera the latest test did not find reachable and on shows its overlay, with
+    // nothing to play behind it.
+    const QString url = VistrelCommands::liveStreamUrl(GetIpAddressFromTextfeild::getvistrelValue());
+    if (_video->isLive(url))
+        return;
+    if (VistrelViewModel::isVistrelAvailable() && VistrelViewModel::isCameraOnOff())
+        openStream();
+}
+
 void VistrelPageState::handleControlCommands(int index)
 {
     _moving = true;
@@ -242,7 +254,7 @@ void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State st
         _video->play();
         // A demo reaches no camera.
         if (!DemoModeState::instance()->isDemoMode())
-            openStream();
+            resumeStream();
         break;
     case AppLifecycleObserver::State::Inactive:
     case AppLifecycleObserver::State::Hidden:

@@ -70,6 +70,9 @@ signals:
 
 private:
     void openStream();
+    // On the application's return: the stream that plays is kept; else one is opened only for a
+    // camera found reachable and on.
+    void resumeStream();
     void stopMovement();
     void cameraPowerChanged();
 

@@ -1,5 +1,7 @@
 #include "NetworkConnectivityPlugin.h"
 
+#include "LinkChangeWatch.h"
+
 #include "platform/PluginRegistry.h"
 
 #include <QNetworkInformation>
@@ -13,19 +15,23 @@ void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
 NetworkConnectivityPlugin::NetworkConnectivityPlugin()
 {
     _last = kindsFromInterfaces();
-    bool watched
-        = QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
-    if (watched && QNetworkInformation::instance()) {
+    // The interfaces are the truth and are watched all the time: the kernel's notifications make
+    // a change seen at once, the poll finds it within a second whatever else is loaded.
+    auto *linkWatch = new LinkChangeWatch(this);
+    connect(linkWatch, &LinkChangeWatch::changed, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    _interfacePoll.setInterval(pollIntervalMs);
+    connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    _interfacePoll.start();
+
+    // A backend's report only makes the interfaces be looked at sooner: without NetworkManager the
+    // GLib backend loads but never reports a pulled link.
+    if ((QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib")))
+        && QNetworkInformation::instance()) {
         QNetworkInformation *information = QNetworkInformation::instance();
         connect(
             information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
         connect(information, &QNetworkInformation::transportMediumChanged, this,
             &NetworkConnectivityPlugin::notifyIfChanged);
-    } else {
-        // No backend: look at the interfaces every two seconds.
-        _interfacePoll.setInterval(2000);
-        connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
-        _interfacePoll.start();
     }
 }
 
