@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
 
 #include <QDir>
@@ -19,6 +20,23 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+QString preferencesFolder()
+{
+    return QFileInfo(PreferencesStore::defaultFilePath()).absolutePath();
+}
+
+QStringList filesAside()
+{
+    return QDir(preferencesFolder()).entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
 }
 
 // The child side of the crash test: writes for ever until it is killed.
@@ -47,9 +65,14 @@ private slots:
     void init()
     {
         _protection.available = true;
-        QFile::remove(PreferencesStore::defaultFilePath());
+        QDir(preferencesFolder()).removeRecursively();
+        QFile::remove(preferencesFolder());
         PreferencesStore::resetForTesting();
+        _printed.clear();
+        AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
     }
+
+    void cleanup() { AppLog::setPrintSink(nullptr); }
 
     void fileLiesInTheApplicationDataFolder()
     {
@@ -164,22 +187,40 @@ private slots:
         QVERIFY(!PreferencesStore::instance()->getString(QStringLiteral("token")));
     }
 
-    void corruptFileIsMovedAsideAndReadAsEmpty()
+    void fileNotInTheStoresFormIsMovedAsideAndReadAsEmpty_data()
     {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("cut short") << QByteArray("{\"ipAddress\": {\"type\": \"string\", \"val");
+        QTest::newRow("flat pairs") << QByteArray(R"({"ipAddress": "10.0.0.1", "selectedTimeInterval": 5})");
+        QTest::newRow("an array") << QByteArray(R"([{"type": "string", "value": "10.0.0.1"}])");
+        QTest::newRow("unknown type") << QByteArray(
+            R"({"name": {"type": "string", "value": "A"}, "rooms": {"type": "list", "value": ["A"]}})");
+        QTest::newRow("value of another type") << QByteArray(
+            R"({"name": {"type": "string", "value": "A"}, "selectedTimeInterval": {"type": "int", "value": "5"}})");
+        QTest::newRow("fraction as int") << QByteArray(R"({"selectedTimeInterval": {"type": "int", "value": 2.5}})");
+        QTest::newRow("entry without a type") << QByteArray(R"({"name": {"value": "A"}})");
+    }
+
+    void fileNotInTheStoresFormIsMovedAsideAndReadAsEmpty()
+    {
+        QFETCH(QByteArray, contents);
         const QString path = PreferencesStore::defaultFilePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"ipAddress\": {\"type\": \"string\", \"val");
-        file.close();
+        QVERIFY(writeFile(path, contents));
 
         PreferencesStore::resetForTesting();
+        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("name")));
         QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("ipAddress")));
-        const QStringList aside
-            = QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
+        const QStringList aside = filesAside();
         QCOMPARE(aside.size(), 1);
+        const QString asidePath = QDir(preferencesFolder()).filePath(aside.first());
+        QCOMPARE(readAll(asidePath), contents);
+        QCOMPARE(_printed, QStringList{QStringLiteral("Preferences file did not parse; moved aside to ") + asidePath});
+
+        // The first write makes a file of the store's own form and leaves the kept one alone.
         PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
-        QVERIFY(QJsonDocument::fromJson(readAll(path)).isObject());
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("name")), QStringLiteral("A"));
+        QCOMPARE(readAll(asidePath), contents);
     }
 
     void killedWriterLeavesAFileThatParses()
@@ -204,6 +245,7 @@ private slots:
 
 private:
     MemoryProtectedData _protection;
+    QStringList _printed;
 };
 
 int main(int argc, char *argv[])
