@@ -5,6 +5,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
 #include "utilities/SecretServiceProtectedData.h"
+#include "utilities/StorageWarning.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +158,9 @@ void PreferencesStore::load()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be read: %1").arg(file.errorString()));
+        StorageWarning::report(
+            QStringLiteral("Preferences file %1 cannot be read (%2); starting without the stored settings")
+                .arg(_filePath, file.errorString()));
         return;
     }
     const std::optional<QJsonObject> root = inOwnForm(file.readAll());
@@ -218,7 +221,7 @@ bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
     return false;
 }
 
-bool PreferencesStore::save() const
+bool PreferencesStore::save()
 {
     QJsonObject root;
     for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
@@ -237,17 +240,19 @@ bool PreferencesStore::save() const
 
     QDir().mkpath(QFileInfo(_filePath).absolutePath());
     QSaveFile file(_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
-        return false;
+    if (file.open(QIODevice::WriteOnly)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        if (file.commit())
+            return true;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
-        return false;
+    if (!_writeFailureReported) {
+        _writeFailureReported = true;
+        StorageWarning::report(
+            QStringLiteral("Preferences file %1 cannot be written (%2); changes are kept until the program closes")
+                .arg(_filePath, file.errorString()));
     }
-    return true;
+    return false;
 }
 
 void PreferencesStore::put(const QString &key, Type type, const QVariant &value)

@@ -1,8 +1,11 @@
 #include "platform/Platform.h"
 #include "support/MemoryProtectedData.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestEnvironment.h"
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
+#include "utilities/SnackBarMessage.h"
+#include "utilities/StorageWarning.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -68,6 +73,7 @@ private slots:
         QDir(preferencesFolder()).removeRecursively();
         QFile::remove(preferencesFolder());
         PreferencesStore::resetForTesting();
+        StorageWarning::resetForTesting();
         _printed.clear();
         AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
     }
@@ -223,6 +229,71 @@ private slots:
         QCOMPARE(readAll(asidePath), contents);
     }
 
+    // Every way the file or its folder can be unusable, made real for root too (see
+    // ReadOnlyFolder): the user hears of it, and the store keeps its values for the run.
+    void unusableFileIsReportedAndValuesLiveOn_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("cannotRead");
+        QTest::newRow("a folder in the file's place") << "folder at file" << true;
+        QTest::newRow("a file in the folder's place") << "file at folder" << false;
+        QTest::newRow("read-only folder") << "read-only folder" << false;
+        QTest::newRow("unreadable file") << "unreadable file" << true;
+    }
+
+    void unusableFileIsReportedAndValuesLiveOn()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(bool, cannotRead);
+        const QString path = PreferencesStore::defaultFilePath();
+        const QByteArray stored = R"({"name": {"type": "string", "value": "Stored"}})";
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (setUp == QLatin1String("folder at file")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (setUp == QLatin1String("file at folder")) {
+            QVERIFY(QDir(preferencesFolder()).removeRecursively());
+            QVERIFY(writeFile(preferencesFolder(), "not a folder"));
+        } else if (setUp == QLatin1String("read-only folder")) {
+            QVERIFY(writeFile(path, stored));
+            readOnly = std::make_unique<ReadOnlyFolder>(preferencesFolder());
+            if (!readOnly->problem().isEmpty())
+                QSKIP(qPrintable(readOnly->problem()));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("permission bits do not stop root; the folder in the file's place is the unreadable path here");
+            QVERIFY(writeFile(path, stored));
+            QVERIFY(QFile::setPermissions(path, {}));
+        }
+
+        PreferencesStore::resetForTesting();
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.1"));
+        store->setInt(QStringLiteral("selectedTimeInterval"), 5);
+        QCOMPARE(store->getString(QStringLiteral("ipAddress")), QStringLiteral("10.0.0.1"));
+
+        // One line for what cannot be read and one for the writes, however many fail.
+        QStringList expected;
+        if (cannotRead)
+            expected.append(QStringLiteral("Preferences file %1 cannot be read (").arg(path));
+        expected.append(QStringLiteral("Preferences file %1 cannot be written (").arg(path));
+        QCOMPARE(_printed.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(_printed.at(i).startsWith(expected.at(i)), qPrintable(_printed.at(i)));
+        QVERIFY(filesAside().isEmpty());
+        if (setUp == QLatin1String("read-only folder"))
+            QCOMPARE(readAll(path), stored);
+
+        // The message bar waits for the window, and comes once in the run.
+        SnackBarMessage *bar = SnackBarMessage::instance();
+        const int barsBefore = bar->serial();
+        StorageWarning::windowShown();
+        QCOMPARE(bar->serial(), barsBefore + 1);
+        QCOMPARE(bar->message(), QString::fromLatin1(StorageWarning::message));
+        PreferencesStore::resetForTesting();
+        PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+        QCOMPARE(bar->serial(), barsBefore + 1);
+    }
+
     void killedWriterLeavesAFileThatParses()
     {
         const QString path = QDir::home().filePath(QStringLiteral("kill-test.json"));
@@ -250,6 +321,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    ReadOnlyFolder::enterOwnMountNamespace();
     if (argc == 3 && QByteArray(argv[1]) == "--write-loop") {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
