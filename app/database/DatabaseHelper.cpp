@@ -4,6 +4,7 @@
 #include "utilities/DamagedFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -146,6 +147,13 @@ void DatabaseHelper::keepDamagedAside(const QString &reason)
 
 void DatabaseHelper::openChecked()
 {
+    // It holds the signed-in user's id and e-mail: readable by its owner only.
+    QFile file(_filePath);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.exists())
+        file.setPermissions(ownerOnly);
+    else if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        file.close(); // an empty file is a new database to the engine
     _db.open(_filePath);
     try {
         _db.checkIntegrity();

@@ -239,6 +239,8 @@ bool PreferencesStore::save()
     }
 
     QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    // QSaveFile writes a new file beside the old one, syncs it to the disk (fdatasync on Linux)
+    // and only then renames it over the old one.
     QSaveFile file(_filePath);
     if (file.open(QIODevice::WriteOnly)) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -397,6 +397,23 @@ private slots:
         QCOMPARE(holder.exitCode(), 0);
     }
 
+    void fileIsReadableByItsOwnerOnly()
+    {
+        const QString path = DatabaseHelper::defaultFilePath();
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        // The modes of owner, group and others (not the ones of the user asking).
+        const auto modes = [&] {
+            return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        };
+        await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(modes(), ownerOnly);
+        // A file made before keeps no wider modes.
+        DatabaseHelper::resetForTesting();
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(modes(), ownerOnly);
+    }
+
     void textValuesAreBoundNotSpliced()
     {
         BackgroundImageModel hostile;

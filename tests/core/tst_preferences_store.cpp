@@ -165,6 +165,10 @@ private slots:
         QVERIFY(!raw.contains("user-id-value"));
         QVERIFY(raw.contains("teacher@school.example"));
         QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("secret-token-value"));
+        // Readable by its owner only.
+        QCOMPARE(QFile::permissions(PreferencesStore::defaultFilePath())
+                & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void plainSecretFoundInTheFileIsProtectedAtOnce()
