@@ -2,6 +2,7 @@
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
 #include "MainWindow.h"
+#include "TerminationSignal.h"
 #include "WindowActivation.h"
 #include "common/AppLibrary.h"
 #include "common/SingleInstance.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Veloran: another Veloran is running but does not answer\n");
         return 1;
     }
+    TerminationSignal termination;
 
     // data/ lies beside the executable, wherever the program was started from.
     const QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     }
 
     QObject::connect(&window, &MainWindow::closed, &application, &QCoreApplication::quit);
+    QObject::connect(&termination, &TerminationSignal::received, &application, &QCoreApplication::quit);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
         [&window] { WindowActivation::activate(window.view()); });
     return application.exec();

@@ -12,6 +12,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -206,6 +207,7 @@ private slots:
     void failsWithOneLineWithoutTheApplication();
     void secondStartHandsOverAndWritesNothing();
     void programKilledBeforeDoesNotBlockTheNextStart();
+    void terminationSignalQuitsAsClosingDoes();
 
 private:
     XDisplay _display;
@@ -333,6 +335,23 @@ void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
     _display.requestClose(*window);
     QVERIFY(next.waitForFinished(startTimeoutMs));
     QCOMPARE(next.exitCode(), 0);
+}
+
+void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
+{
+    QProcess veloran;
+    startProgram(veloran);
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    ::kill(pid_t(veloran.processId()), SIGTERM);
+    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
+    // The quit steps ran: the program let go of its lock and socket.
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.lock")));
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.socket")));
+    // Without logging rules that ask for it, the development log stays off.
+    QVERIFY(!veloran.readAllStandardError().contains("veloran.dev"));
 }
 
 QTEST_GUILESS_MAIN(tst_HostStartUp)
