@@ -98,6 +98,7 @@ private slots:
     void demoModeSendsNothing();
 
 private:
+    void answerDocuments();
     // Starts the program and waits for its window at the size the pages were laid out for.
     void startVeloran(bool signedIn);
     // Keeps a picture of the program's window when the run asks for them.
@@ -126,9 +127,7 @@ void tst_DevicePagesEndToEnd::initTestCase()
 
     _http = std::make_unique<FakeBaseStationHttp>(host);
     QVERIFY(_http->isListening());
-    _http->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
-    _http->answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    answerDocuments();
     _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
     QVERIFY(_udp->isListening());
     _udp->script("#AUD1[];", {{"AUD1 0 57"}});
@@ -141,6 +140,13 @@ void tst_DevicePagesEndToEnd::cleanup()
         if (!_veloran.waitForFinished(10000))
             _veloran.kill();
     }
+}
+
+void tst_DevicePagesEndToEnd::answerDocuments()
+{
+    _http->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
+    _http->answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
 }
 
 void tst_DevicePagesEndToEnd::startVeloran(bool signedIn)
@@ -288,10 +294,15 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
         = whereIs(QStringLiteral("views/controls/ControlPage.qml"), QStringLiteral("eventButton0"));
     QVERIFY(!controls.isNull() && !firstEvent.isNull());
 
+    // A network found up at the start runs the recovery against the stored base station before
+    // any choice; it is answered, so that it ends at once, and what demo mode sends is counted
+    // from the choice on.
     _http->clear();
-    _udp->clear();
+    answerDocuments();
     startVeloran(false);
     QTest::qWait(2000);
+    _http->clear();
+    _udp->clear();
     tap(demoButton);
     QTest::qWait(1000);
     tap(okButton);
