@@ -98,7 +98,6 @@ private slots:
     void demoModeSendsNothing();
 
 private:
-    void answerDocuments();
     // Starts the program and waits for its window at the size the pages were laid out for.
     void startVeloran(bool signedIn);
     // Keeps a picture of the program's window when the run asks for them.
@@ -127,7 +126,9 @@ void tst_DevicePagesEndToEnd::initTestCase()
 
     _http = std::make_unique<FakeBaseStationHttp>(host);
     QVERIFY(_http->isListening());
-    answerDocuments();
+    _http->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
+    _http->answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
     _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
     QVERIFY(_udp->isListening());
     _udp->script("#AUD1[];", {{"AUD1 0 57"}});
@@ -140,13 +141,6 @@ void tst_DevicePagesEndToEnd::cleanup()
         if (!_veloran.waitForFinished(10000))
             _veloran.kill();
     }
-}
-
-void tst_DevicePagesEndToEnd::answerDocuments()
-{
-    _http->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
-    _http->answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
 }
 
 void tst_DevicePagesEndToEnd::startVeloran(bool signedIn)
@@ -234,8 +228,11 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
 
     const int eventsBefore = _http->count(QStringLiteral("/events"));
     const int aboutBefore = _http->count(QStringLiteral("/cfg/about.htm"));
+    _udp->clear();
     startVeloran(true);
-    // The home screen reads the event list and the faceplate id of the base station.
+    // The home screen reads the event list and the faceplate id of the base station (so may the
+    // recovery, when the start finds the network up), and asks for the level once it is on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(hasPayload(*_udp, "#AUD1[];"), startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/events")) > eventsBefore, startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, startTimeoutMs);
     QTest::qWait(2000);
@@ -294,15 +291,13 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
         = whereIs(QStringLiteral("views/controls/ControlPage.qml"), QStringLiteral("eventButton0"));
     QVERIFY(!controls.isNull() && !firstEvent.isNull());
 
-    // A network found up at the start runs the recovery against the stored base station before
-    // any choice; it is answered, so that it ends at once, and what demo mode sends is counted
-    // from the choice on.
-    _http->clear();
-    answerDocuments();
-    startVeloran(false);
-    QTest::qWait(2000);
+    // What demo mode sends is counted from the choice on.
     _http->clear();
     _udp->clear();
+    _http->answerStartRecovery();
+    startVeloran(false);
+    QTest::qWait(2000);
+    _http->forgetStartRecovery();
     tap(demoButton);
     QTest::qWait(1000);
     tap(okButton);
