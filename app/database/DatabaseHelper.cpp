@@ -1,6 +1,10 @@
 #include "database/DatabaseHelper.h"
 
+#include "utilities/AppLog.h"
+#include "utilities/DamagedFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -114,7 +118,55 @@ SqliteDatabase &DatabaseHelper::database()
 void DatabaseHelper::openAndMigrate()
 {
     QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    // A folder or the like in the file's place can only be moved aside.
+    const QFileInfo file(_filePath);
+    if (file.exists() && !file.isFile())
+        keepDamagedAside(QStringLiteral("not a file"));
+    try {
+        openChecked();
+        return;
+    } catch (const DatabaseError &error) {
+        // A locked or unreachable file is not damaged: that error goes to the callers.
+        if (!error.isDamage())
+            throw;
+        keepDamagedAside(QString::fromUtf8(error.what()));
+    }
+    openChecked();
+}
+
+void DatabaseHelper::keepDamagedAside(const QString &reason)
+{
+    _db.close();
+    const QString aside = DamagedFile::keepAside(
+        _filePath, {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
+    if (aside.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 is damaged (%2) and cannot be moved aside").arg(_filePath, reason));
+    AppLog::print(
+        QStringLiteral("Database %1 is damaged (%2); moved aside to %3 and made anew").arg(_filePath, reason, aside));
+}
+
+void DatabaseHelper::openChecked()
+{
+    // It holds the signed-in user's id and e-mail: readable by its owner only.
+    QFile file(_filePath);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.exists())
+        file.setPermissions(ownerOnly);
+    else if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        file.close(); // an empty file is a new database to the engine
     _db.open(_filePath);
+    try {
+        _db.checkIntegrity();
+        migrate();
+    } catch (...) {
+        // The next request opens the file again instead of using a half-prepared database.
+        _db.close();
+        throw;
+    }
+}
+
+void DatabaseHelper::migrate()
+{
     const int version = _db.userVersion();
     if (version == schemaVersion)
         return;

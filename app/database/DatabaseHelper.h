@@ -66,7 +66,11 @@ private:
     template <typename Work> auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
 
     SqliteDatabase &database();
+    // Opens the file; a damaged one is kept aside and a new one made in its place.
     void openAndMigrate();
+    void openChecked();
+    void migrate();
+    void keepDamagedAside(const QString &reason);
 
     QString _filePath;
     SqliteDatabase _db;

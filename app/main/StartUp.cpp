@@ -8,6 +8,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
+#include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
 
@@ -43,6 +44,7 @@ void StartUp::afterFirstWait()
         windowManager->waitUntilReadyToShow(windowOptions(), [windowManager] {
             windowManager->show();
             windowManager->focus();
+            StorageWarning::windowShown();
         });
     }
 

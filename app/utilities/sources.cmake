@@ -7,6 +7,8 @@ list(APPEND APP_SOURCES
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp
+  utilities/StorageWarning.h utilities/StorageWarning.cpp
+  utilities/DamagedFile.h utilities/DamagedFile.cpp
   utilities/GetIpAddressFromTextfeild.h utilities/GetIpAddressFromTextfeild.cpp
   utilities/UserProfileSingleton.h utilities/UserProfileSingleton.cpp
   utilities/LoginDataStore.h utilities/LoginDataStore.cpp

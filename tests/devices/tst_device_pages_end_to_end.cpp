@@ -228,8 +228,11 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
 
     const int eventsBefore = _http->count(QStringLiteral("/events"));
     const int aboutBefore = _http->count(QStringLiteral("/cfg/about.htm"));
+    _udp->clear();
     startVeloran(true);
-    // The home screen reads the event list and the faceplate id of the base station.
+    // The home screen reads the event list and the faceplate id of the base station (so may the
+    // recovery, when the start finds the network up), and asks for the level once it is on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(hasPayload(*_udp, "#AUD1[];"), startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/events")) > eventsBefore, startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, startTimeoutMs);
     QTest::qWait(2000);
@@ -288,10 +291,13 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
         = whereIs(QStringLiteral("views/controls/ControlPage.qml"), QStringLiteral("eventButton0"));
     QVERIFY(!controls.isNull() && !firstEvent.isNull());
 
+    // What demo mode sends is counted from the choice on.
     _http->clear();
     _udp->clear();
+    _http->answerStartRecovery();
     startVeloran(false);
     QTest::qWait(2000);
+    _http->forgetStartRecovery();
     tap(demoButton);
     QTest::qWait(1000);
     tap(okButton);

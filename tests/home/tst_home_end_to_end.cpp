@@ -448,12 +448,15 @@ void TestHomeEndToEnd::demoMode()
     QVERIFY(_station->isListening() && _pages->isListening() && _campus->isListening());
     _station->scriptDefault({{"AUD1 0 57"}});
     _campus->setStatusDocument(campusUp);
+    _pages->answerStartRecovery();
 
-    // The room is configured, but the teacher is not signed in and explores in demo mode.
+    // The room is configured, but the teacher is not signed in and explores in demo mode; what
+    // demo mode sends is counted from the choice on.
     RealVeloran veloran({{QStringLiteral("ipAddress"), text(stationAddress.toString())},
         {QStringLiteral("dravikServerValue"), text(campusAddress.toString())},
         {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))}});
     QVERIFY(veloran.waitForWindow());
+    _pages->forgetStartRecovery();
     // The splash page may still be coming up on a loaded machine: try again until the home
     // page's demo strip shows.
     for (int attempt = 0; attempt < 3 && !BottomStrip::shows(veloran.grab(), BottomStrip::isGreen); ++attempt) {

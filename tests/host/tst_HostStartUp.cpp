@@ -1,14 +1,18 @@
 // Starts the real Veloran executable on the test's X server and looks at its window from outside,
 // as the desktop sees it.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -54,6 +58,46 @@ public:
     }
 
     QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
+
+    xcb_window_t focus()
+    {
+        auto reply = own(xcb_get_input_focus_reply(_connection, xcb_get_input_focus(_connection), nullptr));
+        return reply ? reply->focus : xcb_window_t(XCB_NONE);
+    }
+
+    // The window stacked above all other top-level windows.
+    xcb_window_t topmost()
+    {
+        auto tree = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, _root), nullptr));
+        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+        for (int i = count - 1; i >= 0; --i) {
+            const xcb_window_t child = xcb_query_tree_children(tree.get())[i];
+            auto attributes = own(
+                xcb_get_window_attributes_reply(_connection, xcb_get_window_attributes(_connection, child), nullptr));
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                return child;
+        }
+        return XCB_NONE;
+    }
+
+    // A window of the test's own, shown above the others and given the keyboard focus, as when
+    // the user works in another program.
+    xcb_window_t showOtherWindow()
+    {
+        const xcb_window_t window = xcb_generate_id(_connection);
+        xcb_create_window(_connection, XCB_COPY_FROM_PARENT, window, _root, 0, 0, 1920, 1080, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(_connection, window);
+        xcb_set_input_focus(_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(_connection);
+        return window;
+    }
+
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(_connection, window);
+        xcb_flush(_connection);
+    }
 
     QSize size(xcb_window_t window)
     {
@@ -128,6 +172,41 @@ private:
 };
 
 constexpr int startTimeoutMs = 60000;
+
+// The program started as the desktop starts it, from the test's own home and runtime folder.
+void startProgram(QProcess &veloran)
+{
+    veloran.start(QStringLiteral(VELORAN_EXECUTABLE), {});
+}
+
+QString runtimeFile(const char *name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QLatin1String(name));
+}
+
+QString preferencesFile()
+{
+    return QDir::home().filePath(QStringLiteral(".local/share/Veloran/shared_preferences.json"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a run may change of the user's stored state: the preferences and the database.
+QStringList storedState()
+{
+    QStringList state;
+    for (const QString &path :
+        {preferencesFile(), QDir::home().filePath(QStringLiteral("Documents/databases/TorvaneApp.db"))}) {
+        const QFileInfo file(path);
+        state.append(
+            QStringLiteral("%1 %2 %3").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
 } // namespace
 
 class tst_HostStartUp : public QObject
@@ -141,6 +220,9 @@ private slots:
     void endsWhenTheWindowGoesFromOutside();
     void failsWithOneLineWithoutTheApplication_data();
     void failsWithOneLineWithoutTheApplication();
+    void secondStartHandsOverAndWritesNothing();
+    void programKilledBeforeDoesNotBlockTheNextStart();
+    void terminationSignalQuitsAsClosingDoes();
 
 private:
     XDisplay _display;
@@ -241,6 +323,85 @@ void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.startsWith("Veloran: "), errors.constData());
     QVERIFY(!_display.veloranWindow().has_value());
+}
+
+void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
+{
+    // Two starts at the same moment leave one program.
+    QProcess first;
+    QProcess second;
+    startProgram(first);
+    startProgram(second);
+    QVERIFY(first.waitForStarted() && second.waitForStarted());
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, startTimeoutMs);
+    QProcess &ended = first.state() == QProcess::NotRunning ? first : second;
+    QProcess &running = &ended == &first ? second : first;
+    QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended.exitCode(), 0);
+    QVERIFY(ended.readAllStandardOutput().contains("already running"));
+    QCOMPARE(running.state(), QProcess::Running);
+
+    // The teacher works elsewhere and starts the program again: the running one comes to the
+    // front and takes the keyboard, and the new start leaves the stored state alone.
+    // The first start's seeding ends with the preference of the default background.
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(preferencesFile()).contains("backgroundImageKey"), startTimeoutMs);
+    const QStringList before = storedState();
+    const xcb_window_t other = _display.showOtherWindow();
+    QTRY_COMPARE(_display.focus(), other);
+    QProcess again;
+    startProgram(again);
+    QVERIFY(again.waitForFinished(startTimeoutMs));
+    QCOMPARE(again.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_display.topmost(), *window, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_display.focus(), *window, 10000);
+    QCOMPARE(storedState(), before);
+    QCOMPARE(_display.veloranWindow(), window);
+    _display.destroy(other);
+
+    _display.requestClose(*window);
+    QVERIFY(running.waitForFinished(startTimeoutMs));
+    QCOMPARE(running.exitCode(), 0);
+}
+
+void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
+{
+    QProcess killed;
+    startProgram(killed);
+    QTRY_VERIFY_WITH_TIMEOUT(_display.veloranWindow().has_value(), startTimeoutMs);
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    // Its lock and socket are left behind.
+    QVERIFY(QFile::exists(runtimeFile("Veloran.lock")));
+    QVERIFY(QFile::exists(runtimeFile("Veloran.socket")));
+
+    QProcess next;
+    startProgram(next);
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QCOMPARE(next.state(), QProcess::Running);
+    _display.requestClose(*window);
+    QVERIFY(next.waitForFinished(startTimeoutMs));
+    QCOMPARE(next.exitCode(), 0);
+}
+
+void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
+{
+    QProcess veloran;
+    startProgram(veloran);
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    ::kill(pid_t(veloran.processId()), SIGTERM);
+    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
+    // The quit steps ran: the program let go of its lock and socket.
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.lock")));
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.socket")));
+    // Without logging rules that ask for it, the development log stays off.
+    QVERIFY(!veloran.readAllStandardError().contains("veloran.dev"));
 }
 
 QTEST_GUILESS_MAIN(tst_HostStartUp)

@@ -256,6 +256,8 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     FakeBaseStationUdp station{QHostAddress(demoStation)};
     FakeBaseStationHttp http(demoStation);
     QVERIFY(station.isListening() && http.isListening());
+    // What demo mode sends is counted from the choice on.
+    http.answerStartRecovery();
     VeloranRun veloran({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
         {"cachedMicInfo", QString::fromUtf8(liveMics)}, {"cachedMicOptions", QString::fromUtf8(options)},
         {"cachedMicEvent", QString::fromUtf8(buttons)}});
@@ -264,6 +266,7 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
                  VeloranRun::startTimeoutMs),
         veloran.tail().constData());
     QVERIFY(veloran.waitUntilShows(splash, popup, QStringLiteral("demo-splash")));
+    http.forgetStartRecovery();
     QVERIFY(veloran.clickUntilShows(demoButton, splash, popup, QStringLiteral("demo-popup")));
     QTest::qWait(500);
     QVERIFY(veloran.clickUntilShows(okButton, popup, home.picture, QStringLiteral("demo-home")));

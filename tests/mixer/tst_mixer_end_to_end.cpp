@@ -367,6 +367,9 @@ void TestMixerEndToEnd::demoModeSendsNothing()
 
     startVeloran();
     QTest::qWait(3000);
+    // A network found up at the start has the recovery ask the stored base station before any
+    // choice: what demo mode sends is counted from the choice on.
+    _station->clear();
     Desktop::click(_window, demoButton);
     QTest::qWait(800);
     Desktop::click(_window, demoOk);

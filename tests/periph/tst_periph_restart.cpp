@@ -202,6 +202,8 @@ private slots:
         FakeBaseStationHttp http(stationAddress);
         QVERIFY(udp.isListening());
         QVERIFY(http.isListening());
+        // What demo mode sends is counted from the choice on.
+        http.answerStartRecovery();
 
         PrivateXServer x;
         QVERIFY(!x.display().isEmpty());
@@ -218,6 +220,7 @@ private slots:
         QVERIFY(QDir().mkpath(QStringLiteral(PERIPH_SHOTS_DIR)));
         const auto shotPath
             = [](const char *name) { return QStringLiteral(PERIPH_SHOTS_DIR "/real-%1.png").arg(name); };
+        http.forgetStartRecovery();
 
         // "DEMO MODE", then the popup's OK.
         QmlHarness splash(place.size);

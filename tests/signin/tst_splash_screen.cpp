@@ -2,6 +2,7 @@
 // mode, the login channel, the QR sign-in against a fake cloud, and the stored-profile restore.
 
 #include "database/DatabaseHelper.h"
+#include "main/NetworkRecovery.h"
 #include "network_call/HttpClient.h"
 #include "platform/Platform.h"
 #include "platform/WebViewWindow.h"
@@ -125,6 +126,7 @@ private slots:
 
     void startDecision_data();
     void startDecision();
+    void recoveryAtStartUsesTheStoredSession();
     void welcome_data();
     void welcome();
     void signInAddressesFromTheAccountSiteOnly_data();
@@ -257,6 +259,24 @@ void TestSplashScreen::startDecision()
         QVERIFY(_pushes->isEmpty());
     }
     QCOMPARE(diagnostics().contains(homeOpened), pushed == QLatin1String("home"));
+}
+
+void TestSplashScreen::recoveryAtStartUsesTheStoredSession()
+{
+    PreferencesStore *prefs = PreferencesStore::instance();
+    prefs->setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    prefs->setString(QStringLiteral("ipAddress"), QStringLiteral("127.0.0.191"));
+    ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+    // The start itself finds the network up.
+    _network->kinds = {ConnectionKind::None};
+    ConnectionUtil::instance()->checkStatus();
+    _network->kinds = {ConnectionKind::Ethernet};
+
+    splash()->initializeApp();
+    QVERIFY(ConnectionUtil::hasInternetConnection());
+    // The recovery's event fetch found the stored base station's address.
+    QVERIFY(!diagnostics().contains(QStringLiteral("Host address is invalid. Skipping API call.")));
+    QCOMPARE(Session::getHostAddess(), QStringLiteral("127.0.0.191"));
 }
 
 void TestSplashScreen::welcome_data()

@@ -37,8 +37,10 @@ SplashScreenController::SplashScreenController(QObject *parent) : Controller(par
 void SplashScreenController::initializeApp()
 {
     try {
-        ConnectionUtil::instance()->initialise();
+        // The session comes first: a network found up runs the recovery, whose fetches use the
+        // stored base-station address.
         initializePrefs();
+        ConnectionUtil::instance()->initialise();
         checkLogin();
     } catch (const std::exception &error) {
         AppLog::print(
