@@ -93,12 +93,6 @@ public:
         return window;
     }
 
-    void destroy(xcb_window_t window)
-    {
-        xcb_destroy_window(_connection, window);
-        xcb_flush(_connection);
-    }
-
     QSize size(xcb_window_t window)
     {
         auto geometry = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, window), nullptr));
