@@ -1,12 +1,11 @@
-#include "CameraModelClass.h"
+#include "database/CameraModelClass.h"
 
 QVariantMap CameraModelClass::toMap() const
 {
     return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
-            {QStringLiteral("ip"), ip ? QVariant(*ip) : QVariant()},
-            {QStringLiteral("cameraName"), cameraName ? QVariant(*cameraName) : QVariant()},
-            {QStringLiteral("isActive"), 1},
-            {QStringLiteral("isCameraSelected"), isCameraSelected ? 1 : 0}};
+        {QStringLiteral("ip"), ip ? QVariant(*ip) : QVariant()},
+        {QStringLiteral("cameraName"), cameraName ? QVariant(*cameraName) : QVariant()},
+        {QStringLiteral("isActive"), 1}, {QStringLiteral("isCameraSelected"), isCameraSelected ? 1 : 0}};
 }
 
 CameraModelClass CameraModelClass::fromMap(const QVariantMap &row)

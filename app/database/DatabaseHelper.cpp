@@ -1,6 +1,10 @@
-#include "DatabaseHelper.h"
+#include "database/DatabaseHelper.h"
+
+#include "utilities/AppLog.h"
+#include "utilities/DamagedFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,8 +41,7 @@ QVariant optionalText(const std::optional<QString> &value)
 }
 
 // Swallows an engine error as the store's contract says, giving the fallback value.
-template<typename T, typename Work>
-T swallowing(Work &&work, T fallback)
+template <typename T, typename Work> T swallowing(Work &&work, T fallback)
 {
     try {
         return work();
@@ -57,10 +60,11 @@ int countOf(SqliteDatabase &db, const QString &table)
 
 void insertProfileRow(SqliteDatabase &db, const UserProfileModel &profile)
 {
-    db.insertOrReplace(QStringLiteral("userprofile"), {{QStringLiteral("userId"), optionalInt(profile.userID)},
-                                                       {QStringLiteral("role"), optionalInt(profile.memberRole)},
-                                                       {QStringLiteral("email"), optionalText(profile.email)},
-                                                       {QStringLiteral("userName"), optionalText(profile.userName)}});
+    db.insertOrReplace(QStringLiteral("userprofile"),
+        {{QStringLiteral("userId"), optionalInt(profile.userID)},
+            {QStringLiteral("role"), optionalInt(profile.memberRole)},
+            {QStringLiteral("email"), optionalText(profile.email)},
+            {QStringLiteral("userName"), optionalText(profile.userName)}});
 }
 } // namespace
 
@@ -98,7 +102,7 @@ void DatabaseHelper::waitForIdle()
     _worker->waitForDone();
 }
 
-template<typename Work>
+template <typename Work>
 auto DatabaseHelper::run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>
 {
     return QtConcurrent::run(_worker.get(), [this, work = std::move(work)]() mutable { return work(database()); });
@@ -114,13 +118,62 @@ SqliteDatabase &DatabaseHelper::database()
 void DatabaseHelper::openAndMigrate()
 {
     QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    // A folder or the like in the file's place can only be moved aside.
+    const QFileInfo file(_filePath);
+    if (file.exists() && !file.isFile())
+        keepDamagedAside(QStringLiteral("not a file"));
+    try {
+        openChecked();
+        return;
+    } catch (const DatabaseError &error) {
+        // A locked or unreachable file is not damaged: that error goes to the callers.
+        if (!error.isDamage())
+            throw;
+        keepDamagedAside(QString::fromUtf8(error.what()));
+    }
+    openChecked();
+}
+
+void DatabaseHelper::keepDamagedAside(const QString &reason)
+{
+    _db.close();
+    const QString aside = DamagedFile::keepAside(
+        _filePath, {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
+    if (aside.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 is damaged (%2) and cannot be moved aside").arg(_filePath, reason));
+    AppLog::print(
+        QStringLiteral("Database %1 is damaged (%2); moved aside to %3 and made anew").arg(_filePath, reason, aside));
+}
+
+void DatabaseHelper::openChecked()
+{
+    // It holds the signed-in user's id and e-mail: readable by its owner only.
+    QFile file(_filePath);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (file.exists())
+        file.setPermissions(ownerOnly);
+    else if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        file.close(); // an empty file is a new database to the engine
     _db.open(_filePath);
+    try {
+        _db.checkIntegrity();
+        migrate();
+    } catch (...) {
+        // The next request opens the file again instead of using a half-prepared database.
+        _db.close();
+        throw;
+    }
+}
+
+void DatabaseHelper::migrate()
+{
     const int version = _db.userVersion();
     if (version == schemaVersion)
         return;
     if (version == 0) {
         _db.transaction([this] {
-            for (const QString &statement : {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
+            for (const QString &statement :
+                {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
                 _db.execute(statement);
             _db.setUserVersion(schemaVersion);
         });
@@ -135,14 +188,16 @@ void DatabaseHelper::openAndMigrate()
 QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
+        return swallowing<qint64>(
+            [&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
     });
 }
 
 QFuture<int> DatabaseHelper::updateImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
     });
 }
 
@@ -160,7 +215,8 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 {
     return run([id](SqliteDatabase &db) {
         db.transaction([&] {
-            db.execute(QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
+            db.execute(
+                QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
         });
     });
 }
@@ -168,14 +224,16 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 QFuture<qint64> DatabaseHelper::insertPreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
+        return swallowing<qint64>(
+            [&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
     });
 }
 
 QFuture<int> DatabaseHelper::updatePreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
     });
 }
 
@@ -255,7 +313,8 @@ QFuture<qint64> DatabaseHelper::insertCamera(const CameraModelClass &camera)
 QFuture<int> DatabaseHelper::updateCamera(const CameraModelClass &camera)
 {
     return run([camera](SqliteDatabase &db) {
-        return swallowing<int>([&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
+        return swallowing<int>(
+            [&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
     });
 }
 

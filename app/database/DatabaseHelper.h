@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CameraModelClass.h"
-#include "SqliteDatabase.h"
+#include "database/CameraModelClass.h"
+#include "database/SqliteDatabase.h"
+#include "model_Class/BackgroundImageModel.h"
+#include "model_Class/PresetModelClass.h"
 #include "model_Class/UserProfileModel.h"
-#include "view_models/BackgroundImageModel.h"
-#include "view_models/PresetModelClass.h"
 
 #include <QFuture>
 #include <QList>
@@ -63,11 +63,14 @@ public:
 private:
     explicit DatabaseHelper(QString filePath);
 
-    template<typename Work>
-    auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
+    template <typename Work> auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
 
     SqliteDatabase &database();
+    // Opens the file; a damaged one is kept aside and a new one made in its place.
     void openAndMigrate();
+    void openChecked();
+    void migrate();
+    void keepDamagedAside(const QString &reason);
 
     QString _filePath;
     SqliteDatabase _db;

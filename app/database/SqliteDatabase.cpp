@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "database/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +23,11 @@ bool isIdentifier(const QString &name)
 }
 } // namespace
 
+bool DatabaseError::isDamage() const
+{
+    return _code == SQLITE_CORRUPT || _code == SQLITE_NOTADB;
+}
+
 SqliteDatabase::~SqliteDatabase()
 {
     close();
@@ -31,15 +36,15 @@ SqliteDatabase::~SqliteDatabase()
 void SqliteDatabase::open(const QString &path)
 {
     close();
-    const int status = sqlite3_open_v2(path.toUtf8().constData(), &_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int status = sqlite3_open_v2(
+        path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
         const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QStringLiteral("out of memory");
+        const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_NOMEM;
         close();
-        throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(path, message).toStdString());
+        throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(path, message), code);
     }
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, busyTimeoutMs);
 }
 
 void SqliteDatabase::close()
@@ -52,7 +57,8 @@ void SqliteDatabase::close()
 
 void SqliteDatabase::fail(const QString &what) const
 {
-    throw DatabaseError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(_db))).toStdString());
+    throw DatabaseError(
+        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(_db))), sqlite3_errcode(_db) & 0xff);
 }
 
 namespace {
@@ -98,9 +104,12 @@ Statement prepare(sqlite3 *db, const QString &sql, const QVariantList &arguments
 QVariant columnValue(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant();
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
@@ -117,7 +126,7 @@ void SqliteDatabase::execute(const QString &sql, const QVariantList &arguments)
 QList<QVariantMap> SqliteDatabase::query(const QString &sql, const QVariantList &arguments)
 {
     if (!_db)
-        throw DatabaseError("database is not open");
+        throw DatabaseError(QStringLiteral("database is not open"));
     QString error;
     Statement statement = prepare(_db, sql, arguments, &error);
     if (!statement)
@@ -145,16 +154,16 @@ qint64 SqliteDatabase::insertOrReplace(const QString &table, const QVariantMap &
     QVariantList values;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         if (!isIdentifier(it.key()))
-            throw DatabaseError("bad column name");
+            throw DatabaseError(QStringLiteral("bad column name"));
         names.append(it.key());
         marks.append(QStringLiteral("?"));
         values.append(it.value());
     }
     if (!isIdentifier(table))
-        throw DatabaseError("bad table name");
+        throw DatabaseError(QStringLiteral("bad table name"));
     execute(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                 .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+        values);
     return sqlite3_last_insert_rowid(_db);
 }
 
@@ -164,12 +173,12 @@ int SqliteDatabase::updateById(const QString &table, const QVariantMap &columns,
     QVariantList values;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         if (!isIdentifier(it.key()))
-            throw DatabaseError("bad column name");
+            throw DatabaseError(QStringLiteral("bad column name"));
         assignments.append(it.key() + QStringLiteral(" = ?"));
         values.append(it.value());
     }
     if (!isIdentifier(table))
-        throw DatabaseError("bad table name");
+        throw DatabaseError(QStringLiteral("bad table name"));
     values.append(id);
     execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments.join(QLatin1Char(','))), values);
     return sqlite3_changes(_db);
@@ -185,4 +194,13 @@ void SqliteDatabase::setUserVersion(int version)
 {
     // PRAGMA takes no bound values; the version is our own integer.
     execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void SqliteDatabase::checkIntegrity()
+{
+    // One row "ok", or the problems found.
+    const QList<QVariantMap> rows = query(QStringLiteral("PRAGMA quick_check"));
+    const QString verdict = rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("quick_check")).toString();
+    if (verdict != QLatin1String("ok"))
+        throw DatabaseError(QStringLiteral("quick check: %1").arg(verdict), SQLITE_CORRUPT);
 }

@@ -1,19 +1,33 @@
 #pragma once
 
+#include <QByteArray>
+#include <QException>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
-#include <stdexcept>
-
 struct sqlite3;
 
-// An error of the SQLite engine.
-class DatabaseError : public std::runtime_error
+// An error of the SQLite engine, with the engine's result code (0 when the error is our own). A
+// QException, so that a future of the worker thread carries it as it is, text and all.
+class DatabaseError : public QException
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const QString &message, int code = 0) : _message(message.toUtf8()), _code(code) { }
+
+    const char *what() const noexcept override { return _message.constData(); }
+    // The engine's primary result code.
+    int code() const { return _code; }
+    // The file is not a database the engine can use: not one at all, or damaged.
+    bool isDamage() const;
+
+    void raise() const override { throw *this; }
+    DatabaseError *clone() const override { return new DatabaseError(*this); }
+
+private:
+    QByteArray _message;
+    int _code;
 };
 
 // A thin owner of one SQLite connection. Every statement is prepared and its values bound, never
@@ -25,6 +39,9 @@ public:
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    // Waits up to the busy time-out for a lock another process holds.
+    static constexpr int busyTimeoutMs = 5000;
 
     void open(const QString &path);
     bool isOpen() const { return _db != nullptr; }
@@ -39,10 +56,11 @@ public:
 
     int userVersion();
     void setUserVersion(int version);
+    // Throws a damage error when the engine's quick check finds the file damaged.
+    void checkIntegrity();
 
     // Runs the work in one transaction: committed when it returns, rolled back when it throws.
-    template<typename Work>
-    auto transaction(Work &&work)
+    template <typename Work> auto transaction(Work &&work)
     {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
         try {

@@ -1,5 +1,5 @@
-#include "StartUp.h"
 #include "platform/AppEntry.h"
+#include "main/StartUp.h"
 #include "platform/Platform.h"
 
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "BackgroundSeeding.h"
+#include "main/BackgroundSeeding.h"
 
-#include "CrashReporting.h"
 #include "database/DatabaseHelper.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
@@ -10,16 +10,22 @@
 QList<BackgroundImageModel> BackgroundSeeding::seedRows()
 {
     static const char *const names[] = {
-        "appbackground_BlueCircles", "appbackground_QuellixGradient", "appbackground_Beach_Blurred",
-        "appbackground_DrkBlueSwirl", "appbackground_BlueGreenForest", "appbackground_City_Blurred",
-        "appbackground_Purple", "appbackground_RoadThruTreesBlur", "appbackground_Blue_Green_Vineyard",
+        "appbackground_BlueCircles",
+        "appbackground_QuellixGradient",
+        "appbackground_Beach_Blurred",
+        "appbackground_DrkBlueSwirl",
+        "appbackground_BlueGreenForest",
+        "appbackground_City_Blurred",
+        "appbackground_Purple",
+        "appbackground_RoadThruTreesBlur",
+        "appbackground_Blue_Green_Vineyard",
     };
     QList<BackgroundImageModel> rows;
     for (const char *name : names) {
         BackgroundImageModel row;
         row.imageUrl = QStringLiteral("assets/images/background/%1.png").arg(QLatin1String(name));
-        row.thumbnailImageUrl =
-            QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png").arg(QLatin1String(name));
+        row.thumbnailImageUrl
+            = QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png").arg(QLatin1String(name));
         row.isCheck = rows.isEmpty() ? 1 : 0;
         rows.append(row);
     }
@@ -31,10 +37,10 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
     return DatabaseHelper::instance()
         ->seedBackgroundImages(seedRows())
         .then(QCoreApplication::instance(),
-              [](bool seeded) {
-                  if (seeded)
-                      saveBackgroundImage();
-              })
+            [](bool seeded) {
+                if (seeded)
+                    saveBackgroundImage();
+            })
         .onFailed(QCoreApplication::instance(), [](const std::exception &error) {
             CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
         });
@@ -42,8 +48,8 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
 
 void BackgroundSeeding::saveBackgroundImage()
 {
-    PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"),
-                                            QString::fromLatin1(SelectedBackground::defaultPath));
+    PreferencesStore::instance()->setString(
+        QStringLiteral("backgroundImageKey"), QString::fromLatin1(SelectedBackground::defaultPath));
 }
 
 void BackgroundSeeding::loadDefaultImage()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/BackgroundImageModel.h"
+#include "model_Class/BackgroundImageModel.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "NetworkRecovery.h"
+#include "main/NetworkRecovery.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"

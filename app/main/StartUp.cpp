@@ -1,13 +1,14 @@
-#include "StartUp.h"
+#include "main/StartUp.h"
 
-#include "BackgroundSeeding.h"
-#include "CrashReporting.h"
-#include "NetworkRecovery.h"
+#include "main/BackgroundSeeding.h"
+#include "main/NetworkRecovery.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/CrashReporting.h"
+#include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
 
@@ -43,6 +44,7 @@ void StartUp::afterFirstWait()
         windowManager->waitUntilReadyToShow(windowOptions(), [windowManager] {
             windowManager->show();
             windowManager->focus();
+            StorageWarning::windowShown();
         });
     }
 

@@ -1,6 +1,6 @@
-#include "Buttons.h"
+#include "model_Class/Buttons.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Buttons> Buttons::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Events.h"
-#include "JsonNode.h"
+#include "model_Class/Events.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "CheckIfLoginWithQrCode.h"
+#include "model_Class/CheckIfLoginWithQrCode.h"
 
-#include "CloudJsonValue.h"
-#include "CloudRecordReader.h"
+#include "model_Class/CloudJsonValue.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<CheckIfLoginWithQrCode> CheckIfLoginWithQrCode::fromJson(const QJsonObject &json)
 {

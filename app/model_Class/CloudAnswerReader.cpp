@@ -1,4 +1,4 @@
-#include "CloudAnswerReader.h"
+#include "model_Class/CloudAnswerReader.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

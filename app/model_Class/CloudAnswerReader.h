@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TorvaneAccountAndDeviceInfo.h"
+#include "model_Class/TorvaneAccountAndDeviceInfo.h"
 
 #include <QJsonObject>
 #include <QString>

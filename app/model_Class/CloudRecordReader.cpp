@@ -1,4 +1,4 @@
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
-#include "Clr.h"
+#include "model_Class/Clr.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Clr> Clr::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,6 +1,6 @@
-#include "CorvelEventModel.h"
+#include "model_Class/CorvelEventModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<CorvelEventModel> CorvelEventModel::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CorvelEvents.h"
-#include "JsonNode.h"
+#include "model_Class/CorvelEvents.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CorvelEvents.h"
+#include "model_Class/CorvelEvents.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<CorvelEvents> CorvelEvents::fromJson(const JsonNode &json, QString *error)
 {

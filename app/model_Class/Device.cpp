@@ -1,6 +1,6 @@
-#include "Device.h"
+#include "model_Class/Device.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 Device::Kind Device::kind() const
 {

@@ -1,6 +1,6 @@
-#include "Devices.h"
+#include "model_Class/Devices.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Devices> Devices::fromJson(const JsonNode &json, QString *error)
 {

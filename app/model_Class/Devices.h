@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Fwinfo.h"
-#include "JsonNode.h"
+#include "model_Class/Fwinfo.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

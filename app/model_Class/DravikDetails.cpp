@@ -1,7 +1,7 @@
-#include "DravikDetails.h"
+#include "model_Class/DravikDetails.h"
 
-#include "CloudJsonValue.h"
-#include "CloudRecordReader.h"
+#include "model_Class/CloudJsonValue.h"
+#include "model_Class/CloudRecordReader.h"
 
 #include <QJsonArray>
 

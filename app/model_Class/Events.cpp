@@ -1,6 +1,6 @@
-#include "Events.h"
+#include "model_Class/Events.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Events> Events::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonNode.h"
+#include "model_Class/JsonNode.h"
 
 #include <QString>
 

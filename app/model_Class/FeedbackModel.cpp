@@ -1,6 +1,6 @@
-#include "FeedbackModel.h"
+#include "model_Class/FeedbackModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<FeedbackModel> FeedbackModel::fromJson(const JsonNode &json, QString *error)
 {

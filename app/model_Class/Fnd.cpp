@@ -1,6 +1,6 @@
-#include "Fnd.h"
+#include "model_Class/Fnd.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Fnd> Fnd::fromJson(const JsonNode &json, QString *error)
 {

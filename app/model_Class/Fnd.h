@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Parameters.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Parameters.h"
 
 #include <QString>
 

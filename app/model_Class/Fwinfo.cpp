@@ -1,6 +1,6 @@
-#include "Fwinfo.h"
+#include "model_Class/Fwinfo.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Fwinfo> Fwinfo::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
-#include "GenerateQrCOde.h"
+#include "model_Class/GenerateQrCOde.h"
 
-#include "CloudJsonValue.h"
-#include "CloudRecordReader.h"
+#include "model_Class/CloudJsonValue.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<GenerateQrCOde> GenerateQrCOde::fromJson(const QJsonObject &json)
 {

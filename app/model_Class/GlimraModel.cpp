@@ -1,6 +1,6 @@
-#include "GlimraModel.h"
+#include "model_Class/GlimraModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<GlimraModel> GlimraModel::fromJson(const JsonNode &json, QString *error)
 {

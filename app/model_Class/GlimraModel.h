@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FeedbackModel.h"
-#include "JsonNode.h"
+#include "model_Class/FeedbackModel.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

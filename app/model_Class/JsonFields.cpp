@@ -1,4 +1,4 @@
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 JsonFields::JsonFields(const JsonNode &object) : _object(object)
 {

@@ -1,4 +1,4 @@
-#include "JsonNode.h"
+#include "model_Class/JsonNode.h"
 
 #include <QVariantList>
 #include <QVariantMap>

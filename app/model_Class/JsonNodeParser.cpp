@@ -1,4 +1,4 @@
-#include "JsonNodeParser.h"
+#include "model_Class/JsonNodeParser.h"
 
 #include <QHash>
 

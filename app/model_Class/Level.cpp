@@ -1,6 +1,6 @@
-#include "Level.h"
+#include "model_Class/Level.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Level> Level::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,6 +1,6 @@
-#include "MicEventModel.h"
+#include "model_Class/MicEventModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<MicEventModel> MicEventModel::fromJson(const JsonNode &json, QString *error)
 {

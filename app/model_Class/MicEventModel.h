@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Mictypes.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Mictypes.h"
 
 #include <QList>
 #include <QString>

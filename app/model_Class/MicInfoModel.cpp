@@ -1,6 +1,6 @@
-#include "MicInfoModel.h"
+#include "model_Class/MicInfoModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<MicInfoModel> MicInfoModel::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Micinfo.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Micinfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Micinfo.h"
+#include "model_Class/Micinfo.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Micinfo> Micinfo::fromJson(const JsonNode &json, QString *error)
 {

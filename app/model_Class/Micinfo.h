@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Level.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Level.h"
 
 #include <QString>
 

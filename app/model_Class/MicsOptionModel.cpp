@@ -1,6 +1,6 @@
-#include "MicsOptionModel.h"
+#include "model_Class/MicsOptionModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<MicsOptionModel> MicsOptionModel::fromJson(const JsonNode &json, QString *error)
 {

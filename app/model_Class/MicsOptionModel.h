@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Options.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Options.h"
 
 #include <QString>
 

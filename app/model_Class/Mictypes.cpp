@@ -1,6 +1,6 @@
-#include "Mictypes.h"
+#include "model_Class/Mictypes.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Mictypes> Mictypes::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Buttons.h"
-#include "JsonNode.h"
+#include "model_Class/Buttons.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Mode.h"
+#include "model_Class/Mode.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Mode> Mode::fromJson(const JsonNode &json, QString *error)
 {

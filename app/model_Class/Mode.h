@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Settings.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Settings.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Options.h"
+#include "model_Class/Options.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Options> Options::fromJson(const JsonNode &json, QString *error)
 {

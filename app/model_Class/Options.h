@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clr.h"
-#include "Fnd.h"
-#include "JsonNode.h"
+#include "model_Class/Clr.h"
+#include "model_Class/Fnd.h"
+#include "model_Class/JsonNode.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Parameters.h"
+#include "model_Class/Parameters.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Parameters> Parameters::fromJson(const JsonNode &json, QString *error)
 {

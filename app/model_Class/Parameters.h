@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonNode.h"
-#include "Mode.h"
+#include "model_Class/JsonNode.h"
+#include "model_Class/Mode.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Room.h"
+#include "model_Class/Room.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<Room> Room::fromJson(const QJsonObject &json)
 {

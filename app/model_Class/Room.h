@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Device.h"
+#include "model_Class/Device.h"
 
 #include <QJsonObject>
 #include <QList>

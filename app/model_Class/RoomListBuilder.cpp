@@ -1,4 +1,4 @@
-#include "RoomListBuilder.h"
+#include "model_Class/RoomListBuilder.h"
 
 #include <QStringList>
 

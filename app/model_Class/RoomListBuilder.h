@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RoomListModel.h"
-#include "TorvaneAccountAndDeviceInfo.h"
-#include "UserDetailsModel.h"
+#include "model_Class/RoomListModel.h"
+#include "model_Class/TorvaneAccountAndDeviceInfo.h"
+#include "model_Class/UserDetailsModel.h"
 
 #include <QList>
 

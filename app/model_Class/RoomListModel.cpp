@@ -1,4 +1,4 @@
-#include "RoomListModel.h"
+#include "model_Class/RoomListModel.h"
 
 RoomListModel::RoomListModel(QString firstName, QString roomName, QString schoolAndRoomName, QString deviceType,
     QList<Device> deviceIpList, int roomID)

@@ -1,6 +1,6 @@
-#include "School.h"
+#include "model_Class/School.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<School> School::fromJson(const QJsonObject &json)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DravikDetails.h"
-#include "Room.h"
+#include "model_Class/DravikDetails.h"
+#include "model_Class/Room.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "model_Class/Settings.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<Settings> Settings::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,6 +1,6 @@
-#include "SystemDeviceInfoModel.h"
+#include "model_Class/SystemDeviceInfoModel.h"
 
-#include "JsonFields.h"
+#include "model_Class/JsonFields.h"
 
 std::optional<SystemDeviceInfoModel> SystemDeviceInfoModel::fromJson(const JsonNode &json, QString *error)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Devices.h"
-#include "JsonNode.h"
+#include "model_Class/Devices.h"
+#include "model_Class/JsonNode.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TorvaneAccountAndDeviceInfo.h"
+#include "model_Class/TorvaneAccountAndDeviceInfo.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<TorvaneAccountAndDeviceInfo> TorvaneAccountAndDeviceInfo::fromJson(const QJsonObject &json)
 {

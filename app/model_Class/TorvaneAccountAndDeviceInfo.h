@@ -1,6 +1,6 @@
 #pragma once
 
-#include "School.h"
+#include "model_Class/School.h"
 
 #include <QJsonObject>
 #include <QList>

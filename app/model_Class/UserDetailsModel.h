@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomListModel.h"
+#include "model_Class/RoomListModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "UserProfileModel.h"
+#include "model_Class/UserProfileModel.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<UserProfileModel> UserProfileModel::fromJson(const QJsonObject &json)
 {

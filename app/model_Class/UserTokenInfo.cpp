@@ -1,6 +1,6 @@
-#include "UserTokenInfo.h"
+#include "model_Class/UserTokenInfo.h"
 
-#include "CloudRecordReader.h"
+#include "model_Class/CloudRecordReader.h"
 
 std::optional<UserTokenInfo> UserTokenInfo::fromJson(const QJsonObject &json)
 {

@@ -40,4 +40,8 @@ list(APPEND APP_SOURCES
   model_Class/Events.h model_Class/Events.cpp
   model_Class/GlimraModel.h model_Class/GlimraModel.cpp
   model_Class/FeedbackModel.h model_Class/FeedbackModel.cpp
+  model_Class/BackgroundImageModel.h
+  model_Class/BackgroundImageModel.cpp
+  model_Class/PresetModelClass.h
+  model_Class/PresetModelClass.cpp
 )

@@ -1,7 +1,7 @@
-#include "CloudAccountApi.h"
+#include "network_call/CloudAccountApi.h"
 
-#include "NetworkApiException.h"
 #include "model_Class/CloudAnswerReader.h"
+#include "network_call/NetworkApiException.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 
 namespace {

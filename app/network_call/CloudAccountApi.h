@@ -1,10 +1,10 @@
 #pragma once
 
-#include "NetworkApiService.h"
 #include "model_Class/CheckIfLoginWithQrCode.h"
 #include "model_Class/GenerateQrCOde.h"
 #include "model_Class/TorvaneAccountAndDeviceInfo.h"
 #include "model_Class/UserProfileModel.h"
+#include "network_call/NetworkApiService.h"
 
 #include <QFuture>
 #include <QString>

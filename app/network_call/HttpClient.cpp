@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "network_call/HttpClient.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -7,6 +7,9 @@
 #include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <memory>
+#include <optional>
 
 QString HttpResponse::text() const
 {
@@ -62,6 +65,9 @@ void HttpClient::prepare(QNetworkRequest &request, const HttpHeaders &headers) c
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Qt inflates a gzip or deflate body on its own thread, out of sight of the body cap; asking
+    // for the body as it is keeps what is counted equal to what is held.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     if (request.url().scheme() == QLatin1String("https") && !_trustedCertificates.isEmpty()) {
@@ -71,77 +77,105 @@ void HttpClient::prepare(QNetworkRequest &request, const HttpHeaders &headers) c
     }
 }
 
-void HttpClient::get(const QUrl &url, const HttpHeaders &headers, int timeoutMs, QObject *context, Callback callback)
+void HttpClient::get(
+    const QUrl &url, const HttpHeaders &headers, HttpLimits limits, QObject *context, Callback callback)
 {
     QNetworkRequest request(url);
     prepare(request, headers);
-    track(_manager->get(request), timeoutMs, context, std::move(callback));
+    track(_manager->get(request), limits, context, std::move(callback));
 }
 
-void HttpClient::postForm(const QUrl &url, const FormFields &fields, const HttpHeaders &headers, int timeoutMs,
+void HttpClient::postForm(const QUrl &url, const FormFields &fields, const HttpHeaders &headers, HttpLimits limits,
     QObject *context, Callback callback)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     prepare(request, headers);
-    track(_manager->post(request, encodeForm(fields)), timeoutMs, context, std::move(callback));
+    track(_manager->post(request, encodeForm(fields)), limits, context, std::move(callback));
 }
 
-void HttpClient::track(QNetworkReply *reply, int timeoutMs, QObject *context, Callback callback)
+namespace {
+// Without a read buffer limit Qt's network thread reads a fast peer as fast as it sends, queueing
+// the data for this thread faster than it is taken, and goes on reading after an abort until it
+// hears of it. With one, it reads no further ahead of us than this.
+constexpr qint64 readAheadBytes = 64 * 1024;
+
+// One request in flight: the body read so far and how the exchange was cut short, if it was.
+struct Exchange
 {
-    struct State
+    QNetworkReply *reply;
+    qint64 bodyLimit;
+    std::optional<HttpResponse::Outcome> stopped;
+    QByteArray body;
+
+    void stop(HttpResponse::Outcome outcome)
     {
-        HttpResponse::Outcome forced = HttpResponse::Outcome::Answered;
-        bool forcedSet = false;
-        QByteArray body;
-    };
-    auto state = std::make_shared<State>();
+        if (stopped)
+            return;
+        stopped = outcome;
+        body.clear();
+        reply->abort();
+    }
+
+    void checkDeclaredLength()
+    {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > bodyLimit)
+            stop(HttpResponse::Outcome::TooLarge);
+    }
+
+    void readBody()
+    {
+        while (!stopped && reply->bytesAvailable() > 0) {
+            if (body.size() + reply->bytesAvailable() > bodyLimit)
+                return stop(HttpResponse::Outcome::TooLarge);
+            body += reply->read(readAheadBytes);
+        }
+    }
+
+    HttpResponse response() const
+    {
+        HttpResponse response;
+        if (stopped) {
+            response.outcome = *stopped;
+            response.error = *stopped == HttpResponse::Outcome::TimedOut ? QStringLiteral("TimeoutException")
+                                                                         : QStringLiteral("response too large");
+            return response;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        response.error = reply->errorString();
+        if (!status.isValid())
+            return response;
+        response.outcome = HttpResponse::Outcome::Answered;
+        response.status = status.toInt();
+        response.body = body;
+        response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        return response;
+    }
+};
+} // namespace
+
+void HttpClient::track(QNetworkReply *reply, HttpLimits limits, QObject *context, Callback callback)
+{
+    reply->setReadBufferSize(readAheadBytes);
+    auto exchange = std::make_shared<Exchange>(Exchange{reply, limits.bodyBytes, std::nullopt, {}});
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const qint64 limit = _bodyLimit;
 
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     // A coarse timer may fire up to 5 % early: no request may end before its deadline.
     deadline->setTimerType(Qt::PreciseTimer);
-    connect(deadline, &QTimer::timeout, reply, [reply, state] {
-        state->forced = HttpResponse::Outcome::TimedOut;
-        state->forcedSet = true;
-        reply->abort();
-    });
-    deadline->start(timeoutMs);
+    connect(deadline, &QTimer::timeout, reply, [exchange] { exchange->stop(HttpResponse::Outcome::TimedOut); });
+    deadline->start(limits.timeoutMs);
 
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, state, limit] {
-        if (state->forcedSet)
-            return;
-        state->body += reply->readAll();
-        if (state->body.size() > limit) {
-            state->forced = HttpResponse::Outcome::TooLarge;
-            state->forcedSet = true;
-            reply->abort();
-        }
-    });
-
-    connect(reply, &QNetworkReply::finished, reply, [reply, state, guard, hasContext, callback = std::move(callback)] {
-        reply->deleteLater();
-        if (!state->forcedSet)
-            state->body += reply->readAll();
-        HttpResponse response;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (state->forcedSet) {
-            response.outcome = state->forced;
-            response.error = state->forced == HttpResponse::Outcome::TimedOut ? QStringLiteral("TimeoutException")
-                                                                              : QStringLiteral("response too large");
-        } else if (status.isValid()) {
-            response.outcome = HttpResponse::Outcome::Answered;
-            response.status = status.toInt();
-            response.body = state->body;
-            response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            response.error = reply->errorString();
-        } else {
-            response.outcome = HttpResponse::Outcome::ConnectionFailed;
-            response.error = reply->errorString();
-        }
+    // A declared length over the cap is refused before any of the body is read.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange] { exchange->checkDeclaredLength(); });
+    connect(reply, &QNetworkReply::readyRead, reply, [exchange] { exchange->readBody(); });
+    connect(reply, &QNetworkReply::finished, reply, [exchange, guard, hasContext, callback = std::move(callback)] {
+        exchange->reply->deleteLater();
+        exchange->readBody();
+        const HttpResponse response = exchange->response();
         if (hasContext && !guard)
             return;
         if (callback)

@@ -1,6 +1,6 @@
-#include "NetworkApiService.h"
+#include "network_call/NetworkApiService.h"
 
-#include "NetworkApiException.h"
+#include "network_call/NetworkApiException.h"
 #include "settings/AppSettings.h"
 #include "utilities/AppLog.h"
 
@@ -91,8 +91,8 @@ QFuture<QString> NetworkApiService::postData(const FormFields &body, const QStri
     QFuture<QString> future = promise->future();
     promise->start();
     const HttpHeaders headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("bearer ") + token.toUtf8()}};
-    HttpClient::instance()->postForm(
-        target, body, headers, _timeoutMs, nullptr, [promise](const HttpResponse &response) {
+    HttpClient::instance()->postForm(target, body, headers, {_timeoutMs, HttpBodyLimit::cloudAnswer}, nullptr,
+        [promise](const HttpResponse &response) {
             if (const std::optional<Failure> failure = failureOf(response)) {
                 if (!failure->logLine.isEmpty())
                     AppLog::print(failure->logLine);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpClient.h"
+#include "network_call/HttpClient.h"
 
 #include <QFuture>
 #include <QString>

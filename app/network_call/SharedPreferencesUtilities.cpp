@@ -1,4 +1,4 @@
-#include "SharedPreferencesUtilities.h"
+#include "network_call/SharedPreferencesUtilities.h"
 
 #include "utilities/PreferencesStore.h"
 

@@ -1,9 +1,9 @@
-#include "TokenApiHandler.h"
+#include "network_call/TokenApiHandler.h"
 
-#include "SharedPreferencesUtilities.h"
-#include "UserDetailsCheck.h"
 #include "model_Class/CloudAnswerReader.h"
 #include "model_Class/UserTokenInfo.h"
+#include "network_call/SharedPreferencesUtilities.h"
+#include "network_call/UserDetailsCheck.h"
 #include "settings/AppSettings.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkApiService.h"
+#include "network_call/NetworkApiService.h"
 
 #include <QFuture>
 #include <QString>

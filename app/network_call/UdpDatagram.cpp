@@ -1,6 +1,6 @@
-#include "UdpDatagram.h"
+#include "network_call/UdpDatagram.h"
 
-#include "UdpPeerAddress.h"
+#include "network_call/UdpPeerAddress.h"
 
 #include <QUdpSocket>
 

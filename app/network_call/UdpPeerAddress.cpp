@@ -1,7 +1,7 @@
-#include "UdpPeerAddress.h"
+#include "network_call/UdpPeerAddress.h"
 
-#include "main/CrashReporting.h"
 #include "utilities/AppLog.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/Ipv4Address.h"
 
 #include <QNetworkProxy>

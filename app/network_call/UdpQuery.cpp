@@ -1,6 +1,6 @@
-#include "UdpQuery.h"
+#include "network_call/UdpQuery.h"
 
-#include "UdpPeerAddress.h"
+#include "network_call/UdpPeerAddress.h"
 
 #include <QNetworkDatagram>
 #include <QPointer>

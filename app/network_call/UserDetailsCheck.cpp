@@ -1,6 +1,6 @@
-#include "UserDetailsCheck.h"
+#include "network_call/UserDetailsCheck.h"
 
-#include "SharedPreferencesUtilities.h"
+#include "network_call/SharedPreferencesUtilities.h"
 #include "utilities/PreferencesStore.h"
 
 bool UserDetailsCheck::isTokenExpired()

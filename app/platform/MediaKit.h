@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaPlayer.h"
-#include "PlatformService.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PlatformService.h"
 
 #include <QString>
 

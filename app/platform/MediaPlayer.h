@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VideoRenderer.h"
+#include "platform/VideoRenderer.h"
 
 #include <QString>
 

@@ -1,6 +1,4 @@
-#include "Platform.h"
-
-#include "utilities/SecretServiceProtectedData.h"
+#include "platform/Platform.h"
 
 PluginRegistry *Platform::_registry = nullptr;
 ProtectedData *Platform::_protectedData = nullptr;
@@ -17,10 +15,6 @@ PluginRegistry *Platform::registry()
 
 ProtectedData *Platform::protectedData()
 {
-    if (!_protectedData) {
-        static SecretServiceProtectedData secretService;
-        _protectedData = &secretService;
-    }
     return _protectedData;
 }
 

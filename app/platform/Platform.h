@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginRegistry.h"
+#include "platform/PluginRegistry.h"
 
 class ProtectedData;
 
@@ -11,14 +11,13 @@ public:
     static void setRegistry(PluginRegistry *registry);
     static PluginRegistry *registry();
 
-    template<typename Service>
-    static Service *service()
+    template <typename Service> static Service *service()
     {
         PluginRegistry *plugins = registry();
         return plugins ? plugins->template find<Service>() : nullptr;
     }
 
-    // The per-user protection of secrets; the Secret Service one unless a test set another.
+    // The per-user protection of secrets a test installed (null: the store uses the Secret Service).
     static ProtectedData *protectedData();
     static void setProtectedData(ProtectedData *protectedData);
 

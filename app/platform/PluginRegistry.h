@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformService.h"
+#include "platform/PlatformService.h"
 
 #include <memory>
 #include <string>
@@ -22,8 +22,7 @@ public:
     const std::string &pluginName() const { return _pluginName; }
 
     // Takes ownership; the service lives as long as the registry.
-    template<typename Service>
-    void publish(std::unique_ptr<Service> service);
+    template <typename Service> void publish(std::unique_ptr<Service> service);
 
 private:
     PluginRegistry &_registry;
@@ -41,14 +40,12 @@ public:
         return PluginRegistrar(*this, std::string(pluginName));
     }
 
-    template<typename Service>
-    void publish(std::unique_ptr<Service> service)
+    template <typename Service> void publish(std::unique_ptr<Service> service)
     {
         _services.emplace_back(Service::serviceName, std::unique_ptr<PlatformService>(service.release()));
     }
 
-    template<typename Service>
-    Service *find() const
+    template <typename Service> Service *find() const
     {
         for (const auto &[name, service] : _services) {
             if (name == Service::serviceName)
@@ -65,8 +62,7 @@ private:
     std::vector<std::pair<std::string_view, std::unique_ptr<PlatformService>>> _services;
 };
 
-template<typename Service>
-void PluginRegistrar::publish(std::unique_ptr<Service> service)
+template <typename Service> void PluginRegistrar::publish(std::unique_ptr<Service> service)
 {
     _registry.publish(std::move(service));
 }

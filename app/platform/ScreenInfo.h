@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformService.h"
+#include "platform/PlatformService.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformService.h"
-#include "VideoRenderer.h"
+#include "platform/PlatformService.h"
+#include "platform/VideoRenderer.h"
 
 #include <QString>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PlatformService.h"
+#include "platform/PlatformService.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -18,16 +19,38 @@ public:
     {
         QString title;
         QSize size;
-        // Folder of the persistent browser profile (cookies, storage) of this window.
+        // The window opens centred on this rectangle (the main window) when it is valid.
+        QRect centreOn;
+        // Folder of the persistent browser profile (cookies, storage) of this window. Its HTTP
+        // cache is kept in memory only.
         QString profileFolder;
+        // A PEM file of one more certificate authority: a certificate error is accepted only when
+        // the presented chain verifies against it for the page's host.
+        QString trustedAuthorityFile;
     };
-    // Offered every navigation before it happens; returning false stops it (the URL is neither
-    // loaded nor kept in the history).
-    using NavigationHandler = std::function<bool(const QUrl &)>;
-    using ClosedHandler = std::function<void()>;
 
-    virtual void open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                      ClosedHandler onClosed) = 0;
+    struct Navigation
+    {
+        QUrl url;
+        // The page that started the navigation: the main frame's page when it began (a redirect
+        // keeps the page that started its chain), the address the window was opened with for its
+        // first load, and empty for a navigation inside a sub-frame.
+        QUrl initiator;
+    };
+
+    struct Handlers
+    {
+        // Offered every navigation before it happens; returning false stops it (the URL is
+        // neither loaded nor kept in the history).
+        std::function<bool(const Navigation &)> navigation;
+        // The window closed, by the user or by close().
+        std::function<void()> closed;
+        // The page could not be loaded (no answer, a refused certificate); the window closes
+        // right after.
+        std::function<void(const QString &reason)> failed;
+    };
+
+    virtual void open(const QUrl &url, const Options &options, Handlers handlers) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 };

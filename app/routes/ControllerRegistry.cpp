@@ -1,4 +1,4 @@
-#include "ControllerRegistry.h"
+#include "routes/ControllerRegistry.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "ControllerWithBackground.h"
+#include "routes/ControllerWithBackground.h"
 
 #include "utilities/SelectedBackground.h"
 

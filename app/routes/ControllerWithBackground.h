@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controller.h"
+#include "routes/Controller.h"
 #include "utilities/ReactiveValue.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "HomeRoute.h"
+#include "routes/HomeRoute.h"
 
-#include "AppRoutes.h"
-#include "Router.h"
+#include "routes/RouteTable.h"
+#include "routes/Router.h"
 #include "utilities/AppLog.h"
 
 #include <QFile>
@@ -27,6 +27,6 @@ void HomeRoute::push()
 void HomeRoute::replaceAll()
 {
     AppLog::diagnostic(QStringLiteral("Opening the home route in place of every route"));
-    if (pageIsBuilt() && AppRoutes::find(QLatin1String(routeName)))
+    if (pageIsBuilt() && RouteTable::find(QLatin1String(routeName)))
         Router::instance()->offAllNamed(QLatin1String(routeName));
 }

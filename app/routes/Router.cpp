@@ -1,7 +1,7 @@
-#include "Router.h"
+#include "routes/Router.h"
 
-#include "AppRoutes.h"
-#include "ControllerRegistry.h"
+#include "routes/ControllerRegistry.h"
+#include "routes/RouteTable.h"
 
 #include <QFile>
 
@@ -18,7 +18,7 @@ QUrl Router::pageUrl(const QString &page)
 
 void Router::toNamed(const QString &name, const QVariantMap &arguments)
 {
-    const RouteEntry *entry = AppRoutes::find(name);
+    const RouteEntry *entry = RouteTable::find(name);
     if (!entry) {
         qWarning("Router: no route named %s", qPrintable(name));
         return;
@@ -28,7 +28,7 @@ void Router::toNamed(const QString &name, const QVariantMap &arguments)
 
 void Router::offAllNamed(const QString &name)
 {
-    const RouteEntry *entry = AppRoutes::find(name);
+    const RouteEntry *entry = RouteTable::find(name);
     if (!entry) {
         qWarning("Router: no route named %s", qPrintable(name));
         return;
@@ -43,7 +43,7 @@ void Router::push(const QString &page, const QVariantMap &properties)
 
 void Router::toNamed(const QString &name, const QVariantMap &arguments, QObject *context, ReturnStep onPopped)
 {
-    const RouteEntry *entry = AppRoutes::find(name);
+    const RouteEntry *entry = RouteTable::find(name);
     if (!entry) {
         qWarning("Router: no route named %s", qPrintable(name));
         return;
@@ -77,7 +77,7 @@ bool Router::isCurrentPage(const QObject *page) const
 }
 
 int Router::open(const QString &name, const QString &page, const QVariantMap &arguments,
-                 const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties)
+    const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties)
 {
     ControllerRegistry *registry = ControllerRegistry::instance();
     if (replaceAll) {

@@ -78,7 +78,7 @@ private:
     };
 
     int open(const QString &name, const QString &page, const QVariantMap &arguments,
-             const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties);
+        const std::function<void()> &binding, bool replaceAll, const QVariantMap &properties);
     void setReturnStep(int routeId, QObject *context, ReturnStep onPopped);
 
     QList<Record> _stack;

@@ -3,7 +3,7 @@ list(APPEND APP_SOURCES
   routes/ControllerWithBackground.h routes/ControllerWithBackground.cpp
   routes/ControllerRegistry.h routes/ControllerRegistry.cpp
   routes/RouteEntry.h
-  routes/AppRoutes.h routes/AppRoutes.cpp
+  routes/RouteTable.h routes/RouteTable.cpp
   routes/Router.h routes/Router.cpp
   routes/HomeRoute.h routes/HomeRoute.cpp
 )

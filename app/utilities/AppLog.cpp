@@ -1,10 +1,12 @@
-#include "AppLog.h"
+#include "utilities/AppLog.h"
 
 #include <QLoggingCategory>
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcDevelopment, "veloran.dev", QtInfoMsg)
+// Off unless the standard logging rules turn it on (QT_LOGGING_RULES="veloran.dev.info=true" or
+// qtlogging.ini): standard error is not a channel the user reads.
+Q_LOGGING_CATEGORY(lcDevelopment, "veloran.dev", QtWarningMsg)
 
 namespace {
 AppLog::Sink &printSink()

@@ -5,7 +5,8 @@
 #include <functional>
 
 // The application's two log channels: plain lines on standard output (the fixed texts the
-// product prints), and the development log (diagnostics, through Qt's logging on "veloran.dev").
+// product prints), and the development log (diagnostics, through Qt's logging on "veloran.dev",
+// off by default).
 // Neither ever carries a token, user id, password, pin or sign-in address.
 namespace AppLog {
 void print(const QString &line);

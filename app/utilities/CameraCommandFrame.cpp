@@ -1,4 +1,4 @@
-#include "CameraCommandFrame.h"
+#include "utilities/CameraCommandFrame.h"
 
 #include "utilities/Ipv4Address.h"
 

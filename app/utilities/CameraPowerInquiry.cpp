@@ -1,4 +1,4 @@
-#include "CameraPowerInquiry.h"
+#include "utilities/CameraPowerInquiry.h"
 
 QByteArray CameraPowerInquiry::request()
 {

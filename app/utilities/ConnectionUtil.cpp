@@ -1,4 +1,4 @@
-#include "ConnectionUtil.h"
+#include "utilities/ConnectionUtil.h"
 
 #include "platform/Platform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QmlSingleton.h"
-#include "ReactiveValue.h"
 #include "platform/NetworkConnectivity.h"
+#include "utilities/QmlSingleton.h"
+#include "utilities/ReactiveValue.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "ConstantList.h"
+#include "utilities/ConstantList.h"
 
 ConstantList *ConstantList::instance()
 {

@@ -1,4 +1,4 @@
-#include "DateUtilities.h"
+#include "utilities/DateUtilities.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,11 +56,10 @@ icu::SimpleDateFormat *formatterFor(const QString &patternOrSkeleton)
 bool DateUtilities::isSkeleton(const QString &pattern)
 {
     // The named date and time skeletons of the common formatting convention.
-    static const QSet<QString> skeletons = {
-        "d", "E", "EEEE", "LLL", "LLLL", "M", "Md", "MEd", "MMM", "MMMd", "MMMEd", "MMMM",
-        "MMMMd", "MMMMEEEEd", "QQQ", "QQQQ", "y", "yM", "yMd", "yMEd", "yMMM", "yMMMd",
-        "yMMMEd", "yMMMM", "yMMMMd", "yMMMMEEEEd", "yQQQ", "yQQQQ", "H", "Hm", "Hms", "j",
-        "jm", "jms", "jmv", "jmz", "jz", "m", "ms", "s"};
+    static const QSet<QString> skeletons
+        = {"d", "E", "EEEE", "LLL", "LLLL", "M", "Md", "MEd", "MMM", "MMMd", "MMMEd", "MMMM", "MMMMd", "MMMMEEEEd",
+            "QQQ", "QQQQ", "y", "yM", "yMd", "yMEd", "yMMM", "yMMMd", "yMMMEd", "yMMMM", "yMMMMd", "yMMMMEEEEd", "yQQQ",
+            "yQQQQ", "H", "Hm", "Hms", "j", "jm", "jms", "jmv", "jmz", "jz", "m", "ms", "s"};
     return skeletons.contains(pattern);
 }
 

@@ -1,4 +1,4 @@
-#include "DeviceStateReset.h"
+#include "utilities/DeviceStateReset.h"
 
 QList<DeviceStateReset::Step> &DeviceStateReset::installed()
 {

@@ -1,4 +1,4 @@
-#include "GetIpAddressFromTextfeild.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
 
 GetIpAddressFromTextfeild *GetIpAddressFromTextfeild::instance()
 {

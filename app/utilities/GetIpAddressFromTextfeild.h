@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QmlSingleton.h"
+#include "utilities/QmlSingleton.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +41,10 @@ public:
 
     static void setHostAddess(const QString &value) { instance()->assign(instance()->_hostAddess, value); }
     static void setName(const QString &value) { instance()->assign(instance()->_name, value); }
-    static void setdravikServerValue(const QString &value) { instance()->assign(instance()->_dravikServerValue, value); }
+    static void setdravikServerValue(const QString &value)
+    {
+        instance()->assign(instance()->_dravikServerValue, value);
+    }
     static void setvistrelValue(const QString &value) { instance()->assign(instance()->_vistrelValue, value); }
     static void setEmail(const QString &value) { instance()->assign(instance()->_email, value); }
     static void setRoomName(const QString &value) { instance()->assign(instance()->_roomName, value); }

@@ -1,4 +1,4 @@
-#include "Ipv4Address.h"
+#include "utilities/Ipv4Address.h"
 
 namespace {
 // A decimal number without sign or leading zeros, at most the given value.

@@ -1,6 +1,6 @@
-#include "LoginDataStore.h"
+#include "utilities/LoginDataStore.h"
 
-#include "GetIpAddressFromTextfeild.h"
+#include "utilities/GetIpAddressFromTextfeild.h"
 
 LoginDataStore::LoginDataStore() : email(GetIpAddressFromTextfeild::getEmail()) { }
 

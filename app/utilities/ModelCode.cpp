@@ -1,4 +1,4 @@
-#include "ModelCode.h"
+#include "utilities/ModelCode.h"
 
 bool ModelCode::isCorvel(const QString &model)
 {

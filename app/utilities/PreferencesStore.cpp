@@ -1,10 +1,12 @@
-#include "PreferencesStore.h"
+#include "utilities/PreferencesStore.h"
 
-#include "AppLog.h"
 #include "platform/Platform.h"
 #include "platform/ProtectedData.h"
+#include "utilities/AppLog.h"
+#include "utilities/DamagedFile.h"
+#include "utilities/SecretServiceProtectedData.h"
+#include "utilities/StorageWarning.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,19 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <memory>
 
 namespace {
+// The protection a test installed, else the desktop's Secret Service.
+ProtectedData *protectedData()
+{
+    if (ProtectedData *installed = Platform::protectedData())
+        return installed;
+    static SecretServiceProtectedData secretService;
+    return &secretService;
+}
+
 std::unique_ptr<PreferencesStore> &storeInstance()
 {
     static std::unique_ptr<PreferencesStore> store;
@@ -52,6 +64,45 @@ std::optional<PreferencesStore::Type> typeFromName(const QString &name)
 }
 
 const QString protectedTypeName = QStringLiteral("protected");
+
+// Whether the entry is one the store writes: {"type": <a type of the store>, "value": <a value of
+// that type>}.
+bool isOwnEntry(const QJsonValue &item)
+{
+    const QJsonValue value = item.toObject().value(QLatin1String("value"));
+    const QString type = item.toObject().value(QLatin1String("type")).toString();
+    if (type == protectedTypeName)
+        return value.isString();
+    const std::optional<PreferencesStore::Type> known = typeFromName(type);
+    if (!known)
+        return false;
+    switch (*known) {
+    case PreferencesStore::Type::String:
+        return value.isString();
+    case PreferencesStore::Type::Bool:
+        return value.isBool();
+    case PreferencesStore::Type::Int:
+        return value.isDouble() && std::trunc(value.toDouble()) == value.toDouble();
+    case PreferencesStore::Type::Double:
+        return value.isDouble();
+    }
+    return false;
+}
+
+// The file's entries when all of it is in the store's own form.
+std::optional<QJsonObject> inOwnForm(const QByteArray &contents)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject root = document.object();
+    for (const QJsonValue &item : root) {
+        if (!isOwnEntry(item))
+            return std::nullopt;
+    }
+    return root;
+}
 } // namespace
 
 PreferencesStore::PreferencesStore(QString filePath) : _filePath(std::move(filePath))
@@ -107,32 +158,29 @@ void PreferencesStore::load()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be read: %1").arg(file.errorString()));
+        StorageWarning::report(
+            QStringLiteral("Preferences file %1 cannot be read (%2); starting without the stored settings")
+                .arg(_filePath, file.errorString()));
         return;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const std::optional<QJsonObject> root = inOwnForm(file.readAll());
     file.close();
-
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        // Keep the damaged file for inspection and start empty.
-        const QString aside = _filePath + QStringLiteral(".corrupt-")
-            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
-        QFile::rename(_filePath, aside);
+    if (!root) {
+        // Another program's file, or a damaged one: kept for inspection, and the store starts empty.
+        const QString aside = DamagedFile::keepAside(_filePath);
         AppLog::print(QStringLiteral("Preferences file did not parse; moved aside to %1").arg(aside));
         return;
     }
 
     bool reprotect = false;
-    const QJsonObject root = document.object();
-    for (auto it = root.begin(); it != root.end(); ++it) {
+    for (auto it = root->begin(); it != root->end(); ++it) {
         const QJsonObject item = it.value().toObject();
         const QString type = item.value(QLatin1String("type")).toString();
         const QJsonValue value = item.value(QLatin1String("value"));
         Entry entry;
         if (type == protectedTypeName) {
             const QByteArray sealed = QByteArray::fromBase64(value.toString().toLatin1());
-            ProtectedData *protection = Platform::protectedData();
+            ProtectedData *protection = protectedData();
             const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt;
             if (!plain) {
                 AppLog::diagnostic(
@@ -143,32 +191,8 @@ void PreferencesStore::load()
             entry.value = QString::fromUtf8(*plain);
             entry.sealed = value.toString();
         } else {
-            const std::optional<Type> known = typeFromName(type);
-            if (!known)
-                continue;
-            entry.type = *known;
-            switch (*known) {
-            case Type::String:
-                if (!value.isString())
-                    continue;
-                entry.value = value.toString();
-                break;
-            case Type::Bool:
-                if (!value.isBool())
-                    continue;
-                entry.value = value.toBool();
-                break;
-            case Type::Int:
-                if (!value.isDouble())
-                    continue;
-                entry.value = value.toInteger();
-                break;
-            case Type::Double:
-                if (!value.isDouble())
-                    continue;
-                entry.value = value.toDouble();
-                break;
-            }
+            entry.type = *typeFromName(type);
+            entry.value = entry.type == Type::Int ? QVariant(value.toInteger()) : value.toVariant();
             // A secret found in the clear (written before protection existed) is sealed at once.
             if (isProtectedKey(it.key()) && sealEntry(it.key(), entry))
                 reprotect = true;
@@ -181,7 +205,7 @@ void PreferencesStore::load()
 
 bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
 {
-    ProtectedData *protection = Platform::protectedData();
+    ProtectedData *protection = protectedData();
     if (protection && protection->isAvailable()) {
         if (const auto sealed = protection->protect(entry.value.toString().toUtf8())) {
             entry.sealed = QString::fromLatin1(sealed->toBase64());
@@ -197,7 +221,7 @@ bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
     return false;
 }
 
-bool PreferencesStore::save() const
+bool PreferencesStore::save()
 {
     QJsonObject root;
     for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
@@ -215,18 +239,22 @@ bool PreferencesStore::save() const
     }
 
     QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    // QSaveFile writes a new file beside the old one, syncs it to the disk (fdatasync on Linux)
+    // and only then renames it over the old one.
     QSaveFile file(_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
-        return false;
+    if (file.open(QIODevice::WriteOnly)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        if (file.commit())
+            return true;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        AppLog::diagnostic(QStringLiteral("Preferences file cannot be written: %1").arg(file.errorString()));
-        return false;
+    if (!_writeFailureReported) {
+        _writeFailureReported = true;
+        StorageWarning::report(
+            QStringLiteral("Preferences file %1 cannot be written (%2); changes are kept until the program closes")
+                .arg(_filePath, file.errorString()));
     }
-    return true;
+    return false;
 }
 
 void PreferencesStore::put(const QString &key, Type type, const QVariant &value)

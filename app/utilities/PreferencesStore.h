@@ -63,11 +63,12 @@ private:
     };
 
     void load();
-    bool save() const;
+    bool save();
     void put(const QString &key, Type type, const QVariant &value);
     bool sealEntry(const QString &key, Entry &entry);
 
     QString _filePath;
     QHash<QString, Entry> _entries;
     bool _warnedUnprotected = false;
+    bool _writeFailureReported = false;
 };

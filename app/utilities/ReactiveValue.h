@@ -5,8 +5,7 @@
 // A value behind a Q_PROPERTY that tells its setter when to notify: on every change and on the
 // first assignment, even when that assigns the value already held (observers that debounce a
 // flag rely on seeing its first value).
-template<typename T>
-class ReactiveValue
+template <typename T> class ReactiveValue
 {
 public:
     ReactiveValue() = default;

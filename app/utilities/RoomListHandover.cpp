@@ -1,4 +1,4 @@
-#include "RoomListHandover.h"
+#include "utilities/RoomListHandover.h"
 
 RoomListHandover::Step &RoomListHandover::installed()
 {

@@ -2,9 +2,9 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
-#include "SecretServiceProtectedData.h"
+#include "utilities/SecretServiceProtectedData.h"
 
-#include "AppLog.h"
+#include "utilities/AppLog.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,11 +12,9 @@
 namespace {
 const SecretSchema *keySchema()
 {
-    static const SecretSchema schema = {
-        "org.veloran.PreferencesKey",
-        SECRET_SCHEMA_NONE,
-        {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"org.veloran.PreferencesKey", SECRET_SCHEMA_NONE,
+        {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}}, 0, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr};
     return &schema;
 }
 
@@ -49,8 +47,7 @@ bool SecretServiceProtectedData::resolveKey()
         return false;
 
     GError *error = nullptr;
-    gchar *stored = secret_password_lookup_sync(keySchema(), nullptr, &error, "purpose", keyPurpose,
-                                                nullptr);
+    gchar *stored = secret_password_lookup_sync(keySchema(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (error) {
         AppLog::diagnostic(QStringLiteral("Secret Service lookup failed: %1").arg(QString::fromUtf8(error->message)));
         g_error_free(error);
@@ -67,12 +64,12 @@ bool SecretServiceProtectedData::resolveKey()
     _key.resize(crypto_secretbox_KEYBYTES);
     randombytes_buf(_key.data(), size_t(_key.size()));
     const QByteArray encoded = _key.toBase64();
-    const gboolean saved = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT,
-                                                      "Veloran preferences key", encoded.constData(),
-                                                      nullptr, &error, "purpose", keyPurpose, nullptr);
+    const gboolean saved = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
+        encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
         if (error) {
-            AppLog::diagnostic(QStringLiteral("Secret Service store failed: %1").arg(QString::fromUtf8(error->message)));
+            AppLog::diagnostic(
+                QStringLiteral("Secret Service store failed: %1").arg(QString::fromUtf8(error->message)));
             g_error_free(error);
         }
         return false;
@@ -88,8 +85,8 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(plain.constData()), size_t(plain.size()),
-                          nonce, reinterpret_cast<const unsigned char *>(_key.constData()));
+        reinterpret_cast<const unsigned char *>(plain.constData()), size_t(plain.size()), nonce,
+        reinterpret_cast<const unsigned char *>(_key.constData()));
     return sealed;
 }
 
@@ -102,10 +99,9 @@ std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray
         return std::nullopt;
     QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   reinterpret_cast<const unsigned char *>(_key.constData()))
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+            size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+            reinterpret_cast<const unsigned char *>(_key.constData()))
         != 0)
         return std::nullopt;
     return plain;

@@ -1,4 +1,4 @@
-#include "SelectedBackground.h"
+#include "utilities/SelectedBackground.h"
 
 SelectedBackground *SelectedBackground::instance()
 {

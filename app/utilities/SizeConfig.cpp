@@ -1,4 +1,4 @@
-#include "SizeConfig.h"
+#include "utilities/SizeConfig.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QmlSingleton.h"
+#include "utilities/QmlSingleton.h"
 
 #include <QMarginsF>
 #include <QMetaObject>

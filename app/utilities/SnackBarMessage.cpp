@@ -1,4 +1,4 @@
-#include "SnackBarMessage.h"
+#include "utilities/SnackBarMessage.h"
 
 #include <QQuickItem>
 

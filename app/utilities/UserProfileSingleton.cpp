@@ -1,4 +1,4 @@
-#include "UserProfileSingleton.h"
+#include "utilities/UserProfileSingleton.h"
 
 UserProfileSingleton *UserProfileSingleton::instance()
 {
@@ -9,10 +9,14 @@ UserProfileSingleton *UserProfileSingleton::instance()
 QString UserProfileSingleton::getAccountRole(std::optional<int> role)
 {
     switch (role.value_or(0)) {
-    case 1: return QStringLiteral("Organization Admin");
-    case 2: return QStringLiteral("Teacher");
-    case 3: return QStringLiteral("Admin");
-    default: return {};
+    case 1:
+        return QStringLiteral("Organization Admin");
+    case 2:
+        return QStringLiteral("Teacher");
+    case 3:
+        return QStringLiteral("Admin");
+    default:
+        return {};
     }
 }
 

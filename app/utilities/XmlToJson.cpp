@@ -1,4 +1,4 @@
-#include "XmlToJson.h"
+#include "utilities/XmlToJson.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

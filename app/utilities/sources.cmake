@@ -7,6 +7,8 @@ list(APPEND APP_SOURCES
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp
+  utilities/StorageWarning.h utilities/StorageWarning.cpp
+  utilities/DamagedFile.h utilities/DamagedFile.cpp
   utilities/GetIpAddressFromTextfeild.h utilities/GetIpAddressFromTextfeild.cpp
   utilities/UserProfileSingleton.h utilities/UserProfileSingleton.cpp
   utilities/LoginDataStore.h utilities/LoginDataStore.cpp
@@ -20,14 +22,14 @@ list(APPEND APP_SOURCES
   utilities/XmlToJson.h utilities/XmlToJson.cpp
   utilities/CameraCommandFrame.h utilities/CameraCommandFrame.cpp
   utilities/CameraPowerInquiry.h utilities/CameraPowerInquiry.cpp
-  utilities/VistrelCommands.h utilities/VistrelCommands.cpp
+  utilities/CrashReporting.h
+  utilities/CrashReporting.cpp
 )
 # Screen metrics, title bar, message bar and number badges of the screen kit.
 list(APPEND APP_SOURCES
   utilities/SizeConfig.h utilities/SizeConfig.cpp
   utilities/RoomListHandover.h utilities/RoomListHandover.cpp
   utilities/DeviceStateReset.h utilities/DeviceStateReset.cpp
-  utilities/TitleBarActions.h utilities/TitleBarActions.cpp
   utilities/SnackBarMessage.h utilities/SnackBarMessage.cpp
 )
 list(APPEND APP_QML

@@ -1,4 +1,4 @@
-#include "BaseStationCommand.h"
+#include "view_models/BaseStationCommand.h"
 
 #include "utilities/Ipv4Address.h"
 #include "utilities/ModelCode.h"

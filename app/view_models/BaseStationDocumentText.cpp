@@ -1,4 +1,4 @@
-#include "BaseStationDocumentText.h"
+#include "view_models/BaseStationDocumentText.h"
 
 #include "model_Class/JsonNodeParser.h"
 

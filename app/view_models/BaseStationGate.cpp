@@ -1,14 +1,14 @@
-#include "BaseStationGate.h"
+#include "view_models/BaseStationGate.h"
 
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 bool BaseStationGate::isDemo()
 {
-    return WelcomeController::isDemoMode();
+    return DemoModeState::instance()->isDemoMode();
 }
 
 bool BaseStationGate::isOnline()

@@ -1,7 +1,7 @@
-#include "BaseStationHttpApi.h"
+#include "view_models/BaseStationHttpApi.h"
 
-#include "BaseStationGate.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/BaseStationGate.h"
 
 #include <QMetaObject>
 #include <QUrl>
@@ -50,6 +50,9 @@ void BaseStationHttpApi::get(
             Qt::QueuedConnection);
         return;
     }
+    // The JSON documents all lie under "/ulmora.cgi"; the rest are small pages.
+    const qint64 bodyLimit
+        = path.startsWith(QLatin1String("/ulmora.cgi")) ? HttpBodyLimit::deviceDocument : HttpBodyLimit::page;
     HttpClient::instance()->get(
-        QUrl(QStringLiteral("http://") + *host + path), headers, timeoutMs, context, std::move(callback));
+        QUrl(QStringLiteral("http://") + *host + path), headers, {timeoutMs, bodyLimit}, context, std::move(callback));
 }

@@ -1,4 +1,4 @@
-#include "BaseStationReply.h"
+#include "view_models/BaseStationReply.h"
 
 #include "utilities/AppLog.h"
 

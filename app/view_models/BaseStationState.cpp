@@ -1,4 +1,4 @@
-#include "BaseStationState.h"
+#include "view_models/BaseStationState.h"
 
 namespace {
 BaseStationState *&holder()

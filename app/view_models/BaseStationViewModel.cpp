@@ -1,10 +1,10 @@
-#include "BaseStationViewModel.h"
+#include "view_models/BaseStationViewModel.h"
 
-#include "BaseStationDocumentText.h"
-#include "BaseStationGate.h"
-#include "BaseStationHttpApi.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "view_models/BaseStationDocumentText.h"
+#include "view_models/BaseStationGate.h"
+#include "view_models/BaseStationHttpApi.h"
 
 #include <QPromise>
 

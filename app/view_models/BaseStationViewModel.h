@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseStationState.h"
-#include "StatusPageText.h"
+#include "view_models/BaseStationState.h"
+#include "view_models/StatusPageText.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "CampusStatusDocument.h"
+#include "view_models/CampusStatusDocument.h"
 
 #include "utilities/Ipv4Address.h"
 #include "utilities/XmlToJson.h"

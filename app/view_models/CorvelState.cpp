@@ -1,4 +1,4 @@
-#include "CorvelState.h"
+#include "view_models/CorvelState.h"
 
 namespace {
 CorvelState *&holder()

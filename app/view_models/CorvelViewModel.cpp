@@ -1,9 +1,9 @@
-#include "CorvelViewModel.h"
+#include "view_models/CorvelViewModel.h"
 
-#include "BaseStationDocumentText.h"
-#include "BaseStationGate.h"
-#include "BaseStationHttpApi.h"
 #include "utilities/ConnectionUtil.h"
+#include "view_models/BaseStationDocumentText.h"
+#include "view_models/BaseStationGate.h"
+#include "view_models/BaseStationHttpApi.h"
 
 #include <QPromise>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CorvelState.h"
-#include "StatusPageText.h"
+#include "view_models/CorvelState.h"
+#include "view_models/StatusPageText.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "DeviceListModel.h"
+#include "view_models/DeviceListModel.h"
 
-#include "VolumeLevelsViewModel.h"
 #include "utilities/ModelCode.h"
+#include "view_models/VolumeLevelsViewModel.h"
 
 QVariantMap DeviceListModel::toVariant() const
 {

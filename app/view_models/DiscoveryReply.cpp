@@ -1,4 +1,4 @@
-#include "DiscoveryReply.h"
+#include "view_models/DiscoveryReply.h"
 
 #include <QList>
 #include <QStringView>

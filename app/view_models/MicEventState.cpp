@@ -1,4 +1,4 @@
-#include "MicEventState.h"
+#include "view_models/MicEventState.h"
 
 namespace {
 MicEventState *&holder()

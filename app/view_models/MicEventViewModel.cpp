@@ -1,8 +1,5 @@
-#include "MicEventViewModel.h"
+#include "view_models/MicEventViewModel.h"
 
-#include "BaseStationDocumentText.h"
-#include "BaseStationGate.h"
-#include "BaseStationHttpApi.h"
 #include "documents/BluetoothStateFetch.h"
 #include "documents/CorvelEventFetch.h"
 #include "documents/GlimraFetch.h"
@@ -11,6 +8,9 @@
 #include "documents/MicOptionsFetch.h"
 #include "documents/SystemDeviceInfoFetch.h"
 #include "utilities/ConnectionUtil.h"
+#include "view_models/BaseStationDocumentText.h"
+#include "view_models/BaseStationGate.h"
+#include "view_models/BaseStationHttpApi.h"
 
 #include <QPromise>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MicEventState.h"
+#include "view_models/MicEventState.h"
 
 #include <QFuture>
 #include <QMap>

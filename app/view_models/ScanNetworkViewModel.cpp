@@ -1,12 +1,12 @@
-#include "ScanNetworkViewModel.h"
+#include "view_models/ScanNetworkViewModel.h"
 
-#include "BaseStationCommand.h"
-#include "DiscoveryReply.h"
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BaseStationCommand.h"
+#include "view_models/DiscoveryReply.h"
 
 #include <QPointer>
 

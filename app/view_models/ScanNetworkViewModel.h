@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceModel.h"
+#include "view_models/DeviceModel.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "StatusPageText.h"
+#include "view_models/StatusPageText.h"
 
 #include <QRegularExpression>
 

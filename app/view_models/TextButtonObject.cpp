@@ -1,4 +1,4 @@
-#include "TextButtonObject.h"
+#include "view_models/TextButtonObject.h"
 
 QList<TextButtonObject> TextButtonObject::textButtonObjectList()
 {

@@ -1,4 +1,4 @@
-#include "VistrelPresetViewModel.h"
+#include "view_models/VistrelPresetViewModel.h"
 
 #include "database/DatabaseHelper.h"
 

@@ -1,10 +1,10 @@
-#include "VistrelViewModel.h"
+#include "view_models/VistrelViewModel.h"
 
 #include "network_call/HttpClient.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 #include <QPointer>
 
@@ -43,7 +43,7 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
     // Tests overlap (an orientation change, a camera switch): only the latest one settles the flags.
     const quint64 test = ++instance()->_latestTest;
     setIsVistrelAvailable(false);
-    if (WelcomeController::isDemoMode()) {
+    if (DemoModeState::instance()->isDemoMode()) {
         QMetaObject::invokeMethod(
             instance(), [deliver] { deliver(false); }, Qt::QueuedConnection);
         return;
@@ -67,6 +67,6 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
     }
     const QUrl url(QStringLiteral("http://#ipAddress/xml/login.xml").replace(QLatin1String("#ipAddress"), camera));
     // The flags belong to the process, so the request lives as long as the holder does.
-    HttpClient::instance()->get(
-        url, {}, loginTimeoutMs, instance(), [finish](const HttpResponse &response) { finish(response.isOk()); });
+    HttpClient::instance()->get(url, {}, {loginTimeoutMs, HttpBodyLimit::page}, instance(),
+        [finish](const HttpResponse &response) { finish(response.isOk()); });
 }

@@ -1,11 +1,5 @@
-#include "VolumeLevelsViewModel.h"
+#include "view_models/VolumeLevelsViewModel.h"
 
-#include "BaseStationCommand.h"
-#include "BaseStationReply.h"
-#include "BaseStationViewModel.h"
-#include "CampusStatusDocument.h"
-#include "CorvelViewModel.h"
-#include "VistrelViewModel.h"
 #include "network_call/HttpClient.h"
 #include "network_call/UdpDatagram.h"
 #include "network_call/UdpQuery.h"
@@ -15,7 +9,13 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/BaseStationCommand.h"
+#include "view_models/BaseStationReply.h"
+#include "view_models/BaseStationViewModel.h"
+#include "view_models/CampusStatusDocument.h"
+#include "view_models/CorvelViewModel.h"
+#include "view_models/VistrelViewModel.h"
+#include "view_models/session/DemoModeState.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,7 +24,7 @@ VolumeLevelsViewModel::VolumeLevelsViewModel() : _host(GetIpAddressFromTextfeild
 
 bool VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
 {
-    if (WelcomeController::isDemoMode())
+    if (DemoModeState::instance()->isDemoMode())
         return false;
     if (!ConnectionUtil::hasInternetConnection())
         return false;
@@ -200,7 +200,7 @@ void VolumeLevelsViewModel::checkDravikServerActive(QObject *context, std::funct
             target, [done, up] { done(up); }, Qt::QueuedConnection);
     };
 
-    if (WelcomeController::isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
+    if (DemoModeState::instance()->isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
         answerLater(false);
         return;
     }
@@ -215,9 +215,10 @@ void VolumeLevelsViewModel::checkDravikServerActive(QObject *context, std::funct
         answerLater(false);
         return;
     }
-    HttpClient::instance()->get(url, {}, CampusStatusDocument::timeoutMs, target, [done](const HttpResponse &response) {
-        done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
-    });
+    HttpClient::instance()->get(
+        url, {}, {CampusStatusDocument::timeoutMs, HttpBodyLimit::page}, target, [done](const HttpResponse &response) {
+            done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
+        });
 }
 
 std::optional<bool> VolumeLevelsViewModel::getDravikStatusCode(const QString &document)
@@ -227,7 +228,7 @@ std::optional<bool> VolumeLevelsViewModel::getDravikStatusCode(const QString &do
 
 void VolumeLevelsViewModel::sendCameraCommand(const QByteArray &frame) const
 {
-    if (WelcomeController::isDemoMode())
+    if (DemoModeState::instance()->isDemoMode())
         return;
     UdpDatagram::send(GetIpAddressFromTextfeild::getvistrelValue(), CameraCommandFrame::port, frame);
 }

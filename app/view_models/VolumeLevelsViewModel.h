@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceListModel.h"
+#include "view_models/DeviceListModel.h"
 
 #include <QByteArray>
 #include <QList>

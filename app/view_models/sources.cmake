@@ -1,6 +1,4 @@
 list(APPEND APP_SOURCES
-  view_models/BackgroundImageModel.h view_models/BackgroundImageModel.cpp
-  view_models/PresetModelClass.h view_models/PresetModelClass.cpp
   view_models/VistrelPresetViewModel.h view_models/VistrelPresetViewModel.cpp
   view_models/BaseStationCommand.h view_models/BaseStationCommand.cpp
   view_models/BaseStationReply.h view_models/BaseStationReply.cpp
@@ -11,6 +9,25 @@ list(APPEND APP_SOURCES
   view_models/VistrelViewModel.h view_models/VistrelViewModel.cpp
   view_models/VolumeLevelsViewModel.h view_models/VolumeLevelsViewModel.cpp
   view_models/DeviceListModel.h view_models/DeviceListModel.cpp
+  view_models/AppLifecycleObserver.h
+  view_models/session/DemoModeState.h view_models/session/DemoModeState.cpp
+  view_models/session/SignInState.h view_models/session/SignInState.cpp
+  view_models/AppLifecycleObserver.cpp
+  view_models/session/DemoVolumeStore.h
+  view_models/session/DemoVolumeStore.cpp
+  view_models/session/RoomSelection.h
+  view_models/session/RoomSelection.cpp
+  view_models/session/RoomListItemModel.h
+  view_models/session/RoomListItemModel.cpp
+  view_models/session/SessionSignOut.h
+  view_models/session/SessionSignOut.cpp
+  view_models/SpeechFeatureQueries.h
+  view_models/SpeechFeatureQueries.cpp
+  view_models/BluetoothStateHolder.h view_models/BluetoothStateHolder.cpp
+  view_models/BluetoothDisconnect.h
+  view_models/BluetoothDisconnect.cpp
+  view_models/VistrelCommands.h
+  view_models/VistrelCommands.cpp
 )
 list(APPEND APP_SOURCES
   view_models/TextButtonObject.h view_models/TextButtonObject.cpp

@@ -1,4 +1,4 @@
-#include "AppTheme.h"
+#include "widgets/AppTheme.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
-#include "ErrorMessageStrips.h"
+#include "widgets/ErrorMessageStrips.h"
 
 #include "routes/Router.h"
 #include "utilities/UserProfileSingleton.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 ErrorMessageStrips *ErrorMessageStrips::instance()
 {
@@ -44,7 +44,7 @@ qreal ErrorMessageStrips::noInternetConnectionHeightUnits(const QSizeF &window)
 
 void ErrorMessageStrips::exitDemoMode()
 {
-    WelcomeController::setIsDemoMode(false);
+    DemoModeState::instance()->setIsDemoMode(false);
     UserProfileSingleton::instance()->resetAccountDetails();
     Router::instance()->offAllNamed(QStringLiteral("/"));
 }

@@ -1,7 +1,7 @@
-#include "HelpDialogContent.h"
+#include "widgets/HelpDialogContent.h"
 
-#include "HelpTextRenderer.h"
-#include "HelpTexts.h"
+#include "widgets/HelpTextRenderer.h"
+#include "widgets/HelpTexts.h"
 
 HelpDialogContent *HelpDialogContent::instance()
 {

@@ -1,4 +1,4 @@
-#include "HelpTextRenderer.h"
+#include "widgets/HelpTextRenderer.h"
 
 #include <QtMath>
 

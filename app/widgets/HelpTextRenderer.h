@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpText.h"
+#include "widgets/HelpText.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "HelpTexts.h"
+#include "widgets/HelpTexts.h"
 
 #include "settings/AppSettings.h"
 

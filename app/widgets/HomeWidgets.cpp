@@ -1,4 +1,4 @@
-#include "HomeWidgets.h"
+#include "widgets/HomeWidgets.h"
 
 HomeWidgets *HomeWidgets::instance()
 {

@@ -1,4 +1,4 @@
-#include "ImageViewportLayout.h"
+#include "widgets/ImageViewportLayout.h"
 
 #include <QQuickWindow>
 

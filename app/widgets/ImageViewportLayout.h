@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImageViewportState.h"
-#include "MapObject.h"
+#include "widgets/ImageViewportState.h"
+#include "widgets/MapObject.h"
 
 #include <QList>
 #include <QPointer>

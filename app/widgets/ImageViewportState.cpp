@@ -1,4 +1,4 @@
-#include "ImageViewportState.h"
+#include "widgets/ImageViewportState.h"
 
 #include <QtMath>
 

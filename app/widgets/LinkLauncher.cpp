@@ -1,8 +1,8 @@
-#include "LinkLauncher.h"
+#include "widgets/LinkLauncher.h"
 
-#include "main/CrashReporting.h"
 #include "platform/Platform.h"
 #include "platform/UrlLauncher.h"
+#include "utilities/CrashReporting.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "MapObject.h"
+#include "widgets/MapObject.h"
 
 MapObject::MapObject(QQuickItem *parent) : QQuickItem(parent)
 {

@@ -1,4 +1,4 @@
-#include "MyRoundedRectSliderTrackShape.h"
+#include "widgets/MyRoundedRectSliderTrackShape.h"
 
 #include <QPainter>
 #include <QPainterPath>

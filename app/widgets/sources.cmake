@@ -12,6 +12,8 @@ list(APPEND APP_SOURCES
   widgets/ImageViewportState.h widgets/ImageViewportState.cpp
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
   widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
+  widgets/TitleBarActions.h
+  widgets/TitleBarActions.cpp
 )
 list(APPEND APP_QML
   widgets/ErrorMessageWidget.qml

@@ -24,7 +24,8 @@ int main(int argc, char **argv)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF size = renderer.defaultSize().scaled(image.size(), Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF((image.width() - size.width()) / 2, (image.height() - size.height()) / 2), size));
+    renderer.render(
+        &painter, QRectF(QPointF((image.width() - size.width()) / 2, (image.height() - size.height()) / 2), size));
     painter.end();
     return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

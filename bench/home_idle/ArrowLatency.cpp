@@ -10,8 +10,8 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "views/splash_screen/SplashScreenController.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
 

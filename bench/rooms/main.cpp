@@ -20,7 +20,7 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
-#include "views/select_room/RoomSelection.h"
+#include "view_models/session/RoomSelection.h"
 #include "views/select_room/SelectRoomController.h"
 
 #include <QCommandLineParser>

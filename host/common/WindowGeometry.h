@@ -30,8 +30,7 @@ inline constexpr const char *windowTitle = "Veloran";
 inline Rect scaledForDpi(Point origin, Size size, double dpi)
 {
     const double scale = dpi / 96.0;
-    return {{int(origin.x * scale), int(origin.y * scale)},
-            {int(size.width * scale), int(size.height * scale)}};
+    return {{int(origin.x * scale), int(origin.y * scale)}, {int(size.width * scale), int(size.height * scale)}};
 }
 
 } // namespace HostGeometry

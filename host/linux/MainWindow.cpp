@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-MainWindow::MainWindow() : _view(std::make_unique<QQuickView>())
+MainWindow::MainWindow() : _view(std::make_unique<QQuickView>()), _destroyWatch(_view.get())
 {
     _view->setTitle(QString::fromLatin1(HostGeometry::windowTitle));
     connect(_view.get(), &QQuickView::statusChanged, this, &MainWindow::onStatusChanged);
@@ -14,6 +14,8 @@ MainWindow::MainWindow() : _view(std::make_unique<QQuickView>())
         if (!visible && _revealed)
             emit closed();
     });
+    // Destroyed by another client: the program ends as if the window had been closed.
+    connect(&_destroyWatch, &WindowDestroyWatch::destroyedFromOutside, this, &MainWindow::closed);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowDestroyWatch.h"
 #include "common/HostWindow.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ private:
     void reveal();
 
     std::unique_ptr<QQuickView> _view;
+    WindowDestroyWatch _destroyWatch;
     bool _firstFrameReady = false;
     bool _revealed = false;
 };

@@ -1,8 +1,11 @@
 // The Linux host: prepares the process, creates the hidden main window, loads the application
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
-#include "common/AppLibrary.h"
 #include "MainWindow.h"
+#include "TerminationSignal.h"
+#include "WindowActivation.h"
+#include "common/AppLibrary.h"
+#include "common/SingleInstance.h"
 #include "common/Utf8Arguments.h"
 #include "platform/AppEntry.h"
 #include "platform/PluginRegistry.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -23,6 +27,21 @@ int main(int argc, char *argv[])
     VideoOutputPlugin::selectSceneGraphBackend();
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
+
+    // A second program would overwrite the first one's preferences with its own: it hands over
+    // before it reads or writes anything.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    switch (instance.claim()) {
+    case SingleInstance::Role::First:
+        break;
+    case SingleInstance::Role::HandedOver:
+        std::printf("Veloran is already running; its window was brought to the front\n");
+        return 0;
+    case SingleInstance::Role::Unanswered:
+        std::fprintf(stderr, "Veloran: another Veloran is running but does not answer\n");
+        return 1;
+    }
+    TerminationSignal termination;
 
     // data/ lies beside the executable, wherever the program was started from.
     const QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
@@ -56,5 +75,8 @@ int main(int argc, char *argv[])
     }
 
     QObject::connect(&window, &MainWindow::closed, &application, &QCoreApplication::quit);
+    QObject::connect(&termination, &TerminationSignal::received, &application, &QCoreApplication::quit);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+        [&window] { WindowActivation::activate(window.view()); });
     return application.exec();
 }

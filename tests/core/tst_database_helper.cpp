@@ -1,24 +1,78 @@
-#include "support/TestEnvironment.h"
 #include "database/DatabaseHelper.h"
 #include "main/BackgroundSeeding.h"
+#include "support/RecordingCrashReporter.h"
+#include "support/TestEnvironment.h"
+#include "utilities/AppLog.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/VistrelPresetViewModel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 namespace {
 // Continuations run on the main thread, so waiting must keep its event loop turning.
-template<typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     while (!future.isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if constexpr (!std::is_void_v<T>)
         return future.result();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// A database in use, several pages long: the one the first start seeds.
+QByteArray seededDatabase()
+{
+    await(BackgroundSeeding::generateBackgroundImageDatabase());
+    await(VistrelPresetViewModel().generateBackgroundImageDatabase());
+    DatabaseHelper::resetForTesting(); // closes the file
+    return readAll(DatabaseHelper::defaultFilePath());
+}
+
+// Both seedings of a start, as the start-up runs them, with what they recorded as uncaught.
+void seedAsAtStart()
+{
+    BackgroundSeeding::generateBackgroundImageDatabase();
+    VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed([](const std::exception &error) {
+        CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+        return false;
+    });
+    DatabaseHelper::instance()->waitForIdle();
+    QCoreApplication::processEvents();
+}
+
+// The child side of the lock test: holds the database's exclusive lock for the time given.
+int holdLock(const QString &path, int milliseconds)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::msleep(milliseconds);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
 }
 
 QStringList tablesOf(const QString &path)
@@ -38,14 +92,32 @@ class DatabaseHelperTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void initTestCase()
+    {
+        TestEnvironment::setUpApplication();
+        auto reporter = std::make_unique<RecordingCrashReporter>();
+        _crashes = reporter.get();
+        TestEnvironment::registry().publish<CrashReporter>(std::move(reporter));
+        QVERIFY(CrashReporting::initialise());
+    }
 
     void init()
     {
-        QFile::remove(DatabaseHelper::defaultFilePath());
+        DatabaseHelper::resetForTesting();
+        QDir(databaseFolder()).removeRecursively();
+        QFile::remove(databaseFolder());
+        QDir().mkpath(databaseFolder());
         DatabaseHelper::resetForTesting();
         PreferencesStore::resetForTesting();
+        _crashes->records.clear();
+        _printed.clear();
+        AppLog::setPrintSink([this](const QString &line) {
+            const QMutexLocker lock(&_printedLock); // the database's worker prints
+            _printed.append(line);
+        });
     }
+
+    void cleanup() { AppLog::setPrintSink(nullptr); }
 
     void freshInstallCreatesFourTablesAtVersion3()
     {
@@ -66,14 +138,17 @@ private slots:
         {
             SqliteDatabase db;
             db.open(path);
-            db.execute(QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
-                                      "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
-            db.execute(QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
-                                      "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
-                                      "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
+            db.execute(
+                QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
+                               "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
+            db.execute(
+                QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
+                               "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
+                               "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
             db.execute(QStringLiteral("CREATE TABLE userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, "
                                       "role INTEGER, email TEXT, userName TEXT)"));
-            db.execute(QStringLiteral("INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
+            db.execute(QStringLiteral(
+                "INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
             db.setUserVersion(2);
         }
         DatabaseHelper::resetForTesting();
@@ -91,14 +166,14 @@ private slots:
     {
         await(BackgroundSeeding::generateBackgroundImageDatabase());
         QTRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
-                     QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+            QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
         await(VistrelPresetViewModel().generateBackgroundImageDatabase());
 
         const QList<BackgroundImageModel> images = await(DatabaseHelper::instance()->getAllImages());
         QCOMPARE(images.size(), 9);
         QCOMPARE(images.at(2).imageUrl, QStringLiteral("assets/images/background/appbackground_Beach_Blurred.png"));
         QCOMPARE(images.at(2).thumbnailImageUrl,
-                 QStringLiteral("assets/images/background/background_thumbnail/appbackground_Beach_Blurred_thumbnail.png"));
+            QStringLiteral("assets/images/background/background_thumbnail/appbackground_Beach_Blurred_thumbnail.png"));
         int checked = 0;
         for (const BackgroundImageModel &image : images)
             checked += image.isCheck;
@@ -118,7 +193,8 @@ private slots:
         QCOMPARE(presets.at(4).presetActiveName, QStringLiteral("Preset 5"));
 
         // A later start finds the tables filled and changes nothing, the preference included.
-        PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        PreferencesStore::instance()->setString(
+            QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
         QVERIFY(!await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows())));
         await(BackgroundSeeding::generateBackgroundImageDatabase());
         QVERIFY(!await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
@@ -126,7 +202,7 @@ private slots:
         QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
         QCoreApplication::processEvents();
         QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
-                 QStringLiteral("assets/images/background/appbackground_Purple.png"));
+            QStringLiteral("assets/images/background/appbackground_Purple.png"));
     }
 
     void failedTransactionLeavesNothingBehind()
@@ -140,7 +216,9 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO missing_table VALUES (1)"));
         }));
         QVERIFY(db.query(QStringLiteral("SELECT * FROM t")).isEmpty());
-        db.transaction([&] { db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}}); });
+        db.transaction([&] {
+            db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}});
+        });
         QCOMPARE(db.query(QStringLiteral("SELECT v FROM t")).size(), 1);
     }
 
@@ -165,7 +243,8 @@ private slots:
         UserProfileModel second = first;
         second.email = QStringLiteral("b@school.example");
         await(DatabaseHelper::instance()->insertUpdateProfileData(first));
-        await(DatabaseHelper::instance()->insertCamera({1, QStringLiteral("10.0.0.9"), QStringLiteral("Camera 1"), true, true}));
+        await(DatabaseHelper::instance()->insertCamera(
+            {1, QStringLiteral("10.0.0.9"), QStringLiteral("Camera 1"), true, true}));
         await(DatabaseHelper::instance()->insertUpdateProfileData(second));
 
         const std::optional<UserProfileModel> stored = await(DatabaseHelper::instance()->fetchData());
@@ -221,6 +300,120 @@ private slots:
             QCOMPARE(after.at(i).isCheck, i == 4 ? 1 : 0);
     }
 
+    void damagedFileIsKeptAsideAndAFreshOneSeeded_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("cut short") << "truncated";
+        QTest::newRow("cut to its header") << "header";
+        QTest::newRow("a folder in its place") << "folder";
+    }
+
+    void damagedFileIsKeptAsideAndAFreshOneSeeded()
+    {
+        QFETCH(QString, damage);
+        const QString path = DatabaseHelper::defaultFilePath();
+        QByteArray contents;
+        if (damage == QLatin1String("random")) {
+            contents.resize(8192);
+            QRandomGenerator(15).fillRange(reinterpret_cast<quint32 *>(contents.data()), contents.size() / 4);
+        } else if (damage == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
+            const QByteArray whole = seededDatabase();
+            QVERIFY(whole.size() > 3 * 4096);
+            contents = whole.left(damage == QLatin1String("header") ? 100 : whole.size() / 2);
+        }
+        if (!contents.isEmpty())
+            QVERIFY(writeFile(path, contents));
+        // A journal left beside it goes with it: the engine would take it for the new file's.
+        const bool withJournal = damage == QLatin1String("folder");
+        if (withJournal)
+            QVERIFY(writeFile(path + QStringLiteral("-journal"), "stale journal"));
+
+        seedAsAtStart();
+
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
+        QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        const QStringList aside
+            = QDir(databaseFolder()).entryList({QStringLiteral("TorvaneApp.db.corrupt-*")}, QDir::AllEntries);
+        QCOMPARE(aside.size(), withJournal ? 2 : 1);
+        const QString asidePath = QDir(databaseFolder()).filePath(aside.first());
+        if (withJournal)
+            QCOMPARE(aside.last(), aside.first() + QStringLiteral("-journal"));
+        if (damage == QLatin1String("folder"))
+            QVERIFY(QFileInfo::exists(asidePath + QStringLiteral("/inside")));
+        else
+            QCOMPARE(readAll(asidePath), contents);
+        const QMutexLocker lock(&_printedLock);
+        QCOMPARE(_printed.size(), 1);
+        QVERIFY2(_printed.first().startsWith(QStringLiteral("Database %1 is damaged (").arg(path)),
+            qPrintable(_printed.first()));
+        QVERIFY(_printed.first().endsWith(QStringLiteral("); moved aside to %1 and made anew").arg(asidePath)));
+    }
+
+    void unusableFileGivesItsRealErrorToTheCrashRecord()
+    {
+        // A file in the folder's place: nothing can be opened nor moved aside.
+        QVERIFY(QDir(databaseFolder()).removeRecursively());
+        QVERIFY(writeFile(databaseFolder(), "not a folder"));
+
+        seedAsAtStart();
+
+        QCOMPARE(_crashes->records.size(), 2);
+        for (const CrashRecord &record : std::as_const(_crashes->records)) {
+            QVERIFY(record.fatal);
+            QVERIFY2(record.error.startsWith(QStringLiteral("cannot open %1: ").arg(DatabaseHelper::defaultFilePath())),
+                qPrintable(record.error));
+        }
+        QCOMPARE(readAll(databaseFolder()), QByteArray("not a folder"));
+    }
+
+    void lockHeldByAnotherProcessIsWaitedFor()
+    {
+        const QString path = DatabaseHelper::defaultFilePath();
+        await(DatabaseHelper::instance()->getAllImages()); // an empty database at the current version
+        DatabaseHelper::resetForTesting();
+
+        constexpr int heldMs = 2500;
+        QProcess holder;
+        holder.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path, QString::number(heldMs)});
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        QElapsedTimer waited;
+        waited.start();
+
+        seedAsAtStart();
+
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        QVERIFY(waited.elapsed() >= heldMs / 2);
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
+        QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        QVERIFY(QDir(databaseFolder()).entryList({QStringLiteral("*.corrupt-*")}).isEmpty());
+        holder.waitForFinished();
+        QCOMPARE(holder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(holder.exitCode(), 0);
+    }
+
+    void fileIsReadableByItsOwnerOnly()
+    {
+        const QString path = DatabaseHelper::defaultFilePath();
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        // The modes of owner, group and others (not the ones of the user asking).
+        const auto modes = [&] {
+            return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        };
+        await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(modes(), ownerOnly);
+        // A file made before keeps no wider modes.
+        DatabaseHelper::resetForTesting();
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(modes(), ownerOnly);
+    }
+
     void textValuesAreBoundNotSpliced()
     {
         BackgroundImageModel hostile;
@@ -229,7 +422,21 @@ private slots:
         QVERIFY(await(DatabaseHelper::instance()->insertImages(hostile)) > 0);
         QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).first().imageUrl, hostile.imageUrl);
     }
+
+private:
+    static QString databaseFolder() { return QFileInfo(DatabaseHelper::defaultFilePath()).absolutePath(); }
+
+    RecordingCrashReporter *_crashes = nullptr;
+    QMutex _printedLock;
+    QStringList _printed;
 };
 
-QTEST_GUILESS_MAIN(DatabaseHelperTest)
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--hold-lock")
+        return holdLock(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    QCoreApplication app(argc, argv);
+    DatabaseHelperTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_database_helper.moc"

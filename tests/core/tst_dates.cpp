@@ -13,16 +13,26 @@ private slots:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("skeleton MMMMEEEEd") << "MMMMEEEEd" << "Tuesday, March 5";
-        QTest::newRow("literal without blank") << "EEEE,d MMMM" << "Tuesday,5 March";
-        QTest::newRow("literal with blank") << "EEEE, d MMMM" << "Tuesday, 5 March";
-        QTest::newRow("skeleton yMMMEd") << "yMMMEd" << "Tue, Mar 5, 2024";
-        QTest::newRow("literal with year") << "EEE, d MMM, yyyy" << "Tue, 5 Mar, 2024";
-        QTest::newRow("month first") << "M/d/yyyy" << "3/5/2024";
-        QTest::newRow("day first") << "d/M/yyyy" << "5/3/2024";
-        QTest::newRow("iso") << "yyyy-MM-dd" << "2024-03-05";
-        QTest::newRow("year day month") << "yyyy-dd-MM" << "2024-05-03";
-        QTest::newRow("24-hour") << "Hm" << "14:07";
+        QTest::newRow("skeleton MMMMEEEEd") << "MMMMEEEEd"
+                                            << "Tuesday, March 5";
+        QTest::newRow("literal without blank") << "EEEE,d MMMM"
+                                               << "Tuesday,5 March";
+        QTest::newRow("literal with blank") << "EEEE, d MMMM"
+                                            << "Tuesday, 5 March";
+        QTest::newRow("skeleton yMMMEd") << "yMMMEd"
+                                         << "Tue, Mar 5, 2024";
+        QTest::newRow("literal with year") << "EEE, d MMM, yyyy"
+                                           << "Tue, 5 Mar, 2024";
+        QTest::newRow("month first") << "M/d/yyyy"
+                                     << "3/5/2024";
+        QTest::newRow("day first") << "d/M/yyyy"
+                                   << "5/3/2024";
+        QTest::newRow("iso") << "yyyy-MM-dd"
+                             << "2024-03-05";
+        QTest::newRow("year day month") << "yyyy-dd-MM"
+                                        << "2024-05-03";
+        QTest::newRow("24-hour") << "Hm"
+                                 << "14:07";
     }
 
     void patterns()

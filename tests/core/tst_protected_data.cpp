@@ -1,7 +1,7 @@
+#include "platform/Platform.h"
 #include "support/TestEnvironment.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SecretServiceProtectedData.h"
-#include "platform/Platform.h"
 
 #include <QFile>
 #include <QtTest>
@@ -50,7 +50,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("real-keyring-token"));
         PreferencesStore::resetForTesting();
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("real-keyring-token"));
+        QCOMPARE(
+            PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("real-keyring-token"));
     }
 
 private:

@@ -1,7 +1,7 @@
-#include "support/TestEnvironment.h"
-#include "routes/AppRoutes.h"
+#include "main/AppRoutes.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/TestEnvironment.h"
 #include "views/splash_screen/SplashScreenController.h"
 
 #include <QPointer>

@@ -7,9 +7,9 @@
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BluetoothDisconnect.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
-#include "views/corvel_device/BluetoothDisconnect.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -11,10 +11,11 @@
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/BluetoothDisconnect.h"
 #include "view_models/MicEventState.h"
+#include "view_models/SpeechFeatureQueries.h"
 #include "views/connected_device/ConnectedDeviceController.h"
 #include "views/connected_device/ConnectedMicRow.h"
-#include "views/corvel_device/BluetoothDisconnect.h"
 #include "views/home/HomescreenTimings.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -82,6 +83,7 @@ void tst_ConnectedDevice::initTestCase()
     HomescreenTimings timings;
     timings.levelQueryTimeoutMs = 300;
     HomescreenTimings::setForTesting(timings);
+    SpeechFeatureQueries::setQueryTimeoutForTesting(300);
 }
 
 void tst_ConnectedDevice::init()

@@ -13,9 +13,9 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BluetoothDisconnect.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
-#include "views/corvel_device/BluetoothDisconnect.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QQuickItem>
@@ -231,8 +231,8 @@ void tst_CorvelDevicePages::bluetoothRow()
     harness.click(PageItems::child(harness.find(QStringLiteral("micSetupRow")), QStringLiteral("setupRowBox")));
     QCOMPARE(pushes.size(), 2);
     QVERIFY(pushes.at(0).at(1).toUrl().path().endsWith(QLatin1String("views/bluetooth/BluetoothPairing.qml")));
-    QVERIFY(pushes.at(1).at(1).toUrl().path().endsWith(
-        QLatin1String("views/register_microphone/RegisterMicrophone.qml")));
+    QVERIFY(
+        pushes.at(1).at(1).toUrl().path().endsWith(QLatin1String("views/register_microphone/RegisterMicrophone.qml")));
     QVERIFY(_udp->received().isEmpty());
     Router::instance()->offAllNamed(QStringLiteral("/"));
 

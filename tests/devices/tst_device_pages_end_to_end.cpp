@@ -158,10 +158,13 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
 
     const int eventsBefore = _http->count(QStringLiteral("/events"));
     const int aboutBefore = _http->count(QStringLiteral("/cfg/about.htm"));
+    _udp->clear();
     startVeloran(true);
     if (QTest::currentTestFailed())
         return;
-    // The home screen reads the event list and the faceplate id of the base station.
+    // The home screen reads the event list and the faceplate id of the base station (so may the
+    // recovery, when the start finds the network up), and asks for the level once it is on screen.
+    QVERIFY(_udp->waitForPayload("#AUD1[];", ProgramRunner::startTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/events")) > eventsBefore, ProgramRunner::startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(
         _http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, ProgramRunner::startTimeoutMs);
@@ -198,11 +201,15 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
     const Place firstEvent = placeOn(controlPage, QStringLiteral("eventButton0"));
     QVERIFY(controls.at.x() >= 0 && firstEvent.at.x() >= 0);
 
+    // What demo mode sends is counted from the choice on.
     _http->clear();
     _udp->clear();
+    _http->answerStartRecovery();
     startVeloran(false);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(_window->waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
+    _http->forgetStartRecovery();
     QVERIFY(_window->tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
     QVERIFY(_window->tapUntilShows(splash.ok, splash.popup, controls.page, QStringLiteral("demo-home")));
     QVERIFY(_window->tapUntilShows(controls.at, controls.page, firstEvent.page, QStringLiteral("demo-controls")));

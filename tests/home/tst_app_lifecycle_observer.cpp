@@ -1,4 +1,4 @@
-#include "views/home/AppLifecycleObserver.h"
+#include "view_models/AppLifecycleObserver.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -5,6 +5,7 @@
 
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BottomStrip.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
@@ -17,7 +18,7 @@
 #include "support/WindowDriver.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "views/home/DemoVolumeStore.h"
+#include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -58,33 +59,6 @@ struct Arrival
     qint64 atMs;
     QByteArray payload;
 };
-
-// The red of the home error strip over the background.
-bool isStripRed(QRgb pixel)
-{
-    return qRed(pixel) > 170 && qGreen(pixel) < 130 && qBlue(pixel) < 140 && qRed(pixel) - qBlue(pixel) > 80;
-}
-
-bool isStripGreen(QRgb pixel)
-{
-    return qGreen(pixel) > 150 && qRed(pixel) < 120 && qBlue(pixel) < 120;
-}
-
-// Whether the bottom band of the window shows a strip of that colour.
-bool showsStrip(const QImage &window, bool (*colour)(QRgb))
-{
-    int matching = 0;
-    const int top = window.height() * 88 / 100;
-    for (int y = top; y < window.height(); y += 2)
-        for (int x = 0; x < window.width() / 2; x += 4)
-            matching += colour(window.pixel(x, y)) ? 1 : 0;
-    return matching > 200;
-}
-
-bool showsErrorStrip(const QImage &window)
-{
-    return showsStrip(window, isStripRed);
-}
 
 // The brightest channel minimum in a region: white digits reach about 255, half-transparent
 // ones stay well below.
@@ -291,7 +265,7 @@ void TestHomeEndToEnd::liveRoom()
         const QImage digits = now.copy(layout.digits);
         return difference(digits, seventeenMuted) < difference(digits, eighteenMuted)
             && difference(digits, seventeenMuted) < difference(digits, seventeen) && whitest(now, layout.digits) < 235
-            && !showsErrorStrip(now);
+            && !BottomStrip::showsRed(now);
     };
     QVERIFY(window.waitUntil(seventeenMutedShows, QStringLiteral("live-17-muted"), 10'000));
     const QImage shown = window.picture(QStringLiteral("live-17-muted"));
@@ -299,7 +273,7 @@ void TestHomeEndToEnd::liveRoom()
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, eighteenMuted), "17 is shown");
     QVERIFY2(difference(digits, seventeenMuted) < difference(digits, seventeen), "muted digits are shown");
     QVERIFY(whitest(shown, layout.digits) < 235);
-    QVERIFY(!showsErrorStrip(shown));
+    QVERIFY(!BottomStrip::showsRed(shown));
 
     // Volume up: the command, then the level query.
     // (A tap that comes while the page is still settling may go unseen: it is made again.)
@@ -385,7 +359,7 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(window.picture(QStringLiteral("live-silent"))), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("live-silent"))), 5000);
     QVERIFY(_clock.elapsed() - *unanswered < 4200);
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
@@ -394,9 +368,9 @@ void TestHomeEndToEnd::liveRoom()
     const std::optional<qint64> answered = waitFor(query, mark, 6000);
     QVERIFY(answered);
     _station->script(query, {{"<Command FAILED>"}});
-    QTRY_VERIFY_WITH_TIMEOUT(!showsErrorStrip(window.picture(QStringLiteral("live-answered"))), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
-    QTRY_VERIFY_WITH_TIMEOUT(showsErrorStrip(window.picture(QStringLiteral("live-failures"))), 9000);
+    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("live-failures"))), 9000);
     QVERIFY(_clock.elapsed() - *answered < 8000);
 }
 
@@ -414,17 +388,22 @@ void TestHomeEndToEnd::demoMode()
     QVERIFY(_station->isListening() && _pages->isListening() && _campus->isListening());
     _station->scriptDefault({{"AUD1 0 57"}});
     _campus->setStatusDocument(campusUp);
+    _pages->answerStartRecovery();
 
-    // The room is configured, but the teacher is not signed in and explores in demo mode.
+    // The room is configured, but the teacher is not signed in and explores in demo mode; what
+    // demo mode sends is counted from the choice on.
     ProgramRunner program({{QStringLiteral("ipAddress"), stationAddress.toString()},
         {QStringLiteral("dravikServerValue"), campusAddress.toString()},
         {QStringLiteral("audioDevice"), QStringLiteral("RQ-410")}});
     WindowDriver window(program, QStringLiteral("home-e2e"));
     QVERIFY2(window.waitForWindow(), program.tail().constData());
+    QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
+    _pages->forgetStartRecovery();
     // Taps that come while a page is still coming up on a loaded machine are made again until the
     // next page, and then the home page's demo strip, shows.
     QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
-    const auto demoStrip = [&] { return showsStrip(window.picture(QStringLiteral("demo-home")), isStripGreen); };
+    const auto demoStrip
+        = [&] { return BottomStrip::shows(window.picture(QStringLiteral("demo-home")), BottomStrip::isGreen); };
     QVERIFY(window.tapUntil(splash.ok, demoStrip,
         [&] { return !demoStrip() && window.shows(splash.popup, splash.page, QStringLiteral("demo-popup")); }));
     QVERIFY(demoStrip());

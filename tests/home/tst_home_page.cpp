@@ -8,7 +8,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
 #include "view_models/MicEventState.h"
-#include "views/home/DemoVolumeStore.h"
+#include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomePageState.h"
 #include "views/home/HomescreenController.h"
 #include "views/home/HomescreenTimings.h"

@@ -12,7 +12,7 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/CorvelState.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/home/DemoVolumeStore.h"
+#include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
 #include "views/home/HomescreenTimings.h"
 #include "views/welcome/WelcomeController.h"

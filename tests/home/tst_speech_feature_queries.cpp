@@ -4,7 +4,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "views/connected_device/SpeechFeatureQueries.h"
+#include "view_models/SpeechFeatureQueries.h"
 #include "views/home/HomescreenTimings.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -48,6 +48,7 @@ void TestSpeechFeatureQueries::initTestCase()
     HomescreenTimings timings;
     timings.levelQueryTimeoutMs = 150;
     HomescreenTimings::setForTesting(timings);
+    SpeechFeatureQueries::setQueryTimeoutForTesting(150);
     AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
 }
 

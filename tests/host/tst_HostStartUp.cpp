@@ -4,13 +4,17 @@
 #include "support/ProgramRunner.h"
 #include "support/WindowDriver.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -57,6 +61,40 @@ public:
 
     QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
 
+    xcb_window_t focus()
+    {
+        auto reply = own(xcb_get_input_focus_reply(_connection, xcb_get_input_focus(_connection), nullptr));
+        return reply ? reply->focus : xcb_window_t(XCB_NONE);
+    }
+
+    // The window stacked above all other top-level windows.
+    xcb_window_t topmost()
+    {
+        auto tree = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, _root), nullptr));
+        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+        for (int i = count - 1; i >= 0; --i) {
+            const xcb_window_t child = xcb_query_tree_children(tree.get())[i];
+            auto attributes = own(
+                xcb_get_window_attributes_reply(_connection, xcb_get_window_attributes(_connection, child), nullptr));
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                return child;
+        }
+        return XCB_NONE;
+    }
+
+    // A window of the test's own, shown above the others and given the keyboard focus, as when
+    // the user works in another program.
+    xcb_window_t showOtherWindow()
+    {
+        const xcb_window_t window = xcb_generate_id(_connection);
+        xcb_create_window(_connection, XCB_COPY_FROM_PARENT, window, _root, 0, 0, 1920, 1080, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(_connection, window);
+        xcb_set_input_focus(_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(_connection);
+        return window;
+    }
+
     // WM_NORMAL_HINTS: 18 32-bit fields; the flags first, the minimum at 5 and 6, the maximum at
     // 7 and 8.
     SizeHints sizeHints(xcb_window_t window)
@@ -88,6 +126,19 @@ public:
         xcb_flush(_connection);
     }
 
+    // Another client's doing, not the window manager's: the window is destroyed, or the
+    // connection that owns it is killed (as `xdotool windowkill` does).
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(_connection, window);
+        xcb_flush(_connection);
+    }
+    void killClient(xcb_window_t window)
+    {
+        xcb_kill_client(_connection, window);
+        xcb_flush(_connection);
+    }
+
 private:
     xcb_atom_t atom(const char *name)
     {
@@ -111,6 +162,43 @@ private:
 };
 
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
+
+// The program started as the desktop starts it, from the test's own home and runtime folder.
+ProgramRunner::Options asTheDesktopStartsIt()
+{
+    ProgramRunner::Options options;
+    options.inTestHome = true;
+    return options;
+}
+
+QString runtimeFile(const char *name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QLatin1String(name));
+}
+
+QString preferencesFile()
+{
+    return QDir::home().filePath(QStringLiteral(".local/share/Veloran/shared_preferences.json"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a run may change of the user's stored state: the preferences and the database.
+QStringList storedState()
+{
+    QStringList state;
+    for (const QString &path :
+        {preferencesFile(), QDir::home().filePath(QStringLiteral("Documents/databases/TorvaneApp.db"))}) {
+        const QFileInfo file(path);
+        state.append(
+            QStringLiteral("%1 %2 %3").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
 } // namespace
 
 class tst_HostStartUp : public QObject
@@ -120,8 +208,13 @@ class tst_HostStartUp : public QObject
 private slots:
     void initTestCase();
     void startsFromAnotherFolderAndClosesWithZero();
+    void endsWhenTheWindowGoesFromOutside_data();
+    void endsWhenTheWindowGoesFromOutside();
     void failsWithOneLineWithoutTheApplication_data();
     void failsWithOneLineWithoutTheApplication();
+    void secondStartHandsOverAndWritesNothing();
+    void programKilledBeforeDoesNotBlockTheNextStart();
+    void terminationSignalQuitsAsClosingDoes();
 
 private:
     XDisplay _display;
@@ -161,6 +254,35 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     QCOMPARE(veloran.exitCode(), 0);
 }
 
+void tst_HostStartUp::endsWhenTheWindowGoesFromOutside_data()
+{
+    QTest::addColumn<bool>("killClient");
+    QTest::addColumn<int>("exitCode");
+    // As when the window is closed.
+    QTest::newRow("window destroyed by another client") << false << 0;
+    // Qt's X connection ends the process itself (with 1) when the server drops it.
+    QTest::newRow("X connection killed") << true << -1;
+}
+
+void tst_HostStartUp::endsWhenTheWindowGoesFromOutside()
+{
+    QFETCH(bool, killClient);
+    QFETCH(int, exitCode);
+    ProgramRunner veloran;
+    WindowDriver driver(veloran, QStringLiteral("host"));
+    QVERIFY2(driver.waitForWindow(), veloran.tail().constData());
+    const xcb_window_t window = driver.id().toUInt();
+
+    if (killClient)
+        _display.killClient(window);
+    else
+        _display.destroy(window);
+    QVERIFY2(veloran.waitForFinished(20000), "the program went on without its window");
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    if (exitCode >= 0)
+        QCOMPARE(veloran.exitCode(), exitCode);
+}
+
 void tst_HostStartUp::failsWithOneLineWithoutTheApplication_data()
 {
     QTest::addColumn<QString>("applicationLibrary");
@@ -190,6 +312,79 @@ void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.startsWith("Veloran: "), errors.constData());
     QVERIFY(!_display.veloranWindow().has_value());
+}
+
+void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
+{
+    // Two starts at the same moment leave one program.
+    ProgramRunner first(asTheDesktopStartsIt());
+    ProgramRunner second(asTheDesktopStartsIt());
+    QVERIFY(first.waitForStarted() && second.waitForStarted());
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.isRunning() || !second.isRunning(), startTimeoutMs);
+    ProgramRunner &ended = !first.isRunning() ? first : second;
+    ProgramRunner &running = &ended == &first ? second : first;
+    QVERIFY(ended.waitForFinished());
+    QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended.exitCode(), 0);
+    QVERIFY(ended.standardOutput().contains("already running"));
+    QVERIFY(running.isRunning());
+
+    // The teacher works elsewhere and starts the program again: the running one comes to the
+    // front and takes the keyboard, and the new start leaves the stored state alone.
+    // The first start's seeding ends with the preference of the default background.
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(preferencesFile()).contains("backgroundImageKey"), startTimeoutMs);
+    const QStringList before = storedState();
+    const xcb_window_t other = _display.showOtherWindow();
+    QTRY_COMPARE(_display.focus(), other);
+    ProgramRunner again(asTheDesktopStartsIt());
+    QVERIFY(again.waitForFinished(startTimeoutMs));
+    QCOMPARE(again.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_display.topmost(), *window, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_display.focus(), *window, 10000);
+    QCOMPARE(storedState(), before);
+    QCOMPARE(_display.veloranWindow(), window);
+    _display.destroy(other);
+
+    _display.requestClose(*window);
+    QVERIFY(running.waitForFinished(startTimeoutMs));
+    QCOMPARE(running.exitCode(), 0);
+}
+
+void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
+{
+    ProgramRunner killed(asTheDesktopStartsIt());
+    QTRY_VERIFY_WITH_TIMEOUT(_display.veloranWindow().has_value(), startTimeoutMs);
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    // Its lock and socket are left behind.
+    QVERIFY(QFile::exists(runtimeFile("Veloran.lock")));
+    QVERIFY(QFile::exists(runtimeFile("Veloran.socket")));
+
+    ProgramRunner next(asTheDesktopStartsIt());
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QVERIFY(next.isRunning());
+    _display.requestClose(*window);
+    QVERIFY(next.waitForFinished(startTimeoutMs));
+    QCOMPARE(next.exitCode(), 0);
+}
+
+void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
+{
+    ProgramRunner veloran(asTheDesktopStartsIt());
+    std::optional<xcb_window_t> window;
+    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    ::kill(pid_t(veloran.pid()), SIGTERM);
+    QVERIFY(veloran.waitForFinished(startTimeoutMs));
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
+    // The quit steps ran: the program let go of its lock and socket.
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.lock")));
+    QVERIFY(!QFile::exists(runtimeFile("Veloran.socket")));
+    // Without logging rules that ask for it, the development log stays off.
+    QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
 QTEST_GUILESS_MAIN(tst_HostStartUp)

@@ -12,12 +12,12 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "view_models/BluetoothDisconnect.h"
 #include "view_models/MicEventState.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
 #include "views/bluetooth/BluetoothPairingState.h"
 #include "views/bluetooth/BluetoothTimings.h"
-#include "views/corvel_device/BluetoothDisconnect.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -442,7 +442,7 @@ void BluetoothPairingTest::holderIsShared()
 void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
 {
     _http->answer(bluetoothDocument, pairState("notpaired"));
-    auto *holder = qobject_cast<BluetoothController *>(BluetoothDisconnect::putHolder());
+    auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     QVERIFY(holder);
     QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
     holder->setIsPairing(true);

@@ -248,6 +248,8 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     FakeBaseStationUdp station{QHostAddress(demoStation)};
     FakeBaseStationHttp http(demoStation);
     QVERIFY(station.isListening() && http.isListening());
+    // What demo mode sends is counted from the choice on.
+    http.answerStartRecovery();
     ProgramRunner program({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
         {"cachedMicInfo", QString::fromUtf8(liveMics)}, {"cachedMicOptions", QString::fromUtf8(options)},
         {"cachedMicEvent", QString::fromUtf8(buttons)}});
@@ -255,6 +257,7 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY2(window.waitForWindow(), program.tail().constData());
     QVERIFY2(program.waitForLogged(QStringLiteral("No token found: Starting login flow")), program.tail().constData());
     QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
+    http.forgetStartRecovery();
     QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
     QVERIFY(window.tapUntilShows(splash.ok, splash.popup, home.picture, QStringLiteral("demo-home")));
     QVERIFY(program.waitForLogged(QStringLiteral("Opening the home page"), 10'000));

@@ -15,7 +15,7 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationCommand.h"
 #include "view_models/BaseStationState.h"
-#include "views/select_room/RoomSelection.h"
+#include "view_models/session/RoomSelection.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
@@ -323,6 +323,10 @@ void TestMixerEndToEnd::demoModeSendsNothing()
     startVeloran({{QStringLiteral("ipAddress"), stationAddress.toString()}});
     if (QTest::currentTestFailed())
         return;
+    // A network found up at the start has the recovery ask the stored base station before any
+    // choice: what demo mode sends is counted from the choice on.
+    QVERIFY(_window->waitUntilShows(splash.page, splash.popup, QStringLiteral("mixer-demo-splash")));
+    _station->clear();
     QVERIFY(_window->tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("mixer-demo-popup")));
     QVERIFY(_window->tapUntilShows(splash.ok, splash.popup, layout.home, QStringLiteral("mixer-demo-home")));
     QVERIFY(!showsMixer(layout));

@@ -91,6 +91,8 @@ private slots:
         FakeBaseStationHttp http(stationAddress);
         QVERIFY(udp.isListening());
         QVERIFY(http.isListening());
+        // What demo mode sends is counted from the choice on.
+        http.answerStartRecovery();
 
         // The program runs in this test's home, where the choices were made, on the test's X server.
         ProgramRunner::Options options;
@@ -100,6 +102,7 @@ private slots:
         QVERIFY2(window.waitForWindow({}, QStringLiteral("Veloran"), 30000), veloran.tail().constData());
         const QSize size = window.size();
         QVERIFY(size.isValid());
+        http.forgetStartRecovery();
 
         // "DEMO MODE", then the popup's OK.
         const SplashChoices splash = SplashChoices::layOut(size);

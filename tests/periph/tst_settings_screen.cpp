@@ -1,5 +1,5 @@
 #include "PeriphTestSupport.h"
-#include "routes/AppRoutes.h"
+#include "main/AppRoutes.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/FakeConnectivity.h"

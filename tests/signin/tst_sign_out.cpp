@@ -14,8 +14,8 @@
 #include "utilities/LoginDataStore.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/UserProfileSingleton.h"
-#include "views/select_room/RoomSelection.h"
-#include "views/sign_out/SessionSignOut.h"
+#include "view_models/session/RoomSelection.h"
+#include "view_models/session/SessionSignOut.h"
 #include "views/sign_out/SignOutController.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -209,9 +209,13 @@ void TestSignOut::unwritablePreferencesStillEndTheSession()
     QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
     QVERIFY(Session::token().isEmpty());
     QVERIFY(!WelcomeController::isDemoMode());
-    QCOMPARE(_printed,
-        QStringList{"Sign-out could not rewrite the preferences file; the session is ended for this "
-                    "run only"});
+    // The store says once that it cannot write, then the sign-out says what that means.
+    QCOMPARE(_printed.size(), 2);
+    QVERIFY2(_printed.first().startsWith(
+                 QStringLiteral("Preferences file %1/shared_preferences.json cannot be written (").arg(blocker)),
+        qPrintable(_printed.first()));
+    QCOMPARE(_printed.last(),
+        QStringLiteral("Sign-out could not rewrite the preferences file; the session is ended for this run only"));
 }
 
 void TestSignOut::startRouteReloadsTheKeptModelCode()

@@ -36,9 +36,10 @@ const QString signInUserId = QStringLiteral("4417");
 ProgramRunner::Options signInRun()
 {
     ProgramRunner::Options options;
-    // The X server of the tests has no GPU: the web view draws in software.
-    options.environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS") + QStringLiteral(" --disable-gpu"));
+    // The program gets no engine flags from the environment: run as root, it turns the engine's
+    // sandbox off itself, as a teacher's or an admin's start would need.
+    options.unsetEnvironment
+        = {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")};
     // The web engine's own code, built without the sanitizer, frees some objects with a size
     // that the sanitizer's check of sized deletes disputes when the sign-in page is discarded.
     const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
@@ -109,6 +110,10 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
                         R"("Rooms":[{"RoomID":12,"RoomName":"Lab","userDevices":[)"
                         R"({"DeviceIP":"127.0.0.204","DeviceType":"Audio"}]}]}]}})"));
     FakeAccountSite site;
+    // Served as a school would: over TLS with a certificate of the school's own authority, which
+    // the build names as the one more authority to trust.
+    if (siteHost.scheme() == QLatin1String("https"))
+        site.serveTls(_pki->serverCertificate, _pki->serverKey);
     QVERIFY(site.listen(QHostAddress(siteHost.host()), quint16(siteHost.port(80))));
     site.setCredentials(signInUserId, signInToken);
     FakeBaseStationUdp station(stationAddress);

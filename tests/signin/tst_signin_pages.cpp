@@ -4,7 +4,6 @@
 // With VELORAN_TEST_SHOTS naming a folder, every page's picture is saved there for a look.
 
 #include "database/DatabaseHelper.h"
-#include "main/CrashReporting.h"
 #include "network_call/HttpClient.h"
 #include "platform/CrashReporter.h"
 #include "platform/Platform.h"
@@ -23,11 +22,12 @@
 #include "support/RecordingUrlLauncher.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
-#include "views/select_room/RoomSelection.h"
+#include "view_models/session/RoomSelection.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"

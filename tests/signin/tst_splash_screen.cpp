@@ -2,19 +2,23 @@
 // mode, the login channel, the QR sign-in against a fake cloud, and the stored-profile restore.
 
 #include "database/DatabaseHelper.h"
+#include "main/NetworkRecovery.h"
 #include "network_call/HttpClient.h"
 #include "platform/Platform.h"
 #include "platform/WebViewWindow.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "settings/AppSettings.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeCloud.h"
 #include "support/FakeConnectivity.h"
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
+#include "support/RecordingCrashReporter.h"
 #include "support/TestEnvironment.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
@@ -51,12 +55,11 @@ QUrl siteAddress(const char *pathAndQuery)
 class FakeWebViewWindow : public WebViewWindow
 {
 public:
-    void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed) override
+    void open(const QUrl &url, const Options &options, Handlers given) override
     {
         opened.append(url);
         lastOptions = options;
-        navigation = std::move(onNavigation);
-        closed = std::move(onClosed);
+        handlers = std::move(given);
         windowOpen = true;
     }
     void close() override
@@ -64,15 +67,27 @@ public:
         if (!windowOpen)
             return;
         windowOpen = false;
-        if (closed)
-            closed();
+        if (handlers.closed)
+            handlers.closed();
     }
     bool isOpen() const override { return windowOpen; }
 
+    // A navigation that the page `from` started (by default the site's sign-in page).
+    bool navigation(const QUrl &url, const QUrl &from = siteAddress("/veloran?loginPlatform=Windows"))
+    {
+        return handlers.navigation({url, from});
+    }
+    // The page did not load: the window closes and reports it.
+    void fail(const QString &reason)
+    {
+        windowOpen = false;
+        if (handlers.failed)
+            handlers.failed(reason);
+    }
+
     QList<QUrl> opened;
     Options lastOptions;
-    NavigationHandler navigation;
-    ClosedHandler closed;
+    Handlers handlers;
     bool windowOpen = false;
 };
 
@@ -97,12 +112,16 @@ private slots:
 
     void startDecision_data();
     void startDecision();
+    void recoveryAtStartUsesTheStoredSession();
     void welcome_data();
     void welcome();
     void signInAddressesFromTheAccountSiteOnly_data();
     void signInAddressesFromTheAccountSiteOnly();
     void webSignInStoresTheSessionAndOpensTheRoomPage();
     void windowClosedWithoutSignInChangesNothing();
+    void handOverOnlyFromTheSitesOwnPages_data();
+    void handOverOnlyFromTheSitesOwnPages();
+    void pageThatDoesNotLoadEndsTheSignIn();
     void demoMode_data();
     void demoMode();
     void loginChannelCalls();
@@ -224,6 +243,24 @@ void TestSplashScreen::startDecision()
     QCOMPARE(_log->diagnostics.contains(homeOpened), pushed == QLatin1String("home"));
 }
 
+void TestSplashScreen::recoveryAtStartUsesTheStoredSession()
+{
+    PreferencesStore *prefs = PreferencesStore::instance();
+    prefs->setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    prefs->setString(QStringLiteral("ipAddress"), QStringLiteral("127.0.0.191"));
+    ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+    // The start itself finds the network up.
+    _network->kinds = {ConnectionKind::None};
+    ConnectionUtil::instance()->checkStatus();
+    _network->kinds = {ConnectionKind::Ethernet};
+
+    splash()->initializeApp();
+    QVERIFY(ConnectionUtil::hasInternetConnection());
+    // The recovery's event fetch found the stored base station's address.
+    QVERIFY(!_log->diagnostics.contains(QStringLiteral("Host address is invalid. Skipping API call.")));
+    QCOMPARE(Session::getHostAddess(), QStringLiteral("127.0.0.191"));
+}
+
 void TestSplashScreen::welcome_data()
 {
     QTest::addColumn<bool>("online");
@@ -276,6 +313,7 @@ void TestSplashScreen::welcome()
         QCOMPARE(_window->opened.first(), siteAddress("/veloran?loginPlatform=Windows"));
         QCOMPARE(_window->lastOptions.size, QSize(1280, 720));
         QVERIFY(_window->lastOptions.title.isEmpty());
+        QCOMPARE(_window->lastOptions.trustedAuthorityFile, QString::fromUtf8(AppSettings::trustedCaFile));
         QCOMPARE(_window->lastOptions.profileFolder,
             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("VeloranWebSignIn"));
     }
@@ -345,7 +383,7 @@ void TestSplashScreen::signInAddressesFromTheAccountSiteOnly()
 void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
 {
     splash()->welcome();
-    QVERIFY(_window->navigation);
+    QVERIFY(_window->handlers.navigation);
     // The site's own pages load; an address elsewhere with the keys is not a sign-in.
     QVERIFY(_window->navigation(siteAddress("/veloran?loginPlatform=Windows")));
     QVERIFY(_window->navigation(QUrl(QStringLiteral("http://127.0.0.12:8080/?userId=6&token=evil"))));
@@ -391,6 +429,66 @@ void TestSplashScreen::windowClosedWithoutSignInChangesNothing()
     QVERIFY(!SplashScreenController::isLogin());
     QVERIFY(_pushes->isEmpty());
     // "WELCOME" opens it again.
+    splash()->welcome();
+    QCOMPARE(_window->opened.size(), 2);
+}
+
+void TestSplashScreen::handOverOnlyFromTheSitesOwnPages_data()
+{
+    // Where the navigation started, as the configured site changed in one part.
+    QTest::addColumn<QUrl>("from");
+    QTest::addColumn<bool>("signsIn");
+    const QUrl site = WebSignIn::accountSite();
+    QUrl otherHost = site;
+    otherHost.setHost(QStringLiteral("127.0.0.12"));
+    QUrl otherPort = site;
+    otherPort.setPort(site.port() + 1);
+    QUrl otherScheme = site;
+    otherScheme.setScheme(site.scheme() == QLatin1String("https") ? QStringLiteral("http") : QStringLiteral("https"));
+    QTest::newRow("the sign-in page") << siteAddress("/veloran?loginPlatform=Windows") << true;
+    QTest::newRow("another page of the site") << siteAddress("/account/choose") << true;
+    QTest::newRow("a page elsewhere") << otherHost.resolved(QUrl(QStringLiteral("/lure"))) << false;
+    QTest::newRow("the site's host on another port") << otherPort.resolved(QUrl(QStringLiteral("/lure"))) << false;
+    QTest::newRow("the site's host on another scheme") << otherScheme.resolved(QUrl(QStringLiteral("/lure"))) << false;
+    QTest::newRow("a sub-frame (no initiator)") << QUrl() << false;
+}
+
+// A page elsewhere that links to the site's own hand-over address must not sign the program in
+// as whoever the link names.
+void TestSplashScreen::handOverOnlyFromTheSitesOwnPages()
+{
+    QFETCH(QUrl, from);
+    QFETCH(bool, signsIn);
+    splash()->welcome();
+    const QUrl handOver = siteAddress("/veloran/signed-in?userId=77&token=planted");
+    QCOMPARE(_window->navigation(handOver, from), !signsIn);
+    if (signsIn) {
+        QTRY_COMPARE(Session::userId(), QStringLiteral("77"));
+        return;
+    }
+    QTest::qWait(50);
+    QVERIFY(_window->windowOpen);
+    QVERIFY(Session::token().isEmpty());
+    QVERIFY(!SplashScreenController::isLogin());
+}
+
+void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn()
+{
+    auto reporter = std::make_unique<RecordingCrashReporter>();
+    RecordingCrashReporter *crashes = reporter.get();
+    TestEnvironment::registry().publish<CrashReporter>(std::move(reporter));
+    QVERIFY(CrashReporting::initialise());
+
+    splash()->welcome();
+    _window->fail(QStringLiteral("Connection refused"));
+    QVERIFY(SnackBarMessage::instance()->shown());
+    QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WebSignIn::pageFailedMessage));
+    QCOMPARE(crashes->records.size(), 1);
+    QVERIFY(crashes->records.first().error.contains(QStringLiteral("Connection refused")));
+    QTest::qWait(150);
+    QVERIFY(!SplashScreenController::isLogin());
+    QVERIFY(_pushes->isEmpty());
+    // The splash screen stays and "WELCOME" can be pressed again.
     splash()->welcome();
     QCOMPARE(_window->opened.size(), 2);
 }

@@ -5,9 +5,11 @@
 #include <QUrlQuery>
 
 namespace {
-const QByteArray signInPage = R"(<!DOCTYPE html>
+const QByteArray signInPageHead = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Sign in</title></head>
-<body>
+<body>)";
+
+const QByteArray signInPageForm = R"(
 <form id="signInForm" method="post" action="/veloran/login">
 <label>E-mail <input id="email" name="email" type="email"></label>
 <label>Password <input id="password" name="password" type="password"></label>
@@ -28,6 +30,12 @@ FakeAccountSite::FakeAccountSite(QObject *parent) : QAbstractHttpServer(parent)
     setCredentials(QStringLiteral("1001"), QStringLiteral("fake-account-token"));
 }
 
+void FakeAccountSite::serveTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    sslSetup(certificate, key);
+    _tls = true;
+}
+
 bool FakeAccountSite::listen(const QHostAddress &address, quint16 port)
 {
     _address = address;
@@ -37,7 +45,9 @@ bool FakeAccountSite::listen(const QHostAddress &address, quint16 port)
 
 QString FakeAccountSite::baseUrl() const
 {
-    return QStringLiteral("http://%1:%2").arg(_address.toString()).arg(_port);
+    return QStringLiteral("%1://%2:%3")
+        .arg(_tls ? QStringLiteral("https") : QStringLiteral("http"), _address.toString())
+        .arg(_port);
 }
 
 QUrl FakeAccountSite::signInPageUrl() const
@@ -68,7 +78,11 @@ bool FakeAccountSite::handleRequest(const QHttpServerRequest &request, QTcpSocke
     const QString path = request.url().path();
     QHttpServerResponder responder = makeResponder(request, socket);
     if (!isPost && path == QLatin1String("/veloran")) {
-        responder.write(signInPage, html);
+        QByteArray page = signInPageHead;
+        if (_leadsTo.isValid())
+            page += "<script>window.addEventListener('load', () => { location.href = '" + _leadsTo.toEncoded()
+                + "'; });</script>\n";
+        responder.write(page + signInPageForm, html);
     } else if (isPost && path == QLatin1String("/veloran/login")) {
         responder.write({{"Location", completionUrl().toEncoded()}}, QHttpServerResponder::StatusCode::Found);
     } else if (!isPost && path == QLatin1String("/veloran/signed-in")) {

@@ -4,10 +4,13 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 
-// The account site on loopback, over plain HTTP: the sign-in page "/veloran" with a button
+// The account site on loopback, over HTTP or (with a certificate) HTTPS: the sign-in page
+// "/veloran" with a button
 // ("signInButton") whose form, when pressed, is answered by a redirect to "/veloran/signed-in"
 // carrying the completion query (by default `userId` and `token`), as the real site hands the
 // session over to the web sign-in. Records every request's method and URL.
@@ -24,10 +27,15 @@ public:
 
     explicit FakeAccountSite(QObject *parent = nullptr);
 
+    // Serves HTTPS with this identity; before listen().
+    void serveTls(const QSslCertificate &certificate, const QSslKey &key);
     // Port 0: a free one.
     bool listen(const QHostAddress &address, quint16 port = 0);
-    // "http://<address>:<port>".
+    // "http(s)://<address>:<port>".
     QString baseUrl() const;
+    // The sign-in page sends the window on to this address once it has loaded (as a link of the
+    // site to a page elsewhere would).
+    void setSignInPageLeadsTo(const QUrl &elsewhere) { _leadsTo = elsewhere; }
     // The page the web sign-in opens: base + "/veloran?loginPlatform=Windows".
     QUrl signInPageUrl() const;
 
@@ -46,6 +54,8 @@ protected:
 private:
     QHostAddress _address;
     quint16 _port = 0;
+    bool _tls = false;
+    QUrl _leadsTo;
     QList<QPair<QString, QString>> _completion;
     QList<Request> _requests;
 };

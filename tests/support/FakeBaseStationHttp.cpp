@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -108,6 +109,19 @@ void FakeBaseStationHttp::clear()
     _scripts.clear();
     _served.clear();
     _requests.clear();
+}
+
+void FakeBaseStationHttp::answerStartRecovery()
+{
+    answer(QStringLiteral("/events"), json(R"({"events":[]})"));
+}
+
+void FakeBaseStationHttp::forgetStartRecovery()
+{
+    (void)QTest::qWaitFor([this] { return count(QStringLiteral("/events")) > 0; }, 5000);
+    // Its other requests (status pages, Bluetooth state) went out in the same turn.
+    QTest::qWait(500);
+    clear();
 }
 
 bool FakeBaseStationHttp::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -66,6 +66,14 @@ public:
     int count(const QString &key) const { return int(requestsFor(key).size()); }
     void clear();
 
+    // A program that finds the network up at its start runs the recovery against the stored base
+    // station before the teacher chooses anything. Before the start: answers the event list, the
+    // one document the recovery asks for again after a failure, so that the recovery ends at once.
+    void answerStartRecovery();
+    // Once the first page shows: waits for the recovery's event-list request (when the network
+    // was up) and forgets every request and answer so far.
+    void forgetStartRecovery();
+
 signals:
     void requestReceived();
 

@@ -42,5 +42,7 @@ QProcessEnvironment ProgramHome::environment() const
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), path() + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The tests follow the program through its development log, which is off by default.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("veloran.dev.info=true"));
     return environment;
 }

@@ -18,7 +18,8 @@ public:
     // Writes the preferences file before the start; `preferences` holds the entries as the
     // preferences store writes them ({"type", "value"}).
     bool writePreferences(const QJsonObject &preferences) const;
-    // The system's environment with the folders of this home and the xcb platform.
+    // The system's environment with the folders of this home, the xcb platform and the development
+    // log turned on.
     QProcessEnvironment environment() const;
 
 private:

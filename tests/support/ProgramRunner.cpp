@@ -21,6 +21,13 @@ QJsonObject typed(const QJsonObject &values)
     }
     return entries;
 }
+
+ProgramRunner::Options withPreferences(const QJsonObject &preferences)
+{
+    ProgramRunner::Options options;
+    options.preferences = preferences;
+    return options;
+}
 } // namespace
 
 ProgramRunner::ProgramRunner(const Options &options) : _logName(options.logName)
@@ -36,6 +43,8 @@ ProgramRunner::ProgramRunner(const Options &options) : _logName(options.logName)
     }
     for (auto it = options.environment.cbegin(); it != options.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
+    for (const QString &name : options.unsetEnvironment)
+        environment.remove(name);
     _process.setProcessEnvironment(environment);
     if (!options.workingDirectory.isEmpty())
         _process.setWorkingDirectory(options.workingDirectory);
@@ -45,10 +54,7 @@ ProgramRunner::ProgramRunner(const Options &options) : _logName(options.logName)
     _pid = _process.processId();
 }
 
-ProgramRunner::ProgramRunner(const QJsonObject &preferences)
-    : ProgramRunner(Options{preferences, {}, {}, {}, false, {}})
-{
-}
+ProgramRunner::ProgramRunner(const QJsonObject &preferences) : ProgramRunner(withPreferences(preferences)) { }
 
 ProgramRunner::~ProgramRunner()
 {

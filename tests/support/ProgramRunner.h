@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,8 +27,9 @@ public:
         // Plain values (a string, a bool or a number), stored with the types the preferences store
         // gives them.
         QJsonObject preferences;
-        // Variables set in the program's environment over the home's.
+        // Variables set in the program's environment over the home's, and ones taken out of it.
         QHash<QString, QString> environment;
+        QStringList unsetEnvironment;
         QString workingDirectory;
         // The build's program when empty.
         QString executable;
@@ -58,6 +60,8 @@ public:
     bool waitForFinished(int timeoutMs = startTimeoutMs);
     // Asks the program to end, and kills it when it has not after a while.
     void stop();
+    // Ends the program at once, as a crash would: it gets no chance to tidy up.
+    void kill() { _process.kill(); }
     QProcess::ExitStatus exitStatus() const { return _process.exitStatus(); }
     int exitCode() const { return _process.exitCode(); }
 

@@ -55,6 +55,11 @@ int RtspTestCamera::connectedClients() const
     return int(_output.count("client connected\n") - _output.count("client closed\n"));
 }
 
+int RtspTestCamera::clientsInAll() const
+{
+    return int(_output.count("client connected\n"));
+}
+
 QString RtspTestCamera::url() const
 {
     return QStringLiteral("rtsp://%1:%2/live/av0").arg(_address).arg(_port);

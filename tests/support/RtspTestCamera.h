@@ -33,6 +33,8 @@ public:
     bool isRunning() const { return _process.state() != QProcess::NotRunning; }
     // The viewers connected now, as the server reported them (counted while the event loop runs).
     int connectedClients() const;
+    // Every viewer that connected since the start, gone or not.
+    int clientsInAll() const;
     QString url() const;
     QString errorText() const { return _errorText; }
 

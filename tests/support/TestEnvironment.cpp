@@ -10,6 +10,7 @@
 #include "utilities/PreferencesStore.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ void TestEnvironment::setUpApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     Platform::setRegistry(registryHolder().get());
+    // Tests follow the application through its development log.
+    QLoggingCategory::setFilterRules(QStringLiteral("veloran.dev.info=true"));
 }
 
 PluginRegistry &TestEnvironment::registry()

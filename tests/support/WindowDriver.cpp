@@ -185,6 +185,16 @@ void WindowDriver::drag(QPointF from, QPointF to, int steps) const
     xdotool(arguments);
 }
 
+void WindowDriver::focus() const
+{
+    xdotool({"windowfocus", "--sync", _window});
+}
+
+bool WindowDriver::hasFocus() const
+{
+    return !_window.isEmpty() && xdotool({"getwindowfocus"}) == _window;
+}
+
 void WindowDriver::pressKeys(const QStringList &keys) const
 {
     xdotool(QStringList{"windowfocus", "--sync", _window, "key", "--window", _window} + keys);

@@ -37,7 +37,8 @@ public:
         int timeoutMs = ProgramRunner::startTimeoutMs);
     // The program's visible windows, by id.
     QStringList programWindows() const;
-    // Another window of the program (one of programWindows()), driven the same way.
+    // Another window on the X server (one of programWindows(), or one of the test's own), driven
+    // the same way.
     WindowDriver otherWindow(const QString &id) const;
     QString id() const { return _window; }
     QSize size() const;
@@ -47,6 +48,9 @@ public:
     void press(QPointF at) const;
     void release() const;
     void drag(QPointF from, QPointF to, int steps) const;
+    // Gives the window the keyboard focus, as a click on it would with a window manager.
+    void focus() const;
+    bool hasFocus() const;
     // Keyboard input: the window takes the focus first. Keys by xdotool's names ("Tab", "space").
     void pressKeys(const QStringList &keys) const;
     void type(const QString &text) const;

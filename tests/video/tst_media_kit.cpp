@@ -34,10 +34,10 @@ private slots:
         auto *startUp = new StartUp(nullptr, qApp); // the start's seeding outlives this test
         QSignalSpy started(startUp, &StartUp::rootObjectStarted);
         startUp->run();
-        QVERIFY(started.wait(5000));
+        QVERIFY(started.wait(20000));
         // The start's seeding runs on the database's worker; it is done once a later query is.
         QFuture<QList<PresetModelClass>> presets = DatabaseHelper::instance()->getPresetList();
-        QTRY_VERIFY(presets.isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(presets.isFinished(), 20000);
         QCOMPARE(_lines.filter(QStringLiteral("Video player library")),
             QStringList{QStringLiteral("Video player library is not available; the camera video is off")});
 

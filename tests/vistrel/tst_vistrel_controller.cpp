@@ -13,7 +13,7 @@
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "view_models/VistrelViewModel.h"
 #include "views/vistrel/VistrelController.h"
@@ -84,6 +84,7 @@ private slots:
     void onlyTheLatestTestSettlesTheFlags();
     void powerAnswerAfterTheTest_data();
     void powerAnswerAfterTheTest();
+    void lifecycle_data();
     void lifecycle();
     void cameraSwitch();
     void cameraTapIgnoredWhileTesting();
@@ -403,18 +404,69 @@ void TestVistrelController::powerAnswerAfterTheTest()
     QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
 }
 
+void TestVistrelController::lifecycle_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<int>("opens");
+    // The stream of the same camera plays: a return of the focus or of the window keeps it.
+    QTest::newRow("focus back, stream playing") << 200 << true << "playing"
+                                                << "focus" << 1;
+    QTest::newRow("resumed, stream playing") << 200 << true << "playing"
+                                             << "suspended" << 1;
+    QTest::newRow("window mapped again, stream playing") << 200 << true << "playing"
+                                                         << "unmapped" << 1;
+    // Nothing plays any more: it opens again for a camera found reachable and on, and only then.
+    QTest::newRow("stream ended, camera reachable and on") << 200 << true << "ended"
+                                                           << "unmapped" << 2;
+    QTest::newRow("camera not reachable") << 404 << true << ""
+                                          << "unmapped" << 0;
+    QTest::newRow("camera not reachable, player error") << 404 << true << "error"
+                                                        << "suspended" << 0;
+    QTest::newRow("camera reachable, off") << 200 << false << ""
+                                           << "unmapped" << 0;
+}
+
 void TestVistrelController::lifecycle()
 {
-    _cameraA->setLogin(loginAnswer(404));
+    QFETCH(int, status);
+    QFETCH(bool, on);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, away);
+    QFETCH(int, opens);
+    _cameraA->setLogin(loginAnswer(status));
+    VistrelViewModel::setIsCameraOnOff(on);
     auto state = makeState();
     QVERIFY(state->controller()->player());
-    state->lifecycle().applicationStateChanged(Qt::ApplicationSuspended);
-    state->lifecycle().applicationStateChanged(Qt::ApplicationActive);
-    // Resuming opens the stream even when the camera counts as not reachable.
-    QCOMPARE(_media->calls(), (QStringList{QStringLiteral("pause"), QStringLiteral("play"), streamOf(cameraA)}));
+    await(state->initializeMediaPlayer());
+    if (meanwhile == QLatin1String("playing"))
+        _media->log->handler({MediaPlayer::Event::Type::Started, {}});
+    else if (meanwhile == QLatin1String("ended"))
+        _media->log->handler({MediaPlayer::Event::Type::EndOfFile, {}});
+    else if (meanwhile == QLatin1String("error"))
+        _media->raiseError(QStringLiteral("connection refused"));
+
+    AppLifecycleObserver &lifecycle = state->lifecycle();
+    if (away == QLatin1String("focus"))
+        lifecycle.applicationStateChanged(Qt::ApplicationInactive);
+    else if (away == QLatin1String("suspended"))
+        lifecycle.applicationStateChanged(Qt::ApplicationSuspended);
+    else
+        lifecycle.windowVisibilityChanged(QWindow::Hidden);
+    lifecycle.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
+    QCOMPARE(_media->calls().count(QStringLiteral("play")), 1);
+    if (away == QLatin1String("suspended"))
+        QVERIFY(_media->calls().contains(QStringLiteral("pause")));
+
+    // A closed page no longer answers.
     state->close();
-    state->lifecycle().applicationStateChanged(Qt::ApplicationSuspended);
-    QCOMPARE(_media->calls().size(), 3);
+    const qsizetype calls = _media->calls().size();
+    lifecycle.applicationStateChanged(Qt::ApplicationSuspended);
+    lifecycle.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(_media->calls().size(), calls);
 }
 
 void TestVistrelController::cameraSwitch()

@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 #include <memory>
@@ -168,6 +169,7 @@ private slots:
     void cleanupTestCase();
 
     void cameraButtonOpensTheLiveVideo();
+    void focusReturnKeepsTheStream();
     void arrowPressMovesUntilReleased();
     void presetTapRecallsIt();
     void leavingEndsTheStream();
@@ -293,6 +295,35 @@ void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()
     QVERIFY2(showsTestPattern(later, _layout.video), qPrintable(barsShown(later, _layout.video).join(u' ')));
     QVERIFY2(changedShare(first, later, _layout.video) > 0.2,
         qPrintable(QString::number(changedShare(first, later, _layout.video))));
+}
+
+void TestVistrelEndToEnd::focusReturnKeepsTheStream()
+{
+    // There is no window manager: the focus is given by hand, first to the program.
+    _window->focus();
+    QTRY_VERIFY(_window->hasFocus());
+    QTest::qWait(1000);
+    const int viewers = _stream->clientsInAll();
+    QCOMPARE(_stream->connectedClients(), 1);
+    // The teacher clicks another program's window, then the camera page again.
+    QWindow elsewhere;
+    elsewhere.setGeometry(0, 0, 200, 200);
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    const WindowDriver other = _window->otherWindow(QString::number(elsewhere.winId()));
+    other.focus();
+    QTRY_VERIFY(other.hasFocus());
+    QTest::qWait(500);
+    _window->focus();
+    QTRY_VERIFY(_window->hasFocus());
+    elsewhere.hide();
+
+    // The same session plays on: no viewer left and none came.
+    QTest::qWait(2000);
+    QCOMPARE(_stream->clientsInAll(), viewers);
+    QCOMPARE(_stream->connectedClients(), 1);
+    const QImage picture = _window->picture(QStringLiteral("focus-back"));
+    QVERIFY2(showsTestPattern(picture, _layout.video), qPrintable(barsShown(picture, _layout.video).join(u' ')));
 }
 
 void TestVistrelEndToEnd::arrowPressMovesUntilReleased()

@@ -1,6 +1,6 @@
 #include "utilities/CameraCommandFrame.h"
 #include "utilities/CameraPowerInquiry.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 
 #include <QTest>
 

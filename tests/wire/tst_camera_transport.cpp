@@ -5,7 +5,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/welcome/WelcomeController.h"

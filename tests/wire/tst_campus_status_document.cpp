@@ -111,7 +111,8 @@ void TestCampusStatusDocument::manySiblingsStayFast()
         else
             QCOMPARE(root.value(QLatin1String("s")).toArray().size(), 16000);
         const double ratio = double(bestTime(large)) / double(std::max<qint64>(1, bestTime(small)));
-        QVERIFY2(ratio < 24.0, qPrintable(QStringLiteral("conversion is not linear in the number of siblings (x%1)").arg(ratio)));
+        QVERIFY2(ratio < 24.0,
+            qPrintable(QStringLiteral("conversion is not linear in the number of siblings (x%1)").arg(ratio)));
     }
 }
 

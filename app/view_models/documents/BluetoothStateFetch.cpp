@@ -1,4 +1,4 @@
-#include "BluetoothStateFetch.h"
+#include "view_models/documents/BluetoothStateFetch.h"
 
 #include "utilities/AppLog.h"
 #include "view_models/BaseStationDocumentText.h"

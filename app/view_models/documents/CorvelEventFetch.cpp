@@ -1,4 +1,4 @@
-#include "CorvelEventFetch.h"
+#include "view_models/documents/CorvelEventFetch.h"
 
 #include "model_Class/CorvelEventModel.h"
 #include "utilities/AppLog.h"

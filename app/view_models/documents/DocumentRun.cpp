@@ -1,4 +1,4 @@
-#include "DocumentRun.h"
+#include "view_models/documents/DocumentRun.h"
 
 #include "model_Class/JsonNode.h"
 #include "model_Class/JsonNodeParser.h"

@@ -1,4 +1,4 @@
-#include "GlimraFetch.h"
+#include "view_models/documents/GlimraFetch.h"
 
 #include "model_Class/GlimraModel.h"
 #include "utilities/AppLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentRun.h"
+#include "view_models/documents/DocumentRun.h"
 
 #include <QFuture>
 #include <QPromise>

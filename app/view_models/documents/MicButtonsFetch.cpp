@@ -1,10 +1,10 @@
-#include "MicButtonsFetch.h"
+#include "view_models/documents/MicButtonsFetch.h"
 
-#include "MicDocumentCache.h"
 #include "model_Class/MicEventModel.h"
 #include "utilities/AppLog.h"
 #include "view_models/BaseStationDocumentText.h"
 #include "view_models/BaseStationGate.h"
+#include "view_models/documents/MicDocumentCache.h"
 
 namespace {
 constexpr int attempts = 3;

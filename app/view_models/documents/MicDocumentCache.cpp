@@ -1,4 +1,4 @@
-#include "MicDocumentCache.h"
+#include "view_models/documents/MicDocumentCache.h"
 
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationGate.h"

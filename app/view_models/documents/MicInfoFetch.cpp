@@ -1,10 +1,10 @@
-#include "MicInfoFetch.h"
+#include "view_models/documents/MicInfoFetch.h"
 
-#include "MicDocumentCache.h"
 #include "model_Class/MicInfoModel.h"
 #include "utilities/AppLog.h"
 #include "view_models/BaseStationDocumentText.h"
 #include "view_models/BaseStationGate.h"
+#include "view_models/documents/MicDocumentCache.h"
 
 namespace {
 constexpr int passes = 3;

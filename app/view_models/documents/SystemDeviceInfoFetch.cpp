@@ -1,4 +1,4 @@
-#include "SystemDeviceInfoFetch.h"
+#include "view_models/documents/SystemDeviceInfoFetch.h"
 
 #include "model_Class/JsonNodeParser.h"
 #include "model_Class/SystemDeviceInfoModel.h"

@@ -1,4 +1,4 @@
-#include "MicButtonLabels.h"
+#include "views/TeachersMic/MicButtonLabels.h"
 
 namespace {
 const QString alertType = QStringLiteral("alert");

@@ -1,4 +1,4 @@
-#include "MicOptionQuery.h"
+#include "views/TeachersMic/MicOptionQuery.h"
 
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
@@ -8,7 +8,7 @@
 #include "view_models/BaseStationCommand.h"
 #include "view_models/BaseStationGate.h"
 #include "view_models/BaseStationReply.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 namespace {
 int &queryTimeoutMs()
@@ -52,7 +52,8 @@ void MicOptionQuery::failed(const QString &error)
 
 void MicOptionQuery::start()
 {
-    if (WelcomeController::isDemoMode() || !isQueriedModel() || !ConnectionUtil::hasInternetConnection() || !_ready)
+    if (DemoModeState::instance()->isDemoMode() || !isQueriedModel() || !ConnectionUtil::hasInternetConnection()
+        || !_ready)
         return;
     setReady(false);
     const QString host = GetIpAddressFromTextfeild::getHostAddess();

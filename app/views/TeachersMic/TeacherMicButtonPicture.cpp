@@ -1,9 +1,9 @@
-#include "TeacherMicButtonPicture.h"
+#include "views/TeachersMic/TeacherMicButtonPicture.h"
 
-#include "MicButtonLabels.h"
 #include "utilities/SizeConfig.h"
 #include "view_models/MicEventState.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/TeachersMic/MicButtonLabels.h"
 
 #include <QVariantMap>
 
@@ -67,7 +67,7 @@ void TeacherMicButtonPicture::update()
 {
     const MicEventState *state = MicEventState::instance();
     const QList<Buttons> *buttons = firstButtons(state->micEventResponse());
-    const Mode mode = modeFor(WelcomeController::isDemoMode(), state->hasLocalMicDataLoaded(),
+    const Mode mode = modeFor(DemoModeState::instance()->isDemoMode(), state->hasLocalMicDataLoaded(),
         state->isLoadingMicEvent(), buttons != nullptr);
 
     QVariantList labels;

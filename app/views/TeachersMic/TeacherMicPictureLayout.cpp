@@ -1,4 +1,4 @@
-#include "TeacherMicPictureLayout.h"
+#include "views/TeachersMic/TeacherMicPictureLayout.h"
 
 #include "utilities/AppLog.h"
 

@@ -1,4 +1,4 @@
-#include "TeacherMicZoom.h"
+#include "views/TeachersMic/TeacherMicZoom.h"
 
 #include "utilities/AppLog.h"
 

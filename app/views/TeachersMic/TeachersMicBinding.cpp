@@ -1,7 +1,7 @@
-#include "TeachersMicBinding.h"
+#include "views/TeachersMic/TeachersMicBinding.h"
 
-#include "TeachersmicController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/TeachersMic/TeachersmicController.h"
 
 void TeachersMicBinding::dependencies()
 {

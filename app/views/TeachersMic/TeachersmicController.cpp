@@ -1,4 +1,4 @@
-#include "TeachersmicController.h"
+#include "views/TeachersMic/TeachersmicController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MicOptionQuery.h"
 #include "routes/ControllerWithBackground.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/TeachersMic/MicOptionQuery.h"
 
 #include <QFuture>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "AboutTorvaneController.h"
+#include "views/about_torvane/AboutTorvaneController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "settings/AppSettings.h"

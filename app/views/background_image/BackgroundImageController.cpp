@@ -1,9 +1,9 @@
-#include "BackgroundImageController.h"
+#include "views/background_image/BackgroundImageController.h"
 
 #include "database/DatabaseHelper.h"
-#include "main/CrashReporting.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
+#include "utilities/CrashReporting.h"
 #include "utilities/FutureContext.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model_Class/BackgroundImageModel.h"
 #include "routes/ControllerWithBackground.h"
-#include "view_models/BackgroundImageModel.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "BluetoothController.h"
+#include "views/bluetooth/BluetoothController.h"
 
-#include "BluetoothStatePoll.h"
-#include "BluetoothTimings.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/MicEventState.h"
+#include "views/bluetooth/BluetoothStatePoll.h"
+#include "views/bluetooth/BluetoothTimings.h"
 
+#include <QFuture>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QFuture>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BluetoothController>();
@@ -16,8 +16,7 @@ namespace {
 const QString pairingValue = QStringLiteral("pairing");
 } // namespace
 
-BluetoothController::BluetoothController(QObject *parent)
-    : ControllerWithBackground(parent), _giveUpTimer(new QTimer(this))
+BluetoothController::BluetoothController(QObject *parent) : BluetoothStateHolder(parent), _giveUpTimer(new QTimer(this))
 {
     _giveUpTimer->setSingleShot(true);
     connect(_giveUpTimer, &QTimer::timeout, this, &BluetoothController::giveUpCheck);
@@ -166,10 +165,4 @@ void BluetoothController::cancelPageSteps()
     for (QTimer *timer : std::as_const(_pageSteps))
         delete timer;
     _pageSteps.clear();
-}
-
-void BluetoothController::writeIsDialogShown(bool shown)
-{
-    if (PreferencesStore *preferences = PreferencesStore::appPreferences())
-        preferences->setBool(QStringLiteral("isDialogShown"), shown);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/ControllerWithBackground.h"
+#include "view_models/BluetoothStateHolder.h"
 
 #include <QFuture>
 #include <QList>
@@ -18,7 +18,7 @@ class QVariantAnimation;
 // and every page gets the registered one. It owns the pairing-state poll with its give-up check,
 // the pulse of the Pair button and the pairing page's delayed steps; all of them end with it,
 // and it goes with the route that registered it.
-class BluetoothController : public ControllerWithBackground
+class BluetoothController : public BluetoothStateHolder
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,14 +42,14 @@ public:
     void onClose() override;
 
     bool isPairing() const { return _isPairing; }
-    void setIsPairing(bool pairing);
+    void setIsPairing(bool pairing) override;
     bool isDisconnecting() const { return _isDisconnecting; }
-    void setIsDisconnecting(bool disconnecting);
+    void setIsDisconnecting(bool disconnecting) override;
     // The pairing-state poll runs.
     bool isPolling() const { return _isPolling; }
     // The success dialog was shown (whether it may show is the preference "isDialogShown").
     bool dialogShown() const { return _dialogShown; }
-    void setDialogShown(bool shown) { _dialogShown = shown; }
+    void setDialogShown(bool shown) override { _dialogShown = shown; }
     // The pairing page is on screen; its state listener acts only then.
     bool isPageActive() const { return _isPageActive; }
     void setIsPageActive(bool active) { _isPageActive = active; }
@@ -62,7 +62,7 @@ public:
 
     // Starts the pairing-state poll (the first fetch after 3 s, then 3 s after each answer) and
     // its give-up check 10 s later, unless a poll runs already. Completes at once.
-    Q_INVOKABLE QFuture<void> updateBluetoothState();
+    Q_INVOKABLE QFuture<void> updateBluetoothState() override;
     // Subscribes to a new pairing-state stream; every state it yields becomes the shared one.
     void startListeningBluetoothState();
     void stopListeningBluetoothState();
@@ -76,9 +76,6 @@ public:
     // A delayed step of the pairing page; cancelled when that page goes.
     void schedulePageStep(int delayMs, std::function<void()> step);
     void cancelPageSteps();
-
-    // The preference "isDialogShown"; skipped while the preferences are not held.
-    static void writeIsDialogShown(bool shown);
 
 signals:
     void isPairingChanged();

@@ -1,7 +1,5 @@
-#include "BluetoothPairingState.h"
+#include "views/bluetooth/BluetoothPairingState.h"
 
-#include "BluetoothController.h"
-#include "BluetoothTimings.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
@@ -10,7 +8,9 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationGate.h"
 #include "view_models/MicEventState.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/bluetooth/BluetoothController.h"
+#include "views/bluetooth/BluetoothTimings.h"
 
 namespace {
 const QString paired = QStringLiteral("paired");
@@ -93,7 +93,7 @@ void BluetoothPairingState::pair()
 
 void BluetoothPairingState::pairCorvel()
 {
-    if (WelcomeController::isDemoMode() || !_controller || _controller->isPairing())
+    if (DemoModeState::instance()->isDemoMode() || !_controller || _controller->isPairing())
         return;
     if (MicEventState::instance()->bluetoothPairingState() == paired) {
         // A device is paired already: let the next pairing show its success dialog.

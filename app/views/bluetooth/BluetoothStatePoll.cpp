@@ -1,4 +1,4 @@
-#include "BluetoothStatePoll.h"
+#include "views/bluetooth/BluetoothStatePoll.h"
 
 #include "view_models/MicEventViewModel.h"
 

@@ -1,4 +1,4 @@
-#include "BluetoothTimings.h"
+#include "views/bluetooth/BluetoothTimings.h"
 
 namespace {
 BluetoothTimings &held()

@@ -1,4 +1,4 @@
-#include "ClockController.h"
+#include "views/clock/ClockController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/DateUtilities.h"

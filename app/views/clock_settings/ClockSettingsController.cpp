@@ -1,4 +1,4 @@
-#include "ClockSettingsController.h"
+#include "views/clock_settings/ClockSettingsController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/PreferencesStore.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DisplayTimeAfter.h"
 #include "routes/ControllerWithBackground.h"
 #include "utilities/DateFormatList.h"
+#include "views/clock_settings/DisplayTimeAfter.h"
 
 #include <QList>
 #include <QString>

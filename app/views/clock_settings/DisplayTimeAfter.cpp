@@ -1,4 +1,4 @@
-#include "DisplayTimeAfter.h"
+#include "views/clock_settings/DisplayTimeAfter.h"
 
 QList<DisplayTimeAfter> DisplayTimeAfter::getDisplayTimeAfter()
 {

@@ -1,7 +1,7 @@
-#include "ConnectedDeviceBindings.h"
+#include "views/connected_device/ConnectedDeviceBindings.h"
 
-#include "ConnectedDeviceController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/connected_device/ConnectedDeviceController.h"
 
 void ConnectedDeviceBindings::dependencies()
 {

@@ -1,13 +1,13 @@
-#include "ConnectedDeviceController.h"
+#include "views/connected_device/ConnectedDeviceController.h"
 
-#include "ConnectedMicRow.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/connected_device/ConnectedMicRow.h"
 
 #include <QFutureWatcher>
 #include <QTimer>
@@ -31,7 +31,7 @@ ConnectedDeviceController::ConnectedDeviceController(QObject *parent)
 
 void ConnectedDeviceController::onInit()
 {
-    if (WelcomeController::isDemoMode())
+    if (DemoModeState::instance()->isDemoMode())
         return;
     QTimer::singleShot(0, this, [this] {
         getClarune();
@@ -75,7 +75,7 @@ QVariantList ConnectedDeviceController::micRowsValue() const
 void ConnectedDeviceController::pageOpened()
 {
     _commandSender = VolumeLevelsViewModel();
-    _bluetoothController = BluetoothDisconnect::putHolder();
+    _bluetoothController = ControllerRegistry::instance()->put<BluetoothController>();
     emit bluetoothControllerChanged();
     QTimer::singleShot(0, this, &ConnectedDeviceController::getMicOptionValue);
 }

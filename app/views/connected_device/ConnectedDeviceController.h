@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SpeechFeatureQueries.h"
 #include "routes/ControllerWithBackground.h"
+#include "view_models/BluetoothDisconnect.h"
+#include "view_models/SpeechFeatureQueries.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
-#include "views/corvel_device/BluetoothDisconnect.h"
 
 #include <QObject>
 #include <QPointer>

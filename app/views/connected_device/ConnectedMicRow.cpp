@@ -1,4 +1,4 @@
-#include "ConnectedMicRow.h"
+#include "views/connected_device/ConnectedMicRow.h"
 
 QVariantMap ConnectedMicRow::toVariant() const
 {

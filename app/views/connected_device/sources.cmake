@@ -1,5 +1,4 @@
 list(APPEND APP_SOURCES
-  views/connected_device/SpeechFeatureQueries.h views/connected_device/SpeechFeatureQueries.cpp
   views/connected_device/ConnectedMicRow.h views/connected_device/ConnectedMicRow.cpp
   views/connected_device/ConnectedDeviceController.h views/connected_device/ConnectedDeviceController.cpp
   views/connected_device/ConnectedDeviceBindings.h views/connected_device/ConnectedDeviceBindings.cpp

@@ -1,7 +1,7 @@
-#include "ControlPageBindings.h"
+#include "views/controls/ControlPageBindings.h"
 
-#include "ControlPageController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/controls/ControlPageController.h"
 
 void ControlPageBindings::dependencies()
 {

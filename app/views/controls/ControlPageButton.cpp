@@ -1,4 +1,4 @@
-#include "ControlPageButton.h"
+#include "views/controls/ControlPageButton.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
-#include "ControlPageController.h"
+#include "views/controls/ControlPageController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConstantList.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ControlPageController>();
@@ -33,14 +33,14 @@ ControlPageController::Body ControlPageController::body() const
 {
     if (MicEventState::instance()->isLoading())
         return Loading;
-    if (WelcomeController::isDemoMode())
+    if (DemoModeState::instance()->isDemoMode())
         return Buttons;
     return MicEventState::instance()->corvelEventList().isEmpty() ? NoEvents : Buttons;
 }
 
 QList<ControlPageButton> ControlPageController::buttons() const
 {
-    if (WelcomeController::isDemoMode())
+    if (DemoModeState::instance()->isDemoMode())
         return ControlPageButton::inert(ConstantList::demoModeEventsList());
     return ControlPageButton::forEvents(MicEventState::instance()->corvelEventList());
 }

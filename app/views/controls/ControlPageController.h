@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlPageButton.h"
 #include "routes/ControllerWithBackground.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/controls/ControlPageButton.h"
 
 #include <QFuture>
 #include <QList>

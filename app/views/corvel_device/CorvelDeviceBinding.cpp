@@ -1,7 +1,7 @@
-#include "CorvelDeviceBinding.h"
+#include "views/corvel_device/CorvelDeviceBinding.h"
 
-#include "CorvelDeviceController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/corvel_device/CorvelDeviceController.h"
 
 void CorvelDeviceBinding::dependencies()
 {

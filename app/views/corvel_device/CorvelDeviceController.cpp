@@ -1,12 +1,12 @@
-#include "CorvelDeviceController.h"
+#include "views/corvel_device/CorvelDeviceController.h"
 
-#include "CorvelEventLabel.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
+#include "views/corvel_device/CorvelEventLabel.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<CorvelDeviceController>();
@@ -53,7 +53,7 @@ QVariantList CorvelDeviceController::eventLabelsValue() const
 void CorvelDeviceController::pageOpened()
 {
     _commandSender = VolumeLevelsViewModel();
-    _bluetoothController = BluetoothDisconnect::putHolder();
+    _bluetoothController = ControllerRegistry::instance()->put<BluetoothController>();
     emit bluetoothControllerChanged();
 }
 

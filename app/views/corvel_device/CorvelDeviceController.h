@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BluetoothDisconnect.h"
 #include "routes/ControllerWithBackground.h"
+#include "view_models/BluetoothDisconnect.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
 

@@ -1,4 +1,4 @@
-#include "CorvelEventLabel.h"
+#include "views/corvel_device/CorvelEventLabel.h"
 
 #include <algorithm>
 

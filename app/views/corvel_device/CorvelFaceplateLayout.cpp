@@ -1,4 +1,4 @@
-#include "CorvelFaceplateLayout.h"
+#include "views/corvel_device/CorvelFaceplateLayout.h"
 
 CorvelFaceplateLayout *CorvelFaceplateLayout::instance()
 {

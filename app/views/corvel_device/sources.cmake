@@ -1,7 +1,6 @@
 list(APPEND APP_SOURCES
   views/corvel_device/CorvelEventLabel.h views/corvel_device/CorvelEventLabel.cpp
   views/corvel_device/CorvelFaceplateLayout.h views/corvel_device/CorvelFaceplateLayout.cpp
-  views/corvel_device/BluetoothDisconnect.h views/corvel_device/BluetoothDisconnect.cpp
   views/corvel_device/CorvelDeviceController.h views/corvel_device/CorvelDeviceController.cpp
   views/corvel_device/CorvelDeviceBinding.h views/corvel_device/CorvelDeviceBinding.cpp
 )

@@ -1,10 +1,10 @@
-#include "GlimraController.h"
+#include "views/glimra/GlimraController.h"
 
-#include "GlimraLegend.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventViewModel.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/glimra/GlimraLegend.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<GlimraController>();
@@ -53,7 +53,7 @@ void GlimraController::fetchGlimra()
 void GlimraController::rebuildLegend()
 {
     const std::optional<GlimraModel> &model = MicEventState::instance()->glimraModel();
-    const bool isDemoMode = WelcomeController::isDemoMode();
+    const bool isDemoMode = DemoModeState::instance()->isDemoMode();
     _singlePicture = GlimraLegend::singlePicture(
         model, GetIpAddressFromTextfeild::audioDevice(), isDemoMode, GetIpAddressFromTextfeild::getdravikServerValue())
                          .value_or(QString());

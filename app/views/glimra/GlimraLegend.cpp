@@ -1,4 +1,4 @@
-#include "GlimraLegend.h"
+#include "views/glimra/GlimraLegend.h"
 
 #include <QFile>
 

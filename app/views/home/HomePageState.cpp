@@ -1,8 +1,5 @@
-#include "HomePageState.h"
+#include "views/home/HomePageState.h"
 
-#include "HomeScreenRules.h"
-#include "HomescreenController.h"
-#include "HomescreenTimings.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
@@ -10,8 +7,11 @@
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SnackBarMessage.h"
-#include "views/splash_screen/SplashScreenController.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/SignInState.h"
+#include "views/home/HomeScreenRules.h"
+#include "views/home/HomescreenController.h"
+#include "views/home/HomescreenTimings.h"
 
 #include <QPointer>
 
@@ -91,7 +91,7 @@ void HomePageState::volumeDown()
 
 void HomePageState::volumeStep(bool up)
 {
-    if (WelcomeController::isDemoMode()) {
+    if (DemoModeState::instance()->isDemoMode()) {
         _controller->setShowVolumeOverlay(true);
         _controller->setVolumeChangePending(true);
         up ? _controller->demoVolumeIncreament() : _controller->demoVolumeDecreament();
@@ -117,7 +117,7 @@ void HomePageState::volumeStep(bool up)
 
 void HomePageState::muteTap()
 {
-    if (WelcomeController::isDemoMode()) {
+    if (DemoModeState::instance()->isDemoMode()) {
         _controller->muteUnmuteFunction();
         return;
     }
@@ -156,7 +156,7 @@ bool HomePageState::openPage(
 void HomePageState::openSettings()
 {
     // The person icon answers only to a signed-in user or in demo mode.
-    if (!SplashScreenController::isLogin() && !WelcomeController::isDemoMode())
+    if (!SignInState::instance()->isLogin() && !DemoModeState::instance()->isDemoMode())
         return;
     openPage(QString::fromLatin1(settingsPage), {{QStringLiteral("isMuted"), _controller->isMuted()}},
         [this](const QVariant &) {
@@ -246,7 +246,7 @@ void HomePageState::didChangeAppLifecycleState(AppLifecycleObserver::State state
 {
     switch (state) {
     case AppLifecycleObserver::State::Resumed:
-        if (WelcomeController::isDemoMode())
+        if (DemoModeState::instance()->isDemoMode())
             return;
         FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) {
             getCorvelDeviceEvent();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppLifecycleObserver.h"
+#include "view_models/AppLifecycleObserver.h"
 #include "view_models/MicEventViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "HomescreenController.h"
+#include "views/home/HomescreenController.h"
 
 // What the home page does: its start steps, its answers to taps (volume, mute, the entries to
 // other pages and what runs when they return) and to the application's lifecycle. The page

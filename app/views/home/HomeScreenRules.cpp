@@ -1,4 +1,4 @@
-#include "HomeScreenRules.h"
+#include "views/home/HomeScreenRules.h"
 
 #include "utilities/ModelCode.h"
 

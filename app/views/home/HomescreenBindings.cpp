@@ -1,7 +1,7 @@
-#include "HomescreenBindings.h"
+#include "views/home/HomescreenBindings.h"
 
-#include "HomescreenController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/home/HomescreenController.h"
 
 void HomescreenBindings::dependencies()
 {

@@ -1,8 +1,5 @@
-#include "HomescreenController.h"
+#include "views/home/HomescreenController.h"
 
-#include "DemoVolumeStore.h"
-#include "HomeScreenRules.h"
-#include "HomescreenTimings.h"
 #include "database/DatabaseHelper.h"
 #include "network_call/CloudAccountApi.h"
 #include "network_call/HttpClient.h"
@@ -23,8 +20,11 @@
 #include "view_models/BaseStationReply.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
-#include "views/connected_device/SpeechFeatureQueries.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/SpeechFeatureQueries.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoVolumeStore.h"
+#include "views/home/HomeScreenRules.h"
+#include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
 #include <QUrl>
@@ -42,7 +42,7 @@ const QString intercomIdle = QStringLiteral("Intercom");
 
 bool isDemo()
 {
-    return WelcomeController::isDemoMode();
+    return DemoModeState::instance()->isDemoMode();
 }
 
 // A future that is already complete, for checks that end before they ask anything.
@@ -397,7 +397,7 @@ QFuture<void> HomescreenController::fetchGlimraCheckBody()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     const QUrl url(QStringLiteral("http://%1/scripts/sableth.cgi").arg(host));
-    HttpClient::instance()->get(url, {}, HomescreenTimings::current().statusLightTimeoutMs, this,
+    HttpClient::instance()->get(url, {}, {HomescreenTimings::current().statusLightTimeoutMs, HttpBodyLimit::page}, this,
         [this, promise](const HttpResponse &response) {
             setStatusLightPresent(response.isOk() && getGlimraStatusCode(response.text()));
             promise->finish();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model_Class/PresetModelClass.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/Controller.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/MicEventViewModel.h"
-#include "view_models/PresetModelClass.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
 #include <QFuture>

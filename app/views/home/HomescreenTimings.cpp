@@ -1,4 +1,4 @@
-#include "HomescreenTimings.h"
+#include "views/home/HomescreenTimings.h"
 
 namespace {
 HomescreenTimings &held()

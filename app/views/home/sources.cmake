@@ -1,9 +1,7 @@
 list(APPEND APP_SOURCES
   views/home/HomescreenTimings.h views/home/HomescreenTimings.cpp
-  views/home/DemoVolumeStore.h views/home/DemoVolumeStore.cpp
   views/home/HomescreenController.h views/home/HomescreenController.cpp
   views/home/HomescreenBindings.h views/home/HomescreenBindings.cpp
-  views/home/AppLifecycleObserver.h views/home/AppLifecycleObserver.cpp
   views/home/HomeScreenRules.h views/home/HomeScreenRules.cpp
   views/home/HomePageState.h views/home/HomePageState.cpp
 )

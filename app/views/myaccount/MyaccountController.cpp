@@ -1,4 +1,4 @@
-#include "MyaccountController.h"
+#include "views/myaccount/MyaccountController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "settings/AppSettings.h"

@@ -1,4 +1,4 @@
-#include "RegisterMicrophoneController.h"
+#include "views/register_microphone/RegisterMicrophoneController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"

@@ -1,4 +1,4 @@
-#include "RoomDeviceAddresses.h"
+#include "views/select_room/RoomDeviceAddresses.h"
 
 RoomDeviceAddresses RoomDeviceAddresses::of(const RoomListModel &room)
 {

@@ -1,4 +1,4 @@
-#include "RoomReachabilityProbe.h"
+#include "views/select_room/RoomReachabilityProbe.h"
 
 #include "network_call/UdpQuery.h"
 #include "view_models/BaseStationCommand.h"

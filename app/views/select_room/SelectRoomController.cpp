@@ -1,7 +1,5 @@
-#include "SelectRoomController.h"
+#include "views/select_room/SelectRoomController.h"
 
-#include "RoomDeviceAddresses.h"
-#include "RoomSelection.h"
 #include "database/DatabaseHelper.h"
 #include "model_Class/RoomListBuilder.h"
 #include "network_call/CloudAccountApi.h"
@@ -19,9 +17,11 @@
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/ScanNetworkViewModel.h"
-#include "views/sign_out/SessionSignOut.h"
-#include "views/splash_screen/SplashScreenController.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/RoomSelection.h"
+#include "view_models/session/SessionSignOut.h"
+#include "view_models/session/SignInState.h"
+#include "views/select_room/RoomDeviceAddresses.h"
 
 #include <QPointer>
 
@@ -313,7 +313,7 @@ bool SelectRoomController::navigateToScreenBasedOnDeviceType(int index)
 void SelectRoomController::getAudioDeviceStatus()
 {
     // Nothing may reach a base station in demo mode or without a network; the list comes back.
-    if (WelcomeController::isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
+    if (DemoModeState::instance()->isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
         returnToTheList();
         return;
     }
@@ -338,7 +338,7 @@ void SelectRoomController::probeTimedOut()
     AppLog::print(QStringLiteral("❌ No response received within the timeout period"));
     returnToTheList();
     SnackBarMessage::snackbarMessage(
-        QString::fromLatin1(SplashScreenController::isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
+        QString::fromLatin1(SignInState::instance()->isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
 }
 
 void SelectRoomController::returnToTheList()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "RoomReachabilityProbe.h"
 #include "database/CameraModelClass.h"
 #include "model_Class/RoomListModel.h"
 #include "model_Class/UserDetailsModel.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/ControllerWithBackground.h"
 #include "utilities/ReactiveValue.h"
+#include "views/select_room/RoomReachabilityProbe.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,6 +1,4 @@
 list(APPEND APP_SOURCES
-  views/select_room/RoomListItemModel.h views/select_room/RoomListItemModel.cpp
-  views/select_room/RoomSelection.h views/select_room/RoomSelection.cpp
   views/select_room/RoomDeviceAddresses.h views/select_room/RoomDeviceAddresses.cpp
   views/select_room/RoomReachabilityProbe.h views/select_room/RoomReachabilityProbe.cpp
   views/select_room/SelectRoomController.h views/select_room/SelectRoomController.cpp

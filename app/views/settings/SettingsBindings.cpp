@@ -1,7 +1,7 @@
-#include "SettingsBindings.h"
+#include "views/settings/SettingsBindings.h"
 
-#include "SettingsController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/settings/SettingsController.h"
 
 void SettingsBindings::dependencies()
 {

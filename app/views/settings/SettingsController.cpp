@@ -1,4 +1,4 @@
-#include "SettingsController.h"
+#include "views/settings/SettingsController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"

@@ -1,7 +1,7 @@
-#include "SignOutController.h"
+#include "views/sign_out/SignOutController.h"
 
-#include "SessionSignOut.h"
 #include "routes/ControllerRegistry.h"
+#include "view_models/session/SessionSignOut.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SignOutController>();

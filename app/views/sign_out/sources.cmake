@@ -1,5 +1,4 @@
 list(APPEND APP_SOURCES
-  views/sign_out/SessionSignOut.h views/sign_out/SessionSignOut.cpp
   views/sign_out/SignOutController.h views/sign_out/SignOutController.cpp
 )
 list(APPEND APP_QML

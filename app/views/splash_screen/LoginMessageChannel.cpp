@@ -1,4 +1,4 @@
-#include "LoginMessageChannel.h"
+#include "views/splash_screen/LoginMessageChannel.h"
 
 LoginMessageChannel *LoginMessageChannel::instance()
 {

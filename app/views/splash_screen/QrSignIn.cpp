@@ -1,4 +1,4 @@
-#include "QrSignIn.h"
+#include "views/splash_screen/QrSignIn.h"
 
 #include "network_call/CloudAccountApi.h"
 #include "network_call/NetworkApiException.h"

@@ -1,10 +1,10 @@
-#include "SignInSession.h"
+#include "views/splash_screen/SignInSession.h"
 
-#include "SplashScreenController.h"
 #include "network_call/SharedPreferencesUtilities.h"
 #include "network_call/UserDetailsCheck.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
+#include "views/splash_screen/SplashScreenController.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,5 @@
-#include "SplashScreenController.h"
+#include "views/splash_screen/SplashScreenController.h"
 
-#include "LoginMessageChannel.h"
-#include "SignInSession.h"
-#include "WebSignIn.h"
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
@@ -14,8 +11,11 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
+#include "view_models/session/DemoModeState.h"
 #include "views/select_room/SelectRoomController.h"
-#include "views/welcome/WelcomeController.h"
+#include "views/splash_screen/LoginMessageChannel.h"
+#include "views/splash_screen/SignInSession.h"
+#include "views/splash_screen/WebSignIn.h"
 
 #include <QPointer>
 #include <QSysInfo>
@@ -27,18 +27,6 @@ namespace {
 using Session = GetIpAddressFromTextfeild;
 } // namespace
 
-SignInState *SignInState::instance()
-{
-    static SignInState *state = new SignInState;
-    return state;
-}
-
-void SignInState::setIsLogin(bool value)
-{
-    if (_isLogin.set(value))
-        emit isLoginChanged();
-}
-
 SplashScreenController::SplashScreenController(QObject *parent) : Controller(parent), _qrSignIn(this)
 {
     connect(&_qrSignIn, &QrSignIn::qrImageChanged, this, &SplashScreenController::qrImageChanged);
@@ -49,8 +37,10 @@ SplashScreenController::SplashScreenController(QObject *parent) : Controller(par
 void SplashScreenController::initializeApp()
 {
     try {
-        ConnectionUtil::instance()->initialise();
+        // The session comes first: a network found up runs the recovery, whose fetches use the
+        // stored base-station address.
         initializePrefs();
+        ConnectionUtil::instance()->initialise();
         checkLogin();
     } catch (const std::exception &error) {
         AppLog::print(
@@ -106,7 +96,7 @@ void SplashScreenController::checkLogin()
 
 void SplashScreenController::welcome()
 {
-    WelcomeController::setIsDemoMode(false);
+    DemoModeState::instance()->setIsDemoMode(false);
     if (!ConnectionUtil::hasInternetConnection()) {
         SnackBarMessage::snackbarMessage(QStringLiteral("No Internet Connection. Please try again later!"));
         return;
@@ -155,7 +145,7 @@ void SplashScreenController::enterDemoMode()
     Session::setRoomName(QStringLiteral("Room"));
     const QString accountEmail = UserProfileSingleton::instance()->email();
     Session::setEmail(accountEmail.isEmpty() ? QStringLiteral("Your email") : accountEmail);
-    WelcomeController::setIsDemoMode(true);
+    DemoModeState::instance()->setIsDemoMode(true);
     UserProfileSingleton::instance()->setAccountDetailsForDemo();
     HomeRoute::push();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "QrSignIn.h"
 #include "model_Class/UserProfileModel.h"
 #include "routes/Controller.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/session/SignInState.h"
+#include "views/splash_screen/QrSignIn.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -13,29 +14,6 @@
 #include <optional>
 
 class QQmlEngine;
-
-// The signed-in flag `SplashScreenController::isLogin`: a sign-in token is present.
-class SignInState : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(bool isLogin READ isLogin NOTIFY isLoginChanged)
-
-public:
-    static SignInState *instance();
-    static SignInState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
-
-    bool isLogin() const { return _isLogin.get(); }
-    void setIsLogin(bool value);
-
-signals:
-    void isLoginChanged();
-
-private:
-    SignInState() = default;
-    ReactiveValue<bool> _isLogin{false};
-};
 
 // Controller of the start route "/": loads the session, takes the start decision, and runs the
 // sign-in choices (web sign-in, demo mode, and the QR sign-in and login channel, which this

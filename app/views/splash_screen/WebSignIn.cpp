@@ -1,15 +1,18 @@
-#include "WebSignIn.h"
+#include "views/splash_screen/WebSignIn.h"
 
-#include "main/CrashReporting.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
 #include "utilities/AppLog.h"
+#include "utilities/CrashReporting.h"
+#include "utilities/SnackBarMessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <memory>
 
@@ -18,6 +21,27 @@ int effectivePort(const QUrl &url)
 {
     const QString scheme = url.scheme();
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl &url, const QUrl &site)
+{
+    return url.isValid() && site.isValid() && url.scheme() == site.scheme()
+        && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && effectivePort(url) == effectivePort(site);
+}
+
+// The program's window, for the sign-in window to open over its middle.
+QRect mainWindowGeometry()
+{
+    QWindow *main = QGuiApplication::focusWindow();
+    if (!main) {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && !window->transientParent()) {
+                main = window;
+                break;
+            }
+        }
+    }
+    return main ? main->frameGeometry() : QRect();
 }
 } // namespace
 
@@ -45,15 +69,14 @@ WebViewWindow::Options WebSignIn::windowOptions()
     WebViewWindow::Options options;
     options.size = QSize(1280, 720);
     options.profileFolder = profileFolder();
+    options.trustedAuthorityFile = QString::fromUtf8(AppSettings::trustedCaFile);
     return options;
 }
 
 std::optional<WebSignIn::Credentials> WebSignIn::credentialsFrom(const QUrl &visited, const QUrl &site)
 {
     // Another site (or a page the account site merely links to) could otherwise plant a session.
-    if (!visited.isValid() || !site.isValid() || visited.scheme() != site.scheme()
-        || visited.host().compare(site.host(), Qt::CaseInsensitive) != 0
-        || effectivePort(visited) != effectivePort(site))
+    if (!sameOrigin(visited, site))
         return std::nullopt;
     const QUrlQuery query(visited);
     const QString userIdKey = QStringLiteral("userId");
@@ -62,6 +85,14 @@ std::optional<WebSignIn::Credentials> WebSignIn::credentialsFrom(const QUrl &vis
         return std::nullopt;
     return Credentials{
         query.queryItemValue(tokenKey, QUrl::FullyDecoded), query.queryItemValue(userIdKey, QUrl::FullyDecoded)};
+}
+
+std::optional<WebSignIn::Credentials> WebSignIn::credentialsFrom(
+    const WebViewWindow::Navigation &navigation, const QUrl &site)
+{
+    if (!sameOrigin(navigation.initiator, site))
+        return std::nullopt;
+    return credentialsFrom(navigation.url, site);
 }
 
 bool WebSignIn::start(SignedIn onSignedIn)
@@ -73,21 +104,32 @@ bool WebSignIn::start(SignedIn onSignedIn)
         return false;
     }
     auto handedOver = std::make_shared<bool>(false);
-    auto onNavigation = [window, handedOver, onSignedIn = std::move(onSignedIn)](const QUrl &visited) {
-        const std::optional<Credentials> credentials = credentialsFrom(visited);
-        if (!credentials)
-            return true;
-        if (!*handedOver) {
-            *handedOver = true;
-            // Not from inside the navigation request: the page asking must not be torn down under it.
-            QTimer::singleShot(0, QCoreApplication::instance(), [window, onSignedIn, credentials] {
-                window->close();
-                onSignedIn(*credentials);
-            });
-        }
-        return false;
+    WebViewWindow::Handlers handlers;
+    handlers.navigation
+        = [window, handedOver, onSignedIn = std::move(onSignedIn)](const WebViewWindow::Navigation &navigation) {
+              const std::optional<Credentials> credentials = credentialsFrom(navigation);
+              if (!credentials)
+                  return true;
+              if (!*handedOver) {
+                  *handedOver = true;
+                  // Not from inside the navigation request: the page asking must not be torn down under it.
+                  QTimer::singleShot(0, QCoreApplication::instance(), [window, onSignedIn, credentials] {
+                      window->close();
+                      onSignedIn(*credentials);
+                  });
+              }
+              return false;
+          };
+    handlers.closed = [] { AppLog::print(QStringLiteral("on close")); };
+    handlers.failed = [handedOver](const QString &reason) {
+        if (*handedOver)
+            return;
+        CrashReporting::recordUncaught(
+            QStringLiteral("The sign-in page did not load: ") + reason, QStringLiteral("WebSignIn::start"));
+        SnackBarMessage::snackbarMessage(QString::fromLatin1(pageFailedMessage));
     };
-    window->open(
-        signInPageUrl(), windowOptions(), std::move(onNavigation), [] { AppLog::print(QStringLiteral("on close")); });
+    WebViewWindow::Options options = windowOptions();
+    options.centreOn = mainWindowGeometry();
+    window->open(signInPageUrl(), options, std::move(handlers));
     return true;
 }

@@ -12,11 +12,15 @@
 // browser profile persists in a folder of the documents folder. The site hands the session
 // over by sending the window to an address on the site itself that carries `userId` and
 // `token`; that navigation is stopped (the address is neither loaded nor kept in the history)
-// and the window closes. Visited addresses are never logged.
+// and the window closes. Only a navigation that a page of the site started counts, so a page
+// elsewhere cannot sign the program in as somebody else. A sign-in page that does not load ends
+// the sign-in with a short message. Visited addresses are never logged.
 class WebSignIn
 {
 public:
     static constexpr const char *profileFolderName = "VeloranWebSignIn";
+    static constexpr const char *pageFailedMessage
+        = "The sign-in page could not be reached. Please check your network and try again!";
 
     struct Credentials
     {
@@ -36,8 +40,12 @@ public:
     // The session an address hands over: only an address of the account site itself, with both
     // query keys, counts.
     static std::optional<Credentials> credentialsFrom(const QUrl &visited, const QUrl &site = accountSite());
+    // The same, for a navigation that a page of the account site started.
+    static std::optional<Credentials> credentialsFrom(
+        const WebViewWindow::Navigation &navigation, const QUrl &site = accountSite());
 
     using SignedIn = std::function<void(const Credentials &)>;
-    // Opens the window. False, with nothing opened, when the platform offers no web-view window.
+    // Opens the window, centred on the main window. False, with nothing opened, when the platform
+    // offers no web-view window.
     static bool start(SignedIn onSignedIn);
 };

@@ -1,7 +1,7 @@
-#include "StudentMicBindings.h"
+#include "views/student_mic/StudentMicBindings.h"
 
-#include "StudentMicController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/student_mic/StudentMicController.h"
 
 void StudentMicBindings::dependencies()
 {

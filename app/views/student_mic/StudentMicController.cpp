@@ -1,4 +1,4 @@
-#include "StudentMicController.h"
+#include "views/student_mic/StudentMicController.h"
 
 #include "routes/ControllerRegistry.h"
 #include "view_models/MicEventViewModel.h"

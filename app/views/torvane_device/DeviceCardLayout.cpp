@@ -1,4 +1,4 @@
-#include "DeviceCardLayout.h"
+#include "views/torvane_device/DeviceCardLayout.h"
 
 #include "utilities/ModelCode.h"
 

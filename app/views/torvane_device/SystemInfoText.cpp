@@ -1,4 +1,4 @@
-#include "SystemInfoText.h"
+#include "views/torvane_device/SystemInfoText.h"
 
 QStringList SystemInfoText::lines(const std::optional<SystemDeviceInfoModel> &info)
 {

@@ -1,6 +1,5 @@
-#include "TorvaneDeviceController.h"
+#include "views/torvane_device/TorvaneDeviceController.h"
 
-#include "SystemInfoText.h"
 #include "routes/ControllerRegistry.h"
 #include "view_models/CorvelState.h"
 #include "view_models/CorvelViewModel.h"
@@ -9,6 +8,7 @@
 #include "view_models/MicEventViewModel.h"
 #include "views/home/HomescreenController.h"
 #include "views/select_room/SelectRoomController.h"
+#include "views/torvane_device/SystemInfoText.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<TorvaneDeviceController>();

@@ -1,4 +1,4 @@
-#include "PresetRowRules.h"
+#include "views/vistrel/PresetRowRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/PresetModelClass.h"
+#include "model_Class/PresetModelClass.h"
 
 #include <QList>
 #include <QString>

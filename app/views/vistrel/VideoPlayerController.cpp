@@ -1,4 +1,4 @@
-#include "VideoPlayerController.h"
+#include "views/vistrel/VideoPlayerController.h"
 
 #include "platform/MediaKit.h"
 #include "platform/MediaPlayer.h"
@@ -52,9 +52,16 @@ void VideoPlayerController::open(const QString &url)
         return;
     _paused = false;
     _started = false;
+    _url = url;
     setErrorText(QString());
     setState(State::Opening);
     media->open(url);
+}
+
+bool VideoPlayerController::isLive(const QString &url) const
+{
+    const State state = _state.get();
+    return _player && url == _url && (state == State::Opening || state == State::Playing || state == State::Paused);
 }
 
 void VideoPlayerController::play()
@@ -83,6 +90,7 @@ void VideoPlayerController::stop()
         return;
     _player->stop();
     _started = false;
+    _url.clear();
     setState(State::Stopped);
 }
 
@@ -93,6 +101,7 @@ void VideoPlayerController::dispose()
         return;
     _player.reset();
     _started = false;
+    _url.clear();
     setState(State::Idle);
     emit playerChanged();
 }

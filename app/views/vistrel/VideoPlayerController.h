@@ -60,6 +60,8 @@ public:
 
     State state() const { return _state; }
     QString errorText() const { return _errorText; }
+    // Whether that stream is open and neither stopped, ended nor broken.
+    bool isLive(const QString &url) const;
 
     // The player, created on first use; null when the player library is not available (errorText
     // says why). Main thread only.
@@ -90,6 +92,8 @@ private:
     ReactiveValue<QString> _errorText;
     bool _paused = false;
     bool _started = false;
+    // The stream last opened; empty once stopped or disposed of.
+    QString _url;
 
     struct ErrorSubscription
     {

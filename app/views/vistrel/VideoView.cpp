@@ -1,7 +1,7 @@
-#include "VideoView.h"
+#include "views/vistrel/VideoView.h"
 
-#include "VideoPlayerController.h"
 #include "utilities/Mailbox.h"
+#include "views/vistrel/VideoPlayerController.h"
 
 #include <QQuickWindow>
 #include <QRunnable>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VideoViewRenderer.h"
+#include "views/vistrel/VideoViewRenderer.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>

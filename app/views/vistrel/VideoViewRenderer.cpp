@@ -1,12 +1,12 @@
-#include "VideoViewRenderer.h"
+#include "views/vistrel/VideoViewRenderer.h"
 
-#include "VideoPlayerController.h"
-#include "VideoView.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "platform/VideoOutput.h"
 #include "utilities/AppLog.h"
 #include "utilities/Mailbox.h"
+#include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VideoView.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

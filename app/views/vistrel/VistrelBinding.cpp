@@ -1,7 +1,7 @@
-#include "VistrelBinding.h"
+#include "views/vistrel/VistrelBinding.h"
 
-#include "VistrelController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/vistrel/VistrelController.h"
 
 void VistrelBinding::dependencies()
 {

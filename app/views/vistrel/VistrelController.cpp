@@ -1,11 +1,11 @@
-#include "VistrelController.h"
+#include "views/vistrel/VistrelController.h"
 
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
-#include "utilities/VistrelCommands.h"
 #include "view_models/TextButtonObject.h"
+#include "view_models/VistrelCommands.h"
 
 #include <QCoreApplication>
 #include <QPointer>

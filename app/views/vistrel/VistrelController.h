@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PresetRowRules.h"
 #include "database/CameraModelClass.h"
+#include "model_Class/PresetModelClass.h"
 #include "routes/ControllerWithBackground.h"
-#include "view_models/PresetModelClass.h"
+#include "views/vistrel/PresetRowRules.h"
 
 #include <QFuture>
 #include <QList>

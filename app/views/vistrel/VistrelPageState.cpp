@@ -1,15 +1,15 @@
-#include "VistrelPageState.h"
+#include "views/vistrel/VistrelPageState.h"
 
-#include "VistrelScreenRules.h"
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/vistrel/VistrelScreenRules.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -103,6 +103,18 @@ void VistrelPageState::openStream()
     _video->open(url);
 }
 
+void VistrelPageState::resumeStream()
+{
+    // Opening again what plays would tear the picture down for a black gap at every return of the
+    // focus; and a camera the latest test did not find reachable and on shows its overlay, with
+    // nothing to play behind it.
+    const QString url = VistrelCommands::liveStreamUrl(GetIpAddressFromTextfeild::getvistrelValue());
+    if (_video->isLive(url))
+        return;
+    if (VistrelViewModel::isVistrelAvailable() && VistrelViewModel::isCameraOnOff())
+        openStream();
+}
+
 void VistrelPageState::handleControlCommands(int index)
 {
     _moving = true;
@@ -164,7 +176,7 @@ void VistrelPageState::powerTapped()
     }
     commands.powerOnCamera();
     VistrelViewModel::setIsCameraOnOff(true);
-    if (!WelcomeController::isDemoMode())
+    if (!DemoModeState::instance()->isDemoMode())
         openStream();
     if (!address.isEmpty())
         ConstantList::instance()->removeCheckCameraIp(address);
@@ -241,8 +253,8 @@ void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State st
     case AppLifecycleObserver::State::Resumed:
         _video->play();
         // A demo reaches no camera.
-        if (!WelcomeController::isDemoMode())
-            openStream();
+        if (!DemoModeState::instance()->isDemoMode())
+            resumeStream();
         break;
     case AppLifecycleObserver::State::Inactive:
     case AppLifecycleObserver::State::Hidden:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "VideoPlayerController.h"
-#include "VistrelController.h"
 #include "database/CameraModelClass.h"
-#include "views/home/AppLifecycleObserver.h"
+#include "view_models/AppLifecycleObserver.h"
+#include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VistrelController.h"
 
 #include <QFuture>
 #include <QObject>
@@ -70,6 +70,9 @@ signals:
 
 private:
     void openStream();
+    // On the application's return: the stream that plays is kept; else one is opened only for a
+    // camera found reachable and on.
+    void resumeStream();
     void stopMovement();
     void cameraPowerChanged();
 

@@ -1,6 +1,6 @@
-#include "VistrelScreenRules.h"
+#include "views/vistrel/VistrelScreenRules.h"
 
-#include "utilities/VistrelCommands.h"
+#include "view_models/VistrelCommands.h"
 
 VistrelScreenRules::Overlay VistrelScreenRules::overlay(
     bool isDemoMode, bool isVistrelAvailable, bool switchedOffHere, bool isCameraOnOff)

@@ -1,4 +1,4 @@
-#include "VistrelSettingController.h"
+#include "views/vistrel/VistrelSettingController.h"
 
 #include "routes/ControllerRegistry.h"
 

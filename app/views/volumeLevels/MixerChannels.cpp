@@ -1,4 +1,4 @@
-#include "MixerChannels.h"
+#include "views/volumeLevels/MixerChannels.h"
 
 #include "utilities/ModelCode.h"
 #include "view_models/BaseStationCommand.h"

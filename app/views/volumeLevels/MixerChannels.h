@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixerChannel.h"
+#include "views/volumeLevels/MixerChannel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "MixerLayout.h"
+#include "views/volumeLevels/MixerLayout.h"
 
-#include "MixerChannel.h"
 #include "utilities/ModelCode.h"
+#include "views/volumeLevels/MixerChannel.h"
 
 #include <cmath>
 

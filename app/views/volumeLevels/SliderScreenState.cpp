@@ -1,11 +1,11 @@
-#include "SliderScreenState.h"
+#include "views/volumeLevels/SliderScreenState.h"
 
-#include "VolumelevelsTimings.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
-#include "views/home/DemoVolumeStore.h"
-#include "views/select_room/SelectRoomController.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoVolumeStore.h"
+#include "view_models/session/RoomSelection.h"
+#include "views/volumeLevels/VolumelevelsTimings.h"
 
 #include <QTimer>
 
@@ -14,7 +14,7 @@
 namespace {
 bool isDemo()
 {
-    return WelcomeController::isDemoMode();
+    return DemoModeState::instance()->isDemoMode();
 }
 
 bool isChannel(int channel)
@@ -176,8 +176,8 @@ void SliderScreenState::inputNameEdited(int channel, const QString &text)
     default:
         return;
     }
-    const int index = SelectRoomController::selectedIndex();
-    if (index < 0 || index >= SelectRoomController::deviceDetails().size())
+    const int index = RoomSelection::instance()->selectedIndex();
+    if (index < 0 || index >= RoomSelection::instance()->deviceDetails().size())
         return;
-    SelectRoomController::editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms[index].*field = text; });
+    RoomSelection::instance()->editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms[index].*field = text; });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VolumelevelsController.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/volumeLevels/VolumelevelsController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "VolumelevelsBinding.h"
+#include "views/volumeLevels/VolumelevelsBinding.h"
 
-#include "VolumelevelsController.h"
 #include "routes/ControllerRegistry.h"
+#include "views/volumeLevels/VolumelevelsController.h"
 
 void VolumelevelsBinding::dependencies()
 {

@@ -1,7 +1,5 @@
-#include "VolumelevelsController.h"
+#include "views/volumeLevels/VolumelevelsController.h"
 
-#include "MixerChannels.h"
-#include "VolumelevelsTimings.h"
 #include "network_call/UdpQuery.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
@@ -10,9 +8,11 @@
 #include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationReply.h"
-#include "views/home/DemoVolumeStore.h"
-#include "views/select_room/SelectRoomController.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoVolumeStore.h"
+#include "view_models/session/RoomSelection.h"
+#include "views/volumeLevels/MixerChannels.h"
+#include "views/volumeLevels/VolumelevelsTimings.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ using Channel = MixerChannel::Channel;
 
 bool isDemo()
 {
-    return WelcomeController::isDemoMode();
+    return DemoModeState::instance()->isDemoMode();
 }
 
 double wholeStep(double level)
@@ -109,19 +109,19 @@ void VolumelevelsController::_retrieveValues()
 {
     PreferencesStore *store = preferences();
 
-    if (SelectRoomController::selectedIndex() == -1) {
+    if (RoomSelection::instance()->selectedIndex() == -1) {
         const RoomListModel placeholder(GetIpAddressFromTextfeild::getName(), GetIpAddressFromTextfeild::getRoomName(),
             GetIpAddressFromTextfeild::getRoomName(), GetIpAddressFromTextfeild::audioDevice(), {},
             store->getInt(QStringLiteral("roomId")).value_or(0));
         // The placeholder is the room selected, wherever the list puts it: names typed here must
         // not land in a room of the list.
-        const int placeholderIndex = int(SelectRoomController::deviceDetails().size());
-        SelectRoomController::editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms.append(placeholder); });
-        SelectRoomController::setSelectedIndex(placeholderIndex);
+        const int placeholderIndex = int(RoomSelection::instance()->deviceDetails().size());
+        RoomSelection::instance()->editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms.append(placeholder); });
+        RoomSelection::instance()->setSelectedIndex(placeholderIndex);
     }
 
-    const QList<RoomListModel> &rooms = SelectRoomController::deviceDetails();
-    const int index = SelectRoomController::selectedIndex();
+    const QList<RoomListModel> &rooms = RoomSelection::instance()->deviceDetails();
+    const int index = RoomSelection::instance()->selectedIndex();
     if (index >= 0 && index < rooms.size()) {
         const RoomListModel &room = rooms.at(index);
         setAudioIn1Name(room.audioIn1Name);

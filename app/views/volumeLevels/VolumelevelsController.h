@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MixerChannel.h"
 #include "routes/ControllerWithBackground.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "views/volumeLevels/MixerChannel.h"
 
 #include <QObject>
 #include <QPointer>

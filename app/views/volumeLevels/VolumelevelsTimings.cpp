@@ -1,4 +1,4 @@
-#include "VolumelevelsTimings.h"
+#include "views/volumeLevels/VolumelevelsTimings.h"
 
 namespace {
 VolumelevelsTimings &held()

@@ -1,4 +1,4 @@
-#include "BaseStationTcpProbe.h"
+#include "views/welcome/BaseStationTcpProbe.h"
 
 #include "view_models/BaseStationCommand.h"
 

@@ -1,4 +1,4 @@
-#include "TypedIpv4Address.h"
+#include "views/welcome/TypedIpv4Address.h"
 
 #include <QStringList>
 

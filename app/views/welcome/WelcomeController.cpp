@@ -1,6 +1,5 @@
-#include "WelcomeController.h"
+#include "views/welcome/WelcomeController.h"
 
-#include "TypedIpv4Address.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
 #include "routes/Router.h"
@@ -9,6 +8,7 @@
 #include "utilities/LoginDataStore.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
+#include "views/welcome/TypedIpv4Address.h"
 
 #include <QRegularExpression>
 
@@ -28,18 +28,6 @@ QString canonicalOrTyped(const QString &text)
     return TypedIpv4Address::canonical(text).value_or(text);
 }
 } // namespace
-
-DemoModeState *DemoModeState::instance()
-{
-    static DemoModeState *state = new DemoModeState;
-    return state;
-}
-
-void DemoModeState::setIsDemoMode(bool value)
-{
-    if (_isDemoMode.set(value))
-        emit isDemoModeChanged();
-}
 
 WelcomeController::WelcomeController(QObject *parent, BaseStationTcpProbe::Timings timings)
     : ControllerWithBackground(parent), _socketConnection(this, timings)

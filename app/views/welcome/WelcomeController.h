@@ -1,39 +1,16 @@
 #pragma once
 
-#include "BaseStationTcpProbe.h"
 #include "routes/ControllerWithBackground.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/session/DemoModeState.h"
+#include "views/welcome/BaseStationTcpProbe.h"
 
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
-
-// The demo-mode flag `WelcomeController::isDemoMode`: while set, no command reaches the base
-// station or the camera and pages show built-in values.
-class DemoModeState : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(bool isDemoMode READ isDemoMode NOTIFY isDemoModeChanged)
-
-public:
-    static DemoModeState *instance();
-    static DemoModeState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
-
-    bool isDemoMode() const { return _isDemoMode.get(); }
-    void setIsDemoMode(bool value);
-
-signals:
-    void isDemoModeChanged();
-
-private:
-    DemoModeState() = default;
-    ReactiveValue<bool> _isDemoMode{false};
-};
 
 // Controller of the connect-by-address screen: a display name and the typed addresses of the
 // base station, campus server and camera; "Connect" checks the base station over TCP, stores

@@ -1,4 +1,4 @@
-#include "BluetoothWidget.h"
+#include "widgets/mic_widgets/BluetoothWidget.h"
 
 BluetoothWidget *BluetoothWidget::instance()
 {

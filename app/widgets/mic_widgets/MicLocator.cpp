@@ -1,4 +1,4 @@
-#include "MicLocator.h"
+#include "widgets/mic_widgets/MicLocator.h"
 
 #include "utilities/AppLog.h"
 

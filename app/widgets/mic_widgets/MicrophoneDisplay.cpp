@@ -1,9 +1,9 @@
-#include "MicrophoneDisplay.h"
+#include "widgets/mic_widgets/MicrophoneDisplay.h"
 
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationGate.h"
 #include "view_models/MicEventState.h"
-#include "views/welcome/WelcomeController.h"
+#include "view_models/session/DemoModeState.h"
 
 #include <QVariantMap>
 
@@ -70,7 +70,7 @@ bool MicrophoneDisplay::isQueriedModel()
 bool MicrophoneDisplay::showsRefreshPill()
 {
     const MicEventState *state = MicEventState::instance();
-    return !WelcomeController::isDemoMode() && state->isLoadingRefresh() && state->micInfoAvailable()
+    return !DemoModeState::instance()->isDemoMode() && state->isLoadingRefresh() && state->micInfoAvailable()
         && isQueriedModel();
 }
 

@@ -1,4 +1,4 @@
-#include "RegisterMicrophoneWidget.h"
+#include "widgets/mic_widgets/RegisterMicrophoneWidget.h"
 
 RegisterMicrophoneWidget *RegisterMicrophoneWidget::instance()
 {

@@ -31,7 +31,7 @@ bool CrashReporterPlugin::recordError(const CrashRecord &record)
         return false;
     QString entry = QStringLiteral("%1 [%2] %3 %4\n")
                         .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), _projectId,
-                             record.fatal ? QStringLiteral("fatal") : QStringLiteral("error"), record.error);
+                            record.fatal ? QStringLiteral("fatal") : QStringLiteral("error"), record.error);
     if (!record.reason.isEmpty())
         entry += QStringLiteral("  reason: ") + record.reason + QLatin1Char('\n');
     if (!record.stack.isEmpty())

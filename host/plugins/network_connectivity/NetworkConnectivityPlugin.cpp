@@ -1,5 +1,7 @@
 #include "NetworkConnectivityPlugin.h"
 
+#include "LinkChangeWatch.h"
+
 #include "platform/PluginRegistry.h"
 
 #include <QNetworkInformation>
@@ -13,17 +15,23 @@ void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
 NetworkConnectivityPlugin::NetworkConnectivityPlugin()
 {
     _last = kindsFromInterfaces();
-    bool watched = QNetworkInformation::loadDefaultBackend()
-        || QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
-    if (watched && QNetworkInformation::instance()) {
+    // The interfaces are the truth and are watched all the time: the kernel's notifications make
+    // a change seen at once, the poll finds it within a second whatever else is loaded.
+    auto *linkWatch = new LinkChangeWatch(this);
+    connect(linkWatch, &LinkChangeWatch::changed, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    _interfacePoll.setInterval(pollIntervalMs);
+    connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    _interfacePoll.start();
+
+    // A backend's report only makes the interfaces be looked at sooner: without NetworkManager the
+    // GLib backend loads but never reports a pulled link.
+    if ((QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib")))
+        && QNetworkInformation::instance()) {
         QNetworkInformation *information = QNetworkInformation::instance();
-        connect(information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
-        connect(information, &QNetworkInformation::transportMediumChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
-    } else {
-        // No backend: look at the interfaces every two seconds.
-        _interfacePoll.setInterval(2000);
-        connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
-        _interfacePoll.start();
+        connect(
+            information, &QNetworkInformation::reachabilityChanged, this, &NetworkConnectivityPlugin::notifyIfChanged);
+        connect(information, &QNetworkInformation::transportMediumChanged, this,
+            &NetworkConnectivityPlugin::notifyIfChanged);
     }
 }
 
@@ -37,16 +45,28 @@ QList<ConnectionKind> NetworkConnectivityPlugin::kindsFromInterfaces()
             continue;
         ConnectionKind kind = ConnectionKind::Other;
         switch (interface.type()) {
-        case QNetworkInterface::Ethernet: kind = ConnectionKind::Ethernet; break;
+        case QNetworkInterface::Ethernet:
+            kind = ConnectionKind::Ethernet;
+            break;
         case QNetworkInterface::Wifi:
-        case QNetworkInterface::Ieee80216: kind = ConnectionKind::Wifi; break;
+        case QNetworkInterface::Ieee80216:
+            kind = ConnectionKind::Wifi;
+            break;
         case QNetworkInterface::Phonet:
         case QNetworkInterface::Ieee802154:
-        case QNetworkInterface::SixLoWPAN: kind = ConnectionKind::Mobile; break;
+        case QNetworkInterface::SixLoWPAN:
+            kind = ConnectionKind::Mobile;
+            break;
         case QNetworkInterface::Ieee1394:
-        case QNetworkInterface::Fddi: kind = ConnectionKind::Ethernet; break;
-        case QNetworkInterface::Virtual: kind = ConnectionKind::Vpn; break;
-        default: kind = ConnectionKind::Other; break;
+        case QNetworkInterface::Fddi:
+            kind = ConnectionKind::Ethernet;
+            break;
+        case QNetworkInterface::Virtual:
+            kind = ConnectionKind::Vpn;
+            break;
+        default:
+            kind = ConnectionKind::Other;
+            break;
         }
         if (!kinds.contains(kind))
             kinds.append(kind);

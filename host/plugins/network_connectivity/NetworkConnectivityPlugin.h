@@ -7,14 +7,17 @@
 
 class PluginRegistrar;
 
-// The network as the operating system reports it: QNetworkInformation where a backend loads
-// (the default one, else GLib's), else a watch of the network interfaces. The kinds come from the
-// interfaces that are up and carry an address.
+// The network as the operating system reports it: the kinds of the interfaces that are up,
+// running and carry an address (loopback aside), watched through the kernel's link and address
+// notifications and a poll every second. QNetworkInformation, where a backend loads, only makes
+// the interfaces be looked at sooner.
 class NetworkConnectivityPlugin : public QObject, public NetworkConnectivity
 {
     Q_OBJECT
 
 public:
+    static constexpr int pollIntervalMs = 1000;
+
     static void registerWith(PluginRegistrar registrar);
 
     NetworkConnectivityPlugin();

@@ -11,8 +11,9 @@ void UrlLauncherPlugin::registerWith(PluginRegistrar registrar)
 
 bool UrlLauncherPlugin::canLaunch(const QUrl &url) const
 {
-    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")
-                             || url.scheme() == QLatin1String("mailto"));
+    return url.isValid()
+        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")
+            || url.scheme() == QLatin1String("mailto"));
 }
 
 bool UrlLauncherPlugin::launch(const QUrl &url)

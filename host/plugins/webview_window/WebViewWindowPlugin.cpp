@@ -13,21 +13,20 @@ WebViewWindowPlugin::WebViewWindowPlugin() : _module("veloran_webview") { }
 
 WebViewWindowPlugin::~WebViewWindowPlugin() = default;
 
-void WebViewWindowPlugin::open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                               ClosedHandler onClosed)
+void WebViewWindowPlugin::open(const QUrl &url, const Options &options, Handlers handlers)
 {
     if (!_window) {
         QString error;
         auto create = _module.resolve<WebViewWindow *(*)()>("veloran_create_webview_window", &error);
         if (!create) {
             std::fprintf(stderr, "Veloran: the web view is not available: %s\n", qPrintable(error));
-            if (onClosed)
-                onClosed();
+            if (handlers.failed)
+                handlers.failed(QStringLiteral("The web view is not available"));
             return;
         }
         _window.reset(create());
     }
-    _window->open(url, options, std::move(onNavigation), std::move(onClosed));
+    _window->open(url, options, std::move(handlers));
 }
 
 void WebViewWindowPlugin::close()

@@ -17,7 +17,7 @@ public:
     WebViewWindowPlugin();
     ~WebViewWindowPlugin() override;
 
-    void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed) override;
+    void open(const QUrl &url, const Options &options, Handlers handlers) override;
     void close() override;
     bool isOpen() const override;
 

@@ -1,30 +1,16 @@
 #include "WebEngineWindow.h"
 
+#include "SignInPage.h"
+
 #include <QCloseEvent>
-#include <QWebEnginePage>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
-// Offers every navigation, redirects included, to the handler before it happens.
-class GuardedPage : public QWebEnginePage
-{
-public:
-    GuardedPage(QWebEngineProfile *profile, WebViewWindow::NavigationHandler handler, QObject *parent)
-        : QWebEnginePage(profile, parent), _handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        return !_handler || _handler(url);
-    }
-
-private:
-    WebViewWindow::NavigationHandler _handler;
-};
-
 class ClosingView : public QWebEngineView
 {
 public:
@@ -38,6 +24,29 @@ protected:
             onClose();
     }
 };
+
+// The engine refuses to start as root with its sandbox; run as root, the program turns the
+// sandbox off itself (and only then), before the engine first starts.
+void allowRootWithoutSandbox()
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// Centred on the given rectangle, within the screen that holds its centre.
+QRect placed(const QSize &size, const QRect &centreOn)
+{
+    QRect frame(QPoint(), size);
+    frame.moveCenter(centreOn.center());
+    if (const QScreen *screen = QGuiApplication::screenAt(centreOn.center())) {
+        const QRect room = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(room.size()));
+        frame.moveCenter(centreOn.center());
+        frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width() + 1));
+        frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height() + 1));
+    }
+    return frame;
+}
 } // namespace
 
 WebEngineWindow::WebEngineWindow() = default;
@@ -47,30 +56,53 @@ WebEngineWindow::~WebEngineWindow()
     delete _view.data();
 }
 
-void WebEngineWindow::open(const QUrl &url, const Options &options, NavigationHandler onNavigation,
-                           ClosedHandler onClosed)
+QWebEngineProfile *WebEngineWindow::profileFor(const Options &options)
 {
-    close();
     if (!_profile) {
+        allowRootWithoutSandbox();
         _profile = new QWebEngineProfile(QStringLiteral("veloran-sign-in"), this);
         _profile->setPersistentStoragePath(options.profileFolder);
-        _profile->setCachePath(options.profileFolder + QStringLiteral("/cache"));
         _profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+        // The pages and redirects of a sign-in carry the hand-over: they never reach the disk.
+        _profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     }
-    _onClosed = std::move(onClosed);
+    return _profile;
+}
+
+void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers handlers)
+{
+    close();
+    _onClosed = std::move(handlers.closed);
+    auto onFailed = std::move(handlers.failed);
 
     auto *view = new ClosingView;
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setPage(new GuardedPage(_profile, std::move(onNavigation), view));
+    const QList<QSslCertificate> authorities = options.trustedAuthorityFile.isEmpty()
+        ? QList<QSslCertificate>()
+        : QSslCertificate::fromPath(options.trustedAuthorityFile, QSsl::Pem);
+    auto *page = new SignInPage(profileFor(options), std::move(handlers), authorities, view);
+    view->setPage(page);
     view->onClose = [this] {
-        if (ClosedHandler handler = std::exchange(_onClosed, nullptr))
+        if (auto handler = std::exchange(_onClosed, nullptr))
             handler();
     };
+    // Not from inside the engine's own signal: the page is torn down with the window.
+    connect(
+        page, &SignInPage::loadFailed, this,
+        [this, onFailed](const QString &reason) {
+            close();
+            if (onFailed)
+                onFailed(reason);
+        },
+        Qt::QueuedConnection);
     view->setWindowTitle(options.title);
-    if (options.size.isValid())
-        view->resize(options.size);
+    const QSize size = options.size.isValid() ? options.size : view->sizeHint();
+    if (options.centreOn.isValid())
+        view->setGeometry(placed(size, options.centreOn));
+    else
+        view->resize(size);
     _view = view;
-    view->load(url);
+    page->start(url);
     view->show();
 }
 

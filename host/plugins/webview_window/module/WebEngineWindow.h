@@ -17,12 +17,14 @@ public:
     WebEngineWindow();
     ~WebEngineWindow() override;
 
-    void open(const QUrl &url, const Options &options, NavigationHandler onNavigation, ClosedHandler onClosed) override;
+    void open(const QUrl &url, const Options &options, Handlers handlers) override;
     void close() override;
     bool isOpen() const override;
 
 private:
+    QWebEngineProfile *profileFor(const Options &options);
+
     QPointer<QWebEngineView> _view;
     QWebEngineProfile *_profile = nullptr;
-    ClosedHandler _onClosed;
+    std::function<void()> _onClosed;
 };

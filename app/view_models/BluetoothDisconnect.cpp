@@ -1,0 +1,31 @@
+#include "view_models/BluetoothDisconnect.h"
+
+#include "utilities/ConnectionUtil.h"
+#include "view_models/BluetoothStateHolder.h"
+#include "view_models/VolumeLevelsViewModel.h"
+
+#include <QTimer>
+
+BluetoothDisconnect::BluetoothDisconnect(QObject *parent) : QObject(parent) { }
+
+void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder)
+{
+    if (!ConnectionUtil::hasInternetConnection())
+        return;
+    QPointer<BluetoothStateHolder> guarded(holder);
+    if (holder)
+        holder->setIsDisconnecting(true);
+    commandSender.startBluetoothReset();
+    if (holder)
+        holder->setDialogShown(false);
+    BluetoothStateHolder::writeIsDialogShown(false);
+
+    QTimer::singleShot(_pollDelayMs, Qt::PreciseTimer, this, [this, guarded] {
+        if (guarded) {
+            guarded->updateBluetoothState();
+            guarded->setIsPairing(false);
+            guarded->setIsDisconnecting(false);
+        }
+        emit finished();
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class BluetoothStateHolder;
+class VolumeLevelsViewModel;
+
+// The "Disconnect" of the faceplate pages and the connected-devices page: it resets the base
+// station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared holder,
+// whose flags show the spinner meanwhile. The wait is owned by this object (a child of the page's
+// controller), so nothing runs once the controller is gone.
+class BluetoothDisconnect : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BluetoothDisconnect(QObject *parent = nullptr);
+
+    // Offline nothing is sent and nothing changes. Each call is one sequence of its own.
+    void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
+
+    static int pollDelayMs() { return _pollDelayMs; }
+    static void setPollDelayForTesting(int milliseconds) { _pollDelayMs = milliseconds; }
+
+signals:
+    // One sequence ended (the poll was started and the flags cleared).
+    void finished();
+
+private:
+    static inline int _pollDelayMs = 3000;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "utilities/QmlSingleton.h"
+#include "utilities/ReactiveValue.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+// The demo-mode flag `WelcomeController::isDemoMode`: while set, no command reaches the base
+// station or the camera and pages show built-in values.
+class DemoModeState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isDemoMode READ isDemoMode NOTIFY isDemoModeChanged)
+
+public:
+    static DemoModeState *instance();
+    static DemoModeState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+
+    bool isDemoMode() const { return _isDemoMode.get(); }
+    void setIsDemoMode(bool value);
+
+signals:
+    void isDemoModeChanged();
+
+private:
+    DemoModeState() = default;
+    ReactiveValue<bool> _isDemoMode{false};
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "utilities/QmlSingleton.h"
+#include "utilities/ReactiveValue.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+// The signed-in flag `SplashScreenController::isLogin`: a sign-in token is present.
+class SignInState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isLogin READ isLogin NOTIFY isLoginChanged)
+
+public:
+    static SignInState *instance();
+    static SignInState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+
+    bool isLogin() const { return _isLogin.get(); }
+    void setIsLogin(bool value);
+
+signals:
+    void isLoginChanged();
+
+private:
+    SignInState() = default;
+    ReactiveValue<bool> _isLogin{false};
+};

@@ -1,0 +1,22 @@
+#include "NavigationInitiator.h"
+
+void NavigationInitiator::loadRequested(const QUrl &url)
+{
+    _requested = url;
+    _loadPending = true;
+}
+
+QUrl NavigationInitiator::initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage)
+{
+    if (!isMainFrame)
+        return {};
+    if (kind == Kind::Redirect)
+        return _chain;
+    if (_loadPending) {
+        _loadPending = false;
+        _chain = _requested;
+    } else {
+        _chain = shownPage;
+    }
+    return _chain;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QUrl>
+
+// Which page started each navigation of a web view: the main frame's page when a navigation
+// begins, the page that began a redirect chain for each of its redirects, and the address the
+// view was told to load for that load and its redirects. Navigations inside sub-frames have no
+// initiator that counts.
+class NavigationInitiator
+{
+public:
+    enum class Kind { Started, Redirect };
+
+    // The view is told to load `url`: the next navigation is that load.
+    void loadRequested(const QUrl &url);
+
+    // A navigation is about to begin; `shownPage` is the main frame's page at that moment.
+    QUrl initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage);
+
+private:
+    QUrl _requested;
+    bool _loadPending = false;
+    QUrl _chain;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "../NavigationInitiator.h"
+#include "platform/WebViewWindow.h"
+
+#include <QList>
+#include <QSslCertificate>
+#include <QWebEnginePage>
+
+class QWebEngineCertificateError;
+class QWebEngineLoadingInfo;
+
+// The sign-in window's page: every navigation is offered to the handler with the page that
+// started it; a certificate error is accepted only when the chain verifies against the extra
+// authority for its host; a main-frame load that fails (no answer, a refused certificate) is
+// reported instead of showing the engine's error page.
+class SignInPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    SignInPage(QWebEngineProfile *profile, WebViewWindow::Handlers handlers, QList<QSslCertificate> authorities,
+        QObject *parent);
+
+    void start(const QUrl &url);
+
+signals:
+    // Once per page.
+    void loadFailed(const QString &reason);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    void decideCertificate(const QWebEngineCertificateError &error);
+    void checkLoad(const QWebEngineLoadingInfo &info);
+
+    WebViewWindow::Handlers _handlers;
+    QList<QSslCertificate> _authorities;
+    NavigationInitiator _initiator;
+    bool _failed = false;
+};

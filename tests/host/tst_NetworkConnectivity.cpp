@@ -1,0 +1,148 @@
+// The network as the program sees it, tried for real: the test moves into a network namespace of
+// its own with a veth pair as the wired link, then pulls the cable (or takes the link's address)
+// and plugs it in again. The host's plug-in must see both within about a second whatever Qt's
+// network-information backend says; the real program, on the home screen of a room whose fakes
+// answer on loopback inside the namespace, must show its offline strip, fall silent, and run one
+// recovery when the link is back.
+
+#include "network_call/UserDetailsCheck.h"
+#include "plugins/network_connectivity/NetworkConnectivityPlugin.h"
+#include "support/BottomStrip.h"
+#include "support/FakeBaseStationHttp.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/NetworkNamespace.h"
+#include "support/ProgramRunner.h"
+#include "support/WindowDriver.h"
+#include "utilities/ConnectionUtil.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+// Inside the namespace every loopback address is the test's own.
+const QString stationAddress = QStringLiteral("127.0.0.2");
+const QByteArray levelQuery("#AUD1[];");
+const QString statusPage = QStringLiteral("/scripts/sableth.cgi");
+constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
+// "Within about a second": the poll's period, and room for a loaded machine.
+constexpr int noticeWithinMs = 1500;
+
+QStringList keysOf(const QList<FakeBaseStationHttp::Request> &requests)
+{
+    QStringList keys;
+    for (const FakeBaseStationHttp::Request &request : requests)
+        keys.append(request.key);
+    return keys;
+}
+} // namespace
+
+class tst_NetworkConnectivity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pluginSeesTheLinkGoAndReturn_data();
+    void pluginSeesTheLinkGoAndReturn();
+    void programFallsSilentAndRecoversOnce();
+};
+
+void tst_NetworkConnectivity::initTestCase()
+{
+    // The link must really go: a test that cannot pull one has not tested anything.
+    const QString failure = NetworkNamespace::enter();
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("no network of the test's own: ") + failure));
+    if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
+        QFAIL(qPrintable(missing));
+}
+
+void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
+{
+    QTest::addColumn<bool>("address");
+    QTest::newRow("cable pulled") << false;
+    QTest::newRow("address taken away") << true;
+}
+
+void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
+{
+    QFETCH(bool, address);
+    // As the program makes it: whatever network-information backend loads here loads with it.
+    NetworkConnectivityPlugin plugin;
+    QTRY_VERIFY(ConnectionUtil::countsAsOnline(plugin.currentConnections()));
+    std::optional<bool> reported;
+    plugin.addChangeHandler(
+        [&reported](const QList<ConnectionKind> &kinds) { reported = ConnectionUtil::countsAsOnline(kinds); });
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(address ? NetworkNamespace::setWiredAddress(false) : NetworkNamespace::setWiredLinkUp(false));
+    QTRY_VERIFY_WITH_TIMEOUT(reported == false, noticeWithinMs);
+    QVERIFY(!ConnectionUtil::countsAsOnline(plugin.currentConnections()));
+    qInfo("offline seen after %lld ms", clock.elapsed());
+
+    clock.restart();
+    QVERIFY(address ? NetworkNamespace::setWiredAddress(true) : NetworkNamespace::setWiredLinkUp(true));
+    QTRY_VERIFY_WITH_TIMEOUT(reported == true, noticeWithinMs);
+    qInfo("online seen after %lld ms", clock.elapsed());
+}
+
+void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
+{
+    FakeBaseStationUdp station{QHostAddress(stationAddress)};
+    FakeBaseStationHttp pages(stationAddress);
+    QVERIFY(station.isListening() && pages.isListening());
+    station.script(levelQuery, {{"AUD1 1 57"}});
+    pages.answer(statusPage, FakeBaseStationHttp::text("var sablethMode = 1;"));
+    QElapsedTimer sinceRequest;
+    sinceRequest.start();
+    connect(&pages, &FakeBaseStationHttp::requestReceived, this, [&sinceRequest] { sinceRequest.restart(); });
+
+    // The real program, signed in to a room.
+    ProgramRunner::Options options;
+    options.preferences
+        = {{QStringLiteral("token"), QStringLiteral("link-token")}, {QStringLiteral("userId"), QStringLiteral("4712")},
+            {QStringLiteral("tokenExpireTime"), UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime())},
+            {QStringLiteral("ipAddress"), stationAddress}, {QStringLiteral("audioDevice"), QStringLiteral("RQ-410")},
+            {QStringLiteral("roomName"), QStringLiteral("Room 9")}};
+    options.logName = QStringLiteral("pulled-link-veloran.log");
+    ProgramRunner veloran(options);
+    WindowDriver window(veloran, QStringLiteral("pulled-link"));
+    QVERIFY2(window.waitForWindow(), veloran.tail().constData());
+    QVERIFY2(station.waitForPayload(levelQuery, startTimeoutMs), veloran.tail().constData());
+    QVERIFY(!BottomStrip::showsRed(window.picture(QStringLiteral("online"))));
+    // The start's document fetches have ended with their retries: a fetch goes on with the
+    // attempts it began while online.
+    QVERIFY(QTest::qWaitFor([&] { return sinceRequest.elapsed() > 3000; }, startTimeoutMs));
+
+    // The cable is pulled: the strip within about a second (and the monitor's half second), then
+    // nothing more reaches the base station, whose address stays reachable inside the namespace.
+    QVERIFY(NetworkNamespace::setWiredLinkUp(false));
+    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))), noticeWithinMs + 1500);
+    const qsizetype datagrams = station.received().size();
+    const qsizetype requests = pages.requests().size();
+    // More than one period of the 5 s level poll.
+    QTest::qWait(6500);
+    QCOMPARE(station.payloads().mid(datagrams), QList<QByteArray>());
+    QVERIFY2(pages.requests().size() == requests, qPrintable(keysOf(pages.requests().mid(requests)).join(u' ')));
+    QVERIFY(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))));
+
+    // Plugged in again: the strip goes, the level poll goes on, and one recovery runs. The
+    // recovery checks the base station's presence and its status light, one read of the status
+    // page each; the home page reads it at no other moment here.
+    const int statusReads = pages.count(statusPage);
+    QVERIFY(NetworkNamespace::setWiredLinkUp(true));
+    QTRY_VERIFY_WITH_TIMEOUT(pages.count(statusPage) >= statusReads + 2, noticeWithinMs + 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
+    const qsizetype back = station.received().size();
+    QTRY_VERIFY_WITH_TIMEOUT(station.payloads().mid(back).contains(levelQuery), 6000);
+    QCOMPARE(pages.count(statusPage), statusReads + 2);
+    QVERIFY2(!veloran.hasSanitizerReport(), veloran.standardError().right(6000).constData());
+}
+
+QTEST_MAIN(tst_NetworkConnectivity)
+#include "tst_NetworkConnectivity.moc"
