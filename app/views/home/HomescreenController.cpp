@@ -1,33 +1,30 @@
 #include "views/home/HomescreenController.h"
 
 #include "database/DatabaseHelper.h"
-#include "network_call/CloudAccountApi.h"
 #include "network_call/HttpClient.h"
-#include "network_call/TokenApiHandler.h"
 #include "network_call/UdpQuery.h"
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
-#include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 #include "utilities/SnackBarMessage.h"
-#include "utilities/UserProfileSingleton.h"
-#include "view_models/BaseStationReply.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/SpeechFeatureQueries.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationReply.h"
 #include "view_models/session/DemoModeState.h"
 #include "view_models/session/DemoVolumeStore.h"
+#include "view_models/session/SessionRefresh.h"
 #include "views/home/HomeScreenRules.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
-#include <QUrl>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -36,6 +33,10 @@
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<HomescreenController>();
+
+// The home screen takes the profile's numeric role as it comes, and keeps the e-mail in the
+// session only.
+const SessionRefresh::ProfileUse homeProfile{&UserProfileModel::role, false};
 
 const QString alertIdle = QStringLiteral("Alert");
 const QString intercomIdle = QStringLiteral("Intercom");
@@ -221,22 +222,23 @@ void HomescreenController::getMasterVolumeData()
         applyOverlayRule();
         return;
     }
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (_closed || !ConnectionUtil::hasInternetConnection() || !_requestIdle || host.isEmpty())
+    if (_closed || !_requestIdle)
         return;
-    if (!Ipv4Address::isCanonical(host)) {
+    const BaseStationLink::Admission station
+        = BaseStationLink::admit(BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Network});
+    if (station.isClosed() || station.refusal() == BaseStationLink::Refusal::NoAddress)
+        return;
+    if (!station) {
         AppLog::print(QStringLiteral("Invalid IP Address"));
         return;
     }
 
     setRequestIdle(false);
     UdpQuery::Request request;
-    request.peer = host;
-    request.port = VolumeLevelsViewModel::port;
     request.payload = levelQuery;
     request.timeoutMs = HomescreenTimings::current().levelQueryTimeoutMs;
-    UdpQuery *query = UdpQuery::start(
-        this, request,
+    UdpQuery *query = BaseStationLink::query(
+        this, station, request,
         [](const QByteArray &datagram) {
             return BaseStationReply::isMasterAnswer(BaseStationReply::decodeUtf8(datagram)) ? UdpQuery::Verdict::Accept
                                                                                             : UdpQuery::Verdict::Drop;
@@ -358,12 +360,16 @@ bool HomescreenController::checkDravikIpPresence()
 
 QFuture<void> HomescreenController::checkDravikServerActive()
 {
-    if (isDemo() || !ConnectionUtil::hasInternetConnection()
-        || GetIpAddressFromTextfeild::getdravikServerValue().isEmpty() || _audioDeviceUnreachable)
+    if (_audioDeviceUnreachable)
+        return done();
+    // Demo mode, no network or no campus server keep the flag; a malformed address asks nothing
+    // and counts the server as down.
+    const BaseStationLink::Admission campus = VolumeLevelsViewModel::admitCampusStatus();
+    if (campus.isClosed() || campus.refusal() == BaseStationLink::Refusal::NoAddress)
         return done();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    VolumeLevelsViewModel().checkDravikServerActive(this, [this, promise](bool up) {
+    VolumeLevelsViewModel::checkDravikServerActive(campus, this, [this, promise](bool up) {
         setCampusServerUnreachable(!up);
         promise->finish();
     });
@@ -378,27 +384,17 @@ bool HomescreenController::checkVistrelPresence()
 
 QFuture<void> HomescreenController::fetchGlimraCheckBody()
 {
-    if (isDemo()) {
-        setStatusLightPresent(true);
-        return done();
-    }
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (!ConnectionUtil::hasInternetConnection() || host.isEmpty()) {
-        setStatusLightPresent(false);
-        return done();
-    }
-    // Only a well-formed device address goes into a URL.
-    if (!Ipv4Address::isCanonical(host)) {
-        AppLog::diagnostic(
-            QStringLiteral("Status-light check not made: the base-station address is not an IPv4 address"));
-        setStatusLightPresent(false);
+    const BaseStationLink::Admission station = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (!station) {
+        // Demo mode shows the status light; otherwise nothing asked means no light.
+        setStatusLightPresent(station.refusal() == BaseStationLink::Refusal::Demo);
         return done();
     }
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    const QUrl url(QStringLiteral("http://%1/scripts/sableth.cgi").arg(host));
-    HttpClient::instance()->get(url, {}, HomescreenTimings::current().statusLightTimeoutMs, this,
-        [this, promise](const HttpResponse &response) {
+    BaseStationLink::get(station, QString::fromLatin1(BaseStationHttpApi::statusPagePath),
+        HomescreenTimings::current().statusLightTimeoutMs, this, [this, promise](const HttpResponse &response) {
             setStatusLightPresent(response.isOk() && getGlimraStatusCode(response.text()));
             promise->finish();
         });
@@ -481,48 +477,18 @@ QFuture<void> HomescreenController::fetchRetryToken()
     _tokenExpired = UserDetailsCheck::isTokenExpired();
     if (!_tokenExpired)
         return done();
-    return FutureSteps::after(TokenApiHandler(_cloudApi).fetchUserToken(), this, [this](const QFuture<void> &) {
-        // A refresh that failed leaves the session as it was: no profile fetch with the old token.
-        if (UserDetailsCheck::isTokenExpired())
-            return;
-        _tokenExpired = false;
-        fetchUserProfile();
-    });
+    return FutureSteps::after(
+        SessionRefresh(_cloudApi).renewIfExpired(this, homeProfile), this, [this](const QFuture<bool> &renewed) {
+            if (FutureSteps::resultOf(renewed))
+                _tokenExpired = false;
+        });
 }
 
 QFuture<void> HomescreenController::fetchUserProfile()
 {
-    auto failed = [] {
-        UserProfileSingleton::instance()->setErrorMessage(QStringLiteral("Something went Wrong. Please try again!"));
-    };
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    FutureSteps::after(CloudAccountApi(_cloudApi).fetchUserProfile(), this,
-        [this, failed, promise](const QFuture<UserProfileModel> &answer) {
-            UserProfileModel profile;
-            try {
-                profile = answer.result();
-            } catch (...) {
-                failed();
-                promise->finish();
-                return;
-            }
-            // A profile without an e-mail keeps the session's: the token refresh needs it.
-            const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
-            UserProfileSingleton::instance()->setEmail(email);
-            GetIpAddressFromTextfeild::setEmail(email);
-            UserProfileSingleton::instance()->setAccountRole(profile.role);
-            FutureSteps::after(DatabaseHelper::instance()->insertUpdateProfileData(profile), this,
-                [failed, promise](QFuture<void> stored) {
-                    try {
-                        stored.waitForFinished();
-                    } catch (...) {
-                        failed();
-                    }
-                    promise->finish();
-                });
-        });
-    return promise->future();
+    // A failure is the profile holder's error message; nothing is retried.
+    return FutureSteps::after(
+        SessionRefresh(_cloudApi).fetchProfile(this, homeProfile), this, [](const QFuture<UserProfileModel> &) {});
 }
 
 void HomescreenController::startScreenSaverTimer(QObject *context)

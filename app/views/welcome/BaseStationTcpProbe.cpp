@@ -1,6 +1,6 @@
 #include "views/welcome/BaseStationTcpProbe.h"
 
-#include "view_models/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationCommand.h"
 
 #include <QNetworkProxy>
 
