@@ -5,11 +5,9 @@
 #include "network_call/UdpQuery.h"
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
-#include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 #include "utilities/SnackBarMessage.h"
 #include "view_models/BaseStationViewModel.h"
@@ -25,10 +23,7 @@
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
-#include <QVariantMap>
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -37,9 +32,6 @@ namespace {
 // The home screen takes the profile's numeric role as it comes, and keeps the e-mail in the
 // session only.
 const SessionRefresh::ProfileUse homeProfile{&UserProfileModel::role, false};
-
-const QString alertIdle = QStringLiteral("Alert");
-const QString intercomIdle = QStringLiteral("Intercom");
 
 bool isDemo()
 {
@@ -55,9 +47,9 @@ QFuture<void> done()
 } // namespace
 
 HomescreenController::HomescreenController(QObject *parent)
-    : Controller(parent), _masterVolume(isDemo() ? 17 : 0),
-      _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)), _intercomLabel(intercomIdle),
-      _alertLabel(alertIdle)
+    : Controller(parent), _masterVolume(isDemo() ? 17 : 0), _screenSaver(this),
+      _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)),
+      _campusCalls([this] { return _audioDeviceUnreachable.get(); }, this)
 {
     const HomescreenTimings &timings = HomescreenTimings::current();
     _displayTimer.setSingleShot(true);
@@ -73,18 +65,18 @@ HomescreenController::HomescreenController(QObject *parent)
         runSpeechFeatureQueries();
     });
 
-    _campusServerPollTimer.setInterval(timings.campusPollMs);
-    connect(&_campusServerPollTimer, &QTimer::timeout, this, [this] { checkDravikServerActive(); });
+    connect(&_campusCalls, &HomeCampusCalls::campusServerUnreachableChanged, this,
+        &HomescreenController::campusServerUnreachableChanged);
+    connect(&_campusCalls, &HomeCampusCalls::intercomLabelChanged, this, &HomescreenController::intercomLabelChanged);
+    connect(&_campusCalls, &HomeCampusCalls::alertLabelChanged, this, &HomescreenController::alertLabelChanged);
+    connect(&_campusCalls, &HomeCampusCalls::campusCallNotSent, this, &HomescreenController::campusCallNotSent);
 
-    _screenSaverTimer.setSingleShot(true);
-    connect(&_screenSaverTimer, &QTimer::timeout, this, &HomescreenController::screenSaverTick);
-
-    // Whether a first tap went unconfirmed or a call was sent, the label goes back to idle.
-    for (const CampusCall &call : {alertCall(), intercomCall()}) {
-        call.timer->setSingleShot(true);
-        call.timer->setInterval(timings.labelResetMs);
-        connect(call.timer, &QTimer::timeout, this, [this, call] { setCampusLabel(call, call.idle); });
-    }
+    // The clock opens over the page: the polls stand still under it and start again on its return.
+    connect(&_screenSaver, &HomeScreenSaver::showing, this, [this] {
+        _volumePollTimer.stop();
+        _campusCalls.stopPoll();
+    });
+    connect(&_screenSaver, &HomeScreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
 
     _unreachableDebounce.setSingleShot(true);
     _unreachableDebounce.setInterval(timings.unreachableDebounceMs);
@@ -121,7 +113,7 @@ void HomescreenController::onReady()
 {
     getBackgroundImage();
     fetchGlimraCheckBody();
-    startScreenSaverTimer(_context);
+    startScreenSaverTimer(_screenSaver.context());
     getMasterVolumeData();
     corvelStatus();
     checkBaseStationStatus();
@@ -139,9 +131,10 @@ void HomescreenController::onClose()
 
 void HomescreenController::stopEverything()
 {
-    for (QTimer *timer : {&_displayTimer, &_screenSaverTimer, &_staleTimer, &_volumePollTimer, &_campusServerPollTimer,
-             &_alertTimerInstance, &_intercomTimerInstance, &_unreachableDebounce, &_startTimer})
+    for (QTimer *timer : {&_displayTimer, &_staleTimer, &_volumePollTimer, &_unreachableDebounce, &_startTimer})
         timer->stop();
+    _screenSaver.close();
+    _campusCalls.stop();
     for (UdpQuery *query : findChildren<UdpQuery *>())
         query->cancel();
     for (SpeechFeatureQueries *queries : findChildren<SpeechFeatureQueries *>())
@@ -186,12 +179,6 @@ void HomescreenController::setRequestIdle(bool idle)
 {
     if (_requestIdle.set(idle))
         emit requestIdleChanged();
-}
-
-void HomescreenController::setCampusServerUnreachable(bool unreachable)
-{
-    if (_campusServerUnreachable.set(unreachable))
-        emit campusServerUnreachableChanged();
 }
 
 void HomescreenController::setStatusLightPresent(bool present)
@@ -295,7 +282,7 @@ void HomescreenController::startGetVolumeDataTimer()
     if (isDemo() || _closed)
         return;
     _volumePollTimer.start();
-    _campusServerPollTimer.start();
+    _campusCalls.startPoll();
 }
 
 void HomescreenController::runSpeechFeatureQueries()
@@ -312,15 +299,15 @@ void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
     // The window has one message bar, whichever page asks.
     Q_UNUSED(context)
     _volumePollTimer.stop();
-    _screenSaverTimer.stop();
+    _screenSaver.stop();
     _staleTimer.stop();
-    _campusServerPollTimer.stop();
+    _campusCalls.stopPoll();
     SnackBarMessage::clearSnackbarMessage();
 }
 
 void HomescreenController::_checkConditions()
 {
-    if (!_audioDeviceUnreachable && !_campusServerUnreachable)
+    if (shouldShowButton())
         corvelStatus();
 }
 
@@ -360,20 +347,7 @@ bool HomescreenController::checkDravikIpPresence()
 
 QFuture<void> HomescreenController::checkDravikServerActive()
 {
-    if (_audioDeviceUnreachable)
-        return done();
-    // Demo mode, no network or no campus server keep the flag; a malformed address asks nothing
-    // and counts the server as down.
-    const BaseStationLink::Admission campus = VolumeLevelsViewModel::admitCampusStatus();
-    if (campus.isClosed() || campus.refusal() == BaseStationLink::Refusal::NoAddress)
-        return done();
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    VolumeLevelsViewModel::checkDravikServerActive(campus, this, [this, promise](bool up) {
-        setCampusServerUnreachable(!up);
-        promise->finish();
-    });
-    return promise->future();
+    return _campusCalls.checkDravikServerActive();
 }
 
 bool HomescreenController::checkVistrelPresence()
@@ -418,54 +392,14 @@ bool HomescreenController::getGlimraStatusCode(const QString &pageText)
 
 // ---- alert and intercom
 
-HomescreenController::CampusCall HomescreenController::alertCall()
-{
-    return {alertIdle, QStringLiteral("Confirm?"), QStringLiteral("Alert Sent!"),
-        QStringLiteral("The alert could not be sent. Please try again."), &HomescreenController::_alertLabel,
-        &HomescreenController::alertLabelChanged, &_alertTimerInstance, &VolumeLevelsViewModel::performAlert};
-}
-
-HomescreenController::CampusCall HomescreenController::intercomCall()
-{
-    return {intercomIdle, QStringLiteral("Call Office?"), QStringLiteral("Calling..."),
-        QStringLiteral("The intercom call could not be made. Please try again."), &HomescreenController::_intercomLabel,
-        &HomescreenController::intercomLabelChanged, &_intercomTimerInstance, &VolumeLevelsViewModel::performIntercom};
-}
-
 void HomescreenController::manageAlert()
 {
-    manageCampusCall(alertCall());
+    _campusCalls.manageAlert();
 }
 
 void HomescreenController::manageIntercom()
 {
-    manageCampusCall(intercomCall());
-}
-
-void HomescreenController::setCampusLabel(const CampusCall &call, const QString &text)
-{
-    if ((this->*call.label).set(text))
-        emit(this->*call.labelChanged)();
-}
-
-void HomescreenController::manageCampusCall(const CampusCall &call)
-{
-    const QString label = (this->*call.label).get();
-    if (label == call.idle) {
-        setCampusLabel(call, call.confirm);
-        call.timer->start();
-    } else if (label == call.confirm) {
-        call.timer->stop();
-        // Demo mode sends nothing, and the labels step as if it had.
-        const bool sent = (_commandSender.*call.send)();
-        if (!sent && !isDemo()) {
-            setCampusLabel(call, call.idle);
-            emit campusCallNotSent(call.notSent);
-            return;
-        }
-        setCampusLabel(call, call.sent);
-        call.timer->start();
-    }
+    _campusCalls.manageIntercom();
 }
 
 // ---- token, profile, screen saver
@@ -493,35 +427,7 @@ QFuture<void> HomescreenController::fetchUserProfile()
 
 void HomescreenController::startScreenSaverTimer(QObject *context)
 {
-    _preferences = PreferencesStore::holdAppPreferences();
-    const int minutes = _preferences->getInt(QStringLiteral("selectedTimeInterval")).value_or(0);
-    _screenSaverTimer.stop();
-    // No interval, or a nonsensical one, means no screen saver.
-    if (minutes <= 0 || _closed)
-        return;
-    const qint64 period = qint64(minutes) * HomescreenTimings::current().screenSaverMinuteMs;
-    _context = context;
-    _screenSaverTimer.start(int(std::min<qint64>(period, std::numeric_limits<int>::max())));
-}
-
-void HomescreenController::screenSaverTick()
-{
-    _screenSaverTimer.stop();
-    QObject *context = _context;
-    if (!context || !Router::instance()->isCurrentPage(context) || context->property("covered").toBool())
-        return;
-    if (!Router::hasPage(QString::fromLatin1(clockPage))) {
-        AppLog::diagnostic(QStringLiteral("Screen saver not shown: the clock page is missing"));
-        return;
-    }
-    _volumePollTimer.stop();
-    _campusServerPollTimer.stop();
-    QPointer<QObject> sameContext(context);
-    Router::instance()->push(QString::fromLatin1(clockPage), {{QStringLiteral("isScreenSaver"), true}}, this,
-        [this, sameContext](const QVariant &) {
-            startScreenSaverTimer(sameContext);
-            startGetVolumeDataTimer();
-        });
+    _screenSaver.start(context);
 }
 
 // ---- device state held by the shared view models
