@@ -18,6 +18,9 @@ HomeCampusCalls::HomeCampusCalls(std::function<bool()> baseStationUnreachable, Q
       _alertLabel(alertIdle)
 {
     const HomescreenTimings &timings = HomescreenTimings::current();
+    // The poll and the label resets keep the product's periods: a coarse timer runs up to 5 % late.
+    for (QTimer *timer : ownTimers())
+        timer->setTimerType(Qt::PreciseTimer);
     _campusServerPollTimer.setInterval(timings.campusPollMs);
     connect(&_campusServerPollTimer, &QTimer::timeout, this, [this] { checkDravikServerActive(); });
 
@@ -39,9 +42,14 @@ void HomeCampusCalls::stopPoll()
     _campusServerPollTimer.stop();
 }
 
+std::array<QTimer *, 3> HomeCampusCalls::ownTimers()
+{
+    return {&_campusServerPollTimer, &_alertTimerInstance, &_intercomTimerInstance};
+}
+
 void HomeCampusCalls::stop()
 {
-    for (QTimer *timer : {&_campusServerPollTimer, &_alertTimerInstance, &_intercomTimerInstance})
+    for (QTimer *timer : ownTimers())
         timer->stop();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 // The home screen's campus-server calls: whether the campus server answers its status request
@@ -60,6 +61,7 @@ private:
     void manageCampusCall(const CampusCall &call);
     void setCampusLabel(const CampusCall &call, const QString &text);
     void setCampusServerUnreachable(bool unreachable);
+    std::array<QTimer *, 3> ownTimers();
 
     std::function<bool()> _baseStationUnreachable;
     VolumeLevelsViewModel _commandSender;

@@ -25,6 +25,7 @@ HomePageState::HomePageState(QObject *parent)
     connect(&_lifecycle, &AppLifecycleObserver::primaryFocusChanged, this, &HomePageState::_handleFocusChange);
 
     _startTimer.setSingleShot(true);
+    _startTimer.setTimerType(Qt::PreciseTimer);
     _startTimer.setInterval(HomescreenTimings::current().pageStartDelayMs);
     connect(&_startTimer, &QTimer::timeout, this, [this] {
         ConnectionUtil::instance()->checkStatus();
@@ -126,7 +127,7 @@ void HomePageState::muteTap()
         return;
     _controller->setShowVolumeOverlay(false);
     _commandSender.toggleMutePreferences();
-    QTimer::singleShot(HomescreenTimings::current().muteQueryDelayMs, _controller,
+    QTimer::singleShot(HomescreenTimings::current().muteQueryDelayMs, Qt::PreciseTimer, _controller,
         [controller = _controller] { controller->getMasterVolumeData(); });
 }
 

@@ -14,6 +14,8 @@
 HomeScreenSaver::HomeScreenSaver(QObject *parent) : QObject(parent)
 {
     _screenSaverTimer.setSingleShot(true);
+    // Minutes on a coarse timer may come seconds late.
+    _screenSaverTimer.setTimerType(Qt::PreciseTimer);
     connect(&_screenSaverTimer, &QTimer::timeout, this, &HomeScreenSaver::tick);
 }
 

@@ -52,6 +52,9 @@ HomescreenController::HomescreenController(QObject *parent)
       _campusCalls([this] { return _audioDeviceUnreachable.get(); }, this)
 {
     const HomescreenTimings &timings = HomescreenTimings::current();
+    // The periods are the product's own: a coarse timer runs up to 5 % late.
+    for (QTimer *timer : ownTimers())
+        timer->setTimerType(Qt::PreciseTimer);
     _displayTimer.setSingleShot(true);
     _displayTimer.setInterval(timings.volumeOverlayMs);
     connect(&_displayTimer, &QTimer::timeout, this, [this] { setShowVolumeOverlay(false); });
@@ -71,11 +74,9 @@ HomescreenController::HomescreenController(QObject *parent)
     connect(&_campusCalls, &HomeCampusCalls::alertLabelChanged, this, &HomescreenController::alertLabelChanged);
     connect(&_campusCalls, &HomeCampusCalls::campusCallNotSent, this, &HomescreenController::campusCallNotSent);
 
-    // The clock opens over the page: the polls stand still under it and start again on its return.
-    connect(&_screenSaver, &HomeScreenSaver::showing, this, [this] {
-        _volumePollTimer.stop();
-        _campusCalls.stopPoll();
-    });
+    // The clock opens over the page: the polls and the watchdog stand still under it, as under any
+    // other page.
+    connect(&_screenSaver, &HomeScreenSaver::showing, this, &HomescreenController::stopPolls);
     connect(&_screenSaver, &HomeScreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
 
     _unreachableDebounce.setSingleShot(true);
@@ -129,9 +130,14 @@ void HomescreenController::onClose()
     stopEverything();
 }
 
+std::array<QTimer *, 5> HomescreenController::ownTimers()
+{
+    return {&_displayTimer, &_staleTimer, &_volumePollTimer, &_unreachableDebounce, &_startTimer};
+}
+
 void HomescreenController::stopEverything()
 {
-    for (QTimer *timer : {&_displayTimer, &_staleTimer, &_volumePollTimer, &_unreachableDebounce, &_startTimer})
+    for (QTimer *timer : ownTimers())
         timer->stop();
     _screenSaver.close();
     _campusCalls.stop();
@@ -249,7 +255,10 @@ void HomescreenController::levelReplied(const QString &reply)
     setRequestIdle(true);
     setAudioDeviceUnreachable(false);
     const std::optional<int> level = VolumeLevelsViewModel::getVolumeData(reply);
-    _staleTimer.start();
+    // The watchdog runs with the polls: an answer that lands while they stand still (under another
+    // page) may not arm it, or it would fire there and greet the return with a false alarm.
+    if (_volumePollTimer.isActive())
+        _staleTimer.start();
     applyOverlayRule();
     if (level) {
         setMasterVolume(*level);
@@ -282,6 +291,7 @@ void HomescreenController::startGetVolumeDataTimer()
     if (isDemo() || _closed)
         return;
     _volumePollTimer.start();
+    _staleTimer.start();
     _campusCalls.startPoll();
 }
 
@@ -294,14 +304,19 @@ void HomescreenController::runSpeechFeatureQueries()
     queries->deleteWhenIdle();
 }
 
+void HomescreenController::stopPolls()
+{
+    _volumePollTimer.stop();
+    _staleTimer.stop();
+    _campusCalls.stopPoll();
+}
+
 void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
 {
     // The window has one message bar, whichever page asks.
     Q_UNUSED(context)
-    _volumePollTimer.stop();
+    stopPolls();
     _screenSaver.stop();
-    _staleTimer.stop();
-    _campusCalls.stopPoll();
     SnackBarMessage::clearSnackbarMessage();
 }
 

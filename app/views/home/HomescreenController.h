@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 class UdpQuery;
 
 // The home screen's controller: the room's master level and mute with their polls and
@@ -78,6 +80,7 @@ public:
 
     // Volume, polls and watchdogs.
     Q_INVOKABLE void getMasterVolumeData();
+    // (Re)starts the level and campus polls and the staleness watchdog; nothing in demo mode.
     Q_INVOKABLE void startGetVolumeDataTimer();
     // Stops the polls, the watchdog and the screen saver, and clears the message bar, before the
     // given page opens another one or the application is hidden.
@@ -130,6 +133,9 @@ private:
     void _checkConditions();
     void runSpeechFeatureQueries();
     void stopEverything();
+    // The polls and their watchdog, which stand still while the page is covered.
+    void stopPolls();
+    std::array<QTimer *, 5> ownTimers();
 
     void setIsMuted(bool muted);
     void setMasterVolume(int level);

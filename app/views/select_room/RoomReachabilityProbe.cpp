@@ -14,6 +14,7 @@ RoomReachabilityProbe::RoomReachabilityProbe(QObject *parent, int timeoutMs, int
     : QObject(parent), _timeoutMs(timeoutMs)
 {
     _followUp.setSingleShot(true);
+    _followUp.setTimerType(Qt::PreciseTimer);
     _followUp.setInterval(followUpMs);
     connect(&_followUp, &QTimer::timeout, this, &RoomReachabilityProbe::followUp);
 }

@@ -41,9 +41,11 @@ const SessionRefresh::ProfileUse roomProfile{&UserProfileModel::memberRole, true
 SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBackground(parent), _probe(this)
 {
     _probeDelay.setSingleShot(true);
+    _probeDelay.setTimerType(Qt::PreciseTimer);
     _probeDelay.setInterval(probeDelayMs);
     connect(&_probeDelay, &QTimer::timeout, this, &SelectRoomController::getAudioDeviceStatus);
     _homeDelay.setSingleShot(true);
+    _homeDelay.setTimerType(Qt::PreciseTimer);
     _homeDelay.setInterval(homeDelayMs);
     connect(&_homeDelay, &QTimer::timeout, this, &SelectRoomController::openHome);
 

@@ -23,6 +23,7 @@ QString afterFirst(QString segment, const QString &prefix)
 QrSignIn::QrSignIn(QObject *parent) : QObject(parent)
 {
     _qrRetryTimer.setSingleShot(true);
+    _qrRetryTimer.setTimerType(Qt::PreciseTimer);
     _qrRetryTimer.setInterval(retryMs);
     connect(&_qrRetryTimer, &QTimer::timeout, this, [this] { checkIfLoginWithQrCode(_deviceId); });
 }

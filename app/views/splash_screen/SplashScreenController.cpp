@@ -134,8 +134,8 @@ void SplashScreenController::qrLogin(const QString &token, int accountId)
 
 void SplashScreenController::openRoomPageSoon(bool hideBackButton)
 {
-    QTimer::singleShot(
-        roomPageDelayMs, Router::instance(), [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
+    QTimer::singleShot(roomPageDelayMs, Qt::PreciseTimer, Router::instance(),
+        [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
 }
 
 void SplashScreenController::enterDemoMode()
@@ -173,7 +173,7 @@ void SplashScreenController::handleLoginCall(const QString &method, const QVaria
     if (method == QLatin1String("checkUserLogin")) {
         loginForWindows(token, userId);
     } else if (method == QLatin1String("checkUserPostLogin")) {
-        QTimer::singleShot(postLoginDelayMs, Router::instance(), [token, userId] {
+        QTimer::singleShot(postLoginDelayMs, Qt::PreciseTimer, Router::instance(), [token, userId] {
             if (token.isEmpty())
                 return;
             SignInSession::store(token, userId, SignInSession::Expiry::Keep);

@@ -47,6 +47,9 @@ VolumelevelsController::VolumelevelsController(QObject *parent) : ControllerWith
 {
     _ready.fill(true);
     const VolumelevelsTimings &timings = VolumelevelsTimings::current();
+    // The poll and the watchdog keep the product's periods: a coarse timer runs up to 5 % late.
+    for (QTimer *timer : {&_pollTimer, &_watchdogTimer})
+        timer->setTimerType(Qt::PreciseTimer);
 
     _pollTimer.setInterval(timings.pollMs);
     connect(&_pollTimer, &QTimer::timeout, this, [this] { getMasterVolumeData(); });

@@ -25,7 +25,7 @@ bool DocumentRun::micGateOpen()
 
 void DocumentRun::pause(std::function<void()> next)
 {
-    QTimer::singleShot(timing().retryPauseMs, this, std::move(next));
+    QTimer::singleShot(timing().retryPauseMs, Qt::PreciseTimer, this, std::move(next));
 }
 
 std::optional<JsonNode> DocumentRun::documentObject(const HttpResponse &response, QString *error, QString *bodyText)
