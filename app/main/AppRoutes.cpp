@@ -1,6 +1,7 @@
 #include "main/AppRoutes.h"
 
 #include "routes/ControllerRegistry.h"
+#include "routes/PagePaths.h"
 #include "routes/RouteTable.h"
 #include "views/TeachersMic/TeachersMicBinding.h"
 #include "views/connected_device/ConnectedDeviceBindings.h"
@@ -23,39 +24,37 @@ template <typename ControllerType> std::function<void()> putting()
 {
     return [] { ControllerRegistry::instance()->put<ControllerType>(); };
 }
+
+QString route(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString page(const char *file)
+{
+    return QString::fromLatin1(file);
+}
 } // namespace
 
 const QList<RouteEntry> &AppRoutes::pages()
 {
+    using namespace PagePaths;
     static const QList<RouteEntry> table = {
-        {QStringLiteral("/"), QStringLiteral("views/splash_screen/SplashScreen.qml"),
-            putting<SplashScreenController>()},
-        {QStringLiteral("/changeroom"), QString::fromLatin1(SelectRoomController::pageFile),
-            putting<SelectRoomController>()},
-        {QStringLiteral("/welcome"), QStringLiteral("views/welcome/WelcomeScreen.qml"), putting<WelcomeController>()},
-        {QStringLiteral("/home"), QStringLiteral("views/home/HomePage.qml"), &HomescreenBindings::dependencies},
-        {QStringLiteral("/TeachersMic"), QStringLiteral("views/TeachersMic/TeacherMic.qml"),
-            &TeachersMicBinding::dependencies},
-        {QStringLiteral("/studentmic"), QStringLiteral("views/student_mic/StudentMic.qml"),
-            &StudentMicBindings::dependencies},
-        {QStringLiteral("/VolumeLevelScreen"), QStringLiteral("views/volumeLevels/SliderScreen.qml"),
-            &VolumelevelsBinding::dependencies},
-        {QStringLiteral("/settings"), QStringLiteral("views/settings/SettingScreen.qml"),
-            &SettingsBindings::dependencies},
-        {QStringLiteral("/Vistrel"), QStringLiteral("views/vistrel/Vistrel.qml"), &VistrelBinding::dependencies},
-        {QStringLiteral("/ConnectedDevicePage"), QStringLiteral("views/connected_device/ConnectedDevicePage.qml"),
-            &ConnectedDeviceBindings::dependencies},
-        {QStringLiteral("/VistrelSetting"), QStringLiteral("views/vistrel/VistrelSettingScreen.qml"),
-            &VistrelBinding::dependencies},
-        {QStringLiteral("/myaccount"), QStringLiteral("views/myaccount/MyaccountPage.qml"),
-            putting<MyaccountController>()},
-        {QStringLiteral("/CorvelHorizontalDetailPage"),
-            QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml"), &CorvelDeviceBinding::dependencies},
-        {QStringLiteral("/CorvelCampusHorizontalDetailPage"),
-            QStringLiteral("views/corvel_device/CorvelCampusHorizontalDetailPage.qml"),
-            &CorvelDeviceBinding::dependencies},
-        {QStringLiteral("/ControlPage"), QStringLiteral("views/controls/ControlPage.qml"),
-            &ControlPageBindings::dependencies},
+        {route(Route::start), page(splashScreen), putting<SplashScreenController>()},
+        {route(Route::changeRoom), page(selectRoom), putting<SelectRoomController>()},
+        {route(Route::welcome), page(welcome), putting<WelcomeController>()},
+        {route(Route::home), page(home), &HomescreenBindings::dependencies},
+        {route(Route::teacherMic), page(teacherMic), &TeachersMicBinding::dependencies},
+        {route(Route::studentMic), page(studentMic), &StudentMicBindings::dependencies},
+        {route(Route::mixer), page(mixer), &VolumelevelsBinding::dependencies},
+        {route(Route::settings), page(settings), &SettingsBindings::dependencies},
+        {route(Route::vistrel), page(vistrel), &VistrelBinding::dependencies},
+        {route(Route::connectedDevices), page(connectedDevices), &ConnectedDeviceBindings::dependencies},
+        {route(Route::vistrelSetting), page(vistrelSetting), &VistrelBinding::dependencies},
+        {route(Route::myAccount), page(myAccount), putting<MyaccountController>()},
+        {route(Route::corvelClassroom), page(corvelClassroom), &CorvelDeviceBinding::dependencies},
+        {route(Route::corvelCampus), page(corvelCampus), &CorvelDeviceBinding::dependencies},
+        {route(Route::controlPage), page(controlPage), &ControlPageBindings::dependencies},
     };
     return table;
 }

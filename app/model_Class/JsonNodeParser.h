@@ -10,6 +10,9 @@
 // A strict JSON reader (RFC 8259) that keeps what QJsonDocument drops: whether a number was
 // written as an integer, and the order of object members. Nesting is limited so that hostile
 // input cannot exhaust the stack.
+// Which reader serves what: this one for network input whose records tell an integer from a
+// decimal (the base station's documents and their cached copies); QJsonDocument elsewhere (cloud
+// answers, the preferences file, the campus status after its XML conversion).
 class JsonNodeParser
 {
 public:

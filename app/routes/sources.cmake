@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  routes/PagePaths.h
   routes/Controller.h
   routes/ControllerWithBackground.h routes/ControllerWithBackground.cpp
   routes/ControllerRegistry.h routes/ControllerRegistry.cpp

@@ -60,6 +60,7 @@ void ConnectionUtil::initialise()
 
     // Until the network is first seen, it is looked for every second.
     _retryTimer.setInterval(1000);
+    _retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&_retryTimer, &QTimer::timeout, this, [this] {
         if (checkStatus())
             _retryTimer.stop();
@@ -72,7 +73,7 @@ void ConnectionUtil::handleChange(const QList<ConnectionKind> &kinds)
 {
     // The notifications take over from the search: a return seen by both would run the recovery twice.
     _retryTimer.stop();
-    QTimer::singleShot(500, this, [this, kinds] {
+    QTimer::singleShot(500, Qt::PreciseTimer, this, [this, kinds] {
         // Every change after the first counts as a return of the network, so a switch from one
         // network to another runs the recovery again.
         if (_changedOnce)

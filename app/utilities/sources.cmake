@@ -2,7 +2,6 @@ list(APPEND APP_SOURCES
   utilities/FutureSteps.h
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
-  utilities/FutureContext.h
   utilities/Mailbox.h
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
@@ -20,8 +19,6 @@ list(APPEND APP_SOURCES
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
   utilities/ModelCode.h utilities/ModelCode.cpp
   utilities/XmlToJson.h utilities/XmlToJson.cpp
-  utilities/CameraCommandFrame.h utilities/CameraCommandFrame.cpp
-  utilities/CameraPowerInquiry.h utilities/CameraPowerInquiry.cpp
   utilities/CrashReporting.h
   utilities/CrashReporting.cpp
 )

@@ -2,9 +2,9 @@
 
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
-#include "view_models/BaseStationDocumentText.h"
-#include "view_models/BaseStationGate.h"
-#include "view_models/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QPromise>
 
@@ -26,15 +26,14 @@ QFuture<bool> BaseStationViewModel::fetchBaseStationStatus()
     };
 
     BaseStationState::instance()->setIsBaseStationAvailable(true);
-    if (BaseStationGate::isDemo()) {
-        finish(true);
+    const BaseStationLink::Admission admission = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (!admission) {
+        // Demo mode keeps the base station shown as present.
+        finish(admission.refusal() == BaseStationLink::Refusal::Demo);
         return future;
     }
-    if (!BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
-        finish(false);
-        return future;
-    }
-    BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::statusPagePath),
+    BaseStationLink::get(admission, QString::fromLatin1(BaseStationHttpApi::statusPagePath),
         BaseStationHttpApi::timing().statusPageTimeoutMs, this, [finish](const HttpResponse &response) {
             if (response.outcome != HttpResponse::Outcome::Answered)
                 return finish(false);

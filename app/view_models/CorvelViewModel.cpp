@@ -1,9 +1,9 @@
 #include "view_models/CorvelViewModel.h"
 
 #include "utilities/ConnectionUtil.h"
-#include "view_models/BaseStationDocumentText.h"
-#include "view_models/BaseStationGate.h"
-#include "view_models/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QPromise>
 
@@ -16,11 +16,13 @@ QFuture<void> CorvelViewModel::fetchCorvelDevice()
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> future = promise->future();
     promise->start();
-    if (BaseStationGate::isDemo() || !BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
+    const BaseStationLink::Admission admission = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (!admission) {
         promise->finish();
         return future;
     }
-    BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::aboutPagePath),
+    BaseStationLink::get(admission, QString::fromLatin1(BaseStationHttpApi::aboutPagePath),
         BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [promise](const HttpResponse &response) {
             if (response.outcome == HttpResponse::Outcome::Answered) {
                 const std::optional<QString> text

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view_models/CorvelState.h"
-#include "view_models/StatusPageText.h"
+#include "view_models/base_station/StatusPageText.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,16 +1,16 @@
 #include "view_models/MicEventViewModel.h"
 
-#include "documents/BluetoothStateFetch.h"
-#include "documents/CorvelEventFetch.h"
-#include "documents/GlimraFetch.h"
-#include "documents/MicButtonsFetch.h"
-#include "documents/MicInfoFetch.h"
-#include "documents/MicOptionsFetch.h"
-#include "documents/SystemDeviceInfoFetch.h"
 #include "utilities/ConnectionUtil.h"
-#include "view_models/BaseStationDocumentText.h"
-#include "view_models/BaseStationGate.h"
-#include "view_models/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/documents/BluetoothStateFetch.h"
+#include "view_models/base_station/documents/CorvelEventFetch.h"
+#include "view_models/base_station/documents/GlimraFetch.h"
+#include "view_models/base_station/documents/MicButtonsFetch.h"
+#include "view_models/base_station/documents/MicInfoFetch.h"
+#include "view_models/base_station/documents/MicOptionsFetch.h"
+#include "view_models/base_station/documents/SystemDeviceInfoFetch.h"
 
 #include <QPromise>
 
@@ -65,12 +65,14 @@ QFuture<MicEventViewModel::LocateResult> MicEventViewModel::fetchMicLocate(qint6
     };
 
     setLoadingState(micId, true);
-    if (BaseStationGate::isDemo() || !BaseStationGate::isOnline() || !BaseStationGate::hostAddress()) {
+    const BaseStationLink::Admission admission = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (!admission) {
         finish(LocateResult::NotSent);
         return future;
     }
-    BaseStationHttpApi::get(BaseStationHttpApi::locatePath(micId), BaseStationHttpApi::timing().quickDocumentTimeoutMs,
-        this, [finish](const HttpResponse &response) {
+    BaseStationLink::get(admission, BaseStationHttpApi::locatePath(micId),
+        BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [finish](const HttpResponse &response) {
             switch (response.outcome) {
             case HttpResponse::Outcome::Answered:
                 return finish(

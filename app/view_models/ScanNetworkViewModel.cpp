@@ -3,10 +3,9 @@
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationCommand.h"
-#include "view_models/DiscoveryReply.h"
+#include "view_models/base_station/BaseStationCommand.h"
+#include "view_models/base_station/DiscoveryReply.h"
 
 #include <QPointer>
 
@@ -29,16 +28,15 @@ ScanNetworkViewModel::ScanNetworkViewModel(QObject *parent) : QObject(parent) { 
 
 bool ScanNetworkViewModel::scanDeviceModel(const QString &address)
 {
-    if (!Ipv4Address::isCanonical(address)) {
-        AppLog::diagnostic(QStringLiteral("Model probe not sent: the base-station address is not an IPv4 address"));
+    // No demo-mode or network gate: room selection asks only after the base station answered.
+    const BaseStationLink::Admission station = BaseStationLink::admit(BaseStationLink::Peer::BaseStation, address, {},
+        QStringLiteral("Model probe not sent: the base-station address is not an IPv4 address"));
+    if (!station)
         return false;
-    }
     if (runningProbe())
         runningProbe()->cancel();
 
     UdpQuery::Request request;
-    request.peer = address;
-    request.port = port;
     request.payload = BaseStationCommand::whoQuery();
     request.timeoutMs = timeoutMs;
     request.localPort = port;
@@ -63,7 +61,8 @@ bool ScanNetworkViewModel::scanDeviceModel(const QString &address)
     auto onTimeout = [] { AppLog::print(QStringLiteral("No response received within the timeout period")); };
 
     // The answer belongs to the session, which outlives the page that asked.
-    runningProbe() = UdpQuery::start(GetIpAddressFromTextfeild::instance(), request, filter, onReply, onTimeout);
+    runningProbe()
+        = BaseStationLink::query(GetIpAddressFromTextfeild::instance(), station, request, filter, onReply, onTimeout);
     return runningProbe() != nullptr;
 }
 

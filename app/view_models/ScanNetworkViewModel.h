@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view_models/DeviceModel.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,7 @@ class ScanNetworkViewModel : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 port = 7262;
+    static constexpr quint16 port = BaseStationLink::baseStationPort;
     static constexpr int timeoutMs = 5000;
 
     explicit ScanNetworkViewModel(QObject *parent = nullptr);

@@ -2,19 +2,15 @@
 
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
-#include "utilities/ConnectionUtil.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
-#include "utilities/ModelCode.h"
-#include "view_models/BaseStationReply.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 SpeechFeatureQueries::SpeechFeatureQueries(QObject *parent) : QObject(parent) { }
 
 bool SpeechFeatureQueries::hasSpeechOptions()
 {
-    return ModelCode::isOneOf(GetIpAddressFromTextfeild::audioDevice(), {"RQ-410", "RQ-2K", "Q-2K"});
+    return BaseStationGate::isModel({"RQ-410", "RQ-2K", "Q-2K"});
 }
 
 void SpeechFeatureQueries::setIsKestivaOn(bool on)
@@ -35,17 +31,25 @@ void SpeechFeatureQueries::setPriorityQueryReady(bool ready)
         emit priorityQueryReadyChanged();
 }
 
+BaseStationLink::Admission SpeechFeatureQueries::admit()
+{
+    return BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+}
+
 void SpeechFeatureQueries::getClarune()
 {
-    if (DemoModeState::instance()->isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
-        || !_claruneQueryReady)
+    if (!hasSpeechOptions() || !_claruneQueryReady)
+        return;
+    const BaseStationLink::Admission station = admit();
+    if (station.isClosed())
         return;
     setClaruneQueryReady(false);
     // A bad address leaves the flag down: this instance asks no more.
-    if (!Ipv4Address::isCanonical(GetIpAddressFromTextfeild::getHostAddess()))
+    if (!station)
         return;
     startQuery(
-        claruneQuery, _claruneLatest,
+        station, claruneQuery, _claruneLatest,
         [this](const QString &reply) {
             if (const std::optional<bool> on = VolumeLevelsViewModel::getClarune(reply); on && _isClaruneOn.set(*on))
                 emit isClaruneOnChanged();
@@ -55,16 +59,18 @@ void SpeechFeatureQueries::getClarune()
 
 void SpeechFeatureQueries::getTeacherMicPriority()
 {
-    if (DemoModeState::instance()->isDemoMode() || !hasSpeechOptions() || !ConnectionUtil::hasInternetConnection()
-        || !_priorityQueryReady)
+    if (!hasSpeechOptions() || !_priorityQueryReady)
+        return;
+    const BaseStationLink::Admission station = admit();
+    if (station.isClosed())
         return;
     setPriorityQueryReady(false);
-    if (!Ipv4Address::isCanonical(GetIpAddressFromTextfeild::getHostAddess())) {
+    if (!station) {
         AppLog::print(
             QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->the base-station address is not an IPv4 address"));
     } else {
         startQuery(
-            priorityQuery, _priorityLatest,
+            station, priorityQuery, _priorityLatest,
             [this](const QString &reply) {
                 if (const std::optional<bool> on = VolumeLevelsViewModel::getPriorityStatus(reply))
                     setIsKestivaOn(*on);
@@ -78,16 +84,15 @@ void SpeechFeatureQueries::getTeacherMicPriority()
     setPriorityQueryReady(true);
 }
 
-UdpQuery *SpeechFeatureQueries::startQuery(const QByteArray &text, QPointer<UdpQuery> &latest,
-    std::function<void(const QString &)> onReply, std::function<void()> onTimeout, std::function<void()> onEnd)
+UdpQuery *SpeechFeatureQueries::startQuery(const BaseStationLink::Admission &station, const QByteArray &text,
+    QPointer<UdpQuery> &latest, std::function<void(const QString &)> onReply, std::function<void()> onTimeout,
+    std::function<void()> onEnd)
 {
     UdpQuery::Request request;
-    request.peer = GetIpAddressFromTextfeild::getHostAddess();
-    request.port = VolumeLevelsViewModel::port;
     request.payload = text;
     request.timeoutMs = _queryTimeoutMs;
-    UdpQuery *query = UdpQuery::start(
-        this, request,
+    UdpQuery *query = BaseStationLink::query(
+        this, station, request,
         [](const QByteArray &datagram) {
             return BaseStationReply::isNoAnswer(BaseStationReply::decode(datagram)) ? UdpQuery::Verdict::Drop
                                                                                     : UdpQuery::Verdict::Accept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/ReactiveValue.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -53,8 +54,9 @@ signals:
 
 private:
     static bool hasSpeechOptions();
+    static BaseStationLink::Admission admit();
     // Null when no socket was opened. The newest query of a kind owns the time-out callback.
-    UdpQuery *startQuery(const QByteArray &text, QPointer<UdpQuery> &latest,
+    UdpQuery *startQuery(const BaseStationLink::Admission &station, const QByteArray &text, QPointer<UdpQuery> &latest,
         std::function<void(const QString &)> onReply, std::function<void()> onTimeout, std::function<void()> onEnd);
     void setClaruneQueryReady(bool ready);
     void setPriorityQueryReady(bool ready);

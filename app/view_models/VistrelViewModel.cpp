@@ -1,10 +1,7 @@
 #include "view_models/VistrelViewModel.h"
 
 #include "network_call/HttpClient.h"
-#include "utilities/AppLog.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QPointer>
 
@@ -43,7 +40,9 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
     // Tests overlap (an orientation change, a camera switch): only the latest one settles the flags.
     const quint64 test = ++instance()->_latestTest;
     setIsVistrelAvailable(false);
-    if (DemoModeState::instance()->isDemoMode()) {
+    const BaseStationLink::Admission camera
+        = BaseStationLink::admit(BaseStationLink::Peer::Camera, {BaseStationLink::Check::Demo});
+    if (camera.refusal() == BaseStationLink::Refusal::Demo) {
         QMetaObject::invokeMethod(
             instance(), [deliver] { deliver(false); }, Qt::QueuedConnection);
         return;
@@ -57,16 +56,8 @@ void VistrelViewModel::fetchVistrelStatus(QObject *context, std::function<void(b
         deliver(isVistrelAvailable());
     };
 
-    const QString camera = GetIpAddressFromTextfeild::getvistrelValue();
-    if (!Ipv4Address::isCanonical(camera)) {
-        if (!camera.isEmpty())
-            AppLog::diagnostic(QStringLiteral("Camera test not sent: the camera address is not an IPv4 address"));
-        QMetaObject::invokeMethod(
-            instance(), [finish] { finish(false); }, Qt::QueuedConnection);
-        return;
-    }
-    const QUrl url(QStringLiteral("http://#ipAddress/xml/login.xml").replace(QLatin1String("#ipAddress"), camera));
-    // The flags belong to the process, so the request lives as long as the holder does.
-    HttpClient::instance()->get(url, {}, {loginTimeoutMs, HttpBodyLimit::page}, instance(),
+    // The flags belong to the process, so the request lives as long as the holder does. Without a
+    // usable camera address the test fails on a later turn, as a refused connection.
+    BaseStationLink::get(camera, QStringLiteral("/xml/login.xml"), loginTimeoutMs, instance(),
         [finish](const HttpResponse &response) { finish(response.isOk()); });
 }

@@ -1,34 +1,28 @@
 #include "view_models/VolumeLevelsViewModel.h"
 
 #include "network_call/HttpClient.h"
-#include "network_call/UdpDatagram.h"
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
-#include "utilities/CameraCommandFrame.h"
-#include "utilities/CameraPowerInquiry.h"
-#include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
-#include "view_models/BaseStationCommand.h"
-#include "view_models/BaseStationReply.h"
 #include "view_models/BaseStationViewModel.h"
-#include "view_models/CampusStatusDocument.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/VistrelViewModel.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/base_station/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationReply.h"
+#include "view_models/base_station/CameraPowerInquiry.h"
+#include "view_models/base_station/CampusStatusDocument.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 VolumeLevelsViewModel::VolumeLevelsViewModel() : _host(GetIpAddressFromTextfeild::getHostAddess()) { }
 
 bool VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
 {
-    if (DemoModeState::instance()->isDemoMode())
-        return false;
-    if (!ConnectionUtil::hasInternetConnection())
-        return false;
-    return UdpDatagram::send(_host, port, text);
+    return BaseStationLink::send(
+        BaseStationLink::admit(BaseStationLink::Peer::BaseStation, _host,
+            {BaseStationLink::Check::Demo, BaseStationLink::Check::Network},
+            QStringLiteral("Command not sent: the base-station address is not an IPv4 address")),
+        text);
 }
 
 void VolumeLevelsViewModel::_sendLevelCommand(const std::optional<QByteArray> &text) const
@@ -192,31 +186,25 @@ std::optional<int> VolumeLevelsViewModel::getVolumeCorvelData(const QString &rep
     return BaseStationReply::getVolumeCorvelData(reply);
 }
 
+BaseStationLink::Admission VolumeLevelsViewModel::admitCampusStatus()
+{
+    return BaseStationLink::admit(BaseStationLink::Peer::CampusServer,
+        {BaseStationLink::Check::Demo, BaseStationLink::Check::Network},
+        QStringLiteral("Campus status not asked: the campus-server address is not an IPv4 address"));
+}
+
 void VolumeLevelsViewModel::checkDravikServerActive(QObject *context, std::function<void(bool)> done) const
 {
-    QObject *target = context ? context : QCoreApplication::instance();
-    auto answerLater = [target, done](bool up) {
-        QMetaObject::invokeMethod(
-            target, [done, up] { done(up); }, Qt::QueuedConnection);
-    };
+    checkDravikServerActive(admitCampusStatus(), context, std::move(done));
+}
 
-    if (DemoModeState::instance()->isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
-        answerLater(false);
-        return;
-    }
-    const QString address = GetIpAddressFromTextfeild::getdravikServerValue();
-    if (address.isEmpty()) {
-        answerLater(false);
-        return;
-    }
-    const QUrl url = CampusStatusDocument::statusUrl(address);
-    if (!url.isValid()) {
-        AppLog::diagnostic(QStringLiteral("Campus status not asked: the campus-server address is not an IPv4 address"));
-        answerLater(false);
-        return;
-    }
-    HttpClient::instance()->get(
-        url, {}, {CampusStatusDocument::timeoutMs, HttpBodyLimit::page}, target, [done](const HttpResponse &response) {
+void VolumeLevelsViewModel::checkDravikServerActive(
+    const BaseStationLink::Admission &admission, QObject *context, std::function<void(bool)> done)
+{
+    // A refused request fails like any other: the callback gets a failed connection later.
+    BaseStationLink::get(admission, QString::fromLatin1(CampusStatusDocument::statusPath),
+        CampusStatusDocument::timeoutMs, context ? context : QCoreApplication::instance(),
+        [done = std::move(done)](const HttpResponse &response) {
             done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
         });
 }
@@ -228,9 +216,7 @@ std::optional<bool> VolumeLevelsViewModel::getDravikStatusCode(const QString &do
 
 void VolumeLevelsViewModel::sendCameraCommand(const QByteArray &frame) const
 {
-    if (DemoModeState::instance()->isDemoMode())
-        return;
-    UdpDatagram::send(GetIpAddressFromTextfeild::getvistrelValue(), CameraCommandFrame::port, frame);
+    BaseStationLink::send(BaseStationLink::admit(BaseStationLink::Peer::Camera, {BaseStationLink::Check::Demo}), frame);
 }
 
 bool VolumeLevelsViewModel::_isCameraOn(const QByteArray &reply)
@@ -240,20 +226,19 @@ bool VolumeLevelsViewModel::_isCameraOn(const QByteArray &reply)
 
 void VolumeLevelsViewModel::checkCameraStatus() const
 {
-    const QString camera = GetIpAddressFromTextfeild::getvistrelValue();
-    if (!Ipv4Address::isCanonical(camera)) {
+    // The camera page decides when to ask: neither demo mode nor the network is tested here.
+    const BaseStationLink::Admission camera = BaseStationLink::admit(BaseStationLink::Peer::Camera, {},
+        QStringLiteral("Camera power inquiry not sent: the camera address is not an IPv4 address"));
+    if (!camera) {
         AppLog::print(QStringLiteral("Error in checkCameraStatus: the camera address is not an IPv4 address"));
-        AppLog::diagnostic(QStringLiteral("Camera power inquiry not sent: the camera address is not an IPv4 address"));
         return;
     }
     UdpQuery::Request request;
-    request.peer = camera;
-    request.port = CameraCommandFrame::port;
     request.payload = CameraPowerInquiry::request();
     request.timeoutMs = CameraPowerInquiry::timeoutMs;
     // The answer lands in a process-wide flag, so the inquiry belongs to the flag's holder.
-    const UdpQuery *query = UdpQuery::start(
-        VistrelViewModel::instance(), request, nullptr,
+    const UdpQuery *query = BaseStationLink::query(
+        VistrelViewModel::instance(), camera, request, nullptr,
         [](const QByteArray &reply) { VistrelViewModel::setIsCameraOnOff(_isCameraOn(reply)); },
         [] { AppLog::print(QStringLiteral("No response received within the timeout period")); });
     if (!query)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view_models/DeviceListModel.h"
+#include "view_models/base_station/BaseStationLink.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,11 +14,12 @@
 // The command channel to the room's base station: every method sends one command as one UDP
 // datagram to port 7262 of the base station that was current when the sender was made, from a
 // fresh socket, and reads no answer. Nothing is sent in demo mode or while the network is down.
-// It also carries the reply parsers, the campus-server status check and the camera transport.
+// It also carries the reply parsers, the campus-server status check and the camera transport;
+// all of it leaves through BaseStationLink.
 class VolumeLevelsViewModel
 {
 public:
-    static constexpr quint16 port = 7262;
+    static constexpr quint16 port = BaseStationLink::baseStationPort;
 
     // Bound to the session's base-station address of this moment.
     VolumeLevelsViewModel();
@@ -64,6 +66,11 @@ public:
     // network, no or a malformed address) and a 5 s deadline give false. The callback runs later,
     // and not at all once the context is gone.
     void checkDravikServerActive(QObject *context, std::function<void(bool)> done) const;
+    // The campus status request's gate (demo mode, the network, the campus-server address), and
+    // the request for an admission the caller has looked at.
+    static BaseStationLink::Admission admitCampusStatus();
+    static void checkDravikServerActive(
+        const BaseStationLink::Admission &admission, QObject *context, std::function<void(bool)> done);
     static std::optional<bool> getDravikStatusCode(const QString &document);
 
     // One camera frame to port 1259 of the session's camera; dropped in demo mode.

@@ -1,9 +1,5 @@
 list(APPEND APP_SOURCES
   view_models/VistrelPresetViewModel.h view_models/VistrelPresetViewModel.cpp
-  view_models/BaseStationCommand.h view_models/BaseStationCommand.cpp
-  view_models/BaseStationReply.h view_models/BaseStationReply.cpp
-  view_models/DiscoveryReply.h view_models/DiscoveryReply.cpp
-  view_models/CampusStatusDocument.h view_models/CampusStatusDocument.cpp
   view_models/DeviceModel.h
   view_models/ScanNetworkViewModel.h view_models/ScanNetworkViewModel.cpp
   view_models/VistrelViewModel.h view_models/VistrelViewModel.cpp
@@ -21,34 +17,45 @@ list(APPEND APP_SOURCES
   view_models/session/RoomListItemModel.cpp
   view_models/session/SessionSignOut.h
   view_models/session/SessionSignOut.cpp
+  view_models/session/SessionRefresh.h view_models/session/SessionRefresh.cpp
   view_models/SpeechFeatureQueries.h
   view_models/SpeechFeatureQueries.cpp
   view_models/BluetoothStateHolder.h view_models/BluetoothStateHolder.cpp
   view_models/BluetoothDisconnect.h
   view_models/BluetoothDisconnect.cpp
-  view_models/VistrelCommands.h
-  view_models/VistrelCommands.cpp
 )
 list(APPEND APP_SOURCES
   view_models/TextButtonObject.h view_models/TextButtonObject.cpp
-  # The base station's HTTP documents, status pages and locator.
-  view_models/BaseStationDocumentText.h view_models/BaseStationDocumentText.cpp
-  view_models/StatusPageText.h view_models/StatusPageText.cpp
-  view_models/BaseStationGate.h view_models/BaseStationGate.cpp
-  view_models/BaseStationHttpApi.h view_models/BaseStationHttpApi.cpp
+  # The base station's shared device state and the views that fetch it.
   view_models/MicEventState.h view_models/MicEventState.cpp
   view_models/BaseStationState.h view_models/BaseStationState.cpp
   view_models/CorvelState.h view_models/CorvelState.cpp
-  view_models/documents/MicDocumentCache.h view_models/documents/MicDocumentCache.cpp
-  view_models/documents/DocumentRun.h view_models/documents/DocumentRun.cpp
-  view_models/documents/CorvelEventFetch.h view_models/documents/CorvelEventFetch.cpp
-  view_models/documents/BluetoothStateFetch.h view_models/documents/BluetoothStateFetch.cpp
-  view_models/documents/SystemDeviceInfoFetch.h view_models/documents/SystemDeviceInfoFetch.cpp
-  view_models/documents/MicInfoFetch.h view_models/documents/MicInfoFetch.cpp
-  view_models/documents/MicOptionsFetch.h view_models/documents/MicOptionsFetch.cpp
-  view_models/documents/MicButtonsFetch.h view_models/documents/MicButtonsFetch.cpp
-  view_models/documents/GlimraFetch.h view_models/documents/GlimraFetch.cpp
   view_models/MicEventViewModel.h view_models/MicEventViewModel.cpp
   view_models/BaseStationViewModel.h view_models/BaseStationViewModel.cpp
   view_models/CorvelViewModel.h view_models/CorvelViewModel.cpp
+)
+# The base-station link: its one gate, the wire formats of the base station and the camera, and
+# the document client.
+list(APPEND APP_SOURCES
+  view_models/base_station/BaseStationLink.h view_models/base_station/BaseStationLink.cpp
+  view_models/base_station/BaseStationCommand.h view_models/base_station/BaseStationCommand.cpp
+  view_models/base_station/BaseStationReply.h view_models/base_station/BaseStationReply.cpp
+  view_models/base_station/BaseStationHttpApi.h view_models/base_station/BaseStationHttpApi.cpp
+  view_models/base_station/BaseStationGate.h view_models/base_station/BaseStationGate.cpp
+  view_models/base_station/BaseStationDocumentText.h view_models/base_station/BaseStationDocumentText.cpp
+  view_models/base_station/StatusPageText.h view_models/base_station/StatusPageText.cpp
+  view_models/base_station/DiscoveryReply.h view_models/base_station/DiscoveryReply.cpp
+  view_models/base_station/CampusStatusDocument.h view_models/base_station/CampusStatusDocument.cpp
+  view_models/base_station/CameraCommandFrame.h view_models/base_station/CameraCommandFrame.cpp
+  view_models/base_station/CameraPowerInquiry.h view_models/base_station/CameraPowerInquiry.cpp
+  view_models/base_station/VistrelCommands.h view_models/base_station/VistrelCommands.cpp
+  view_models/base_station/documents/MicDocumentCache.h view_models/base_station/documents/MicDocumentCache.cpp
+  view_models/base_station/documents/DocumentRun.h view_models/base_station/documents/DocumentRun.cpp
+  view_models/base_station/documents/CorvelEventFetch.h view_models/base_station/documents/CorvelEventFetch.cpp
+  view_models/base_station/documents/BluetoothStateFetch.h view_models/base_station/documents/BluetoothStateFetch.cpp
+  view_models/base_station/documents/SystemDeviceInfoFetch.h view_models/base_station/documents/SystemDeviceInfoFetch.cpp
+  view_models/base_station/documents/MicInfoFetch.h view_models/base_station/documents/MicInfoFetch.cpp
+  view_models/base_station/documents/MicOptionsFetch.h view_models/base_station/documents/MicOptionsFetch.cpp
+  view_models/base_station/documents/MicButtonsFetch.h view_models/base_station/documents/MicButtonsFetch.cpp
+  view_models/base_station/documents/GlimraFetch.h view_models/base_station/documents/GlimraFetch.cpp
 )

@@ -1,5 +1,6 @@
 #include "widgets/ErrorMessageStrips.h"
 
+#include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/session/DemoModeState.h"
@@ -46,5 +47,5 @@ void ErrorMessageStrips::exitDemoMode()
 {
     DemoModeState::instance()->setIsDemoMode(false);
     UserProfileSingleton::instance()->resetAccountDetails();
-    Router::instance()->offAllNamed(QStringLiteral("/"));
+    Router::instance()->offAllNamed(QString::fromLatin1(PagePaths::Route::start));
 }

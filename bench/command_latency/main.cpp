@@ -3,8 +3,8 @@
 // time stamp on the listening socket, so the listener's own wake-up is not counted.
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationCommand.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationCommand.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 // A Bluetooth answer: any bytes under any of the character-set rules give a state or a clean
 // failure; a state is always trimmed and in lower case.
-#include "view_models/BaseStationDocumentText.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
 
 #include <cstdlib>
 

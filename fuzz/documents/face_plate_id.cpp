@@ -1,5 +1,5 @@
 // The about page's faceplate id on any text: -1, or a non-negative id from a FaceplateID line.
-#include "view_models/StatusPageText.h"
+#include "view_models/base_station/StatusPageText.h"
 
 #include <cstdlib>
 

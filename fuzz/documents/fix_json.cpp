@@ -1,5 +1,5 @@
 // The events repair on any text: no missing comma is left behind, and nothing else changes.
-#include "view_models/BaseStationDocumentText.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
 
 #include <cstdlib>
 

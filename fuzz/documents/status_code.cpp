@@ -1,5 +1,5 @@
 // The status page's mode on any text: no crash, no hang, and a zero never reads as available.
-#include "view_models/StatusPageText.h"
+#include "view_models/base_station/StatusPageText.h"
 
 #include <cstdlib>
 

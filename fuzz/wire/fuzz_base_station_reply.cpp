@@ -1,6 +1,6 @@
 // Any datagram as a base-station reply, through both decodings, the filters and every parser.
 #include "utilities/AppLog.h"
-#include "view_models/BaseStationReply.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 #include <cstdint>
 #include <cstdlib>

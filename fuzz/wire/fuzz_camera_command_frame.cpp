@@ -1,5 +1,5 @@
 // Any text as a stored hexadecimal command, and any first line as the camera address.
-#include "utilities/CameraCommandFrame.h"
+#include "view_models/base_station/CameraCommandFrame.h"
 
 #include <cstdint>
 #include <cstdlib>

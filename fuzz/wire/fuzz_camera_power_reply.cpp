@@ -1,5 +1,5 @@
 // Any datagram as the camera's answer to the power inquiry.
-#include "utilities/CameraPowerInquiry.h"
+#include "view_models/base_station/CameraPowerInquiry.h"
 
 #include <cstdint>
 #include <cstdlib>

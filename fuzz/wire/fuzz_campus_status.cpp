@@ -1,6 +1,6 @@
 // Any body as the campus server's status document, through the XML-to-JSON conversion.
 #include "utilities/XmlToJson.h"
-#include "view_models/CampusStatusDocument.h"
+#include "view_models/base_station/CampusStatusDocument.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Any datagram as an answer to "#WHO[];".
-#include "view_models/DiscoveryReply.h"
+#include "view_models/base_station/DiscoveryReply.h"
 
 #include <cstdint>
 #include <cstdlib>

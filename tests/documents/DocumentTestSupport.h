@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
 
 #include <QFuture>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The text functions of the base station's answers: the events repair, the body's character
 // set, the Bluetooth state, and the values read from the two status pages.
 
-#include "view_models/BaseStationDocumentText.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/MicEventViewModel.h"
+#include "view_models/base_station/BaseStationDocumentText.h"
 
 #include <QTest>
 

@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +71,7 @@ private slots:
     void pollAsksLevelAndSpeechFeatures();
     void unansweredQueryMarksUnreachable();
     void failedRepliesTripTheWatchdog();
+    void watchdogKeepsTheProductPeriod();
     void onlyTheNewestQueryTimesOut();
     void overlayStaysUntilTheAnswer();
     void reachableAgainReadsTheFaceplate();
@@ -82,6 +84,7 @@ private slots:
     void demoVolumeSteps();
     void removedControllerFallsSilent();
     void navigationStopsPollsButNotTheQueryInFlight();
+    void answerUnderAnotherPageArmsNoWatchdog();
     void statusLightPage_data();
     void statusLightPage();
     void statusLightCheck_data();
@@ -244,6 +247,30 @@ void TestHomescreenController::failedRepliesTripTheWatchdog()
     QVERIFY(sinceGoodReply.elapsed() >= shortTimings().staleMs - 50);
     QVERIFY(!_printed.contains(QStringLiteral("No response received within the timeout period getMasterVolumeData")));
     QCOMPARE(controller.masterVolume(), 9);
+}
+
+void TestHomescreenController::watchdogKeepsTheProductPeriod()
+{
+    // The product's periods, for which a coarse timer would trip the watchdog up to 5 % late.
+    HomescreenTimings::setForTesting(HomescreenTimings());
+    const auto restore = qScopeGuard([] { HomescreenTimings::setForTesting(shortTimings()); });
+    _station->script(query, {{"AUD1 0 50"}});
+    HomescreenController controller;
+    QElapsedTimer sinceAnswer;
+    qint64 strip = -1;
+    connect(&controller, &HomescreenController::audioDeviceUnreachableChanged, &controller, [&] {
+        if (!controller.audioDeviceUnreachable() && !sinceAnswer.isValid()) {
+            // The accepted answer arms the watchdog; from now on the polls get no level.
+            sinceAnswer.start();
+            _station->script(query, {{"<Command FAILED>"}});
+        } else if (controller.audioDeviceUnreachable() && strip < 0) {
+            strip = sinceAnswer.elapsed();
+        }
+    });
+    controller.getMasterVolumeData();
+    controller.startGetVolumeDataTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(strip >= 0, 9000);
+    QVERIFY2(strip >= 6500 && strip <= 6550, qPrintable(QStringLiteral("the strip came after %1 ms").arg(strip)));
 }
 
 void TestHomescreenController::onlyTheNewestQueryTimesOut()
@@ -537,6 +564,19 @@ void TestHomescreenController::navigationStopsPollsButNotTheQueryInFlight()
     QTRY_VERIFY(!controller.audioDeviceUnreachable());
 }
 
+void TestHomescreenController::answerUnderAnotherPageArmsNoWatchdog()
+{
+    HomescreenController controller;
+    _station->script(query, {{"AUD1 0 50", 50}});
+    controller.startGetVolumeDataTimer();
+    controller.getMasterVolumeData();
+    controller.cancelAllTimersOnNavigation();
+    // The answer lands under the other page: nothing calls the base station silent there.
+    QTRY_COMPARE(controller.masterVolume(), 15);
+    QTest::qWait(shortTimings().staleMs * 2);
+    QVERIFY(!controller.audioDeviceUnreachable());
+}
+
 void TestHomescreenController::statusLightPage_data()
 {
     QTest::addColumn<QString>("page");
@@ -695,10 +735,13 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
     QCOMPARE(pushes.first().at(1).toUrl(), QUrl(QStringLiteral("qrc:/Veloran/views/clock/ClockScreen.qml")));
     QCOMPARE(pushes.first().at(2).toMap().value(QStringLiteral("isScreenSaver")), QVariant(true));
 
-    // While the clock shows, the polls stand still; popping it starts them and the saver again.
+    // While the clock shows, the polls and the watchdog stand still: the answered polls before
+    // it leave no false alarm behind. Popping it starts the polls and the saver again.
     _station->clear();
-    QTest::qWait(shortTimings().levelPollMs * 2);
+    QTest::qWait(shortTimings().staleMs * 2);
     QVERIFY(_station->received().isEmpty());
+    QVERIFY(!controller.audioDeviceUnreachable());
+    QVERIFY(controller.shouldShowButton());
     router->pop();
     QVERIFY(_station->waitForDatagrams(1));
     QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 2, 5000);

@@ -13,8 +13,8 @@
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationCommand.h"
 #include "view_models/BaseStationState.h"
+#include "view_models/base_station/BaseStationCommand.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/welcome/WelcomeController.h"
 

@@ -7,8 +7,8 @@
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationCommand.h"
 #include "view_models/BaseStationState.h"
+#include "view_models/base_station/BaseStationCommand.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/select_room/SelectRoomController.h"
@@ -70,6 +70,7 @@ private slots:
     void releaseSendsTheLevelThenReadsTheChannel_data();
     void releaseSendsTheLevelThenReadsTheChannel();
     void liveDrag();
+    void tapSendsOneLevelCommand();
     void offlineDragLeavesTheThumb();
     void demoDrag();
     void muteDimsSlidersNumbersAndInputIcons();
@@ -356,6 +357,26 @@ void TestSliderScreen::liveDrag()
     const int released = levelCommand.match(QString::fromLatin1(sent[sent.size() - 2])).captured(1).toInt();
     QVERIFY2(released >= 60 && released <= 80, qPrintable(QString::number(released)));
     QCOMPARE(child(row, QStringLiteral("rowNumber"))->property("text").toString(), QStringLiteral("14"));
+}
+
+void TestSliderScreen::tapSendsOneLevelCommand()
+{
+    QVERIFY(openPage(landscapeWindow));
+    settleChain();
+    QQuickItem *slider = child(_harness->find(QStringLiteral("audioIn2Row")), QStringLiteral("rowSlider"));
+    QVERIFY(shows(slider));
+
+    // A tap on the track puts the thumb there and lets it go in the same moment.
+    _harness->click(slider, {slider->width() * 0.5, slider->height() / 2});
+    QVERIFY(_station->waitForDatagrams(2));
+    QTest::qWait(100);
+    const QList<QByteArray> sent = _station->payloads();
+    QCOMPARE(sent.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral("^#AIN1\\[I2,L\\d+\\];$"))
+                 .match(QString::fromLatin1(sent.first()))
+                 .hasMatch(),
+        sent.first().constData());
+    QCOMPARE(sent.last(), QByteArray("#AIN1[I2];"));
 }
 
 void TestSliderScreen::offlineDragLeavesTheThumb()

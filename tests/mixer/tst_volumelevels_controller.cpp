@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -85,6 +86,7 @@ private slots:
     void unusableAddress();
     void offlineSendsNothing();
     void pollStartsAChainEveryPeriod();
+    void firstPollKeepsTheProductPeriod();
     void liveSaveAndRevertSendOneDatagramEach();
     void openingLoadsStoredLevelsAndAPlaceholderRoom();
     void placeholderIsTheRoomSelectedInANonEmptyList();
@@ -448,6 +450,30 @@ void TestVolumelevelsController::pollStartsAChainEveryPeriod()
     QVERIFY(_arrivals[8] - _arrivals[4] <= shortTimings().pollMs + 300);
     // With every poll answered the watchdog never fires.
     QVERIFY(!controller->communicationError());
+}
+
+void TestVolumelevelsController::firstPollKeepsTheProductPeriod()
+{
+    // The product's periods, for which a coarse timer would start the next chain up to 5 % late.
+    VolumelevelsTimings::setForTesting(VolumelevelsTimings());
+    const auto restore = qScopeGuard([] { VolumelevelsTimings::setForTesting(shortTimings()); });
+    answerEveryQuery(*_station);
+    QVERIFY(openMixer());
+    // The opening's chain and then the first poll's each begin with the master query.
+    QList<qint64> masterArrivals;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            masterArrivals.clear();
+            const QList<QByteArray> sent = _station->payloads();
+            for (qsizetype i = 0; i < sent.size(); ++i) {
+                if (sent[i] == master)
+                    masterArrivals.append(_arrivals[i]);
+            }
+            return masterArrivals.size() >= 2;
+        }(),
+        8000);
+    const qint64 interval = masterArrivals[1] - masterArrivals[0];
+    QVERIFY2(qAbs(interval - 5000) <= 50, qPrintable(QStringLiteral("the first poll came after %1 ms").arg(interval)));
 }
 
 void TestVolumelevelsController::liveSaveAndRevertSendOneDatagramEach()

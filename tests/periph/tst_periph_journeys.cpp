@@ -12,7 +12,7 @@
 #include "support/TestEnvironment.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
 #include "views/home/HomescreenTimings.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"

@@ -1,5 +1,5 @@
-#include "view_models/BaseStationCommand.h"
-#include "view_models/BaseStationReply.h"
+#include "view_models/base_station/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 #include <QTest>
 

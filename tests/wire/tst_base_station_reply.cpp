@@ -1,5 +1,5 @@
 #include "utilities/AppLog.h"
-#include "view_models/BaseStationReply.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "utilities/CameraCommandFrame.h"
-#include "utilities/CameraPowerInquiry.h"
-#include "view_models/VistrelCommands.h"
+#include "view_models/base_station/CameraCommandFrame.h"
+#include "view_models/base_station/CameraPowerInquiry.h"
+#include "view_models/base_station/VistrelCommands.h"
 
 #include <QTest>
 

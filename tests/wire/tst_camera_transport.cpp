@@ -5,9 +5,9 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/VistrelCommands.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/VistrelCommands.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>

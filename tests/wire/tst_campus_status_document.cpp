@@ -1,5 +1,5 @@
 #include "utilities/XmlToJson.h"
-#include "view_models/CampusStatusDocument.h"
+#include "view_models/base_station/CampusStatusDocument.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

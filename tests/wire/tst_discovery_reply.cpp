@@ -1,5 +1,5 @@
-#include "view_models/DiscoveryReply.h"
 #include "view_models/ScanNetworkViewModel.h"
+#include "view_models/base_station/DiscoveryReply.h"
 
 #include <QTest>
 

@@ -12,13 +12,14 @@
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationHttpApi.h"
 #include "view_models/BaseStationState.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
 #include "views/home/HomescreenController.h"
 #include "views/home/HomescreenTimings.h"
 
@@ -204,7 +205,8 @@ void TestHttpClient::everyFetchOfTheProgramIsCapped_data()
     QTest::newRow("base-station document")
         << QStringLiteral("127.0.0.73") << false << Start([](QObject *context, quint16, auto done) {
                GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.73"));
-               BaseStationHttpApi::get(QString::fromLatin1(BaseStationHttpApi::micButtonsPath), 5000, context,
+               BaseStationLink::get(BaseStationLink::admit(BaseStationLink::Peer::BaseStation, {}),
+                   QString::fromLatin1(BaseStationHttpApi::micButtonsPath), 5000, context,
                    [done](const HttpResponse &response) {
                        QCOMPARE(response.outcome, HttpResponse::Outcome::TooLarge);
                        done();

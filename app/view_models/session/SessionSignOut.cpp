@@ -2,6 +2,7 @@
 
 #include "database/DatabaseHelper.h"
 #include "model_Class/UserDetailsModel.h"
+#include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/DeviceStateReset.h"
@@ -36,7 +37,7 @@ void finish()
     UserProfileSingleton::instance()->resetAccountDetails();
     DeviceStateReset::run();
     RoomSelection::instance()->setSelectedIndex(-1);
-    Router::instance()->offAllNamed(QStringLiteral("/"));
+    Router::instance()->offAllNamed(QString::fromLatin1(PagePaths::Route::start));
 }
 } // namespace
 

@@ -2,13 +2,9 @@
 
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
-#include "utilities/ConnectionUtil.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
-#include "view_models/BaseStationCommand.h"
-#include "view_models/BaseStationGate.h"
-#include "view_models/BaseStationReply.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 namespace {
 int &queryTimeoutMs()
@@ -52,21 +48,21 @@ void MicOptionQuery::failed(const QString &error)
 
 void MicOptionQuery::start()
 {
-    if (DemoModeState::instance()->isDemoMode() || !isQueriedModel() || !ConnectionUtil::hasInternetConnection()
-        || !_ready)
+    if (!isQueriedModel() || !_ready)
+        return;
+    const BaseStationLink::Admission station = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (station.isClosed())
         return;
     setReady(false);
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (!Ipv4Address::isCanonical(host))
-        return failed(QStringLiteral("the base-station address \"%1\" is not an IPv4 address").arg(host));
+    if (!station)
+        return failed(QStringLiteral("the base-station address \"%1\" is not an IPv4 address").arg(station.address()));
 
     UdpQuery::Request request;
-    request.peer = host;
-    request.port = BaseStationCommand::port;
     request.payload = _kind.text;
     request.timeoutMs = timeoutMs();
-    UdpQuery *query = UdpQuery::start(
-        this, request,
+    UdpQuery *query = BaseStationLink::query(
+        this, station, request,
         [](const QByteArray &datagram) {
             return BaseStationReply::isNoAnswer(BaseStationReply::decode(datagram)) ? UdpQuery::Verdict::Drop
                                                                                     : UdpQuery::Verdict::Accept;

@@ -4,11 +4,11 @@
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/CrashReporting.h"
-#include "utilities/FutureContext.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BackgroundImageController>();
@@ -41,25 +41,17 @@ QVariantList BackgroundImageController::isLoadingValue() const
 
 QFuture<void> BackgroundImageController::loadImages()
 {
-    QPointer<BackgroundImageController> guard(this);
-    return getImages()
-        .then(futureContext(),
-            [guard](const QList<BackgroundImageModel> &) {
-                if (guard)
-                    guard->rowsArrived();
-            })
-        .onFailed(futureContext(), [](const std::exception &error) {
+    return FutureSteps::then(
+        getImages(), this, [this](const QList<BackgroundImageModel> &) { rowsArrived(); },
+        [](const std::exception &error) {
             CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
         });
 }
 
 QFuture<QList<BackgroundImageModel>> BackgroundImageController::getImages()
 {
-    QPointer<BackgroundImageController> guard(this);
-    return DatabaseHelper::instance()->getAllImages().then(
-        futureContext(), [guard](const QList<BackgroundImageModel> &rows) {
-            return guard ? guard->takeRows(rows) : QList<BackgroundImageModel>();
-        });
+    return FutureSteps::after(DatabaseHelper::instance()->getAllImages(), this,
+        [this](const QFuture<QList<BackgroundImageModel>> &rows) { return takeRows(FutureSteps::resultOf(rows)); });
 }
 
 QList<BackgroundImageModel> BackgroundImageController::takeRows(const QList<BackgroundImageModel> &rows)
@@ -126,9 +118,9 @@ void BackgroundImageController::insertAndUpdateImageList(int row)
     SelectedBackground::setSelectedBackgroundImagePath(chosen.imageUrl);
     // One transaction moves the tick, so the table never holds two current pictures or none.
     if (chosen.id) {
-        DatabaseHelper::instance()
-            ->checkOnlyImage(*chosen.id)
-            .onFailed(futureContext(), [](const std::exception &error) {
+        FutureSteps::then(
+            DatabaseHelper::instance()->checkOnlyImage(*chosen.id), QCoreApplication::instance(), [] {},
+            [](const std::exception &error) {
                 AppLog::diagnostic(
                     QStringLiteral("Background choice not stored: %1").arg(QString::fromUtf8(error.what())));
             });

@@ -19,6 +19,7 @@ const QString pairingValue = QStringLiteral("pairing");
 BluetoothController::BluetoothController(QObject *parent) : BluetoothStateHolder(parent), _giveUpTimer(new QTimer(this))
 {
     _giveUpTimer->setSingleShot(true);
+    _giveUpTimer->setTimerType(Qt::PreciseTimer);
     connect(_giveUpTimer, &QTimer::timeout, this, &BluetoothController::giveUpCheck);
 }
 
@@ -151,6 +152,7 @@ void BluetoothController::schedulePageStep(int delayMs, std::function<void()> st
 {
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this, timer, step = std::move(step)] {
         _pageSteps.removeOne(timer);
         timer->deleteLater();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "routes/PagePaths.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
 #include <QMetaObject>
@@ -27,7 +28,7 @@ class BluetoothPairingState : public QObject
     Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
 
 public:
-    static constexpr char mixerRoute[] = "/VolumeLevelScreen";
+    static constexpr const char *mixerRoute = PagePaths::Route::mixer;
 
     explicit BluetoothPairingState(QObject *parent = nullptr);
     ~BluetoothPairingState() override;

@@ -12,6 +12,7 @@ const QString paired = QStringLiteral("paired");
 BluetoothStatePoll::BluetoothStatePoll(int intervalMs, QObject *parent) : QObject(parent), _wait(new QTimer(this))
 {
     _wait->setSingleShot(true);
+    _wait->setTimerType(Qt::PreciseTimer);
     _wait->setInterval(intervalMs);
     connect(_wait, &QTimer::timeout, this, &BluetoothStatePoll::fetch);
 }

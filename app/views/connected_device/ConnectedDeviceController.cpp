@@ -6,7 +6,6 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventState.h"
 #include "view_models/MicEventViewModel.h"
-#include "view_models/session/DemoModeState.h"
 #include "views/connected_device/ConnectedMicRow.h"
 
 #include <QFutureWatcher>
@@ -31,8 +30,7 @@ ConnectedDeviceController::ConnectedDeviceController(QObject *parent)
 
 void ConnectedDeviceController::onInit()
 {
-    if (DemoModeState::instance()->isDemoMode())
-        return;
+    // The queries pass the link's gate, which asks nothing in demo mode.
     QTimer::singleShot(0, this, [this] {
         getClarune();
         getTeacherMicPriority();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routes/ControllerWithBackground.h"
+#include "routes/PagePaths.h"
 #include "view_models/BluetoothDisconnect.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
@@ -31,8 +32,8 @@ public:
     };
     Q_ENUM(LabelState)
 
-    static constexpr const char *registerMicrophonePage = "views/register_microphone/RegisterMicrophone.qml";
-    static constexpr const char *bluetoothPairingPage = "views/bluetooth/BluetoothPairing.qml";
+    static constexpr const char *registerMicrophonePage = PagePaths::registerMicrophone;
+    static constexpr const char *bluetoothPairingPage = PagePaths::bluetoothPairing;
 
     explicit CorvelDeviceController(QObject *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "views/home/HomePageState.h"
 
 #include "routes/ControllerRegistry.h"
+#include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
@@ -24,6 +25,7 @@ HomePageState::HomePageState(QObject *parent)
     connect(&_lifecycle, &AppLifecycleObserver::primaryFocusChanged, this, &HomePageState::_handleFocusChange);
 
     _startTimer.setSingleShot(true);
+    _startTimer.setTimerType(Qt::PreciseTimer);
     _startTimer.setInterval(HomescreenTimings::current().pageStartDelayMs);
     connect(&_startTimer, &QTimer::timeout, this, [this] {
         ConnectionUtil::instance()->checkStatus();
@@ -125,7 +127,7 @@ void HomePageState::muteTap()
         return;
     _controller->setShowVolumeOverlay(false);
     _commandSender.toggleMutePreferences();
-    QTimer::singleShot(HomescreenTimings::current().muteQueryDelayMs, _controller,
+    QTimer::singleShot(HomescreenTimings::current().muteQueryDelayMs, Qt::PreciseTimer, _controller,
         [controller = _controller] { controller->getMasterVolumeData(); });
 }
 
@@ -158,7 +160,7 @@ void HomePageState::openSettings()
     // The person icon answers only to a signed-in user or in demo mode.
     if (!SignInState::instance()->isLogin() && !DemoModeState::instance()->isDemoMode())
         return;
-    openPage(QString::fromLatin1(settingsPage), {{QStringLiteral("isMuted"), _controller->isMuted()}},
+    openPage(QString::fromLatin1(PagePaths::settings), {{QStringLiteral("isMuted"), _controller->isMuted()}},
         [this](const QVariant &) {
             // The background chooser behind the settings page may have changed the picture.
             _controller->getBackgroundImage();
@@ -170,8 +172,8 @@ void HomePageState::openSettings()
 
 void HomePageState::openClock()
 {
-    openPage(QString::fromLatin1(HomescreenController::clockPage), {{QStringLiteral("isScreenSaver"), false}},
-        [this](const QVariant &) {
+    openPage(
+        QString::fromLatin1(PagePaths::clock), {{QStringLiteral("isScreenSaver"), false}}, [this](const QVariant &) {
             _controller->startScreenSaverTimer(_page);
             _controller->startGetVolumeDataTimer();
         });
@@ -180,7 +182,7 @@ void HomePageState::openClock()
 void HomePageState::openMixer()
 {
     Router *router = Router::instance();
-    const QString route = QString::fromLatin1(mixerRoute);
+    const QString route = QString::fromLatin1(PagePaths::Route::mixer);
     if (router->currentRoute() == route)
         return;
     _controller->cancelAllTimersOnNavigation(_page);
@@ -206,12 +208,12 @@ void HomePageState::openFeaturePage(const QString &page, const QVariantMap &prop
 
 void HomePageState::openTeacherMic()
 {
-    openFeaturePage(QString::fromLatin1(teacherMicPage));
+    openFeaturePage(QString::fromLatin1(PagePaths::teacherMic));
 }
 
 void HomePageState::openStudentMic()
 {
-    openFeaturePage(QString::fromLatin1(studentMicPage));
+    openFeaturePage(QString::fromLatin1(PagePaths::studentMic));
 }
 
 void HomePageState::openCorvel()
@@ -221,18 +223,19 @@ void HomePageState::openCorvel()
 
 void HomePageState::openGlimra()
 {
-    openFeaturePage(QString::fromLatin1(glimraPage));
+    openFeaturePage(QString::fromLatin1(PagePaths::glimra));
 }
 
 void HomePageState::openVistrel()
 {
-    openFeaturePage(QString::fromLatin1(vistrelPage), {{QStringLiteral("screenName"), QStringLiteral("Vistrel")}});
+    openFeaturePage(
+        QString::fromLatin1(PagePaths::vistrel), {{QStringLiteral("screenName"), QStringLiteral("Vistrel")}});
 }
 
 void HomePageState::openControls()
 {
     // The polls go on while the event buttons are shown, and nothing restarts on the return.
-    const QString page = QString::fromLatin1(controlPage);
+    const QString page = QString::fromLatin1(PagePaths::controlPage);
     if (!Router::hasPage(page)) {
         AppLog::diagnostic(QStringLiteral("Page not opened: %1 is not part of this build").arg(page));
         return;

@@ -30,14 +30,6 @@ class HomePageState : public QObject
     Q_PROPERTY(bool focusListenerAttached READ focusListenerAttached NOTIFY focusListenerAttachedChanged)
 
 public:
-    static constexpr char settingsPage[] = "views/settings/SettingScreen.qml";
-    static constexpr char teacherMicPage[] = "views/TeachersMic/TeacherMic.qml";
-    static constexpr char studentMicPage[] = "views/student_mic/StudentMic.qml";
-    static constexpr char glimraPage[] = "views/glimra/Glimra.qml";
-    static constexpr char vistrelPage[] = "views/vistrel/Vistrel.qml";
-    static constexpr char controlPage[] = "views/controls/ControlPage.qml";
-    static constexpr char mixerRoute[] = "/VolumeLevelScreen";
-
     explicit HomePageState(QObject *parent = nullptr);
 
     QString screenName() const { return QStringLiteral("HomeScreen"); }

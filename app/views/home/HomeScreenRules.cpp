@@ -1,5 +1,6 @@
 #include "views/home/HomeScreenRules.h"
 
+#include "routes/PagePaths.h"
 #include "utilities/ModelCode.h"
 
 namespace {
@@ -56,8 +57,7 @@ bool HomeScreenRules::corvelVisible(const QString &model)
 
 QString HomeScreenRules::corvelPage(const QString &model)
 {
-    return isOneOf(model, {"RQ-2K"}) ? QStringLiteral("views/corvel_device/CorvelCampusHorizontalDetailPage.qml")
-                                     : QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml");
+    return QString::fromLatin1(isOneOf(model, {"RQ-2K"}) ? PagePaths::corvelCampus : PagePaths::corvelClassroom);
 }
 
 bool HomeScreenRules::controlsVisible(bool isDemoMode, int eventCount, const QString &model)

@@ -1,44 +1,37 @@
 #include "views/home/HomescreenController.h"
 
 #include "database/DatabaseHelper.h"
-#include "network_call/CloudAccountApi.h"
 #include "network_call/HttpClient.h"
-#include "network_call/TokenApiHandler.h"
 #include "network_call/UdpQuery.h"
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
-#include "routes/Router.h"
 #include "utilities/AppLog.h"
-#include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
-#include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 #include "utilities/SnackBarMessage.h"
-#include "utilities/UserProfileSingleton.h"
-#include "view_models/BaseStationReply.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/SpeechFeatureQueries.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationReply.h"
 #include "view_models/session/DemoModeState.h"
 #include "view_models/session/DemoVolumeStore.h"
+#include "view_models/session/SessionRefresh.h"
 #include "views/home/HomeScreenRules.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
-#include <QUrl>
-#include <QVariantMap>
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<HomescreenController>();
 
-const QString alertIdle = QStringLiteral("Alert");
-const QString intercomIdle = QStringLiteral("Intercom");
+// The home screen takes the profile's numeric role as it comes, and keeps the e-mail in the
+// session only.
+const SessionRefresh::ProfileUse homeProfile{&UserProfileModel::role, false};
 
 bool isDemo()
 {
@@ -54,11 +47,14 @@ QFuture<void> done()
 } // namespace
 
 HomescreenController::HomescreenController(QObject *parent)
-    : Controller(parent), _masterVolume(isDemo() ? 17 : 0),
-      _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)), _intercomLabel(intercomIdle),
-      _alertLabel(alertIdle)
+    : Controller(parent), _masterVolume(isDemo() ? 17 : 0), _screenSaver(this),
+      _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)),
+      _campusCalls([this] { return _audioDeviceUnreachable.get(); }, this)
 {
     const HomescreenTimings &timings = HomescreenTimings::current();
+    // The periods are the product's own: a coarse timer runs up to 5 % late.
+    for (QTimer *timer : ownTimers())
+        timer->setTimerType(Qt::PreciseTimer);
     _displayTimer.setSingleShot(true);
     _displayTimer.setInterval(timings.volumeOverlayMs);
     connect(&_displayTimer, &QTimer::timeout, this, [this] { setShowVolumeOverlay(false); });
@@ -72,18 +68,16 @@ HomescreenController::HomescreenController(QObject *parent)
         runSpeechFeatureQueries();
     });
 
-    _campusServerPollTimer.setInterval(timings.campusPollMs);
-    connect(&_campusServerPollTimer, &QTimer::timeout, this, [this] { checkDravikServerActive(); });
+    connect(&_campusCalls, &HomeCampusCalls::campusServerUnreachableChanged, this,
+        &HomescreenController::campusServerUnreachableChanged);
+    connect(&_campusCalls, &HomeCampusCalls::intercomLabelChanged, this, &HomescreenController::intercomLabelChanged);
+    connect(&_campusCalls, &HomeCampusCalls::alertLabelChanged, this, &HomescreenController::alertLabelChanged);
+    connect(&_campusCalls, &HomeCampusCalls::campusCallNotSent, this, &HomescreenController::campusCallNotSent);
 
-    _screenSaverTimer.setSingleShot(true);
-    connect(&_screenSaverTimer, &QTimer::timeout, this, &HomescreenController::screenSaverTick);
-
-    // Whether a first tap went unconfirmed or a call was sent, the label goes back to idle.
-    for (const CampusCall &call : {alertCall(), intercomCall()}) {
-        call.timer->setSingleShot(true);
-        call.timer->setInterval(timings.labelResetMs);
-        connect(call.timer, &QTimer::timeout, this, [this, call] { setCampusLabel(call, call.idle); });
-    }
+    // The clock opens over the page: the polls and the watchdog stand still under it, as under any
+    // other page.
+    connect(&_screenSaver, &HomeScreenSaver::showing, this, &HomescreenController::stopPolls);
+    connect(&_screenSaver, &HomeScreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
 
     _unreachableDebounce.setSingleShot(true);
     _unreachableDebounce.setInterval(timings.unreachableDebounceMs);
@@ -120,7 +114,7 @@ void HomescreenController::onReady()
 {
     getBackgroundImage();
     fetchGlimraCheckBody();
-    startScreenSaverTimer(_context);
+    startScreenSaverTimer(_screenSaver.context());
     getMasterVolumeData();
     corvelStatus();
     checkBaseStationStatus();
@@ -136,11 +130,17 @@ void HomescreenController::onClose()
     stopEverything();
 }
 
+std::array<QTimer *, 5> HomescreenController::ownTimers()
+{
+    return {&_displayTimer, &_staleTimer, &_volumePollTimer, &_unreachableDebounce, &_startTimer};
+}
+
 void HomescreenController::stopEverything()
 {
-    for (QTimer *timer : {&_displayTimer, &_screenSaverTimer, &_staleTimer, &_volumePollTimer, &_campusServerPollTimer,
-             &_alertTimerInstance, &_intercomTimerInstance, &_unreachableDebounce, &_startTimer})
+    for (QTimer *timer : ownTimers())
         timer->stop();
+    _screenSaver.close();
+    _campusCalls.stop();
     for (UdpQuery *query : findChildren<UdpQuery *>())
         query->cancel();
     for (SpeechFeatureQueries *queries : findChildren<SpeechFeatureQueries *>())
@@ -187,12 +187,6 @@ void HomescreenController::setRequestIdle(bool idle)
         emit requestIdleChanged();
 }
 
-void HomescreenController::setCampusServerUnreachable(bool unreachable)
-{
-    if (_campusServerUnreachable.set(unreachable))
-        emit campusServerUnreachableChanged();
-}
-
 void HomescreenController::setStatusLightPresent(bool present)
 {
     if (_statusLightPresent.set(present))
@@ -221,22 +215,23 @@ void HomescreenController::getMasterVolumeData()
         applyOverlayRule();
         return;
     }
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (_closed || !ConnectionUtil::hasInternetConnection() || !_requestIdle || host.isEmpty())
+    if (_closed || !_requestIdle)
         return;
-    if (!Ipv4Address::isCanonical(host)) {
+    const BaseStationLink::Admission station
+        = BaseStationLink::admit(BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Network});
+    if (station.isClosed() || station.refusal() == BaseStationLink::Refusal::NoAddress)
+        return;
+    if (!station) {
         AppLog::print(QStringLiteral("Invalid IP Address"));
         return;
     }
 
     setRequestIdle(false);
     UdpQuery::Request request;
-    request.peer = host;
-    request.port = VolumeLevelsViewModel::port;
     request.payload = levelQuery;
     request.timeoutMs = HomescreenTimings::current().levelQueryTimeoutMs;
-    UdpQuery *query = UdpQuery::start(
-        this, request,
+    UdpQuery *query = BaseStationLink::query(
+        this, station, request,
         [](const QByteArray &datagram) {
             return BaseStationReply::isMasterAnswer(BaseStationReply::decodeUtf8(datagram)) ? UdpQuery::Verdict::Accept
                                                                                             : UdpQuery::Verdict::Drop;
@@ -260,7 +255,10 @@ void HomescreenController::levelReplied(const QString &reply)
     setRequestIdle(true);
     setAudioDeviceUnreachable(false);
     const std::optional<int> level = VolumeLevelsViewModel::getVolumeData(reply);
-    _staleTimer.start();
+    // The watchdog runs with the polls: an answer that lands while they stand still (under another
+    // page) may not arm it, or it would fire there and greet the return with a false alarm.
+    if (_volumePollTimer.isActive())
+        _staleTimer.start();
     applyOverlayRule();
     if (level) {
         setMasterVolume(*level);
@@ -293,7 +291,8 @@ void HomescreenController::startGetVolumeDataTimer()
     if (isDemo() || _closed)
         return;
     _volumePollTimer.start();
-    _campusServerPollTimer.start();
+    _staleTimer.start();
+    _campusCalls.startPoll();
 }
 
 void HomescreenController::runSpeechFeatureQueries()
@@ -305,20 +304,25 @@ void HomescreenController::runSpeechFeatureQueries()
     queries->deleteWhenIdle();
 }
 
+void HomescreenController::stopPolls()
+{
+    _volumePollTimer.stop();
+    _staleTimer.stop();
+    _campusCalls.stopPoll();
+}
+
 void HomescreenController::cancelAllTimersOnNavigation(QObject *context)
 {
     // The window has one message bar, whichever page asks.
     Q_UNUSED(context)
-    _volumePollTimer.stop();
-    _screenSaverTimer.stop();
-    _staleTimer.stop();
-    _campusServerPollTimer.stop();
+    stopPolls();
+    _screenSaver.stop();
     SnackBarMessage::clearSnackbarMessage();
 }
 
 void HomescreenController::_checkConditions()
 {
-    if (!_audioDeviceUnreachable && !_campusServerUnreachable)
+    if (shouldShowButton())
         corvelStatus();
 }
 
@@ -358,16 +362,7 @@ bool HomescreenController::checkDravikIpPresence()
 
 QFuture<void> HomescreenController::checkDravikServerActive()
 {
-    if (isDemo() || !ConnectionUtil::hasInternetConnection()
-        || GetIpAddressFromTextfeild::getdravikServerValue().isEmpty() || _audioDeviceUnreachable)
-        return done();
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    VolumeLevelsViewModel().checkDravikServerActive(this, [this, promise](bool up) {
-        setCampusServerUnreachable(!up);
-        promise->finish();
-    });
-    return promise->future();
+    return _campusCalls.checkDravikServerActive();
 }
 
 bool HomescreenController::checkVistrelPresence()
@@ -378,27 +373,17 @@ bool HomescreenController::checkVistrelPresence()
 
 QFuture<void> HomescreenController::fetchGlimraCheckBody()
 {
-    if (isDemo()) {
-        setStatusLightPresent(true);
-        return done();
-    }
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (!ConnectionUtil::hasInternetConnection() || host.isEmpty()) {
-        setStatusLightPresent(false);
-        return done();
-    }
-    // Only a well-formed device address goes into a URL.
-    if (!Ipv4Address::isCanonical(host)) {
-        AppLog::diagnostic(
-            QStringLiteral("Status-light check not made: the base-station address is not an IPv4 address"));
-        setStatusLightPresent(false);
+    const BaseStationLink::Admission station = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (!station) {
+        // Demo mode shows the status light; otherwise nothing asked means no light.
+        setStatusLightPresent(station.refusal() == BaseStationLink::Refusal::Demo);
         return done();
     }
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    const QUrl url(QStringLiteral("http://%1/scripts/sableth.cgi").arg(host));
-    HttpClient::instance()->get(url, {}, {HomescreenTimings::current().statusLightTimeoutMs, HttpBodyLimit::page}, this,
-        [this, promise](const HttpResponse &response) {
+    BaseStationLink::get(station, QString::fromLatin1(BaseStationHttpApi::statusPagePath),
+        HomescreenTimings::current().statusLightTimeoutMs, this, [this, promise](const HttpResponse &response) {
             setStatusLightPresent(response.isOk() && getGlimraStatusCode(response.text()));
             promise->finish();
         });
@@ -422,54 +407,14 @@ bool HomescreenController::getGlimraStatusCode(const QString &pageText)
 
 // ---- alert and intercom
 
-HomescreenController::CampusCall HomescreenController::alertCall()
-{
-    return {alertIdle, QStringLiteral("Confirm?"), QStringLiteral("Alert Sent!"),
-        QStringLiteral("The alert could not be sent. Please try again."), &HomescreenController::_alertLabel,
-        &HomescreenController::alertLabelChanged, &_alertTimerInstance, &VolumeLevelsViewModel::performAlert};
-}
-
-HomescreenController::CampusCall HomescreenController::intercomCall()
-{
-    return {intercomIdle, QStringLiteral("Call Office?"), QStringLiteral("Calling..."),
-        QStringLiteral("The intercom call could not be made. Please try again."), &HomescreenController::_intercomLabel,
-        &HomescreenController::intercomLabelChanged, &_intercomTimerInstance, &VolumeLevelsViewModel::performIntercom};
-}
-
 void HomescreenController::manageAlert()
 {
-    manageCampusCall(alertCall());
+    _campusCalls.manageAlert();
 }
 
 void HomescreenController::manageIntercom()
 {
-    manageCampusCall(intercomCall());
-}
-
-void HomescreenController::setCampusLabel(const CampusCall &call, const QString &text)
-{
-    if ((this->*call.label).set(text))
-        emit(this->*call.labelChanged)();
-}
-
-void HomescreenController::manageCampusCall(const CampusCall &call)
-{
-    const QString label = (this->*call.label).get();
-    if (label == call.idle) {
-        setCampusLabel(call, call.confirm);
-        call.timer->start();
-    } else if (label == call.confirm) {
-        call.timer->stop();
-        // Demo mode sends nothing, and the labels step as if it had.
-        const bool sent = (_commandSender.*call.send)();
-        if (!sent && !isDemo()) {
-            setCampusLabel(call, call.idle);
-            emit campusCallNotSent(call.notSent);
-            return;
-        }
-        setCampusLabel(call, call.sent);
-        call.timer->start();
-    }
+    _campusCalls.manageIntercom();
 }
 
 // ---- token, profile, screen saver
@@ -481,81 +426,23 @@ QFuture<void> HomescreenController::fetchRetryToken()
     _tokenExpired = UserDetailsCheck::isTokenExpired();
     if (!_tokenExpired)
         return done();
-    return FutureSteps::after(TokenApiHandler(_cloudApi).fetchUserToken(), this, [this](const QFuture<void> &) {
-        // A refresh that failed leaves the session as it was: no profile fetch with the old token.
-        if (UserDetailsCheck::isTokenExpired())
-            return;
-        _tokenExpired = false;
-        fetchUserProfile();
-    });
+    return FutureSteps::after(
+        SessionRefresh(_cloudApi).renewIfExpired(this, homeProfile), this, [this](const QFuture<bool> &renewed) {
+            if (FutureSteps::resultOf(renewed))
+                _tokenExpired = false;
+        });
 }
 
 QFuture<void> HomescreenController::fetchUserProfile()
 {
-    auto failed = [] {
-        UserProfileSingleton::instance()->setErrorMessage(QStringLiteral("Something went Wrong. Please try again!"));
-    };
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    FutureSteps::after(CloudAccountApi(_cloudApi).fetchUserProfile(), this,
-        [this, failed, promise](const QFuture<UserProfileModel> &answer) {
-            UserProfileModel profile;
-            try {
-                profile = answer.result();
-            } catch (...) {
-                failed();
-                promise->finish();
-                return;
-            }
-            // A profile without an e-mail keeps the session's: the token refresh needs it.
-            const QString email = profile.emailOr(GetIpAddressFromTextfeild::getEmail());
-            UserProfileSingleton::instance()->setEmail(email);
-            GetIpAddressFromTextfeild::setEmail(email);
-            UserProfileSingleton::instance()->setAccountRole(profile.role);
-            FutureSteps::after(DatabaseHelper::instance()->insertUpdateProfileData(profile), this,
-                [failed, promise](QFuture<void> stored) {
-                    try {
-                        stored.waitForFinished();
-                    } catch (...) {
-                        failed();
-                    }
-                    promise->finish();
-                });
-        });
-    return promise->future();
+    // A failure is the profile holder's error message; nothing is retried.
+    return FutureSteps::after(
+        SessionRefresh(_cloudApi).fetchProfile(this, homeProfile), this, [](const QFuture<UserProfileModel> &) {});
 }
 
 void HomescreenController::startScreenSaverTimer(QObject *context)
 {
-    _preferences = PreferencesStore::holdAppPreferences();
-    const int minutes = _preferences->getInt(QStringLiteral("selectedTimeInterval")).value_or(0);
-    _screenSaverTimer.stop();
-    // No interval, or a nonsensical one, means no screen saver.
-    if (minutes <= 0 || _closed)
-        return;
-    const qint64 period = qint64(minutes) * HomescreenTimings::current().screenSaverMinuteMs;
-    _context = context;
-    _screenSaverTimer.start(int(std::min<qint64>(period, std::numeric_limits<int>::max())));
-}
-
-void HomescreenController::screenSaverTick()
-{
-    _screenSaverTimer.stop();
-    QObject *context = _context;
-    if (!context || !Router::instance()->isCurrentPage(context) || context->property("covered").toBool())
-        return;
-    if (!Router::hasPage(QString::fromLatin1(clockPage))) {
-        AppLog::diagnostic(QStringLiteral("Screen saver not shown: the clock page is missing"));
-        return;
-    }
-    _volumePollTimer.stop();
-    _campusServerPollTimer.stop();
-    QPointer<QObject> sameContext(context);
-    Router::instance()->push(QString::fromLatin1(clockPage), {{QStringLiteral("isScreenSaver"), true}}, this,
-        [this, sameContext](const QVariant &) {
-            startScreenSaverTimer(sameContext);
-            startGetVolumeDataTimer();
-        });
+    _screenSaver.start(context);
 }
 
 // ---- device state held by the shared view models

@@ -5,7 +5,8 @@
 #include "routes/Controller.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/MicEventViewModel.h"
-#include "view_models/VolumeLevelsViewModel.h"
+#include "views/home/HomeCampusCalls.h"
+#include "views/home/HomeScreenSaver.h"
 
 #include <QFuture>
 #include <QList>
@@ -15,14 +16,17 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class PreferencesStore;
+#include <array>
+
 class UdpQuery;
 
-// The home screen's controller: the room's master level and mute, whether the base station and
-// the campus server answer, which device buttons exist, alert and intercom, the token refresh
-// and the screen saver. One registered instance serves every page; an unregistered one (made
-// for a few calls) starts nothing. Every timer and query is owned here, so nothing fires once
-// the controller is gone, and its route's removal stops them all.
+// The home screen's controller: the room's master level and mute with their polls and
+// watchdogs, whether the base station answers, which device buttons exist, and the start-time
+// refresh of the device state. It hands the campus-server calls (HomeCampusCalls), the screen
+// saver (HomeScreenSaver) and the token refresh and profile fetch (SessionRefresh) to classes of
+// their own and forwards to them. One registered instance serves every page; an unregistered
+// one (made for a few calls) starts nothing. Every timer and query is owned here, so nothing
+// fires once the controller is gone, and its route's removal stops them all.
 class HomescreenController : public Controller
 {
     Q_OBJECT
@@ -46,7 +50,6 @@ class HomescreenController : public Controller
 public:
     static constexpr char levelQuery[] = "#AUD1[];";
     static constexpr char statusLightMarker[] = "var beaconState =";
-    static constexpr char clockPage[] = "views/clock/ClockScreen.qml";
 
     explicit HomescreenController(QObject *parent = nullptr);
 
@@ -62,10 +65,10 @@ public:
     void setVolumeChangePending(bool pending);
     bool audioDeviceUnreachable() const { return _audioDeviceUnreachable; }
     bool requestIdle() const { return _requestIdle; }
-    bool campusServerUnreachable() const { return _campusServerUnreachable; }
+    bool campusServerUnreachable() const { return _campusCalls.campusServerUnreachable(); }
     QString backgroundImage() const { return _backgroundImage; }
-    QString intercomLabel() const { return _intercomLabel; }
-    QString alertLabel() const { return _alertLabel; }
+    QString intercomLabel() const { return _campusCalls.intercomLabel(); }
+    QString alertLabel() const { return _campusCalls.alertLabel(); }
     bool statusLightPresent() const { return _statusLightPresent; }
     // The base-station information page's refresh clears it until it is checked again.
     void setStatusLightPresent(bool present);
@@ -77,6 +80,7 @@ public:
 
     // Volume, polls and watchdogs.
     Q_INVOKABLE void getMasterVolumeData();
+    // (Re)starts the level and campus polls and the staleness watchdog; nothing in demo mode.
     Q_INVOKABLE void startGetVolumeDataTimer();
     // Stops the polls, the watchdog and the screen saver, and clears the message bar, before the
     // given page opens another one or the application is hidden.
@@ -89,7 +93,7 @@ public:
 
     // Presence checks and services.
     Q_INVOKABLE static bool checkDravikIpPresence();
-    bool shouldShowButton() const { return !_audioDeviceUnreachable && !_campusServerUnreachable; }
+    bool shouldShowButton() const { return !_audioDeviceUnreachable && !campusServerUnreachable(); }
     QFuture<void> checkDravikServerActive();
     Q_INVOKABLE bool checkVistrelPresence();
     QFuture<void> fetchGlimraCheckBody();
@@ -123,57 +127,34 @@ signals:
     void campusCallNotSent(const QString &message);
 
 private:
-    struct CampusCall
-    {
-        QString idle;
-        QString confirm;
-        QString sent;
-        QString notSent;
-        ReactiveValue<QString> HomescreenController::*label;
-        void (HomescreenController::*labelChanged)();
-        QTimer *timer;
-        bool (VolumeLevelsViewModel::*send)() const;
-    };
-
     void levelReplied(const QString &reply);
     void levelQueryTimedOut();
     void applyOverlayRule();
     void _checkConditions();
-    CampusCall alertCall();
-    CampusCall intercomCall();
-    void manageCampusCall(const CampusCall &call);
-    void setCampusLabel(const CampusCall &call, const QString &text);
-    void screenSaverTick();
     void runSpeechFeatureQueries();
     void stopEverything();
+    // The polls and their watchdog, which stand still while the page is covered.
+    void stopPolls();
+    std::array<QTimer *, 5> ownTimers();
 
     void setIsMuted(bool muted);
     void setMasterVolume(int level);
     void setAudioDeviceUnreachable(bool unreachable);
     void setRequestIdle(bool idle);
-    void setCampusServerUnreachable(bool unreachable);
     void setCameraPresent(bool present);
 
     ReactiveValue<bool> _isMuted{false};
     ReactiveValue<int> _masterVolume;
     ReactiveValue<bool> _showVolumeOverlay{false};
     bool _volumeChangePending = false;
-    VolumeLevelsViewModel _commandSender;
     ReactiveValue<bool> _audioDeviceUnreachable{false};
     ReactiveValue<bool> _requestIdle{true};
-    ReactiveValue<bool> _campusServerUnreachable{false};
     QTimer _displayTimer;
-    QTimer _screenSaverTimer;
+    HomeScreenSaver _screenSaver;
     QTimer _staleTimer;
-    PreferencesStore *_preferences = nullptr;
     ReactiveValue<QString> _backgroundImage;
-    QPointer<QObject> _context;
     QTimer _volumePollTimer;
-    QTimer _campusServerPollTimer;
-    ReactiveValue<QString> _intercomLabel;
-    ReactiveValue<QString> _alertLabel;
-    QTimer _alertTimerInstance;
-    QTimer _intercomTimerInstance;
+    HomeCampusCalls _campusCalls;
     ReactiveValue<bool> _statusLightPresent{false};
     ReactiveValue<bool> _cameraPresent{false};
     bool _tokenExpired = false;

@@ -1,8 +1,7 @@
 #include "views/register_microphone/RegisterMicrophoneController.h"
 
 #include "routes/ControllerRegistry.h"
-#include "utilities/ConnectionUtil.h"
-#include "view_models/BaseStationGate.h"
+#include "view_models/base_station/BaseStationGate.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<RegisterMicrophoneController>();
@@ -15,7 +14,6 @@ bool RegisterMicrophoneController::isCorvelModel()
 
 void RegisterMicrophoneController::registerMicrophone() const
 {
-    if (!ConnectionUtil::hasInternetConnection())
-        return;
+    // The command channel drops it while offline.
     _commandSender.registerMicrophone();
 }

@@ -1,7 +1,7 @@
 #include "views/select_room/RoomReachabilityProbe.h"
 
 #include "network_call/UdpQuery.h"
-#include "view_models/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationCommand.h"
 
 namespace {
 QString replyText(const QByteArray &datagram)
@@ -14,17 +14,16 @@ RoomReachabilityProbe::RoomReachabilityProbe(QObject *parent, int timeoutMs, int
     : QObject(parent), _timeoutMs(timeoutMs)
 {
     _followUp.setSingleShot(true);
+    _followUp.setTimerType(Qt::PreciseTimer);
     _followUp.setInterval(followUpMs);
     connect(&_followUp, &QTimer::timeout, this, &RoomReachabilityProbe::followUp);
 }
 
-bool RoomReachabilityProbe::start(const QString &address)
+bool RoomReachabilityProbe::start(const BaseStationLink::Admission &station)
 {
     cancel();
 
     UdpQuery::Request request;
-    request.peer = address;
-    request.port = port;
     request.payload = BaseStationCommand::masterQuery();
     request.timeoutMs = _timeoutMs;
 
@@ -41,7 +40,7 @@ bool RoomReachabilityProbe::start(const QString &address)
         emit timedOut();
     };
     _delivered = false;
-    _query = UdpQuery::start(this, request, filter, onReply, onTimeout);
+    _query = BaseStationLink::query(this, station, request, filter, onReply, onTimeout);
     if (!_query)
         return false;
     // Only a blank first reply ends a query without one of the two callbacks.

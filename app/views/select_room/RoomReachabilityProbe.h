@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_models/base_station/BaseStationLink.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,16 +18,16 @@ class RoomReachabilityProbe : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 port = 7262;
+    static constexpr quint16 port = BaseStationLink::baseStationPort;
     static constexpr int defaultTimeoutMs = 5000;
     static constexpr int defaultFollowUpMs = 3000;
 
     explicit RoomReachabilityProbe(
         QObject *parent = nullptr, int timeoutMs = defaultTimeoutMs, int followUpMs = defaultFollowUpMs);
 
-    // False, with nothing sent, when the address is not a dotted-decimal IPv4 literal or no
-    // socket could be bound.
-    bool start(const QString &address);
+    // False, with nothing sent, when the chosen base station was not admitted or no socket could
+    // be bound.
+    bool start(const BaseStationLink::Admission &station);
     void cancel();
     bool isRunning() const;
 

@@ -4,26 +4,25 @@
 #include "model_Class/RoomListBuilder.h"
 #include "network_call/CloudAccountApi.h"
 #include "network_call/NetworkApiException.h"
-#include "network_call/TokenApiHandler.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
-#include "utilities/FutureContext.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/ScanNetworkViewModel.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/base_station/BaseStationLink.h"
 #include "view_models/session/RoomSelection.h"
+#include "view_models/session/SessionRefresh.h"
 #include "view_models/session/SessionSignOut.h"
 #include "view_models/session/SignInState.h"
 #include "views/select_room/RoomDeviceAddresses.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -35,20 +34,18 @@ using Session = GetIpAddressFromTextfeild;
 constexpr int probeDelayMs = 100;
 constexpr int homeDelayMs = 20;
 
-QString errorText(const std::exception &error)
-{
-    if (const auto *cloud = dynamic_cast<const NetworkApiException *>(&error))
-        return cloud->message();
-    return QString::fromUtf8(error.what());
-}
+// Room selection keeps the profile's e-mail for the room list and takes its member role.
+const SessionRefresh::ProfileUse roomProfile{&UserProfileModel::memberRole, true};
 } // namespace
 
 SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBackground(parent), _probe(this)
 {
     _probeDelay.setSingleShot(true);
+    _probeDelay.setTimerType(Qt::PreciseTimer);
     _probeDelay.setInterval(probeDelayMs);
     connect(&_probeDelay, &QTimer::timeout, this, &SelectRoomController::getAudioDeviceStatus);
     _homeDelay.setSingleShot(true);
+    _homeDelay.setTimerType(Qt::PreciseTimer);
     _homeDelay.setInterval(homeDelayMs);
     connect(&_homeDelay, &QTimer::timeout, this, &SelectRoomController::openHome);
 
@@ -191,42 +188,18 @@ void SelectRoomController::retryData()
 
 void SelectRoomController::fetchUserProfile()
 {
-    CloudAccountApi(_api)
-        .fetchUserProfile()
-        .then(futureContext(),
-            [this, self = QPointer(this)](const UserProfileModel &profile) {
-                if (!self)
-                    return;
-                // A profile without an e-mail keeps the session's, which the room list needs.
-                const QString email = profile.emailOr(Session::getEmail());
-                UserProfileSingleton::instance()->setEmail(email);
-                Session::setEmail(email);
-                saveDataInPreference(email, QStringLiteral("email"));
-                UserProfileSingleton::instance()->setAccountRole(profile.memberRole.value_or(0));
-                DatabaseHelper::instance()
-                    ->insertUpdateProfileData(profile)
-                    .then(futureContext(),
-                        [this, self] {
-                            if (self)
-                                getLoginData();
-                        })
-                    .onFailed(futureContext(), [this, self](const std::exception &error) {
-                        if (self)
-                            profileFetchFailed(errorText(error));
-                    });
-            })
-        .onFailed(futureContext(), [this, self = QPointer(this)](const std::exception &error) {
-            if (self)
-                profileFetchFailed(errorText(error));
-        });
+    FutureSteps::then(
+        SessionRefresh(_api).fetchProfile(this, roomProfile), this,
+        [this](const UserProfileModel &) { getLoginData(); },
+        [this](const std::exception &error) { profileFetchFailed(NetworkApiException::textOf(error)); });
 }
 
 void SelectRoomController::profileFetchFailed(const QString &error)
 {
+    // The profile holder already shows the error message.
     AppLog::print(QStringLiteral("Exception--->") + error + QLatin1Char(','));
     setIsConnecting(false);
     setIsRoomSettled(false);
-    UserProfileSingleton::instance()->setErrorMessage(QString::fromLatin1(profileErrorMessage));
 }
 
 void SelectRoomController::getLoginData()
@@ -237,10 +210,9 @@ void SelectRoomController::getLoginData()
         setIsRoomListLoading(false);
         return;
     }
-    fetchUserLoginData(Session::getEmail())
-        .then(futureContext(), [this, self = QPointer(this)](const UserDetailsModel &) {
-            if (!self)
-                return;
+    FutureSteps::then(
+        fetchUserLoginData(Session::getEmail()), this,
+        [this](const UserDetailsModel &) {
             const qsizetype count = deviceDetails().size();
             if (count == 1 && _fromLogin) {
                 setIsRoomSettled(true);
@@ -255,29 +227,33 @@ void SelectRoomController::getLoginData()
             setIsConnecting(false);
             setIsRoomSettled(false);
             setIsRoomListLoading(false);
-        });
+        },
+        [](const std::exception &) {});
 }
 
 QFuture<UserDetailsModel> SelectRoomController::fetchUserLoginData(const QString &email)
 {
     setRoomListFailed(false);
     const QList<RoomListModel> previousRooms = userDetails().rooms;
-    return CloudAccountApi(_api)
-        .fetchUserDeviceDetails(email)
-        .then(futureContext(),
-            [previousRooms](const TorvaneAccountAndDeviceInfo &account) {
-                std::optional<UserDetailsModel> built = RoomListBuilder::build(account, previousRooms);
-                if (!built)
-                    throw NetworkApiException(QStringLiteral("A school without rooms has no campus devices"));
-                RoomSelection::instance()->takeLoadedUser(*built);
-                return *built;
-            })
-        .onFailed(futureContext(), [this, self = QPointer(this)] {
-            // The previous list stays; the page says that loading failed.
-            if (self)
-                setRoomListFailed(true);
-            return userDetails();
+    // The loaded list is the session's: it is taken even when this page has gone meanwhile.
+    QFuture<UserDetailsModel> loaded = FutureSteps::after(CloudAccountApi(_api).fetchUserDeviceDetails(email),
+        QCoreApplication::instance(), [previousRooms](const QFuture<TorvaneAccountAndDeviceInfo> &answer) {
+            std::optional<UserDetailsModel> built
+                = RoomListBuilder::build(FutureSteps::resultOf(answer), previousRooms);
+            if (!built)
+                throw NetworkApiException(QStringLiteral("A school without rooms has no campus devices"));
+            RoomSelection::instance()->takeLoadedUser(*built);
+            return *built;
         });
+    return FutureSteps::after(loaded, this, [this](const QFuture<UserDetailsModel> &result) {
+        try {
+            return FutureSteps::resultOf(result);
+        } catch (...) {
+            // The previous list stays; the page says that loading failed.
+            setRoomListFailed(true);
+            return userDetails();
+        }
+    });
 }
 
 void SelectRoomController::selectRoom(int index)
@@ -313,23 +289,24 @@ bool SelectRoomController::navigateToScreenBasedOnDeviceType(int index)
 void SelectRoomController::getAudioDeviceStatus()
 {
     // Nothing may reach a base station in demo mode or without a network; the list comes back.
-    if (DemoModeState::instance()->isDemoMode() || !ConnectionUtil::hasInternetConnection()) {
+    const BaseStationLink::Admission station = BaseStationLink::admit(BaseStationLink::Peer::BaseStation,
+        getIpAddress(), {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (station.isClosed()) {
         returnToTheList();
         return;
     }
-    const QString address = getIpAddress();
-    if (address.isEmpty()) {
+    if (station.refusal() == BaseStationLink::Refusal::NoAddress) {
         returnToTheList();
         SnackBarMessage::snackbarMessage(QString::fromLatin1(noAudioDeviceMessage));
         return;
     }
     SnackBarMessage::clearSnackbarMessage();
-    if (!Ipv4Address::isCanonical(address)) {
-        AppLog::print(QStringLiteral("🚨 Exception ---> Invalid internet address: ") + address);
+    if (!station) {
+        AppLog::print(QStringLiteral("🚨 Exception ---> Invalid internet address: ") + station.address());
         returnToTheList();
         return;
     }
-    if (!_probe.start(address))
+    if (!_probe.start(station))
         returnToTheList();
 }
 
@@ -418,10 +395,7 @@ void SelectRoomController::retry()
 {
     setIsConnecting(true);
     if (_fromLogin && !isProfileLoaded()) {
-        TokenApiHandler(_api).fetchUserToken().then(futureContext(), [this, self = QPointer(this)] {
-            if (self)
-                retryData();
-        });
+        FutureSteps::after(SessionRefresh(_api).renewToken(this), this, [this](const QFuture<bool> &) { retryData(); });
         return;
     }
     retryData();

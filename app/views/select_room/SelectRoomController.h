@@ -5,6 +5,7 @@
 #include "model_Class/UserDetailsModel.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/ControllerWithBackground.h"
+#include "routes/PagePaths.h"
 #include "utilities/ReactiveValue.h"
 #include "views/select_room/RoomReachabilityProbe.h"
 
@@ -47,7 +48,7 @@ public:
     };
     Q_ENUM(Content)
 
-    static constexpr const char *pageFile = "views/select_room/SelectRoom.qml";
+    static constexpr const char *pageFile = PagePaths::selectRoom;
     static constexpr const char *noAudioDeviceMessage
         = "No Audio device has been assigned to this room. Please contact your IT team.";
     static constexpr const char *cannotCommunicateMessage

@@ -1,6 +1,7 @@
 #include "views/settings/SettingsController.h"
 
 #include "routes/ControllerRegistry.h"
+#include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
@@ -9,7 +10,7 @@
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SettingsController>();
 
-const QString backgroundImageScreen = QStringLiteral("views/background_image/BackgroundImageScreen.qml");
+const QString backgroundImageScreen = QString::fromLatin1(PagePaths::backgroundImage);
 } // namespace
 
 SettingsController::SettingsController(QObject *parent) : ControllerWithBackground(parent) { }

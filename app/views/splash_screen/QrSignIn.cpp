@@ -2,23 +2,15 @@
 
 #include "network_call/CloudAccountApi.h"
 #include "network_call/NetworkApiException.h"
-#include "network_call/TokenApiHandler.h"
 #include "utilities/AppLog.h"
-#include "utilities/FutureContext.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "view_models/session/SessionRefresh.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
 namespace {
-QString errorText(const std::exception &error)
-{
-    if (const auto *cloud = dynamic_cast<const NetworkApiException *>(&error))
-        return cloud->message();
-    return QString::fromUtf8(error.what());
-}
-
 QString afterFirst(QString segment, const QString &prefix)
 {
     const qsizetype at = segment.indexOf(prefix);
@@ -31,6 +23,7 @@ QString afterFirst(QString segment, const QString &prefix)
 QrSignIn::QrSignIn(QObject *parent) : QObject(parent)
 {
     _qrRetryTimer.setSingleShot(true);
+    _qrRetryTimer.setTimerType(Qt::PreciseTimer);
     _qrRetryTimer.setInterval(retryMs);
     connect(&_qrRetryTimer, &QTimer::timeout, this, [this] { checkIfLoginWithQrCode(_deviceId); });
 }
@@ -52,61 +45,48 @@ std::optional<QrSignIn::Credentials> QrSignIn::extractCredentials(const QString 
 
 void QrSignIn::generateQrCode(const QString &deviceId)
 {
-    CloudAccountApi(_api)
-        .generateQr(deviceId)
-        .then(futureContext(),
-            [this, self = QPointer(this), deviceId](const GenerateQrCOde &code) {
-                if (!self)
-                    return;
-                AppLog::print(QStringLiteral("deviceId ----> ") + deviceId);
-                _qrImage = decodeQrImage(code.qrValue.value_or(QString()));
-                _signInUrl = code.signInURL.value_or(QString());
-                emit qrImageChanged();
-                checkIfLoginWithQrCode(deviceId);
-            })
-        .onFailed(futureContext(), [](const std::exception &error) {
-            AppLog::print(QStringLiteral("Error in Generate QR code: ") + errorText(error) + QStringLiteral(", "));
+    FutureSteps::then(
+        CloudAccountApi(_api).generateQr(deviceId), this,
+        [this, deviceId](const GenerateQrCOde &code) {
+            AppLog::print(QStringLiteral("deviceId ----> ") + deviceId);
+            _qrImage = decodeQrImage(code.qrValue.value_or(QString()));
+            _signInUrl = code.signInURL.value_or(QString());
+            emit qrImageChanged();
+            checkIfLoginWithQrCode(deviceId);
+        },
+        [](const std::exception &error) {
+            AppLog::print(QStringLiteral("Error in Generate QR code: ") + NetworkApiException::textOf(error)
+                + QStringLiteral(", "));
         });
 }
 
 void QrSignIn::checkIfLoginWithQrCode(const QString &deviceId)
 {
-    CloudAccountApi(_api)
-        .checkIfLoggedInWithQr(deviceId)
-        .then(futureContext(),
-            [this, self = QPointer(this), deviceId](const std::optional<CheckIfLoginWithQrCode> &check) {
-                if (!self)
-                    return;
-                if (!check) {
-                    AppLog::print(QStringLiteral("Login not completed, retrying..."));
-                    _startQrLoginRetry(deviceId);
-                    return;
-                }
-                std::optional<Credentials> credentials = extractCredentials(check->signInURL.value_or(QString()));
-                if (!credentials) {
-                    pollFailed(QStringLiteral("The sign-in address has too few path segments"));
-                    return;
-                }
-                const int accountId = check->accountID.value_or(0);
-                const QString tokenBefore = GetIpAddressFromTextfeild::token();
-                TokenApiHandler(_api)
-                    .fetchUserToken(credentials->userName, credentials->password)
-                    .then(futureContext(), [this, self, tokenBefore, accountId] {
-                        if (!self)
-                            return;
-                        const QString token = GetIpAddressFromTextfeild::token();
-                        if (token.isEmpty() || token == tokenBefore) {
-                            pollFailed(QStringLiteral("No new token arrived"));
-                            return;
-                        }
-                        _cancelQrLoginTimer();
-                        emit signedIn(token, accountId);
-                    });
-            })
-        .onFailed(futureContext(), [this, self = QPointer(this)](const std::exception &error) {
-            if (self)
-                pollFailed(errorText(error));
-        });
+    FutureSteps::then(
+        CloudAccountApi(_api).checkIfLoggedInWithQr(deviceId), this,
+        [this, deviceId](const std::optional<CheckIfLoginWithQrCode> &check) {
+            if (!check) {
+                AppLog::print(QStringLiteral("Login not completed, retrying..."));
+                _startQrLoginRetry(deviceId);
+                return;
+            }
+            std::optional<Credentials> credentials = extractCredentials(check->signInURL.value_or(QString()));
+            if (!credentials) {
+                pollFailed(QStringLiteral("The sign-in address has too few path segments"));
+                return;
+            }
+            const int accountId = check->accountID.value_or(0);
+            FutureSteps::after(SessionRefresh(_api).renewToken(this, credentials->userName, credentials->password),
+                this, [this, accountId](const QFuture<bool> &renewed) {
+                    if (!renewed.result()) {
+                        pollFailed(QStringLiteral("No new token arrived"));
+                        return;
+                    }
+                    _cancelQrLoginTimer();
+                    emit signedIn(GetIpAddressFromTextfeild::token(), accountId);
+                });
+        },
+        [this](const std::exception &error) { pollFailed(NetworkApiException::textOf(error)); });
 }
 
 void QrSignIn::pollFailed(const QString &error)

@@ -6,7 +6,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
-#include "utilities/FutureContext.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
@@ -17,6 +17,7 @@
 #include "views/splash_screen/SignInSession.h"
 #include "views/splash_screen/WebSignIn.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
@@ -135,8 +136,8 @@ void SplashScreenController::qrLogin(const QString &token, int accountId)
 
 void SplashScreenController::openRoomPageSoon(bool hideBackButton)
 {
-    QTimer::singleShot(
-        roomPageDelayMs, Router::instance(), [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
+    QTimer::singleShot(roomPageDelayMs, Qt::PreciseTimer, Router::instance(),
+        [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
 }
 
 void SplashScreenController::enterDemoMode()
@@ -174,7 +175,7 @@ void SplashScreenController::handleLoginCall(const QString &method, const QVaria
     if (method == QLatin1String("checkUserLogin")) {
         loginForWindows(token, userId);
     } else if (method == QLatin1String("checkUserPostLogin")) {
-        QTimer::singleShot(postLoginDelayMs, Router::instance(), [token, userId] {
+        QTimer::singleShot(postLoginDelayMs, Qt::PreciseTimer, Router::instance(), [token, userId] {
             if (token.isEmpty())
                 return;
             SignInSession::store(token, userId, SignInSession::Expiry::Keep);
@@ -184,10 +185,11 @@ void SplashScreenController::handleLoginCall(const QString &method, const QVaria
 
 void SplashScreenController::fetchUserProfile()
 {
-    DatabaseHelper::instance()->fetchData().then(futureContext(), [](const std::optional<UserProfileModel> &profile) {
-        if (profile)
-            afterRestartSetProfledata(*profile);
-    });
+    FutureSteps::after(DatabaseHelper::instance()->fetchData(), QCoreApplication::instance(),
+        [](const QFuture<std::optional<UserProfileModel>> &row) {
+            if (const std::optional<UserProfileModel> profile = FutureSteps::resultOf(row))
+                afterRestartSetProfledata(*profile);
+        });
 }
 
 void SplashScreenController::afterRestartSetProfledata(const UserProfileModel &profile)

@@ -2,10 +2,9 @@
 
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
-#include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/TextButtonObject.h"
-#include "view_models/VistrelCommands.h"
+#include "view_models/base_station/VistrelCommands.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -101,9 +100,8 @@ QString VistrelController::activeName(int row) const
 
 void VistrelController::recallPreset(int row) const
 {
-    if (!hasRow(row) || !ConnectionUtil::hasInternetConnection())
-        return;
-    VistrelCommands().sendPresetCommand(_presetList.at(row).presetCallCommands);
+    if (hasRow(row))
+        VistrelCommands().recallPreset(_presetList.at(row).presetCallCommands);
 }
 
 bool VistrelController::savePreset(int row, const QString &name)

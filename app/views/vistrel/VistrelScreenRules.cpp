@@ -1,6 +1,6 @@
 #include "views/vistrel/VistrelScreenRules.h"
 
-#include "view_models/VistrelCommands.h"
+#include "view_models/base_station/VistrelCommands.h"
 
 VistrelScreenRules::Overlay VistrelScreenRules::overlay(
     bool isDemoMode, bool isVistrelAvailable, bool switchedOffHere, bool isCameraOnOff)

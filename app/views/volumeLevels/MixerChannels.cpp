@@ -1,8 +1,8 @@
 #include "views/volumeLevels/MixerChannels.h"
 
 #include "utilities/ModelCode.h"
-#include "view_models/BaseStationCommand.h"
-#include "view_models/BaseStationReply.h"
+#include "view_models/base_station/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationReply.h"
 
 using MixerChannel::Channel;
 

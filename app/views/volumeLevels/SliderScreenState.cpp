@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 bool isDemo()
@@ -94,6 +95,7 @@ void SliderScreenState::sliderMoved(int channel, double value)
             return;
         _controller->setLevel(c, value);
         sendLevel(c, value);
+        ++_movesSent[c];
         return;
     }
     _controller->setLevel(c, value);
@@ -109,8 +111,11 @@ void SliderScreenState::sliderReleased(int channel, double value)
         return;
     const auto c = Channel(channel);
     if (!isDemo()) {
+        // A tap moves the thumb in its release: that one move has sent this level already.
+        const bool tap = std::exchange(_movesSent[c], 0) == 1;
         // The sender drops it while offline, and the re-query then returns at once.
-        sendLevel(c, value);
+        if (!tap)
+            sendLevel(c, value);
         queryLater(c, false);
         return;
     }

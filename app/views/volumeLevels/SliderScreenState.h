@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 // What the mixer page (SliderScreen.qml) does with its input: slider moves and releases, the
 // mute button, Save and Revert, and the input-name editors. It sends the level and mute commands
 // through a sender bound to the base station of the moment the page was built.
@@ -44,4 +46,6 @@ private:
 
     QPointer<VolumelevelsController> _controller;
     VolumeLevelsViewModel _commandSender;
+    // Level commands each channel's moves sent since its last release.
+    std::array<int, MixerChannel::count> _movesSent{};
 };

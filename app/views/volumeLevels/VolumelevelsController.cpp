@@ -3,11 +3,10 @@
 #include "network_call/UdpQuery.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
-#include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "utilities/Ipv4Address.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationReply.h"
+#include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationReply.h"
 #include "view_models/session/DemoModeState.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
@@ -48,6 +47,9 @@ VolumelevelsController::VolumelevelsController(QObject *parent) : ControllerWith
 {
     _ready.fill(true);
     const VolumelevelsTimings &timings = VolumelevelsTimings::current();
+    // The poll and the watchdog keep the product's periods: a coarse timer runs up to 5 % late.
+    for (QTimer *timer : {&_pollTimer, &_watchdogTimer})
+        timer->setTimerType(Qt::PreciseTimer);
 
     _pollTimer.setInterval(timings.pollMs);
     connect(&_pollTimer, &QTimer::timeout, this, [this] { getMasterVolumeData(); });
@@ -298,27 +300,23 @@ void VolumelevelsController::getVolumeDataMicrophones(bool shouldUpdateOtherVolu
 
 void VolumelevelsController::query(Channel channel, bool shouldUpdateOtherVolumeData)
 {
-    if (_closed || isDemo())
+    if (_closed || !_ready[channel] || !MixerChannels::isAsked(channel, GetIpAddressFromTextfeild::audioDevice()))
         return;
-    if (!MixerChannels::isAsked(channel, GetIpAddressFromTextfeild::audioDevice()))
+    const BaseStationLink::Admission station = BaseStationLink::admit(
+        BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
+    if (station.isClosed())
         return;
-    if (!ConnectionUtil::hasInternetConnection() || !_ready[channel])
-        return;
-
-    const QString host = GetIpAddressFromTextfeild::getHostAddess();
-    if (!Ipv4Address::isCanonical(host)) {
+    if (!station) {
         AppLog::print(MixerChannels::startFailureLine(channel)
-            + QStringLiteral("the base-station address \"%1\" is not an IPv4 address").arg(host));
+            + QStringLiteral("the base-station address \"%1\" is not an IPv4 address").arg(station.address()));
         return;
     }
 
     UdpQuery::Request request;
-    request.peer = host;
-    request.port = VolumeLevelsViewModel::port;
     request.payload = MixerChannels::query(channel);
     request.timeoutMs = VolumelevelsTimings::current().queryTimeoutMs;
-    UdpQuery *query = UdpQuery::start(
-        this, request, nullptr,
+    UdpQuery *query = BaseStationLink::query(
+        this, station, request, nullptr,
         [this, channel, shouldUpdateOtherVolumeData](const QByteArray &datagram) {
             replied(channel, shouldUpdateOtherVolumeData, BaseStationReply::decode(datagram));
         },

@@ -1,6 +1,6 @@
 #include "views/welcome/BaseStationTcpProbe.h"
 
-#include "view_models/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationCommand.h"
 
 #include <QNetworkProxy>
 
@@ -10,6 +10,7 @@ BaseStationTcpProbe::BaseStationTcpProbe(QObject *parent, Timings timings)
     // Base stations are on the school's network: never through a proxy.
     _socket.setProxy(QNetworkProxy::NoProxy);
     _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &BaseStationTcpProbe::attemptFailed);
     // The socket's own signals are answered in a later turn: a socket must not be reopened or
     // closed from inside its own signal.

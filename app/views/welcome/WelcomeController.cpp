@@ -33,6 +33,7 @@ WelcomeController::WelcomeController(QObject *parent, BaseStationTcpProbe::Timin
     : ControllerWithBackground(parent), _socketConnection(this, timings)
 {
     _connectDelay.setSingleShot(true);
+    _connectDelay.setTimerType(Qt::PreciseTimer);
     _connectDelay.setInterval(connectDelayMs);
     connect(&_connectDelay, &QTimer::timeout, this, &WelcomeController::startConnection);
     connect(&_socketConnection, &BaseStationTcpProbe::answered, this, &WelcomeController::messageReceived);

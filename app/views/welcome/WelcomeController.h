@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routes/ControllerWithBackground.h"
+#include "routes/PagePaths.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/session/DemoModeState.h"
@@ -31,7 +32,7 @@ class WelcomeController : public ControllerWithBackground
 public:
     static constexpr quint16 port = 7262;
     static constexpr int connectDelayMs = 100;
-    static constexpr const char *connectivityErrorPage = "views/welcome/ConnectivityError.qml";
+    static constexpr const char *connectivityErrorPage = PagePaths::connectivityError;
     static constexpr const char *connectFailedMessage
         = "We are not able to connect with the given device. Please check the entered IP address or try again "
           "later!";

@@ -1,8 +1,8 @@
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
 
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationGate.h"
 #include "view_models/MicEventState.h"
+#include "view_models/base_station/BaseStationGate.h"
 #include "view_models/session/DemoModeState.h"
 
 #include <QVariantMap>
