@@ -29,11 +29,16 @@ void TestWebSignInGuards::initiators()
     // The window's own load, and a redirect of it, count as the start address's.
     QCOMPARE(initiator.initiatorOf(Kind::Started, true, QUrl()), start);
     QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, QUrl()), start);
-    // A link on the site's page, then a page elsewhere that the site's page led to.
+    // A link or form on the site's page, and the server's redirects of it, whatever they pass
+    // through: the page shown stays the site's until the chain ends.
     QCOMPARE(initiator.initiatorOf(Kind::Started, true, account), account);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account), account);
+    // The chain led to a page elsewhere, whose script moves the window on as it loads: the
+    // engine calls that a redirect, but it is the page elsewhere that started it.
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure), lure);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure), lure);
+    // A link on the page elsewhere.
     QCOMPARE(initiator.initiatorOf(Kind::Started, true, lure), lure);
-    // Redirects keep the page that began their chain, whatever they pass through.
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account), lure);
     // Navigations inside sub-frames have no initiator that counts.
     QCOMPARE(initiator.initiatorOf(Kind::Started, false, account), QUrl());
     QCOMPARE(initiator.initiatorOf(Kind::Redirect, false, account), QUrl());

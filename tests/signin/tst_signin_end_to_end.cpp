@@ -13,11 +13,14 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
 #include "support/ProgramRunner.h"
+#include "support/ScriptedHttpPeer.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowDriver.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -30,7 +33,10 @@ const QHostAddress stationAddress(QStringLiteral("127.0.0.204"));
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 
 const QString signInToken = QStringLiteral("e2e-token-7f3a");
-const QString signInUserId = QStringLiteral("4417");
+// A user id no other file would hold by chance.
+const QString signInUserId = QStringLiteral("73190441");
+// A page elsewhere that a link on the account site leads to.
+const QHostAddress foreignSiteAddress(QStringLiteral("127.0.0.12"));
 
 // The program with a profile of its own.
 ProgramRunner::Options signInRun()
@@ -58,6 +64,19 @@ bool showsAPage(const QImage &window)
     return dark > 20 && qGray(window.pixel(window.width() - 1, window.height() - 1)) > 200;
 }
 
+// The files under the folder that hold the text.
+QStringList filesHolding(const QString &folder, const QByteArray &text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found.append(file.fileName());
+    }
+    return found;
+}
+
 } // namespace
 
 class TestSignInEndToEnd : public QObject
@@ -67,11 +86,16 @@ class TestSignInEndToEnd : public QObject
 private slots:
     void initTestCase();
     void webSignInToTheHomeScreen();
+    void handOverFromAnotherSiteIsRefused();
+    void pageThatCannotBeReachedEndsTheSignIn_data();
+    void pageThatCannotBeReachedEndsTheSignIn();
     void demoModeToTheHomeScreen();
 
 private:
     // Waits for the main window with the splash screen, once the program has decided to show it.
     bool waitForSplash(const ProgramRunner &program, WindowDriver &window);
+    // Taps "WELCOME" and waits for the sign-in window; its id, empty on time-out.
+    QString openSignInWindow(const WindowDriver &window);
 
     std::optional<CloudTestPki> _pki;
     SplashChoices _splash;
@@ -98,12 +122,28 @@ bool TestSignInEndToEnd::waitForSplash(const ProgramRunner &program, WindowDrive
         && window.waitUntilSteady(QStringLiteral("splash"));
 }
 
+QString TestSignInEndToEnd::openSignInWindow(const WindowDriver &window)
+{
+    window.tap(_splash.welcome);
+    QString webViewId;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const QString &id : window.programWindows()) {
+                if (id != window.id())
+                    webViewId = id;
+            }
+            return !webViewId.isEmpty();
+        },
+        startTimeoutMs);
+    return webViewId;
+}
+
 void TestSignInEndToEnd::webSignInToTheHomeScreen()
 {
     FakeCloud cloud(*_pki);
     QVERIFY(cloud.listen(QHostAddress(cloudHost.host()), quint16(cloudHost.port(443))));
     cloud.setAnswer(QStringLiteral("/WendroWebApi/api/GetProfileInfo"),
-        FakeCloud::json(R"({"UserID":4417,"Email":"ana@school.example","MemberRole":2,"LastName":"Löw"})"));
+        FakeCloud::json(R"({"UserID":73190441,"Email":"ana@school.example","MemberRole":2,"LastName":"Löw"})"));
     cloud.setAnswer(QStringLiteral("/WendroWebApi/api/getUserDeviceDetailsV2"),
         FakeCloud::json(R"({"TorvaneAccountAndDeviceInfo":{"FirstName":"Ana","LastName":"Löw",)"
                         R"("Email":"ana@school.example","Schools":[{"SchoolName":"North","DravikDetails":[],)"
@@ -126,17 +166,9 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     QVERIFY(program.printed(QStringLiteral("Skipping QR code generation for phone or unsupported device.")));
 
     // "WELCOME" opens the account site's sign-in page in a window of its own.
-    window.tap(_splash.welcome);
-    QString webViewId;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            for (const QString &id : window.programWindows()) {
-                if (id != window.id())
-                    webViewId = id;
-            }
-            return !webViewId.isEmpty() && site.requests().size() >= 1;
-        },
-        startTimeoutMs));
+    const QString webViewId = openSignInWindow(window);
+    QVERIFY(!webViewId.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }, startTimeoutMs));
     QCOMPARE(site.requests().first().url.path(), QStringLiteral("/veloran"));
     QCOMPARE(site.requests().first().url.query(), QStringLiteral("loginPlatform=Windows"));
     const WindowDriver webView = window.otherWindow(webViewId);
@@ -178,6 +210,97 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     QVERIFY(!output.contains(signInToken.toUtf8()));
     QVERIFY(!output.contains("userId="));
     QVERIFY(!output.contains(siteHost.authority().toUtf8()));
+
+    // Once the program has ended, no file it keeps (its preferences, its database, the sign-in
+    // window's profile) holds the token or the user id in the clear.
+    program.stop();
+    QVERIFY(!program.homeFolder().isEmpty());
+    QCOMPARE(filesHolding(program.homeFolder(), signInToken.toUtf8()), QStringList());
+    QCOMPARE(filesHolding(program.homeFolder(), signInUserId.toUtf8()), QStringList());
+}
+
+void TestSignInEndToEnd::handOverFromAnotherSiteIsRefused()
+{
+    FakeCloud cloud(*_pki);
+    QVERIFY(cloud.listen(QHostAddress(cloudHost.host()), quint16(cloudHost.port(443))));
+    FakeAccountSite site;
+    if (siteHost.scheme() == QLatin1String("https"))
+        site.serveTls(_pki->serverCertificate, _pki->serverKey);
+    QVERIFY(site.listen(QHostAddress(siteHost.host()), quint16(siteHost.port(80))));
+    site.setCredentials(QStringLiteral("666"), QStringLiteral("forged-token"));
+    // The teacher follows a link to a page elsewhere, which sends the window on to the account
+    // site's own hand-over address with a session of its choosing.
+    ScriptedHttpPeer elsewhere(foreignSiteAddress);
+    QVERIFY(elsewhere.isListening());
+    ScriptedHttpPeer::Response lure;
+    lure.contentType = "text/html";
+    lure.body = "<html><body><p>Elsewhere</p><script>location.href = \"" + site.completionUrl().toEncoded()
+        + "\";</script></body></html>";
+    elsewhere.route(QStringLiteral("/lure"), lure);
+    site.setSignInPageLeadsTo(QUrl(QStringLiteral("http://%1/lure").arg(foreignSiteAddress.toString())));
+
+    ProgramRunner program(signInRun());
+    WindowDriver window(program, QStringLiteral("signin-e2e"));
+    QVERIFY2(waitForSplash(program, window), program.tail().constData());
+    const QString webViewId = openSignInWindow(window);
+    QVERIFY(!webViewId.isEmpty());
+
+    // The hand-over address is loaded as any page of the site, and nobody is signed in.
+    const auto handOverLoaded = [&] {
+        return std::any_of(
+            site.requests().cbegin(), site.requests().cend(), [](const FakeAccountSite::Request &request) {
+                return request.url.path() == QLatin1String("/veloran/signed-in");
+            });
+    };
+    QVERIFY2(QTest::qWaitFor(handOverLoaded, startTimeoutMs),
+        qPrintable(QStringLiteral("site %1, elsewhere %2 requests")
+                       .arg(site.requests().size())
+                       .arg(elsewhere.requests().size())));
+    QVERIFY(!elsewhere.requests().isEmpty());
+    QVERIFY(window.otherWindow(webViewId).waitUntil(showsAPage, QStringLiteral("foreign-hand-over")));
+    QVERIFY(!QTest::qWaitFor(
+        [&] { return !cloud.requestsTo(QStringLiteral("/WendroWebApi/api/GetProfileInfo")).isEmpty(); }, 2'000));
+    QVERIFY(window.programWindows().contains(webViewId));
+    QVERIFY(!program.printed(QStringLiteral("on close")));
+}
+
+void TestSignInEndToEnd::pageThatCannotBeReachedEndsTheSignIn_data()
+{
+    QTest::addColumn<bool>("siteListens");
+    QTest::newRow("nothing listens") << false;
+    QTest::newRow("certificate of another authority") << true;
+}
+
+void TestSignInEndToEnd::pageThatCannotBeReachedEndsTheSignIn()
+{
+    QFETCH(bool, siteListens);
+    if (siteListens && siteHost.scheme() != QLatin1String("https"))
+        QSKIP("the build's account site is not served over TLS");
+    QTemporaryDir otherAuthority;
+    FakeAccountSite site;
+    if (siteListens) {
+        const std::optional<CloudTestPki> other = CloudTestPki::create(otherAuthority.path(), siteHost.host());
+        QVERIFY(other);
+        site.serveTls(other->serverCertificate, other->serverKey);
+        QVERIFY(site.listen(QHostAddress(siteHost.host()), quint16(siteHost.port(80))));
+    }
+
+    ProgramRunner program(signInRun());
+    WindowDriver window(program, QStringLiteral("signin-e2e"));
+    QVERIFY2(waitForSplash(program, window), program.tail().constData());
+    const QString webViewId = openSignInWindow(window);
+    QVERIFY(!webViewId.isEmpty());
+
+    // The window closes by itself, the splash stays, and the engine's error page never shows.
+    QVERIFY2(QTest::qWaitFor([&] { return !window.programWindows().contains(webViewId); }, 30'000),
+        program.tail().constData());
+    QVERIFY(program.waitForPrinted(QStringLiteral("on close"), 5'000));
+    QVERIFY(program.isRunning());
+    QVERIFY(window.waitUntilShows(_splash.page, _splash.popup, QStringLiteral("sign-in-failed"),
+        QRect(QPoint(0, 0), QSize(window.size().width(), window.size().height() / 2))));
+    QVERIFY(site.requests().isEmpty());
+    // The reason is kept in the crash record.
+    QVERIFY(!filesHolding(program.homeFolder(), "The sign-in page did not load").isEmpty());
 }
 
 void TestSignInEndToEnd::demoModeToTheHomeScreen()

@@ -145,3 +145,8 @@ QString ProgramRunner::preferencesFile() const
 {
     return _home ? _home->preferencesFile() : QString();
 }
+
+QString ProgramRunner::homeFolder() const
+{
+    return _home ? _home->path() : QString();
+}

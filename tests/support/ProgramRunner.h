@@ -81,6 +81,8 @@ public:
 
     // The program's preferences file in its own home; empty in the test's home.
     QString preferencesFile() const;
+    // The program's own home; empty in the test's home.
+    QString homeFolder() const;
 
 private:
     void readOutput();

@@ -10,9 +10,10 @@ QUrl NavigationInitiator::initiatorOf(Kind kind, bool isMainFrame, const QUrl &s
 {
     if (!isMainFrame)
         return {};
-    if (kind == Kind::Redirect)
+    if (kind == Kind::Redirect && shownPage == _chainShownPage)
         return _chain;
-    if (_loadPending) {
+    _chainShownPage = shownPage;
+    if (kind == Kind::Started && _loadPending) {
         _loadPending = false;
         _chain = _requested;
     } else {

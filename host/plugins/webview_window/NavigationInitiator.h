@@ -4,8 +4,10 @@
 
 // Which page started each navigation of a web view: the main frame's page when a navigation
 // begins, the page that began a redirect chain for each of its redirects, and the address the
-// view was told to load for that load and its redirects. Navigations inside sub-frames have no
-// initiator that counts.
+// view was told to load for that load and its redirects. The engine reports a script that moves
+// the window on while its page loads as a redirect too; such a "redirect" comes once another page
+// is shown than when the chain began, and it is that page's. Navigations inside sub-frames have
+// no initiator that counts.
 class NavigationInitiator
 {
 public:
@@ -21,4 +23,6 @@ private:
     QUrl _requested;
     bool _loadPending = false;
     QUrl _chain;
+    // The main frame's page when the chain began.
+    QUrl _chainShownPage;
 };
