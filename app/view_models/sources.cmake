@@ -37,6 +37,7 @@ list(APPEND APP_SOURCES
   view_models/BaseStationGate.h view_models/BaseStationGate.cpp
   view_models/BaseStationHttpApi.h view_models/BaseStationHttpApi.cpp
   view_models/MicEventState.h view_models/MicEventState.cpp
+  view_models/MicinfoListModel.h view_models/MicinfoListModel.cpp
   view_models/BaseStationState.h view_models/BaseStationState.cpp
   view_models/CorvelState.h view_models/CorvelState.cpp
   view_models/documents/MicDocumentCache.h view_models/documents/MicDocumentCache.cpp
