@@ -25,6 +25,12 @@ Item {
         visible: shown || slide > 0
         color: AppTheme.failureBarColor
 
+        Binding {
+            target: SnackBarMessage
+            property: "barHeight"
+            value: bar.shown ? bar.height : 0
+        }
+
         Behavior on slide {
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }

@@ -16,6 +16,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SnackBarMessage.h"
+#include "utilities/UserProfileSingleton.h"
 #include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
@@ -29,6 +30,9 @@
 // Demo mode, or signed in with the network up or down.
 enum Session { Demo, Online, Offline };
 Q_DECLARE_METATYPE(Session)
+// What else the page shows: the rooms of a signed-in teacher with a failure message over them.
+enum Extra { Nothing, RoomsAndFailure };
+Q_DECLARE_METATYPE(Extra)
 
 namespace {
 const QString host = QStringLiteral("127.0.0.245");
@@ -65,6 +69,25 @@ void prepareSession(const QString &model, int faceplate, Session session)
     if (session == Offline)
         ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::None});
     MicEventState::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
+}
+
+// A signed-in teacher's three rooms, the second chosen.
+void signInWithRooms()
+{
+    UserProfileSingleton::instance()->setEmail(QStringLiteral("ana@school.example"));
+    GetIpAddressFromTextfeild::setEmail(QStringLiteral("ana@school.example"));
+    SelectRoomController::editDeviceDetails([](QList<RoomListModel> &rooms) {
+        rooms = {
+            {QStringLiteral("Ana"), QStringLiteral("Room 1"), QStringLiteral("North High, Room 1"),
+                QStringLiteral("Audio"), {}, 1},
+            {QStringLiteral("Ana"), QStringLiteral("Room 2"),
+                QStringLiteral("North High School of the Arts and Sciences, Music Room 2"),
+                QStringLiteral("Audio, Camera"), {}, 2},
+            {QStringLiteral("Ana"), QStringLiteral("Room 3"), QStringLiteral("North High, Room 3"),
+                QStringLiteral("Audio"), {}, 3},
+        };
+    });
+    SelectRoomController::setSelectedIndex(1);
 }
 
 // Every scrolling view of the window at its far end, as a user who scrolled down to the last row.
@@ -115,15 +138,17 @@ void PageLayoutTest::everyPageFits_data()
     QTest::addColumn<Session>("session");
     // The item that shows once the page has its content (none: at once).
     QTest::addColumn<QString>("ready");
+    QTest::addColumn<Extra>("extra");
     const auto row = [](const char *name, const char *page, const char *model, int faceplate, Session session,
-                         const char *ready = "") {
+                         const char *ready = "", Extra extra = Nothing) {
         QTest::newRow(name) << QString::fromLatin1(page) << QString::fromLatin1(model) << faceplate << session
-                            << QString::fromLatin1(ready);
+                            << QString::fromLatin1(ready) << extra;
     };
     row("splash", "views/splash_screen/SplashScreen.qml", "RQ-2K", -1, Online);
     row("welcome", "views/welcome/WelcomeScreen.qml", "RQ-2K", -1, Online);
     row("connectivity-error", "views/welcome/ConnectivityError.qml", "RQ-2K", -1, Online);
     row("select-room", "views/select_room/SelectRoom.qml", "RQ-2K", -1, Demo);
+    row("select-room-failure", "views/select_room/SelectRoom.qml", "RQ-2K", -1, Online, "roomRow2", RoomsAndFailure);
     row("home", "views/home/HomePage.qml", "RQ-2K", 2, Demo);
     row("teacher-mic", "views/TeachersMic/TeacherMic.qml", "RQ-2K", 2, Demo);
     row("student-mic", "views/student_mic/StudentMic.qml", "RQ-2K", 2, Demo);
@@ -158,6 +183,7 @@ void PageLayoutTest::everyPageFits()
     QFETCH(int, faceplate);
     QFETCH(Session, session);
     QFETCH(QString, ready);
+    QFETCH(Extra, extra);
     prepareSession(model, faceplate, session);
     FakeBaseStationHttp http(host);
     FakeBaseStationUdp udp{QHostAddress(host)};
@@ -165,11 +191,21 @@ void PageLayoutTest::everyPageFits()
 
     QStringList problems;
     {
+        QVariantMap properties;
+        if (extra == RoomsAndFailure) {
+            signInWithRooms();
+            properties.insert(QStringLiteral("fromLogin"), true);
+        }
         QmlHarness harness(defaultWindow);
-        QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));
+        QVERIFY2(harness.load(page, properties), qPrintable(harness.errors().join('\n')));
         if (!ready.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(harness.find(ready) && harness.find(ready)->isVisible(), 5000);
         letPageSettle(harness, 600);
+        if (extra == RoomsAndFailure) {
+            SnackBarMessage::snackbarMessage(QString::fromLatin1(SelectRoomController::noAudioDeviceMessage));
+            // The bar's entrance.
+            letPageSettle(harness, 400);
+        }
         saveShot(harness, QString::fromLatin1(QTest::currentDataTag()));
         if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
             scrollToTheEnd(harness.window()->contentItem());
