@@ -254,8 +254,8 @@ Item {
         anchors.rightMargin: 5 * page.wu
         anchors.bottom: parent.bottom
         // Never under the bottom strip, which is taller than the inset on some windows.
-        anchors.bottomMargin: Math.max(BluetoothWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo),
-                                       strips.height + 8)
+        readonly property real inset: BluetoothWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        anchors.bottomMargin: inset >= strips.height ? inset : strips.height + 8
         text: BluetoothWidget.bleutoothBottonText
         textFormat: Text.PlainText
         color: "white"

@@ -194,8 +194,8 @@ Item {
         anchors.rightMargin: 10
         anchors.bottom: parent.bottom
         // Never under the bottom strip, which is taller than the inset on some windows.
-        anchors.bottomMargin: Math.max(RegisterMicrophoneWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo),
-                                       strips.height + 8)
+        readonly property real inset: RegisterMicrophoneWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        anchors.bottomMargin: inset >= strips.height ? inset : strips.height + 8
         text: RegisterMicrophoneWidget.bottomText
         textFormat: Text.PlainText
         color: "white"
