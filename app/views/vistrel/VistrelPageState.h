@@ -70,6 +70,7 @@ signals:
 
 private:
     void openStream();
+    void watchForNoCamera();
     void stopMovement();
     void cameraPowerChanged();
 
