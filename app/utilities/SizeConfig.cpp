@@ -72,6 +72,10 @@ void SizeConfig::init(QQuickItem *context)
 
 void SizeConfig::follow(QQuickWindow *window)
 {
+    // A page that leaves its window (a popped page going) leaves the window shown: its measures
+    // are still the ones to follow.
+    if (!window)
+        return;
     if (window != _window) {
         for (const QMetaObject::Connection &connection : std::as_const(_windowConnections))
             disconnect(connection);

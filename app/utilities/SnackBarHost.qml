@@ -15,14 +15,24 @@ Item {
         readonly property bool shown: SnackBarMessage.shown
                                       && (!SnackBarMessage.window || SnackBarMessage.window === host.Window.window)
 
+        // 1 while the bar is in, 0 while it is out. Only this slides: a resize of the window moves
+        // the bar with the window's edge at once, and never brings a hidden bar into sight.
+        property real slide: shown ? 1 : 0
+
         width: host.width
         height: label.implicitHeight + 28
-        y: shown ? host.height - height : host.height
-        visible: shown || entering.running
+        y: host.height - slide * height
+        visible: shown || slide > 0
         color: AppTheme.failureBarColor
 
-        Behavior on y {
-            NumberAnimation { id: entering; duration: 250; easing.type: Easing.OutCubic }
+        Binding {
+            target: SnackBarMessage
+            property: "barHeight"
+            value: bar.shown ? bar.height : 0
+        }
+
+        Behavior on slide {
+            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
 
         Text {

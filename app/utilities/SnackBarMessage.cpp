@@ -45,3 +45,11 @@ void SnackBarMessage::clear()
     _shown = false;
     emit messageChanged();
 }
+
+void SnackBarMessage::setBarHeight(qreal height)
+{
+    if (qFuzzyCompare(height + 1, _barHeight + 1))
+        return;
+    _barHeight = height;
+    emit barHeightChanged();
+}

@@ -25,6 +25,9 @@ class SnackBarMessage : public QObject
     // Counts the bars shown, so a bar that replaces one with the same text still enters anew.
     Q_PROPERTY(int serial READ serial NOTIFY messageChanged)
     Q_PROPERTY(QQuickWindow *window READ window NOTIFY messageChanged)
+    // How high the shown bar stands over the window's bottom edge (0 while none shows), as its
+    // host draws it: pages lift what must stay in reach above it.
+    Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
 
 public:
     static constexpr int displayMilliseconds = 4000;
@@ -40,9 +43,12 @@ public:
     bool shown() const { return _shown; }
     int serial() const { return _serial; }
     QQuickWindow *window() const { return _window; }
+    qreal barHeight() const { return _barHeight; }
+    void setBarHeight(qreal height);
 
 signals:
     void messageChanged();
+    void barHeightChanged();
 
 private:
     SnackBarMessage();
@@ -54,4 +60,5 @@ private:
     int _serial = 0;
     QPointer<QQuickWindow> _window;
     QTimer _displayTimer;
+    qreal _barHeight = 0;
 };

@@ -8,6 +8,8 @@ MicEventState *&holder()
 }
 } // namespace
 
+MicEventState::MicEventState() : _micInfoList(this), _teacherMicList(this), _studentMicList(this) { }
+
 MicEventState *MicEventState::instance()
 {
     if (!holder())

@@ -8,6 +8,7 @@
 #include "model_Class/MicsOptionModel.h"
 #include "model_Class/SystemDeviceInfoModel.h"
 #include "utilities/QmlSingleton.h"
+#include "view_models/MicinfoListModel.h"
 
 #include <QList>
 #include <QObject>
@@ -51,9 +52,10 @@ class MicEventState : public QObject
     Q_PROPERTY(QVariant micEventResponse READ micEventResponseValue NOTIFY micEventResponseChanged)
     Q_PROPERTY(QVariant glimraModel READ glimraModelValue NOTIFY glimraModelChanged)
     Q_PROPERTY(QVariantList corvelEventList READ corvelEventListValue NOTIFY corvelEventListChanged)
-    Q_PROPERTY(QVariantList micInfoList READ micInfoListValue NOTIFY micInfoListChanged)
-    Q_PROPERTY(QVariantList teacherMicList READ teacherMicListValue NOTIFY teacherMicListChanged)
-    Q_PROPERTY(QVariantList studentMicList READ studentMicListValue NOTIFY studentMicListChanged)
+    // The microphone lists, as models whose rows are the microphones' members.
+    Q_PROPERTY(MicinfoListModel *micInfoList READ micInfoListModel CONSTANT)
+    Q_PROPERTY(MicinfoListModel *teacherMicList READ teacherMicListModel CONSTANT)
+    Q_PROPERTY(MicinfoListModel *studentMicList READ studentMicListModel CONSTANT)
 
 public:
     static MicEventState *instance();
@@ -157,23 +159,23 @@ public:
     {
         assignList(_corvelEventList, std::move(value), &MicEventState::corvelEventListChanged);
     }
-    const QList<Micinfo> &micInfoList() const { return _micInfoList; }
-    QVariantList micInfoListValue() const { return listValue(_micInfoList); }
+    const QList<Micinfo> &micInfoList() const { return _micInfoList.list(); }
+    MicinfoListModel *micInfoListModel() { return &_micInfoList; }
     void setMicInfoList(QList<Micinfo> value)
     {
-        assignList(_micInfoList, std::move(value), &MicEventState::micInfoListChanged);
+        assignMics(_micInfoList, std::move(value), &MicEventState::micInfoListChanged);
     }
-    const QList<Micinfo> &teacherMicList() const { return _teacherMicList; }
-    QVariantList teacherMicListValue() const { return listValue(_teacherMicList); }
+    const QList<Micinfo> &teacherMicList() const { return _teacherMicList.list(); }
+    MicinfoListModel *teacherMicListModel() { return &_teacherMicList; }
     void setTeacherMicList(QList<Micinfo> value)
     {
-        assignList(_teacherMicList, std::move(value), &MicEventState::teacherMicListChanged);
+        assignMics(_teacherMicList, std::move(value), &MicEventState::teacherMicListChanged);
     }
-    const QList<Micinfo> &studentMicList() const { return _studentMicList; }
-    QVariantList studentMicListValue() const { return listValue(_studentMicList); }
+    const QList<Micinfo> &studentMicList() const { return _studentMicList.list(); }
+    MicinfoListModel *studentMicListModel() { return &_studentMicList; }
     void setStudentMicList(QList<Micinfo> value)
     {
-        assignList(_studentMicList, std::move(value), &MicEventState::studentMicListChanged);
+        assignMics(_studentMicList, std::move(value), &MicEventState::studentMicListChanged);
     }
 
     // Empties the list inside the held record without telling observers (a fetch does this
@@ -218,7 +220,7 @@ signals:
     void studentMicListChanged();
 
 private:
-    MicEventState() = default;
+    MicEventState();
 
     template <typename T> void assign(T &field, const T &value, void (MicEventState::*changed)())
     {
@@ -238,6 +240,11 @@ private:
     template <typename T> void assignList(QList<T> &field, QList<T> value, void (MicEventState::*changed)())
     {
         field = std::move(value);
+        emit(this->*changed)();
+    }
+    void assignMics(MicinfoListModel &field, QList<Micinfo> value, void (MicEventState::*changed)())
+    {
+        field.setList(std::move(value));
         emit(this->*changed)();
     }
     template <typename T> static QVariant recordValue(const std::optional<T> &record)
@@ -275,7 +282,7 @@ private:
     std::optional<MicEventModel> _micEventResponse;
     std::optional<GlimraModel> _glimraModel;
     QList<CorvelEvents> _corvelEventList;
-    QList<Micinfo> _micInfoList;
-    QList<Micinfo> _teacherMicList;
-    QList<Micinfo> _studentMicList;
+    MicinfoListModel _micInfoList;
+    MicinfoListModel _teacherMicList;
+    MicinfoListModel _studentMicList;
 };

@@ -28,6 +28,7 @@ list(APPEND APP_SOURCES
   view_models/TextButtonObject.h view_models/TextButtonObject.cpp
   # The base station's shared device state and the views that fetch it.
   view_models/MicEventState.h view_models/MicEventState.cpp
+  view_models/MicinfoListModel.h view_models/MicinfoListModel.cpp
   view_models/BaseStationState.h view_models/BaseStationState.cpp
   view_models/CorvelState.h view_models/CorvelState.cpp
   view_models/MicEventViewModel.h view_models/MicEventViewModel.cpp

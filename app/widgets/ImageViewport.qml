@@ -12,6 +12,8 @@ Item {
     property alias objects: layout.objects
     property alias availableWidth: layout.availableWidth
     property alias availableHeight: layout.availableHeight
+    // False where a view around this one pans the picture instead.
+    property bool draggable: true
 
     implicitWidth: layout.viewSize.width
     implicitHeight: layout.viewSize.height
@@ -41,7 +43,7 @@ Item {
     MouseArea {
         objectName: "imageViewportDrag"
         anchors.fill: parent
-        enabled: layout.isImageLoaded
+        enabled: layout.isImageLoaded && viewport.draggable
         preventStealing: true
 
         property point last

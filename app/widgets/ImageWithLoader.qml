@@ -10,6 +10,7 @@ Item {
     property real zoom: 1
     property real availableWidth: Infinity
     property real availableHeight: Infinity
+    property bool draggable: true
 
     property bool isLoaded: false
     readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
@@ -51,6 +52,7 @@ Item {
             objects: loaderView.objects
             availableWidth: loaderView.availableWidth
             availableHeight: loaderView.availableHeight
+            draggable: loaderView.draggable
         }
     }
 }

@@ -12,6 +12,7 @@ Item {
     property list<MapObject> objects
     property real availableWidth: Infinity
     property real availableHeight: Infinity
+    property bool draggable: true
 
     // Starts as the first zoom; the binding is dropped once built.
     property real _keptZoom: zoom
@@ -32,5 +33,6 @@ Item {
         objects: container.objects
         availableWidth: container.availableWidth
         availableHeight: container.availableHeight
+        draggable: container.draggable
     }
 }

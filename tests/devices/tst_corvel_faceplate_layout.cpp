@@ -93,6 +93,13 @@ void tst_CorvelFaceplateLayout::pictures()
     QCOMPARE(Layout::classroomZoom(3, 1.5), 0.6);
     QCOMPARE(Layout::classroomZoom(7, 1.6), 0.227);
     QCOMPARE(Layout::classroomZoom(7, 0.6), 0.45);
+    // The 2600 × 1400 faceplate 3 in an area of 1100 × 500: 0.6 would cut it, 500 / 1400 fits.
+    const QString horizontal = Layout::classroomLabelledPicture(3);
+    QCOMPARE(Layout::fittedZoom(0.6, horizontal, QSizeF(1100, 500), 1), 500.0 / 1400);
+    QCOMPARE(Layout::fittedZoom(0.28, horizontal, QSizeF(1100, 500), 1), 0.28);
+    // At a pixel ratio of 2 it is drawn at half its pixel size: 0.6 fits.
+    QCOMPARE(Layout::fittedZoom(0.6, horizontal, QSizeF(1100, 500), 2), 0.6);
+    QCOMPARE(Layout::fittedZoom(0.45, QStringLiteral("assets/images/missing.png"), QSizeF(100, 100), 1), 0.45);
 
     // Loading wins; demo mode, missing events or another faceplate show the plain picture.
     QCOMPARE(Layout::classroomPictureArea(true, true, true, 3), Layout::Spinner);

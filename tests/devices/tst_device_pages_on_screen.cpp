@@ -2,6 +2,7 @@
 // loads and draws without a QML warning. With VELORAN_TEST_SHOTS set, a picture of each is kept
 // there for a look.
 #include "../documents/DocumentTestSupport.h"
+#include "DevicePageFixture.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/ControllerRegistry.h"
 #include "support/FakeBaseStationHttp.h"
@@ -21,15 +22,6 @@
 
 namespace {
 const QString host = QStringLiteral("127.0.0.239");
-const QByteArray events = R"({"events":[
-    {"id":1,"name":"*HDMI 1","trigger":"Diamond press short"},
-    {"id":2,"name":"*DocCam","trigger":"Diamond press medium"},
-    {"id":3,"name":"*Strobe","trigger":"Diamond press long"},
-    {"id":4,"name":"*Power On","trigger":"Circle press short"},
-    {"id":5,"name":"Lights Off","trigger":"Circle press long"},
-    {"id":6,"name":"*Projector Screen Down"}]})";
-const QByteArray devinfo
-    = R"({"devices":[{"model":"Q-2K","name":"Base","hwrev":"C","serialno":"QK2-004512","fwinfo":[{"name":"main","id":"1","version":"3.4.12"}]}]})";
 } // namespace
 
 class tst_DevicePagesOnScreen : public QObject
@@ -74,27 +66,13 @@ private slots:
             ControllerRegistry::instance()->put<SelectRoomController>()->setCloudApi(
                 NetworkApiService(QStringLiteral("https://127.0.0.239:9")));
             FakeBaseStationHttp http(host);
-            http.answer("/events", FakeBaseStationHttp::json(events));
-            http.answer("/system/devinfo", FakeBaseStationHttp::json(devinfo));
-            http.answer("/wms/options",
-                FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"));
-            http.answer("/bluetooth", FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
             FakeBaseStationUdp udp{QHostAddress(host)};
-            udp.script("#OPT1[P1];", {{"OPT1 P1 2"}});
+            DevicePageFixture::answer(http, udp);
             GetIpAddressFromTextfeild::setRoomName("Room 204");
             CorvelState::instance()->setFacePlateID(faceplate);
             BaseStationState::instance()->setIsBaseStationAvailable(true);
             WelcomeController::setIsDemoMode(demo);
-            Micinfo a;
-            a.id = 1;
-            a.type = "teacher";
-            a.state = "active";
-            a.fwversion = "2.10";
-            Micinfo b;
-            b.id = 2;
-            b.type = "student";
-            b.state = "idle";
-            MicEventState::instance()->setMicInfoList({a, b});
+            MicEventState::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
             {
                 QmlHarness harness(size);
                 QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));

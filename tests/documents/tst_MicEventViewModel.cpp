@@ -764,8 +764,8 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
         import Veloran
         QtObject {
             property string pairing: MicEventViewModel.bluetoothPairingState
-            property string firstTeacher: MicEventViewModel.teacherMicList.length > 0
-                                          ? MicEventViewModel.teacherMicList[0].fwversion : ""
+            property string firstTeacher: MicEventViewModel.teacherMicList.count > 0
+                                          ? MicEventViewModel.teacherMicList.get(0).fwversion : ""
             property bool noOptions: MicEventViewModel.micOptionModel === null
             property bool available: BaseStationViewModel.isBaseStationAvailable
             property int plate: CorvelViewModel.facePlateID

@@ -42,7 +42,7 @@ const QByteArray buttonDocument = R"({"mictypes":[{"buttons":[
     {"type":"alert","events":[{"modifier":"long","name":"*Lockdown"}]},
     {"type":"up","events":[{"modifier":"short","name":"Volume up"},{"modifier":"long","name":"*All call"}]},
     {"type":"down","events":[{"modifier":"short","name":"Volume down"}]},
-    {"type":"circle","events":[{"modifier":"short","name":"Lights"},{"modifier":"medium","name":"Projector"}]},
+    {"type":"circle","events":[{"modifier":"short","name":"Lights"},{"modifier":"medium","name":"Projector Screen Down and Room Lights Dimmed"}]},
     {"type":"diamond","events":[{"modifier":"short","name":"Camera"}]}]}]})";
 
 QQuickItem *findIn(QQuickItem *item, const QString &objectName)
@@ -335,6 +335,14 @@ void MicPagesTest::teacherButtonPicture()
                        .arg(legendArea.right())
                        .arg(dividerArea.left())
                        .arg(dividerArea.right())));
+    // A long event name stays in the window (in portrait the picture is larger than its view
+    // and is dragged).
+    const bool landscape = harness->window()->width() > harness->window()->height();
+    for (int i = 0; landscape && harness->find(QStringLiteral("pinnedLabel%1").arg(i)); ++i) {
+        QQuickItem *pinned = harness->find(QStringLiteral("pinnedLabel%1").arg(i));
+        const QRectF area = pinned->mapRectToScene(pinned->childrenRect());
+        QVERIFY2(area.right() <= harness->window()->width(), qPrintable(QString::number(area.right())));
+    }
     QVERIFY(harness->errors().isEmpty());
     saveShot(*harness, QStringLiteral("teacher-buttons-") + QTest::currentDataTag());
 }
@@ -361,6 +369,9 @@ void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
     QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
     QVERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(100, 50)));
     saveShot(*harness, QStringLiteral("teacher-phone-zoomed"));
+    // Zoomed, a drag with the mouse pans the picture.
+    harness->drag(viewer, QPointF(300, 200), QPointF(340, 230));
+    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3));
     // A new double tap, not the third click of the first.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     harness->doubleClick(viewer, QPointF(200, 100));

@@ -462,12 +462,16 @@ void TestSelectRoomController::unansweredProbe()
     SelectRoomController *controller = openController(true);
     QVERIFY(waitForLoad(controller));
 
+    const int selectedBefore = SelectRoomController::selectedIndex();
     controller->selectRoom(1);
+    QCOMPARE(SelectRoomController::selectedIndex(), 1);
     QVERIFY(_silent->waitForDatagrams(1));
     QTRY_VERIFY_WITH_TIMEOUT(_log->printed.contains(timeoutLine), 8'000);
     QCOMPARE(SnackBarMessage::instance()->message(), message);
     QVERIFY(!controller->isConnecting());
     QVERIFY(!controller->isRoomSettled());
+    // The unreachable room's row is no longer marked as the chosen one.
+    QCOMPARE(SelectRoomController::selectedIndex(), selectedBefore);
     // Nothing of the room is stored: not the session, not the camera table.
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
     QVERIFY(GetIpAddressFromTextfeild::getHostAddess().isEmpty());

@@ -101,6 +101,9 @@ QObject *QmlHarness::create(QQmlComponent &component, const QVariantMap &propert
     if (auto *item = qobject_cast<QQuickItem *>(object)) {
         item->setParentItem(_window->contentItem());
         item->setSize(_window->size());
+        // As the program's view does, the root follows the window when it is resized.
+        QObject::connect(_window.get(), &QWindow::widthChanged, item, [item](int width) { item->setWidth(width); });
+        QObject::connect(_window.get(), &QWindow::heightChanged, item, [item](int height) { item->setHeight(height); });
     } else if (object->inherits("QQuickPopup")) {
         initial.insert(QStringLiteral("parent"), QVariant::fromValue(_window->contentItem()));
     }

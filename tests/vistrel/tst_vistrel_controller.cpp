@@ -81,6 +81,7 @@ private slots:
     void streamStart();
     void playerErrorsClearReachabilityAfterAFailedTest();
     void landscapeOpeningTestsTwiceAndOpensOnce();
+    void refusedStreamMeansNoCamera();
     void onlyTheLatestTestSettlesTheFlags();
     void powerAnswerAfterTheTest_data();
     void powerAnswerAfterTheTest();
@@ -352,6 +353,18 @@ void TestVistrelController::landscapeOpeningTestsTwiceAndOpensOnce()
     state->metricsChanged(false);
     QVERIFY(_cameraA->http.waitForRequests(3));
     QTRY_COMPARE(_media->opens().size(), 2);
+}
+
+// The web page answers but the stream server refuses: the page shows that there is no camera.
+void TestVistrelController::refusedStreamMeansNoCamera()
+{
+    VistrelViewModel::setIsCameraOnOff(true);
+    auto state = makeState();
+    await(state->initializeMediaPlayer());
+    QCOMPARE(_media->opens(), QStringList{streamOf(cameraA)});
+    QVERIFY(VistrelViewModel::isVistrelAvailable());
+    _media->raiseError(QStringLiteral("connection refused"));
+    QVERIFY(!VistrelViewModel::isVistrelAvailable());
 }
 
 void TestVistrelController::onlyTheLatestTestSettlesTheFlags()

@@ -13,6 +13,9 @@ Item {
     property real availableWidth: 0
 
     readonly property real hu: SizeConfig.heightUnit
+    // A long event name wraps within a quarter of the picture area, so that it stays on screen
+    // beside its button.
+    readonly property real maximumTextWidth: Math.max(60, availableWidth / 4)
     readonly property string kind: content.kind || ""
 
     implicitWidth: loader.item ? loader.item.implicitWidth : 0
@@ -79,6 +82,9 @@ Item {
 
     component LabelText: Text {
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, label.maximumTextWidth)
+        wrapMode: Text.Wrap
+        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 12

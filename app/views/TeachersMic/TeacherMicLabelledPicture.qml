@@ -108,21 +108,6 @@ Item {
                 value: Qt.size(viewer.width, viewer.height)
             }
 
-            // Drags pan the zoomed picture; presses that no child takes start a gesture.
-            MouseArea {
-                anchors.fill: parent
-                property point last
-                onPressed: (mouse) => {
-                    last = Qt.point(mouse.x, mouse.y)
-                    picture.zoom.gestureStart()
-                }
-                onPositionChanged: (mouse) => {
-                    picture.zoom.gesturePan(Qt.point(mouse.x - last.x, mouse.y - last.y))
-                    last = Qt.point(mouse.x, mouse.y)
-                }
-                onReleased: picture.zoom.gestureEnd()
-            }
-
             Item {
                 id: content
                 objectName: "labelledPictureZoomContent"
@@ -144,6 +129,8 @@ Item {
                         objects: picture.labels
                         availableWidth: picture.width
                         availableHeight: Math.max(1, picture.availableHeight - zoomLegend.height)
+                        // The viewer pans the zoomed picture; its own drag would take the press.
+                        draggable: false
                     }
 
                     DividerBeepText {
@@ -169,6 +156,28 @@ Item {
                             return
                         picture.zoom.doubleTapDown(eventPoint.position)
                         picture.zoom.doubleTap()
+                    }
+                }
+
+                // Drags pan the zoomed picture, with the mouse as with a finger.
+                DragHandler {
+                    target: null
+                    property point last
+                    onActiveChanged: {
+                        if (active) {
+                            // From where the finger went down: the drag threshold moves the picture too.
+                            last = centroid.pressPosition
+                            picture.zoom.gestureStart()
+                        } else {
+                            picture.zoom.gestureEnd()
+                        }
+                    }
+                    onCentroidChanged: {
+                        if (!active)
+                            return
+                        const now = centroid.position
+                        picture.zoom.gesturePan(Qt.point(now.x - last.x, now.y - last.y))
+                        last = now
                     }
                 }
 

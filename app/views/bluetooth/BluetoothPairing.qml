@@ -253,7 +253,9 @@ Item {
         anchors.leftMargin: 5 * page.wu
         anchors.rightMargin: 5 * page.wu
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: BluetoothWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        // Never under the bottom strip, which is taller than the inset on some windows.
+        readonly property real inset: BluetoothWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        anchors.bottomMargin: inset >= strips.height ? inset : strips.height + 8
         text: BluetoothWidget.bleutoothBottonText
         textFormat: Text.PlainText
         color: "white"

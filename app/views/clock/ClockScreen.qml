@@ -84,7 +84,9 @@ Item {
             color: "white"
             font.pixelSize: 78
             font.weight: Font.Normal
-            wrapMode: Text.WordWrap
+            // One line, as the time: a long date in a narrow window is drawn smaller.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 24
         }
     }
 

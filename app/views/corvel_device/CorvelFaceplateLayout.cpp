@@ -1,5 +1,7 @@
 #include "views/corvel_device/CorvelFaceplateLayout.h"
 
+#include <QImageReader>
+
 CorvelFaceplateLayout *CorvelFaceplateLayout::instance()
 {
     static CorvelFaceplateLayout *layout = new CorvelFaceplateLayout;
@@ -52,6 +54,15 @@ qreal CorvelFaceplateLayout::classroomZoom(int facePlateID, qreal widthRatio)
     if (facePlateID == ClassroomVertical)
         return wide ? 0.227 : 0.45;
     return wide ? 0.28 : 0.6;
+}
+
+qreal CorvelFaceplateLayout::fittedZoom(qreal zoom, const QString &picture, const QSizeF &area, qreal devicePixelRatio)
+{
+    // Only the picture's header is read.
+    const QSizeF drawn = QSizeF(QImageReader(QStringLiteral(":/") + picture).size()) / qMax(devicePixelRatio, 0.01);
+    if (drawn.isEmpty() || area.isEmpty())
+        return zoom;
+    return qMin(zoom, qMin(area.width() / drawn.width(), area.height() / drawn.height()));
 }
 
 qreal CorvelFaceplateLayout::calculateScale(

@@ -3,6 +3,7 @@
 #include "utilities/QmlSingleton.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -52,6 +53,9 @@ public:
     Q_INVOKABLE static QString classroomLabelledPicture(int facePlateID);
     // `widthRatio`: window width / (window height × device pixel ratio).
     Q_INVOKABLE static qreal classroomZoom(int facePlateID, qreal widthRatio);
+    // The zoom, lowered where the whole picture (an asset path) would not fit in the area: a
+    // window just under the wide ratio would otherwise open the faceplate cut to one corner.
+    Q_INVOKABLE static qreal fittedZoom(qreal zoom, const QString &picture, const QSizeF &area, qreal devicePixelRatio);
     // The plain picture's asset scale for the largest width the layout grants it.
     Q_INVOKABLE static qreal calculateScale(
         bool landscape, int facePlateID, qreal maxWidth, bool isDemoMode, bool isPhone);

@@ -12,8 +12,10 @@ Item {
 
     readonly property int facePlateID: CorvelViewModel.facePlateID
     readonly property url picture: SelectedBackground.assetUrl(CorvelFaceplateLayout.classroomLabelledPicture(facePlateID))
-    readonly property real zoom: CorvelFaceplateLayout.classroomZoom(
-        facePlateID, SizeConfig.screenWidth / Math.max(1, SizeConfig.screenHeight * SizeConfig.devicePixelRatio))
+    readonly property real zoom: CorvelFaceplateLayout.fittedZoom(
+        CorvelFaceplateLayout.classroomZoom(
+            facePlateID, SizeConfig.screenWidth / Math.max(1, SizeConfig.screenHeight * SizeConfig.devicePixelRatio)),
+        CorvelFaceplateLayout.classroomLabelledPicture(facePlateID), Qt.size(width, height), SizeConfig.devicePixelRatio)
     readonly property int labelState: controller ? controller.labelState : CorvelDeviceController.FailedToLoad
     readonly property var labels: controller ? controller.eventLabels : []
 

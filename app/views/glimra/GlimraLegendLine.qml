@@ -9,7 +9,9 @@ Item {
     property string picture
     property string label
 
-    readonly property real pictureSize: SizeConfig.isPhone ? 34 : 48
+    // Smaller on a low window, so that the left column's three boxes show whole at the default
+    // window size.
+    readonly property real pictureSize: SizeConfig.isPhone ? 34 : Math.min(48, 4.6 * SizeConfig.heightUnit)
 
     implicitHeight: pictureSize
 

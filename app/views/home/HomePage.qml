@@ -188,6 +188,29 @@ Item {
         }
     }
 
+    // The labels of the feature buttons, measured at their full size, so that they all take the
+    // size of the widest one.
+    Repeater {
+        id: featureLabels
+        model: ["Teacher Mic", "Student Mic", "CORVEL", "Glimra", "Vistrel", "Controls"]
+
+        Text {
+            required property string modelData
+            visible: false
+            text: modelData
+            font.pixelSize: 27
+        }
+    }
+    readonly property real widestFeatureLabel: {
+        let widest = 1
+        for (let i = 0; i < featureLabels.count; ++i) {
+            const label = featureLabels.itemAt(i)
+            if (label)
+                widest = Math.max(widest, label.implicitWidth)
+        }
+        return widest
+    }
+
     // The device buttons, top to bottom.
     component FeatureColumn: Column {
         readonly property real gap: 2 * SizeConfig.h
@@ -199,6 +222,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Teacher Mic"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: HomeScreenRules.teacherMicIcon(page.model)
             landscape: page.landscape
             isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventViewModel.isActiveMicAvailable, MicEventViewModel.teacherMicCount)
@@ -211,6 +235,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Student Mic"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: HomeScreenRules.studentMicIcon(page.model)
             landscape: page.landscape
             isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventViewModel.isActiveMicAvailable, MicEventViewModel.studentMicCount)
@@ -223,6 +248,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.corvelShown
             label: "CORVEL"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/corvel_icon.svg"
             landscape: page.landscape
             isCorvelBluetooth: MicEventViewModel.bluetoothPairingState === "paired"
@@ -235,6 +261,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.controller.statusLightPresent
             label: "Glimra"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/Glimra-white-flashing.svg"
             landscape: page.landscape
             onTap: homeState.openGlimra()
@@ -245,6 +272,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.controller.cameraPresent
             label: "Vistrel"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/vistrel_icon/Vistrel_camera_icon.svg"
             landscape: page.landscape
             onTap: homeState.openVistrel()
@@ -344,6 +372,7 @@ Item {
         ButtonWidget {
             objectName: "controlsButton"
             label: "Controls"
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/controls.svg"
             landscape: page.landscape
             onTap: homeState.openControls()

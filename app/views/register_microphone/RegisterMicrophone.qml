@@ -193,7 +193,9 @@ Item {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: RegisterMicrophoneWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        // Never under the bottom strip, which is taller than the inset on some windows.
+        readonly property real inset: RegisterMicrophoneWidget.bottomNoteInset(Qt.size(page.width, page.height), page.demo)
+        anchors.bottomMargin: inset >= strips.height ? inset : strips.height + 8
         text: RegisterMicrophoneWidget.bottomText
         textFormat: Text.PlainText
         color: "white"
@@ -203,6 +205,7 @@ Item {
     }
 
     ErrorMessageWidget {
+        id: strips
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         landscape: page.landscape

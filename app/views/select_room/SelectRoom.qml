@@ -177,7 +177,8 @@ Item {
             id: buttons
             objectName: "selectRoomButtons"
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 4 * hu + strip.height
+            // Above the message bar too, so that a failure message leaves "Sign Out" in reach.
+            anchors.bottomMargin: Math.max(4 * hu + strip.height, SnackBarMessage.barHeight + 2 * hu)
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 5 * wu
             visible: !page.controller.isConnecting && !page.controller.isRoomSettled && page.controller.fromLogin

@@ -50,6 +50,7 @@ SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBack
     connect(&_homeDelay, &QTimer::timeout, this, &SelectRoomController::openHome);
 
     connect(&_probe, &RoomReachabilityProbe::answered, this, [this] {
+        _indexBeforeChoice.reset();
         messageReceived();
         setIsConnecting(false);
         setIsRoomSettled(true);
@@ -260,6 +261,7 @@ void SelectRoomController::selectRoom(int index)
 {
     if (!ConnectionUtil::hasInternetConnection())
         return;
+    _indexBeforeChoice = selectedIndex();
     setSelectedIndex(index);
     setIsConnecting(true);
     if (!navigateToScreenBasedOnDeviceType(index))
@@ -320,6 +322,11 @@ void SelectRoomController::probeTimedOut()
 
 void SelectRoomController::returnToTheList()
 {
+    // A room that could not be reached is not the chosen one: its row is not left highlighted.
+    if (_indexBeforeChoice) {
+        setSelectedIndex(*_indexBeforeChoice);
+        _indexBeforeChoice.reset();
+    }
     setIsRoomSettled(false);
     setIsConnecting(false);
 }

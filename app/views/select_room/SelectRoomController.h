@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 // Controller of the room page: loads the account's rooms, connects to the chosen room (the
 // reachability probe of its base station), stores the room as the session and opens the home
@@ -153,6 +154,8 @@ private:
     QList<CameraModelClass> _pendingCameras;
     RoomReachabilityProbe _probe;
     QTimer _probeDelay;
+    // The selection before a tap, while that tap's room is being probed.
+    std::optional<int> _indexBeforeChoice;
     QTimer _homeDelay;
     bool _replacesRoutesOnHome = false;
 };

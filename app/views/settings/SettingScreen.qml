@@ -42,6 +42,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
+        // The list ends above the bottom strip, so that its last row scrolls clear of it.
+        anchors.bottomMargin: strips.height
         spacing: 0
 
         TitleAppBar {
@@ -154,6 +156,7 @@ Item {
     }
 
     ErrorMessageWidget {
+        id: strips
         anchors.left: parent.left
         anchors.bottom: parent.bottom
     }

@@ -111,7 +111,8 @@ Item {
                         text: modelData
                         textFormat: Text.PlainText
                         color: "white"
-                        font.pixelSize: 18
+                        // Read at a glance beside "Change Room", not as a footnote.
+                        font.pixelSize: Math.max(18, 2.9 * page.hu)
                     }
                 }
             }

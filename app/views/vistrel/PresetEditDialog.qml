@@ -61,36 +61,40 @@ Popup {
     }
 
     contentItem: Flickable {
-        contentHeight: column.height
+        id: scroller
+        contentHeight: column.y + column.height
         clip: true
+
+        Item {
+            id: cancelRow
+            width: scroller.width
+            height: cancel.height + 10
+
+            Image {
+                id: cancel
+                objectName: "presetDialogCancel"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 10
+                width: (dialog.landscape ? 6 * dialog.hu : 6 * dialog.wu)
+                height: width
+                sourceSize: Qt.size(width * 2, height * 2)
+                source: "qrc:/assets/icons/cancel_outline.svg"
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: dialog.close()
+                }
+            }
+        }
 
         Column {
             id: column
-            width: parent.width
+            width: scroller.width
+            // In the middle of the card when it is taller than its content, below the cancel icon.
+            y: Math.max(cancelRow.height, (scroller.height - height) / 2)
             spacing: 0
-
-            Item {
-                width: parent.width
-                height: cancel.height + 10
-
-                Image {
-                    id: cancel
-                    objectName: "presetDialogCancel"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: 10
-                    width: (dialog.landscape ? 6 * dialog.hu : 6 * dialog.wu)
-                    height: width
-                    sourceSize: Qt.size(width * 2, height * 2)
-                    source: "qrc:/assets/icons/cancel_outline.svg"
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: dialog.close()
-                    }
-                }
-            }
 
             TextField {
                 id: nameField
@@ -99,7 +103,8 @@ Popup {
                 width: 30 * dialog.wu
                 maximumLength: dialog.controller.maximumNameLength
                 color: "white"
-                font.pixelSize: Math.max(12, 6 * SizeConfig.sp)
+                // As large as the dialog's button labels.
+                font.pixelSize: Math.max(16, 9 * SizeConfig.sp)
                 background: Rectangle {
                     color: "transparent"
                     radius: 5

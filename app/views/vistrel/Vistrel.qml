@@ -163,6 +163,7 @@ Item {
             }
 
             VideoView {
+                id: video
                 objectName: "vistrelVideo"
                 visible: !page.demo
                 anchors.centerIn: parent
@@ -173,10 +174,12 @@ Item {
 
             Rectangle {
                 objectName: "vistrelOverlay"
-                x: 5
-                y: 5
-                width: parent.width - 10
-                height: parent.width * 9 / 16 - 5
+                // Over the whole video, to the pixel: an overlay a fraction shorter left a line of
+                // the picture showing at its top.
+                x: Math.floor(video.x)
+                y: Math.floor(video.y)
+                width: Math.ceil(video.x + video.width) - x
+                height: Math.ceil(video.y + video.height) - y
                 color: "black"
                 visible: page.overlay !== VistrelScreenRules.NoOverlay
 

@@ -75,8 +75,7 @@ QFuture<void> VistrelPageState::initializeMediaPlayer()
             else if (available)
                 _openWhenOn = true;
             else
-                _video->subscribeToErrors(
-                    this, [](const QString &) { VistrelViewModel::setIsVistrelAvailable(false); });
+                watchForNoCamera();
         }
         done->finish();
     });
@@ -100,6 +99,9 @@ void VistrelPageState::openStream()
         AppLog::diagnostic(QStringLiteral("Camera stream not opened: the camera address is not an IPv4 address"));
         return;
     }
+    // A camera whose web page answers may still refuse its stream: the page then says there is no
+    // camera instead of staying black.
+    watchForNoCamera();
     _video->open(url);
 }
 
@@ -113,6 +115,11 @@ void VistrelPageState::resumeStream()
         return;
     if (VistrelViewModel::isVistrelAvailable() && VistrelViewModel::isCameraOnOff())
         openStream();
+}
+
+void VistrelPageState::watchForNoCamera()
+{
+    _video->subscribeToErrors(this, [](const QString &) { VistrelViewModel::setIsVistrelAvailable(false); });
 }
 
 void VistrelPageState::handleControlCommands(int index)

@@ -73,6 +73,7 @@ private:
     // On the application's return: the stream that plays is kept; else one is opened only for a
     // camera found reachable and on.
     void resumeStream();
+    void watchForNoCamera();
     void stopMovement();
     void cameraPowerChanged();
 

@@ -27,8 +27,22 @@ Item {
     readonly property bool corvel: MixerLayout.isCorvel(model)
     readonly property int placement: MixerLayout.saveRevertPlacement(landscape, model, demoAtBuild)
     readonly property int firstInputChannel: MixerLayout.firstInputChannel(model)
-    readonly property int firstInputLabel: MixerLayout.firstInputLabel(model, baseStationAvailable)
     readonly property bool muted: controller.isMuted
+    // In landscape every row keeps room for the widest control at a row's end, so that the
+    // sliders all end at one line.
+    readonly property real endSlotWidth: !landscape ? 0
+                                       : placement === MixerLayout.InInputRows ? setupButtonWidth : muteButtonSide
+    readonly property real muteButtonSide: landscape ? 5 * wu : 6 * hu
+    readonly property real setupButtonWidth: 20 * wu
+
+    function rowEndControl(end) {
+        switch (end) {
+        case MixerLayout.MuteButton: return muteButton
+        case MixerLayout.SaveButton: return rowSaveButton
+        case MixerLayout.RevertButton: return rowRevertButton
+        }
+        return null
+    }
 
     function build() {
         SizeConfig.init(page)
@@ -37,25 +51,12 @@ Item {
         baseStationAvailable = BaseStationViewModel.isBaseStationAvailable
         demoAtBuild = DemoModeState.isDemoMode
         loading = controller.isLoading
+        controller.channels.arrange(model, baseStationAvailable)
     }
 
     Component.onCompleted: build()
     onWidthChanged: build()
     onHeightChanged: build()
-
-    function levelOf(channel) {
-        switch (channel) {
-        case MixerChannel.Master: return controller.masterLevel
-        case MixerChannel.LineOut: return controller.lineOutLevel
-        case MixerChannel.AudioIn1: return controller.audioIn1Level
-        case MixerChannel.AudioIn2: return controller.audioIn2Level
-        case MixerChannel.AudioIn3: return controller.audioIn3Level
-        case MixerChannel.Usb: return controller.usbLevel
-        case MixerChannel.Bluetooth: return controller.bluetoothLevel
-        case MixerChannel.Microphones: return controller.microphonesLevel
-        }
-        return 0
-    }
 
     Image {
         objectName: "mixerBackground"
@@ -102,123 +103,40 @@ Item {
                     id: rows
                     width: list.width
 
-                    MixerRow {
-                        objectName: "speakersRow"
-                        width: rows.width
-                        channel: MixerChannel.Master
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: speakersLabel
-                        trailing: muteButton
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
+                    Repeater {
+                        model: page.controller.channels
 
-                    MixerRow {
-                        objectName: "lineOutRow"
-                        visible: page.corvel
-                        width: rows.width
-                        channel: MixerChannel.LineOut
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: lineOutLabel
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    Item {
-                        width: rows.width
-                        height: 3 * page.hu
-
-                        Rectangle {
-                            objectName: "mixerDivider"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width
-                            height: 1
-                            color: "white"
+                        MixerRow {
+                            id: channelRow
+                            objectName: MixerLayout.rowName(model.channel, page.model)
+                            shown: model.shown
+                            width: rows.width
+                            channel: model.channel
+                            level: model.level
+                            muted: page.muted
+                            landscape: page.landscape
+                            dividerAbove: model.channel === page.firstInputChannel
+                            endSlotWidth: page.endSlotWidth
+                            readonly property bool editable: model.editable
+                            readonly property string text: model.label
+                            label: Component {
+                                MixerRowLabel {
+                                    objectName: MixerLayout.labelName(channelRow.channel, channelRow.editable)
+                                    badge: MixerLayout.badge(channelRow.channel)
+                                    icon: MixerLayout.icon(channelRow.channel, page.model)
+                                    iconDims: MixerLayout.iconDims(channelRow.channel)
+                                    muted: page.muted
+                                    editable: channelRow.editable
+                                    text: channelRow.editable ? "" : channelRow.text
+                                    editorText: channelRow.editable ? channelRow.text : ""
+                                    landscape: page.landscape
+                                    onEdited: text => screen.inputNameEdited(channelRow.channel, text)
+                                }
+                            }
+                            trailing: page.rowEndControl(MixerLayout.rowEnd(channel, page.placement))
+                            onChanged: value => screen.sliderMoved(channel, value)
+                            onChangeEnd: value => screen.sliderReleased(channel, value)
                         }
-                    }
-
-                    MixerRow {
-                        objectName: "firstInputRow"
-                        width: rows.width
-                        channel: page.firstInputChannel
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: page.firstInputLabel === MixerLayout.AllMicsWithMicrophone ? allMicsMicrophoneLabel
-                             : page.firstInputLabel === MixerLayout.AllMicsWithBadge ? allMicsBadgeLabel
-                             : audioIn1EditorLabel
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    MixerRow {
-                        objectName: "audioIn1Row"
-                        visible: page.corvel
-                        width: rows.width
-                        channel: MixerChannel.AudioIn1
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: audioIn1EditorLabel
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    MixerRow {
-                        objectName: "audioIn2Row"
-                        width: rows.width
-                        channel: MixerChannel.AudioIn2
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: audioIn2EditorLabel
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    MixerRow {
-                        objectName: "audioIn3Row"
-                        visible: !page.corvel
-                        width: rows.width
-                        channel: MixerChannel.AudioIn3
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: audioIn3EditorLabel
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    MixerRow {
-                        objectName: "usbRow"
-                        visible: page.corvel
-                        width: rows.width
-                        channel: MixerChannel.Usb
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: usbEditorLabel
-                        trailing: page.placement === MixerLayout.InInputRows ? rowSaveButton : null
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
-                    }
-
-                    MixerRow {
-                        objectName: "bluetoothRow"
-                        visible: page.corvel
-                        width: rows.width
-                        channel: MixerChannel.Bluetooth
-                        level: page.levelOf(channel)
-                        muted: page.muted
-                        landscape: page.landscape
-                        label: bluetoothLabel
-                        trailing: page.placement === MixerLayout.InInputRows ? rowRevertButton : null
-                        onChanged: value => screen.sliderMoved(channel, value)
-                        onChangeEnd: value => screen.sliderReleased(channel, value)
                     }
 
                     Item {
@@ -270,109 +188,13 @@ Item {
         verticalInset: 8 * page.hu
     }
 
-    // ---- labels
-
-    Component {
-        id: speakersLabel
-        MixerRowLabel {
-            icon: MixerLayout.speakersIcon(page.model)
-            text: "Speakers"
-            landscape: page.landscape
-        }
-    }
-    Component {
-        id: lineOutLabel
-        MixerRowLabel {
-            icon: "qrc:/assets/images/line_out.svg"
-            text: "Line Out"
-            landscape: page.landscape
-        }
-    }
-    Component {
-        id: allMicsMicrophoneLabel
-        MixerRowLabel {
-            objectName: "allMicsLabel"
-            icon: "qrc:/assets/images/microphone.svg"
-            iconDims: true
-            muted: page.muted
-            text: "All Mics"
-            landscape: page.landscape
-        }
-    }
-    Component {
-        id: allMicsBadgeLabel
-        MixerRowLabel {
-            objectName: "allMicsLabel"
-            badge: "1"
-            text: "All Mics"
-            landscape: page.landscape
-        }
-    }
-    Component {
-        id: audioIn1EditorLabel
-        MixerRowLabel {
-            objectName: "audioIn1Label"
-            badge: "1"
-            editable: true
-            editorText: page.controller.audioIn1Name
-            landscape: page.landscape
-            onEdited: text => screen.inputNameEdited(MixerChannel.AudioIn1, text)
-        }
-    }
-    Component {
-        id: audioIn2EditorLabel
-        MixerRowLabel {
-            objectName: "audioIn2Label"
-            badge: "2"
-            editable: true
-            editorText: page.controller.audioIn2Name
-            landscape: page.landscape
-            onEdited: text => screen.inputNameEdited(MixerChannel.AudioIn2, text)
-        }
-    }
-    Component {
-        id: audioIn3EditorLabel
-        MixerRowLabel {
-            objectName: "audioIn3Label"
-            badge: "3"
-            editable: true
-            editorText: page.controller.audioIn3Name
-            landscape: page.landscape
-            onEdited: text => screen.inputNameEdited(MixerChannel.AudioIn3, text)
-        }
-    }
-    Component {
-        id: usbEditorLabel
-        MixerRowLabel {
-            objectName: "usbLabel"
-            icon: "qrc:/assets/images/usb.svg"
-            iconDims: true
-            muted: page.muted
-            editable: true
-            editorText: page.controller.usbName
-            landscape: page.landscape
-            onEdited: text => screen.inputNameEdited(MixerChannel.Usb, text)
-        }
-    }
-    Component {
-        id: bluetoothLabel
-        MixerRowLabel {
-            objectName: "bluetoothLabel"
-            icon: "qrc:/assets/images/bluetooth.svg"
-            iconDims: true
-            muted: page.muted
-            text: "Bluetooth"
-            landscape: page.landscape
-        }
-    }
-
     // ---- controls
 
     Component {
         id: muteButton
         Item {
             objectName: "muteButton"
-            implicitWidth: page.landscape ? 5 * page.wu : 6 * page.hu
+            implicitWidth: page.muteButtonSide
             implicitHeight: page.landscape ? 5 * page.wu : 5 * page.hu
 
             TintedIcon {
@@ -388,29 +210,40 @@ Item {
         }
     }
 
-    // Save My Setup, or Revert to Saved Setup.
+    // The longer of the two labels at a size of 100, to scale the labels by.
+    TextMetrics {
+        id: revertLabelMetrics
+        font.pixelSize: 100
+        text: "Revert to Saved Setup"
+    }
+
+    // Save My Setup, or Revert to Saved Setup. Both labels take the size at which the longer
+    // one fits its button, so that the pair reads alike.
     component SetupButton: TextButtonWidget {
         property bool saves: true
+        property real baseLabelSize: 35
         objectName: saves ? "saveButton" : "revertButton"
         label: saves ? "Save My Setup" : "Revert to Saved Setup"
+        revertFontSize: Math.max(1, Math.floor(Math.min(baseLabelSize,
+                                                        100 * (width - 24) / Math.max(1, revertLabelMetrics.advanceWidth))))
         onPressed: saves ? screen.saveTapped() : screen.revertTapped()
     }
 
     Component {
         id: rowSaveButton
         SetupButton {
-            implicitWidth: 20 * page.wu
+            implicitWidth: page.setupButtonWidth
             implicitHeight: 6 * page.hu
-            revertFontSize: 24
+            baseLabelSize: 24
         }
     }
     Component {
         id: rowRevertButton
         SetupButton {
             saves: false
-            implicitWidth: 20 * page.wu
+            implicitWidth: page.setupButtonWidth
             implicitHeight: 6 * page.hu
-            revertFontSize: 24
+            baseLabelSize: 24
         }
     }
 

@@ -29,21 +29,9 @@ double wholeStep(double level)
 {
     return std::round(level);
 }
-
-// The QML notification of each level, in channel order.
-constexpr std::array<void (VolumelevelsController::*)(), MixerChannel::count> levelSignals = {
-    &VolumelevelsController::masterLevelChanged,
-    &VolumelevelsController::lineOutLevelChanged,
-    &VolumelevelsController::audioIn1LevelChanged,
-    &VolumelevelsController::audioIn2LevelChanged,
-    &VolumelevelsController::audioIn3LevelChanged,
-    &VolumelevelsController::usbLevelChanged,
-    &VolumelevelsController::bluetoothLevelChanged,
-    &VolumelevelsController::microphonesLevelChanged,
-};
 } // namespace
 
-VolumelevelsController::VolumelevelsController(QObject *parent) : ControllerWithBackground(parent)
+VolumelevelsController::VolumelevelsController(QObject *parent) : ControllerWithBackground(parent), _channels(this)
 {
     _ready.fill(true);
     const VolumelevelsTimings &timings = VolumelevelsTimings::current();
@@ -156,12 +144,6 @@ void VolumelevelsController::_setModifyVolumeValues(const QString &key, double l
 
 // ---- reactive values
 
-void VolumelevelsController::setLevel(Channel channel, double level)
-{
-    if (_levels[channel].set(level))
-        emit(this->*levelSignals[channel])();
-}
-
 void VolumelevelsController::setQueryReady(Channel channel, bool ready)
 {
     if (_ready[channel] == ready)
@@ -186,33 +168,6 @@ void VolumelevelsController::setCommunicationError(bool error)
 {
     if (_communicationError.set(error))
         emit communicationErrorChanged();
-}
-
-void VolumelevelsController::setName(
-    ReactiveValue<QString> &holder, void (VolumelevelsController::*changed)(), const QString &name)
-{
-    if (holder.set(name))
-        emit(this->*changed)();
-}
-
-void VolumelevelsController::setAudioIn1Name(const QString &name)
-{
-    setName(_audioIn1Name, &VolumelevelsController::audioIn1NameChanged, name);
-}
-
-void VolumelevelsController::setAudioIn2Name(const QString &name)
-{
-    setName(_audioIn2Name, &VolumelevelsController::audioIn2NameChanged, name);
-}
-
-void VolumelevelsController::setAudioIn3Name(const QString &name)
-{
-    setName(_audioIn3Name, &VolumelevelsController::audioIn3NameChanged, name);
-}
-
-void VolumelevelsController::setUsbName(const QString &name)
-{
-    setName(_usbName, &VolumelevelsController::usbNameChanged, name);
 }
 
 // ---- demo mute, Save and Revert

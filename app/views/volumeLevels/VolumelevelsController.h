@@ -4,6 +4,7 @@
 #include "utilities/ReactiveValue.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/volumeLevels/MixerChannel.h"
+#include "views/volumeLevels/MixerChannelModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,22 +27,10 @@ class VolumelevelsController : public ControllerWithBackground
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(double masterLevel READ masterLevel WRITE setMasterLevel NOTIFY masterLevelChanged)
-    Q_PROPERTY(double audioIn1Level READ audioIn1Level WRITE setAudioIn1Level NOTIFY audioIn1LevelChanged)
-    Q_PROPERTY(double audioIn2Level READ audioIn2Level WRITE setAudioIn2Level NOTIFY audioIn2LevelChanged)
-    Q_PROPERTY(double audioIn3Level READ audioIn3Level WRITE setAudioIn3Level NOTIFY audioIn3LevelChanged)
-    Q_PROPERTY(double usbLevel READ usbLevel WRITE setUsbLevel NOTIFY usbLevelChanged)
-    Q_PROPERTY(double bluetoothLevel READ bluetoothLevel WRITE setBluetoothLevel NOTIFY bluetoothLevelChanged)
-    Q_PROPERTY(double microphonesLevel READ microphonesLevel WRITE setMicrophonesLevel NOTIFY microphonesLevelChanged)
-    Q_PROPERTY(double lineOutLevel READ lineOutLevel WRITE setLineOutLevel NOTIFY lineOutLevelChanged)
+    Q_PROPERTY(MixerChannelModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool isMuted READ isMuted NOTIFY isMutedChanged)
     Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool communicationError READ communicationError NOTIFY communicationErrorChanged)
-    Q_PROPERTY(QString audioIn1Name READ audioIn1Name WRITE setAudioIn1Name NOTIFY audioIn1NameChanged)
-    Q_PROPERTY(QString audioIn2Name READ audioIn2Name WRITE setAudioIn2Name NOTIFY audioIn2NameChanged)
-    Q_PROPERTY(QString audioIn3Name READ audioIn3Name WRITE setAudioIn3Name NOTIFY audioIn3NameChanged)
-    Q_PROPERTY(QString usbName READ usbName WRITE setUsbName NOTIFY usbNameChanged)
-
 public:
     using Channel = MixerChannel::Channel;
 
@@ -51,8 +40,11 @@ public:
     void onReady() override;
     void onClose() override;
 
-    double level(Channel channel) const { return _levels[channel]; }
-    void setLevel(Channel channel, double level);
+    // The rows of the page: each channel's level and label.
+    MixerChannelModel *channels() { return &_channels; }
+
+    double level(Channel channel) const { return _channels.level(channel); }
+    void setLevel(Channel channel, double level) { _channels.setLevel(channel, level); }
     // No query of the channel is waiting for its answer.
     bool queryReady(Channel channel) const { return _ready[channel]; }
 
@@ -80,14 +72,14 @@ public:
     bool communicationError() const { return _communicationError; }
 
     // The name holders of the editors.
-    QString audioIn1Name() const { return _audioIn1Name; }
-    void setAudioIn1Name(const QString &name);
-    QString audioIn2Name() const { return _audioIn2Name; }
-    void setAudioIn2Name(const QString &name);
-    QString audioIn3Name() const { return _audioIn3Name; }
-    void setAudioIn3Name(const QString &name);
-    QString usbName() const { return _usbName; }
-    void setUsbName(const QString &name);
+    QString audioIn1Name() const { return _channels.name(Channel::AudioIn1); }
+    void setAudioIn1Name(const QString &name) { _channels.setName(Channel::AudioIn1, name); }
+    QString audioIn2Name() const { return _channels.name(Channel::AudioIn2); }
+    void setAudioIn2Name(const QString &name) { _channels.setName(Channel::AudioIn2, name); }
+    QString audioIn3Name() const { return _channels.name(Channel::AudioIn3); }
+    void setAudioIn3Name(const QString &name) { _channels.setName(Channel::AudioIn3, name); }
+    QString usbName() const { return _channels.name(Channel::Usb); }
+    void setUsbName(const QString &name) { _channels.setName(Channel::Usb, name); }
 
     // Selects a room record (a placeholder when none is selected), fills the name holders from
     // it and shows the stored or the demo levels.
@@ -115,33 +107,20 @@ public:
     bool isClosed() const { return _closed; }
 
 signals:
-    void masterLevelChanged();
-    void audioIn1LevelChanged();
-    void audioIn2LevelChanged();
-    void audioIn3LevelChanged();
-    void usbLevelChanged();
-    void bluetoothLevelChanged();
-    void microphonesLevelChanged();
-    void lineOutLevelChanged();
     void queryReadyChanged();
     void isMutedChanged();
     void isLoadingChanged();
     void communicationErrorChanged();
-    void audioIn1NameChanged();
-    void audioIn2NameChanged();
-    void audioIn3NameChanged();
-    void usbNameChanged();
 
 private:
     void setQueryReady(Channel channel, bool ready);
     void setCommunicationError(bool error);
-    void setName(ReactiveValue<QString> &holder, void (VolumelevelsController::*changed)(), const QString &name);
     void replied(Channel channel, bool shouldUpdateOtherVolumeData, const QString &reply);
     void timedOut(Channel channel);
     void masterAnswered();
     PreferencesStore *preferences();
 
-    std::array<ReactiveValue<double>, MixerChannel::count> _levels;
+    MixerChannelModel _channels;
     std::array<bool, MixerChannel::count> _ready;
     // Each channel's waiting query, with its own socket and 3 s time-out.
     std::array<QPointer<UdpQuery>, MixerChannel::count> _queries;
@@ -149,10 +128,6 @@ private:
     ReactiveValue<bool> _isLoading{false};
     PreferencesStore *_preferences = nullptr;
     QTimer _pollTimer;
-    ReactiveValue<QString> _audioIn1Name;
-    ReactiveValue<QString> _audioIn2Name;
-    ReactiveValue<QString> _audioIn3Name;
-    ReactiveValue<QString> _usbName;
     ReactiveValue<bool> _communicationError{false};
     QTimer _watchdogTimer;
     QTimer _startTimer;

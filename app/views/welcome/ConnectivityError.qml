@@ -45,7 +45,8 @@ Item {
             objectName: "connectivityErrorLogo"
             anchors.horizontalCenter: parent.horizontalCenter
             kind: TorvaneLogoAsset.TorvaneAsset
-            height: 12 * page.hu
+            // 12 hu high, narrowed to the window where a tall portrait window makes it wider.
+            height: Math.min(12 * page.hu, 0.9 * page.width * 88 / 512)
             width: height * 512 / 88
         }
 

@@ -15,6 +15,9 @@ Item {
     property var micCount: undefined
     // The base station's Bluetooth pairing state ("paired", "pairing", "notpaired").
     property string bluetoothPairingState: "notpaired"
+    // The natural width, at size 27, of the widest label of the buttons shown together: all of
+    // them then take the one size at which that label fits (0: this label alone decides).
+    property real widestLabelWidth: 0
 
     signal tap()
     signal doubleTap()
@@ -61,7 +64,7 @@ Item {
             text: button.label
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 27
+            font.pixelSize: button.widestLabelWidth > 0 ? Math.max(8, Math.min(27, 27 * width / button.widestLabelWidth)) : 27
             fontSizeMode: Text.Fit
             minimumPixelSize: 8
             maximumLineCount: 1

@@ -68,7 +68,10 @@ Item {
             textFormat: Text.PlainText
             color: row.active ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(1, 1, 1, 0.5)
             font.pixelSize: row.phone ? 10 : 13
-            wrapMode: Text.WordWrap
+            // One line beside the title: a narrow panel draws it smaller rather than breaking it.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: row.phone ? 8 : 9
+            elide: Text.ElideRight
         }
     }
 

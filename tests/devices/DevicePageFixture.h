@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model_Class/Micinfo.h"
+
+#include <QList>
+
+class FakeBaseStationHttp;
+class FakeBaseStationUdp;
+
+// What a base station with events, device information, options and a paired Bluetooth device
+// answers the device pages, and its two microphones: the pages drawn in their full state.
+namespace DevicePageFixture {
+void answer(FakeBaseStationHttp &http, FakeBaseStationUdp &udp);
+QList<Micinfo> twoMicrophones();
+} // namespace DevicePageFixture

@@ -1,0 +1,250 @@
+#include "LayoutCheck.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+
+namespace {
+// Half a pixel of rounding on either side is no fault.
+constexpr qreal tolerance = 1.0;
+
+// What shows an item: the part of the window its clipping ancestors leave, and the nearest
+// scrolling view it can be scrolled into sight with.
+struct Scope
+{
+    QRectF shown;
+    QQuickItem *scroller = nullptr;
+    // Inside a picture the user drags around: what lies beyond its view is dragged into sight.
+    bool panned = false;
+    bool inOverlay = false;
+    QString clipper;
+};
+
+// Texts drawn at the window's bottom over whatever is there.
+const QStringList bottomStrips{"exitDemoModeStrip", "noInternetConnectionStrip", "snackBar"};
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool holds(const QRectF &outer, const QRectF &inner)
+{
+    return inner.left() >= outer.left() - tolerance && inner.top() >= outer.top() - tolerance
+        && inner.right() <= outer.right() + tolerance && inner.bottom() <= outer.bottom() + tolerance;
+}
+
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    return a.adjusted(tolerance, tolerance, -tolerance, -tolerance).intersects(b);
+}
+
+bool isText(const QQuickItem *item)
+{
+    return item->inherits("QQuickText");
+}
+
+// A view the user can drag, or scroll with the wheel, to bring its content into sight.
+bool isScroller(const QQuickItem *item)
+{
+    return item->inherits("QQuickFlickable") && item->property("interactive").toBool();
+}
+
+// The zoomable picture: a clipping view whose own drag handler moves the picture inside it.
+bool isPannedView(const QQuickItem *item)
+{
+    if (!item->clip())
+        return false;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem *child) {
+        return child->objectName() == QLatin1String("imageViewportDrag") && child->isEnabled();
+    });
+}
+
+bool draws(const QQuickItem *item)
+{
+    if (isText(item))
+        return !item->property("text").toString().isEmpty();
+    if (item->inherits("QQuickImageBase"))
+        return !item->property("source").toUrl().isEmpty();
+    if (item->inherits("QQuickRectangle")) {
+        const QObject *border = item->property("border").value<QObject *>();
+        return item->property("color").value<QColor>().alpha() > 0
+            || (border && border->property("width").toReal() > 0);
+    }
+    return item->inherits("QQuickShaderEffect") || item->inherits("QQuickShaderEffectSource");
+}
+
+QString describe(const QQuickItem *item)
+{
+    QString name = item->objectName();
+    if (isText(item))
+        name += QStringLiteral(" \"") + item->property("text").toString().left(48) + QLatin1Char('"');
+    if (name.isEmpty())
+        name = QString::fromLatin1(item->metaObject()->className());
+    // The nearest named ancestor says where it is.
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + up->objectName();
+    }
+    return name;
+}
+
+QString box(const QRectF &rect)
+{
+    return QStringLiteral("(%1, %2, %3 × %4)")
+        .arg(rect.x(), 0, 'f', 0)
+        .arg(rect.y(), 0, 'f', 0)
+        .arg(rect.width(), 0, 'f', 0)
+        .arg(rect.height(), 0, 'f', 0);
+}
+
+class Walk
+{
+public:
+    explicit Walk(QQuickWindow *window) : _window(QRectF(0, 0, window->width(), window->height()))
+    {
+        findStrips(window->contentItem());
+        visit(window->contentItem(), {_window, nullptr, false, false, {}});
+    }
+
+    QStringList problems;
+
+private:
+    void findStrips(QQuickItem *item)
+    {
+        if (!item->isVisible() || item->opacity() <= 0.01)
+            return;
+        if (bottomStrips.contains(item->objectName()) && item->width() > 0 && item->height() > 0) {
+            _strips.append({item, sceneRect(item)});
+            return;
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            findStrips(child);
+    }
+
+    bool isStrip(const QQuickItem *item) const
+    {
+        for (const auto &strip : _strips) {
+            if (strip.first == item)
+                return true;
+        }
+        return false;
+    }
+
+    void visit(QQuickItem *item, Scope scope)
+    {
+        if (!item->isVisible() || item->opacity() <= 0.01 || isStrip(item))
+            return;
+        const QRectF rect = sceneRect(item);
+        if (item->inherits("QQuickOverlay"))
+            scope.inOverlay = true;
+
+        // A clipping box shows nothing of itself, but what it shows must be in the window.
+        if ((draws(item) || item->clip()) && !rect.isEmpty() && !scope.panned)
+            checkPlace(item, rect.intersected(scope.shown.isEmpty() ? rect : scope.shown), scope);
+        if (isText(item) && !scope.panned)
+            checkText(item, rect, scope);
+        if (isPannedView(item))
+            scope.panned = true;
+
+        if (isScroller(item)) {
+            if (!scope.scroller && !holds(_window, rect))
+                problems.append(QStringLiteral("the scrolling view %1 %2 reaches out of the window")
+                                    .arg(describe(item), box(rect)));
+            scope.scroller = item;
+            scope.shown = scope.shown.intersected(rect);
+        } else if (item->clip()) {
+            scope.shown = scope.shown.intersected(rect);
+            scope.clipper = describe(item);
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children)
+            visit(child, scope);
+    }
+
+    void checkPlace(const QQuickItem *item, const QRectF &rect, const Scope &scope)
+    {
+        if (!scope.scroller) {
+            if (!holds(_window, rect))
+                problems.append(QStringLiteral("%1 %2 lies outside the window").arg(describe(item), box(rect)));
+            return;
+        }
+        // Inside a scrolling view: its content must reach that far.
+        const QQuickItem *content = scope.scroller->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            return;
+        const QRectF inContent = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal contentWidth = qMax(scope.scroller->property("contentWidth").toReal(), scope.scroller->width());
+        const qreal contentHeight = qMax(scope.scroller->property("contentHeight").toReal(), scope.scroller->height());
+        if (!holds(QRectF(0, 0, contentWidth, contentHeight), inContent))
+            problems.append(QStringLiteral("%1 %2 lies beyond what %3 scrolls to")
+                                .arg(describe(item), box(inContent), describe(scope.scroller)));
+    }
+
+    void checkText(const QQuickItem *item, const QRectF &rect, const Scope &scope)
+    {
+        const QString text = item->property("text").toString();
+        if (text.trimmed().isEmpty())
+            return;
+        // Text.ElideNone is 3; NoWrap and FixedSize are 0.
+        const bool elides = item->property("elide").toInt() != 3;
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        const bool fits = item->property("fontSizeMode").toInt() != 0;
+        const qreal contentWidth = item->property("contentWidth").toReal();
+        const qreal contentHeight = item->property("contentHeight").toReal();
+        if (!elides) {
+            if (!wraps && !fits && item->implicitWidth() > item->width() + tolerance)
+                problems.append(QStringLiteral("%1 is %2 wide in a box of %3")
+                                    .arg(describe(item))
+                                    .arg(item->implicitWidth(), 0, 'f', 0)
+                                    .arg(item->width(), 0, 'f', 0));
+            else if (contentWidth > item->width() + tolerance)
+                problems.append(QStringLiteral("%1 still takes %2 of its box of %3")
+                                    .arg(describe(item))
+                                    .arg(contentWidth, 0, 'f', 0)
+                                    .arg(item->width(), 0, 'f', 0));
+            if (item->property("truncated").toBool())
+                problems.append(QStringLiteral("%1 loses lines without an ellipsis").arg(describe(item)));
+            if (wraps && contentHeight > item->height() + 2 * tolerance)
+                problems.append(QStringLiteral("%1 wraps to %2 in a box %3 high")
+                                    .arg(describe(item))
+                                    .arg(contentHeight, 0, 'f', 0)
+                                    .arg(item->height(), 0, 'f', 0));
+        }
+        if (!scope.scroller && !holds(scope.shown, rect) && holds(_window, rect))
+            problems.append(QStringLiteral("%1 %2 is cut by %3").arg(describe(item), box(rect), scope.clipper));
+        checkStrips(item, rect, scope);
+    }
+
+    // A text is under a strip when no scrolling brings it above the strip.
+    void checkStrips(const QQuickItem *item, QRectF rect, const Scope &scope)
+    {
+        if (scope.inOverlay)
+            return;
+        if (scope.scroller) {
+            const qreal contentHeight = scope.scroller->property("contentHeight").toReal();
+            const qreal contentY = scope.scroller->property("contentY").toReal();
+            const qreal furthest = qMax(0.0, contentHeight - scope.scroller->height());
+            rect.translate(0, -(furthest - contentY));
+        }
+        for (const auto &strip : std::as_const(_strips)) {
+            if (overlaps(rect, strip.second))
+                problems.append(
+                    QStringLiteral("%1 %2 lies under %3").arg(describe(item), box(rect), strip.first->objectName()));
+        }
+    }
+
+    QRectF _window;
+    QList<QPair<const QQuickItem *, QRectF>> _strips;
+};
+} // namespace
+
+QStringList LayoutCheck::problems(QQuickWindow *window)
+{
+    return Walk(window).problems;
+}
