@@ -39,6 +39,7 @@ public:
     // that it takes taps; false on time-out.
     bool waitForHome(const FakeBaseStationUdp &station);
     bool isRunning() const { return _process.state() == QProcess::Running; }
+    qint64 processId() const { return _process.processId(); }
 
     bool logged(const QString &text) const;
     // The end of the output, for failure messages.
@@ -62,9 +63,10 @@ public:
     bool clickUntilShows(
         QPointF at, const QImage &from, const QImage &to, const QString &name, int timeoutMs = 30'000) const;
 
-private:
     // Mean difference per pixel and channel of two pictures of one size, on a coarse grid.
     static double distance(const QImage &a, const QImage &b);
+
+private:
     QString pictureFolder() const;
     // How much nearer the window, within the area, is to the expected picture than to the other.
     double nearer(const QImage &expected, const QImage &other, const QString &name, const QRect &area) const;
