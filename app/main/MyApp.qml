@@ -7,14 +7,15 @@ Item {
     id: app
     objectName: "myApp"
 
-    // Keeps the chosen background decoded in the image cache, so the pages after the start screen
-    // draw it at once. Decoded once the first frame is out: the start screen does not show it.
-    Image {
+    // Keeps the chosen background decoded in the image cache, at the size the pages draw it, so
+    // the pages after the start screen draw it at once. Decoded once the first frame is out: the
+    // start screen does not show it.
+    PageBackground {
         id: backgroundInCache
         property bool wanted: false
         visible: false
         asynchronous: true
-        source: wanted ? SelectedBackground.assetUrl(SelectedBackground.selectedBackgroundImagePath) : ""
+        picture: wanted ? SelectedBackground.assetUrl(SelectedBackground.selectedBackgroundImagePath) : ""
     }
     Connections {
         target: app.Window.window

@@ -57,13 +57,9 @@ Item {
         return 0
     }
 
-    Image {
+    PageBackground {
         objectName: "mixerBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
         asynchronous: true
     }
 
