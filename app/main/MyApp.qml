@@ -7,11 +7,20 @@ Item {
     id: app
     objectName: "myApp"
 
-    // Keeps the chosen background decoded in the image cache, so the first pages draw it at once.
-    Image {
+    // Keeps the chosen background decoded in the image cache, at the size the pages draw it, so
+    // the pages after the start screen draw it at once. Decoded once the first frame is out: the
+    // start screen does not show it.
+    PageBackground {
+        id: backgroundInCache
+        property bool wanted: false
         visible: false
         asynchronous: true
-        source: SelectedBackground.assetUrl(SelectedBackground.selectedBackgroundImagePath)
+        picture: wanted ? SelectedBackground.assetUrl(SelectedBackground.selectedBackgroundImagePath) : ""
+    }
+    Connections {
+        target: app.Window.window
+        enabled: !backgroundInCache.wanted
+        function onFrameSwapped() { backgroundInCache.wanted = true }
     }
 
     StackView {

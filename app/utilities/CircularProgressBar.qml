@@ -38,7 +38,10 @@ Item {
             }
         }
 
-        RotationAnimator on rotation {
+        // Driven from the GUI thread with the sweep: a render-thread animator asks for frames
+        // as fast as the swap returns, which where the swap does not wait for the screen (a
+        // software renderer) means the whole window redrawn hundreds of times a second.
+        NumberAnimation on rotation {
             from: 0
             to: 360
             duration: 1330

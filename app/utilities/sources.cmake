@@ -16,6 +16,7 @@ list(APPEND APP_SOURCES
   utilities/DateUtilities.h utilities/DateUtilities.cpp
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
+  utilities/PreparedPictures.h utilities/PreparedPictures.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
   utilities/ModelCode.h utilities/ModelCode.cpp
   utilities/XmlToJson.h utilities/XmlToJson.cpp

@@ -23,20 +23,27 @@ Item {
     Image {
         id: picture
         objectName: "mapPainter"
+
+        // Decoded at the size it is shown, from the copy prepared for that size where there is
+        // one: the picture's own pixels can be many times more than the view draws.
+        readonly property size decodeSize: PreparedPictures.scaledPixelSize(layout.image, layout.zoom)
+
         visible: layout.isImageLoaded
         x: layout.pictureRect.x
         y: layout.pictureRect.y
         width: layout.pictureRect.width
         height: layout.pictureRect.height
-        source: layout.image
+        sourceSize: decodeSize
+        source: PreparedPictures.sourceFor(layout.image, decodeSize)
         asynchronous: true
         cache: true
         smooth: true
         mipmap: true
-        // The last decoded picture stays until the next one has arrived.
+        // The last decoded picture stays until the next one has arrived. The layout works in
+        // the picture's own pixels, whatever size it was decoded at.
         onStatusChanged: {
             if (status === Image.Ready)
-                layout.pictureSize = sourceSize
+                layout.pictureSize = PreparedPictures.pixelSize(layout.image)
         }
     }
 

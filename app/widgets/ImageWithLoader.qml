@@ -14,17 +14,20 @@ Item {
 
     property bool isLoaded: false
     readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
+    readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom)
 
     implicitWidth: holder.item ? holder.item.implicitWidth : spinner.width
     implicitHeight: holder.item ? holder.item.implicitHeight : spinner.height
 
-    // Keeps the picture decoded in the image cache for the view.
+    // Keeps the picture decoded in the image cache for the view: the same source at the same
+    // size as the view decodes it at this zoom (ImageViewport).
     Image {
         id: precache
         visible: false
         asynchronous: true
         cache: true
-        source: loaderView.imageProvider
+        sourceSize: loaderView.decodeSize
+        source: PreparedPictures.sourceFor(loaderView.imageProvider, loaderView.decodeSize)
         onStatusChanged: {
             if (status === Image.Ready)
                 loaderView.isLoaded = true

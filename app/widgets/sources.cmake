@@ -17,6 +17,7 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML
   widgets/ErrorMessageWidget.qml
+  widgets/PageBackground.qml
   widgets/ExitDemoModeMessageButton.qml
   widgets/NoInternetConnectionMessageButton.qml
   widgets/ShowErrorMessage.qml

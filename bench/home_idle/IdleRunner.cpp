@@ -6,6 +6,8 @@
 //
 //   home_idle_runner [--seconds N | --long] [--settle-seconds N]
 
+#include "ProcessUsage.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -22,8 +24,6 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,33 +31,6 @@
 namespace {
 const QHostAddress stationAddress(QStringLiteral("127.0.0.182"));
 const QHostAddress campusAddress(QStringLiteral("127.0.0.183"));
-
-struct Sample
-{
-    double cpuSeconds = 0;
-    double rssMiB = 0;
-};
-
-// utime and stime of all threads (fields 14 and 15 of /proc/PID/stat) and VmRSS.
-std::optional<Sample> sample(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray statText = stat.readAll();
-    // The command name may hold blanks: the fields count from after its closing parenthesis.
-    const QList<QByteArray> fields = statText.mid(statText.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    Sample result;
-    result.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            result.rssMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return result;
-}
 
 // The base station: answers the level query, stays silent to everything else, counts.
 class Station : public QObject
@@ -197,7 +170,7 @@ int main(int argc, char *argv[])
     {
         const char *label;
         qint64 pid;
-        std::optional<Sample> first;
+        std::optional<ProcessUsage> first;
     };
     Watched programs[] = {{"Veloran", veloran->processId(), {}}, {"bare window", bare->processId(), {}}};
 
@@ -206,7 +179,7 @@ int main(int argc, char *argv[])
     const int datagramsAtStart = station.received();
     const int campusAtStart = campus.requests();
     for (Watched &program : programs)
-        program.first = sample(program.pid);
+        program.first = ProcessUsage::of(program.pid);
     for (const Watched &program : programs)
         if (!program.first) {
             std::fprintf(stderr, "home_idle_runner: %s is not running\n", program.label);
@@ -216,7 +189,7 @@ int main(int argc, char *argv[])
     std::printf("%-12s %8s %10s %10s %10s\n", "", "t (s)", "CPU (s)", "CPU %", "RSS (MiB)");
     auto report = [&](int elapsedSeconds) {
         for (const Watched &program : programs) {
-            const std::optional<Sample> now = sample(program.pid);
+            const std::optional<ProcessUsage> now = ProcessUsage::of(program.pid);
             if (!now)
                 continue;
             const double cpu = now->cpuSeconds - program.first->cpuSeconds;

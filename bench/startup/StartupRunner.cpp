@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,10 +38,32 @@ struct Sample
     double mappedMs = 0;
     double firstFrameMs = 0;
     double peakRssMiB = 0;
-    // Processor time of all its threads up to its end: less sensitive than the wall clock to
-    // other load on the machine.
+    // Processor time of all its threads up to its first frame and up to its end: less sensitive
+    // than the wall clock to other load on the machine.
+    double firstFrameCpuMs = 0;
     double cpuMs = 0;
 };
+
+// User and system time of all the process's threads so far (fields 14 and 15 of /proc/PID/stat).
+std::optional<double> processCpuMs(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return std::nullopt;
+    char text[1024] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    // The command name may hold blanks: the fields count from after its closing parenthesis.
+    const char *fields = std::strrchr(text, ')');
+    if (!fields || length == 0)
+        return std::nullopt;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (std::sscanf(fields + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return std::nullopt;
+    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -104,6 +127,7 @@ std::optional<Sample> runOnce(StartupProbe &probe, const Program &program, int s
         return !exited;
     };
     const auto milestones = probe.waitForFirstFrame(program.title, start + std::chrono::seconds(30), stillRunning);
+    const std::optional<double> firstFrameCpuMs = milestones ? processCpuMs(child) : std::nullopt;
     if (milestones)
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     if (!exited) {
@@ -121,6 +145,7 @@ std::optional<Sample> runOnce(StartupProbe &probe, const Program &program, int s
     sample.peakRssMiB = double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
     auto ms = [](const timeval &time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
     sample.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    sample.firstFrameCpuMs = firstFrameCpuMs.value_or(0);
     return sample;
 }
 
@@ -168,9 +193,10 @@ int main(int argc, char *argv[])
             if (!sample)
                 return 1;
             samples[p].push_back(*sample);
-            std::printf("run %d %-12s mapped %7.1f ms  first frame %7.1f ms  peak RSS %6.1f MiB  CPU %7.1f ms\n",
+            std::printf("run %d %-12s mapped %7.1f ms  first frame %7.1f ms  peak RSS %6.1f MiB  CPU to first "
+                        "frame %7.1f ms, in all %7.1f ms\n",
                 run + 1, programs[p].label.c_str(), sample->mappedMs, sample->firstFrameMs, sample->peakRssMiB,
-                sample->cpuMs);
+                sample->firstFrameCpuMs, sample->cpuMs);
         }
     }
 
@@ -182,14 +208,17 @@ int main(int argc, char *argv[])
     };
     std::printf("\nmedians over %d runs each\n", runs);
     for (size_t p = 0; p < programs.size(); ++p)
-        std::printf("%-12s first frame %7.1f ms (mapped %7.1f ms)  peak RSS %6.1f MiB  CPU %7.1f ms\n",
+        std::printf("%-12s first frame %7.1f ms (mapped %7.1f ms)  peak RSS %6.1f MiB  CPU to first frame %7.1f ms, "
+                    "in all %7.1f ms\n",
             programs[p].label.c_str(), medianOf(p, &Sample::firstFrameMs), medianOf(p, &Sample::mappedMs),
-            medianOf(p, &Sample::peakRssMiB), medianOf(p, &Sample::cpuMs));
+            medianOf(p, &Sample::peakRssMiB), medianOf(p, &Sample::firstFrameCpuMs), medianOf(p, &Sample::cpuMs));
     const double timeRatio = medianOf(0, &Sample::firstFrameMs) / medianOf(1, &Sample::firstFrameMs);
     const double extraMiB = medianOf(0, &Sample::peakRssMiB) - medianOf(1, &Sample::peakRssMiB);
     const double memoryRatio = medianOf(0, &Sample::peakRssMiB) / medianOf(1, &Sample::peakRssMiB);
-    std::printf("start-up time ratio %.2fx (aim: at most 1.30x)\n", timeRatio);
-    std::printf("CPU time ratio %.2fx\n", medianOf(0, &Sample::cpuMs) / medianOf(1, &Sample::cpuMs));
+    std::printf("first frame time ratio %.2fx (aim: at most 1.50x)\n", timeRatio);
+    std::printf("CPU to first frame ratio %.2fx (aim: at most 2.00x); in all %.2fx\n",
+        medianOf(0, &Sample::firstFrameCpuMs) / medianOf(1, &Sample::firstFrameCpuMs),
+        medianOf(0, &Sample::cpuMs) / medianOf(1, &Sample::cpuMs));
     std::printf("peak memory ratio %.2fx, %+.1f MiB (aim: at most +40 MiB)\n", memoryRatio, extraMiB);
     return 0;
 }

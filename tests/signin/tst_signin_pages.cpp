@@ -233,7 +233,9 @@ void TestSignInPages::splashOffersTheSignInChoices_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("landscape") << landscapeWindow << "qrc:/assets/images/splash_screen.png";
+    // At the window's first size the copy prepared at that size; larger, the picture itself.
+    QTest::newRow("landscape") << landscapeWindow << "qrc:/prepared/assets/images/splash_screen_1100x750.png";
+    QTest::newRow("larger landscape") << QSize(1280, 800) << "qrc:/assets/images/splash_screen.png";
     QTest::newRow("portrait") << portraitWindow << "qrc:/assets/images/portrait_splash_screen.png";
 }
 

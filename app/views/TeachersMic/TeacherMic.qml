@@ -26,12 +26,8 @@ Item {
         id: pictureZoom
     }
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.micController.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.micController.backgroundImage)
     }
 
     TitleAppBar {

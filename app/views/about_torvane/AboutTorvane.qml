@@ -16,12 +16,8 @@ Item {
 
     Component.onCompleted: SizeConfig.init(page)
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     TitleAppBar {

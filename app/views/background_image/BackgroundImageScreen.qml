@@ -16,13 +16,9 @@ Item {
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
 
-    Image {
+    PageBackground {
         objectName: "backgroundImageBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     // Keeps the cells' full pictures decoded while the chooser is open.

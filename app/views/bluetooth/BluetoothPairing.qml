@@ -33,12 +33,8 @@ Item {
     }
     Component.onDestruction: pairingPage.deactivate()
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     TitleAppBar {

@@ -16,13 +16,9 @@ Item {
     readonly property real hu: SizeConfig.heightUnit
     readonly property real textMargin: 10 * (landscape ? wu : hu)
 
-    Image {
+    PageBackground {
         objectName: "clockBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     // The whole page is one tap target; the bottom strip above it takes its own taps.

@@ -16,12 +16,9 @@ Item {
     readonly property real hu: SizeConfig.heightUnit
     readonly property real boxWidth: (landscape ? 40 : 52) * wu
 
-    Image {
+    PageBackground {
         objectName: "clockSettingBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     ColumnLayout {

@@ -23,13 +23,9 @@ Item {
         page.controller.pageOpened()
     }
 
-    Image {
+    PageBackground {
         objectName: "connectedDeviceBackground"
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     ColumnLayout {

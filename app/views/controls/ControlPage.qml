@@ -20,13 +20,9 @@ Item {
         page.controller.pageOpened()
     }
 
-    Image {
+    PageBackground {
         objectName: "controlPageBackground"
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     ColumnLayout {

@@ -48,13 +48,9 @@ Item {
         frame.controller.pageOpened()
     }
 
-    Image {
+    PageBackground {
         objectName: "corvelBackground"
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(frame.controller.backgroundImage)
+        picture: SelectedBackground.assetUrl(frame.controller.backgroundImage)
     }
 
     ColumnLayout {

@@ -15,13 +15,9 @@ Item {
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool demo: DemoModeState.isDemoMode
 
-    Image {
+    PageBackground {
         objectName: "glimraBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     ColumnLayout {

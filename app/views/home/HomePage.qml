@@ -32,14 +32,10 @@ Item {
     }
 
     // 1. The background, covering the window.
-    Image {
+    PageBackground {
         id: background
         objectName: "homeBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
         asynchronous: true
     }
 

@@ -25,13 +25,9 @@ Item {
         controller.pageOpened()
     }
 
-    Image {
+    PageBackground {
         objectName: "selectRoomBackground"
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     Item {

@@ -19,13 +19,9 @@ Item {
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool showsMicrophoneRow: DemoModeState.isDemoMode || BaseStationViewModel.isBaseStationAvailable
 
-    Image {
+    PageBackground {
         objectName: "settingsBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     // Thumbnails decoded ahead of the chooser.

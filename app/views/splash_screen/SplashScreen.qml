@@ -19,12 +19,20 @@ Item {
 
     Image {
         objectName: "splashPicture"
+
+        readonly property string asset: page.landscape ? "assets/images/splash_screen.png"
+                                                       : "assets/images/portrait_splash_screen.png"
+        readonly property real pixelWidth: width * SizeConfig.devicePixelRatio
+        readonly property real pixelHeight: height * SizeConfig.devicePixelRatio
+
         anchors.fill: parent
         fillMode: Image.Stretch
         smooth: true
-        mipmap: true
-        source: page.landscape ? "qrc:/assets/images/splash_screen.png"
-                               : "qrc:/assets/images/portrait_splash_screen.png"
+        // The copy prepared for the window's first size is drawn about pixel for pixel.
+        mipmap: !PreparedPictures.isPrepared(asset, pixelWidth, pixelHeight)
+        // Nothing before the page has its size: the first page is made before the window lays
+        // it out, at 0 × 0, which would decode the portrait picture in vain.
+        source: page.width > 0 && page.height > 0 ? PreparedPictures.urlFor(asset, pixelWidth, pixelHeight) : ""
     }
 
     Column {
@@ -61,68 +69,40 @@ Item {
 
             Loader {
                 id: qrLoader
-                sourceComponent: {
-                    switch (page.controller ? page.controller.qrArea : SplashScreenController.NoQr) {
-                    case SplashScreenController.QrPending: return qrSpinner
-                    case SplashScreenController.QrBlock: return qrBlock
-                    default: return null
-                    }
-                }
+                readonly property int qrArea: page.controller ? page.controller.qrArea : SplashScreenController.NoQr
+                source: qrArea === SplashScreenController.NoQr ? "" : "SplashQrArea.qml"
+            }
+            Binding {
+                target: qrLoader.item
+                property: "qrArea"
+                value: qrLoader.qrArea
+                when: qrLoader.item !== null
+            }
+            Binding {
+                target: qrLoader.item
+                property: "imageUrl"
+                value: page.controller ? page.controller.qrImageUrl : ""
+                when: qrLoader.item !== null
             }
         }
     }
 
-    // The confirmation is built when it is first asked for: built with the page, its picture and
-    // its shadows would be decoded and compiled before the first screen shows.
+    // The confirmation is built when it is first asked for, from its own file: built with the
+    // page, its picture and its shadows would be decoded and compiled, and the effects' modules
+    // loaded, before the first screen shows.
     Loader {
         id: demoPopup
         active: false
-        sourceComponent: DemoModePopup {
-            landscape: page.landscape
-            onAccepted: page.controller.enterDemoMode()
-        }
+        source: "DemoModePopup.qml"
     }
-
-    Component {
-        id: qrSpinner
-        CircularProgressBar {
-            objectName: "qrSpinner"
-            color: "white"
-        }
+    Binding {
+        target: demoPopup.item
+        property: "landscape"
+        value: page.landscape
+        when: demoPopup.item !== null
     }
-
-    Component {
-        id: qrBlock
-        Column {
-            objectName: "qrBlock"
-            spacing: 0.5 * SizeConfig.widthUnit
-
-            Item {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 200
-                height: 200
-
-                CircularProgressBar {
-                    anchors.centerIn: parent
-                    visible: !page.controller || page.controller.qrImageUrl === ""
-                    color: "white"
-                }
-                Image {
-                    objectName: "qrPicture"
-                    anchors.fill: parent
-                    visible: !!page.controller && page.controller.qrImageUrl !== ""
-                    source: page.controller ? page.controller.qrImageUrl : ""
-                    fillMode: Image.PreserveAspectFit
-                }
-            }
-
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Sign In from your Phone"
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 12
-            }
-        }
+    Connections {
+        target: demoPopup.item
+        function onAccepted() { page.controller.enterDemoMode() }
     }
 }

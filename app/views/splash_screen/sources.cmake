@@ -8,4 +8,5 @@ list(APPEND APP_SOURCES
 list(APPEND APP_QML
   views/splash_screen/SplashScreen.qml
   views/splash_screen/DemoModePopup.qml
+  views/splash_screen/SplashQrArea.qml
 )

@@ -25,12 +25,8 @@ Item {
         Qt.callLater(page.micController.getMicInfo)
     }
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.micController.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.micController.backgroundImage)
     }
 
     TitleAppBar {

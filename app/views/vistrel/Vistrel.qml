@@ -35,11 +35,9 @@ Item {
     Component.onDestruction: vistrelState.close()
     onLandscapeChanged: vistrelState.metricsChanged(page.landscape)
 
-    Image {
+    PageBackground {
         objectName: "vistrelBackground"
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     Flickable {

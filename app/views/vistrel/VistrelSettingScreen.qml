@@ -11,10 +11,8 @@ Item {
 
     Component.onCompleted: SizeConfig.init(page)
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     TitleAppBar {

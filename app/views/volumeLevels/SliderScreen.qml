@@ -58,13 +58,9 @@ Item {
     onWidthChanged: build()
     onHeightChanged: build()
 
-    Image {
+    PageBackground {
         objectName: "mixerBackground"
-        anchors.fill: parent
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
         asynchronous: true
     }
 

@@ -20,12 +20,8 @@ Item {
         backgroundImage = SelectedBackground.selectedBackgroundImagePath
     }
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.backgroundImage)
     }
 
     TitleAppBar {

@@ -20,12 +20,8 @@ Item {
         ipRow.placeCursorAtEnd()
     }
 
-    Image {
-        anchors.fill: parent
-        fillMode: Image.PreserveAspectCrop
-        smooth: true
-        mipmap: true
-        source: SelectedBackground.assetUrl(page.controller.backgroundImage)
+    PageBackground {
+        picture: SelectedBackground.assetUrl(page.controller.backgroundImage)
     }
 
     Flickable {

@@ -1,0 +1,18 @@
+import QtQuick
+import Veloran
+
+// A page's background picture, covering the page. Decoded at the size it is drawn: the pictures
+// are larger than the window, and drawn from a full-size copy every frame would sample its
+// mipmaps over the whole window (the software renderer's largest cost while a page animates).
+// The root keeps the chosen picture decoded at this size, so the next page draws it at once.
+Image {
+    // The picture's address; empty shows nothing.
+    property url picture
+
+    anchors.fill: parent
+    fillMode: Image.PreserveAspectCrop
+    smooth: true
+    sourceSize: Qt.size(Math.ceil(width * SizeConfig.devicePixelRatio), Math.ceil(height * SizeConfig.devicePixelRatio))
+    // Nothing before the page has its size: a 0 × 0 request would decode the whole picture.
+    source: width > 0 && height > 0 ? picture : ""
+}

@@ -1,0 +1,28 @@
+#include "ProcessUsage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <unistd.h>
+
+std::optional<ProcessUsage> ProcessUsage::of(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray statText = stat.readAll();
+    // The command name may hold blanks: the fields count from after its closing parenthesis.
+    // utime and stime are fields 14 and 15.
+    const QList<QByteArray> fields = statText.mid(statText.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    ProcessUsage usage;
+    usage.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            usage.rssMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return usage;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// What a running process has used so far, read from outside (/proc).
+struct ProcessUsage
+{
+    // User and system time of all its threads.
+    double cpuSeconds = 0;
+    // Its resident memory now.
+    double rssMiB = 0;
+
+    static std::optional<ProcessUsage> of(qint64 pid);
+};
