@@ -21,7 +21,7 @@
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
-#include "view_models/documents/MicDocumentCache.h"
+#include "view_models/base_station/documents/MicDocumentCache.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
