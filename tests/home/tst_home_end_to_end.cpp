@@ -347,9 +347,10 @@ void TestHomeEndToEnd::liveRoom()
         qPrintable(QStringLiteral("the level is asked every 5 s: ") + times(levelQueries())), 15'000);
     const QList<qint64> polls = levelQueries();
     // The campus poll was started with the level poll: its first request comes with a level query.
-    // (Later ones drift apart: each coarse timer may fire 5 % early or late on every round.)
+    // (An HTTP request reaches its peer later than a datagram does: on a loaded machine, over a
+    // second later.)
     const bool withAPoll = std::any_of(
-        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(0)) < 1000; });
+        polls.cbegin(), polls.cend(), [&](qint64 at) { return std::abs(at - _campusRequests.at(0)) < 2000; });
     QVERIFY2(withAPoll,
         qPrintable(QStringLiteral("campus at %1, level queries at ").arg(_campusRequests.at(0) - polls.first())
             + times(polls)));
