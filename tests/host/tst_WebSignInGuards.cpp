@@ -22,26 +22,32 @@ void TestWebSignInGuards::initiators()
     using Kind = NavigationInitiator::Kind;
     const QUrl start(QStringLiteral("https://site.example/veloran"));
     const QUrl account(QStringLiteral("https://site.example/account"));
+    const QUrl login(QStringLiteral("https://site.example/login"));
+    const QUrl handOver(QStringLiteral("https://site.example/signed-in"));
     const QUrl lure(QStringLiteral("http://lure.example/"));
     NavigationInitiator initiator;
     initiator.loadRequested(start);
 
     // The window's own load, and a redirect of it, count as the start address's.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, QUrl()), start);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, QUrl()), start);
-    // A link or form on the site's page, and the server's redirects of it, whatever they pass
-    // through: the page shown stays the site's until the chain ends.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, account), account);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account), account);
-    // The chain led to a page elsewhere, whose script moves the window on as it loads: the
-    // engine calls that a redirect, but it is the page elsewhere that started it.
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure), lure);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure), lure);
+    QCOMPARE(initiator.initiatorOf(Kind::Started, true, QUrl(), start), start);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, QUrl(), account), start);
+    // A form on the site's page, and the site's redirect of it to the hand-over.
+    QCOMPARE(initiator.initiatorOf(Kind::Started, true, account, login), account);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account, handOver), login);
+    // A link on the site's page to a server elsewhere that redirects to the hand-over: from there
+    // on the chain is the server elsewhere's.
+    QCOMPARE(initiator.initiatorOf(Kind::Started, true, account, lure), account);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account, handOver), lure);
+    // A page elsewhere whose script moves the window on as it loads: the engine calls that a
+    // redirect, but it is the page elsewhere that started it; the site's redirect of that is the
+    // site's.
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure, login), lure);
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure, handOver), login);
     // A link on the page elsewhere.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, lure), lure);
+    QCOMPARE(initiator.initiatorOf(Kind::Started, true, lure, handOver), lure);
     // Navigations inside sub-frames have no initiator that counts.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, false, account), QUrl());
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, false, account), QUrl());
+    QCOMPARE(initiator.initiatorOf(Kind::Started, false, account, handOver), QUrl());
+    QCOMPARE(initiator.initiatorOf(Kind::Redirect, false, account, handOver), QUrl());
 }
 
 void TestWebSignInGuards::certificates()

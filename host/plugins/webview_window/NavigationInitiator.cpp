@@ -6,18 +6,19 @@ void NavigationInitiator::loadRequested(const QUrl &url)
     _loadPending = true;
 }
 
-QUrl NavigationInitiator::initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage)
+QUrl NavigationInitiator::initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage, const QUrl &target)
 {
     if (!isMainFrame)
         return {};
-    if (kind == Kind::Redirect && shownPage == _chainShownPage)
-        return _chain;
-    _chainShownPage = shownPage;
-    if (kind == Kind::Started && _loadPending) {
-        _loadPending = false;
-        _chain = _requested;
+    QUrl initiator;
+    if (kind == Kind::Redirect && shownPage == _chainShownPage) {
+        initiator = _lastTarget;
     } else {
-        _chain = shownPage;
+        _chainShownPage = shownPage;
+        const bool ownLoad = kind == Kind::Started && _loadPending;
+        _loadPending = _loadPending && !ownLoad;
+        initiator = ownLoad ? _requested : shownPage;
     }
-    return _chain;
+    _lastTarget = target;
+    return initiator;
 }

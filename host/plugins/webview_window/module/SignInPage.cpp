@@ -28,7 +28,7 @@ bool SignInPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
 {
     const auto kind
         = type == NavigationTypeRedirect ? NavigationInitiator::Kind::Redirect : NavigationInitiator::Kind::Started;
-    const QUrl initiator = _initiator.initiatorOf(kind, isMainFrame, this->url());
+    const QUrl initiator = _initiator.initiatorOf(kind, isMainFrame, this->url(), url);
     return !_handlers.navigation || _handlers.navigation({url, initiator});
 }
 
