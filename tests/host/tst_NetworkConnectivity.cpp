@@ -98,6 +98,11 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     QVERIFY(station.isListening() && pages.isListening());
     station.script(levelQuery, {{"AUD1 1 57"}});
     pages.answer(statusPage, FakeBaseStationHttp::text("var sablethMode = 1;"));
+    // The start's documents are answered, so that their fetches end without retries.
+    pages.answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
+    pages.answer(QStringLiteral("/system/devinfo"),
+        FakeBaseStationHttp::json(
+            R"({"devices":[{"model":"RQ-410","name":"Base","hwrev":"A","serialno":"R4-0001"}]})"));
     QElapsedTimer sinceRequest;
     sinceRequest.start();
     connect(&pages, &FakeBaseStationHttp::requestReceived, this, [&sinceRequest] { sinceRequest.restart(); });
