@@ -1,6 +1,7 @@
 # Copies of our pictures scaled at build time to the size at which a page shows them, compiled
 # into the target as resources under prepared/ and listed in utilities/PreparedPictureList.h for
-# PreparedPictures. Each entry: "<asset path> <width>x<height> stretch|fit".
+# PreparedPictures. Each entry: "<asset path> <width>x<height> stretch|fit|cover"; the size is the
+# box the copy serves (a "cover" copy is larger than it in one direction).
 function(veloran_prepared_pictures target)
   if(NOT TARGET prepare_picture)
     add_executable(prepare_picture "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/prepare-picture/PreparePicture.cpp")

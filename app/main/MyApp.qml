@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Veloran
 
 // The root object: the page stack that the Router drives, over the chosen background.
@@ -23,7 +23,9 @@ Item {
         function onFrameSwapped() { backgroundInCache.wanted = true }
     }
 
-    StackView {
+    // The template's stack: the pages change without transitions, so the styled StackView (and
+    // the style's plug-in and singletons it would load before the first frame) has nothing to add.
+    T.StackView {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
@@ -64,17 +66,17 @@ Item {
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate)))
+            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties, T.StackView.Immediate)))
         }
         function onReplaceAllRequested(routeId, page, properties) {
             app.runOnStack(() => {
-                stack.clear(StackView.Immediate)
-                Router.attachPage(routeId, stack.push(page, properties, StackView.Immediate))
+                stack.clear(T.StackView.Immediate)
+                Router.attachPage(routeId, stack.push(page, properties, T.StackView.Immediate))
             })
         }
         function onPopRequested(result) {
             app.runOnStack(() => {
-                stack.pop(StackView.Immediate)
+                stack.pop(T.StackView.Immediate)
                 const page = stack.currentItem
                 if (page && typeof page.pageReturned === "function")
                     page.pageReturned(result)

@@ -3,12 +3,22 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace {
 QString &loadedFamily()
 {
     static QString family = QStringLiteral("Lato");
     return family;
+}
+// A font stored uncompressed in the resources is handed over where it lies, without a copy.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
 }
 } // namespace
 
@@ -26,7 +36,7 @@ void AppTheme::install()
     installed = true;
     const QDir fonts(QStringLiteral(":/assets/fonts"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        const int id = addFont(fonts.filePath(file));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (!families.isEmpty())
             loadedFamily() = families.first();

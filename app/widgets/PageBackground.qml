@@ -8,11 +8,15 @@ import Veloran
 Image {
     // The picture's address; empty shows nothing.
     property url picture
+    // The pixels the picture covers.
+    readonly property size shownPixels: Qt.size(Math.ceil(width * SizeConfig.devicePixelRatio),
+                                                Math.ceil(height * SizeConfig.devicePixelRatio))
 
     anchors.fill: parent
     fillMode: Image.PreserveAspectCrop
     smooth: true
-    sourceSize: Qt.size(Math.ceil(width * SizeConfig.devicePixelRatio), Math.ceil(height * SizeConfig.devicePixelRatio))
+    sourceSize: shownPixels
     // Nothing before the page has its size: a 0 × 0 request would decode the whole picture.
-    source: width > 0 && height > 0 ? picture : ""
+    // A copy prepared at build time for this size, when there is one, is decoded as it is.
+    source: width > 0 && height > 0 ? PreparedPictures.sourceFor(picture, shownPixels) : ""
 }

@@ -12,6 +12,7 @@ list(APPEND APP_SOURCES
   widgets/ImageViewportState.h widgets/ImageViewportState.cpp
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
   widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
+  widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )

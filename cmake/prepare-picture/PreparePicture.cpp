@@ -1,7 +1,10 @@
 // Build step: writes a copy of a picture scaled to the size at which a page shows it, so that the
 // program decodes and uploads no more pixels than it draws and needs no mipmaps for it.
 //
-//   prepare_picture INPUT WIDTH HEIGHT stretch|fit OUTPUT
+//   prepare_picture INPUT WIDTH HEIGHT stretch|fit|cover OUTPUT
+//
+// stretch: exactly that size; fit: within it; cover: the smallest size that covers it (for a
+// picture a page crops to its own size).
 
 #include <QCoreApplication>
 #include <QImage>
@@ -17,8 +20,8 @@ int main(int argc, char *argv[])
     const int height = arguments.value(3).toInt();
     const QString mode = arguments.value(4);
     if (arguments.size() != 6 || width <= 0 || height <= 0
-        || (mode != QLatin1String("stretch") && mode != QLatin1String("fit"))) {
-        std::fprintf(stderr, "usage: prepare_picture INPUT WIDTH HEIGHT stretch|fit OUTPUT\n");
+        || (mode != QLatin1String("stretch") && mode != QLatin1String("fit") && mode != QLatin1String("cover"))) {
+        std::fprintf(stderr, "usage: prepare_picture INPUT WIDTH HEIGHT stretch|fit|cover OUTPUT\n");
         return 2;
     }
     QImageReader reader(arguments.at(1));
@@ -28,7 +31,9 @@ int main(int argc, char *argv[])
             stderr, "prepare_picture: %s: %s\n", qPrintable(arguments.at(1)), qPrintable(reader.errorString()));
         return 1;
     }
-    const Qt::AspectRatioMode aspect = mode == QLatin1String("fit") ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
+    const Qt::AspectRatioMode aspect = mode == QLatin1String("fit") ? Qt::KeepAspectRatio
+        : mode == QLatin1String("cover")                            ? Qt::KeepAspectRatioByExpanding
+                                                                    : Qt::IgnoreAspectRatio;
     // Full colour, so that the program's decoder hands out the format the scene graph uploads
     // as it is (a palette would be expanded at every start).
     picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32)

@@ -3,7 +3,10 @@
 #include "utilities/SizeConfig.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/HomeWidgets.h"
+#include "widgets/PaintedLabelBox.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
@@ -148,6 +151,58 @@ private slots:
         QTRY_VERIFY(label->property("truncated").toBool());
         QCOMPARE(label->property("lineCount").toInt(), 1);
         QCOMPARE(label->property("font").value<QFont>().pixelSize(), 35);
+    }
+
+    void paintedLabelFits_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QSizeF>("room");
+        QTest::addColumn<bool>("largest");
+        QTest::newRow("short label keeps its size") << "WELCOME" << QSizeF(242, 42) << true;
+        QTest::newRow("long label shrinks") << "A LABEL FAR TOO LONG FOR ITS BUTTON" << QSizeF(242, 42) << false;
+        QTest::newRow("low box shrinks") << "DEMO MODE" << QSizeF(242, 12) << false;
+    }
+
+    void paintedLabelFits()
+    {
+        QFETCH(QString, label);
+        QFETCH(QSizeF, room);
+        QFETCH(bool, largest);
+        const QFont font = QGuiApplication::font();
+        const int size = PaintedLabelBox::fitPixelSize(font, label, room, 20, 8);
+        QCOMPARE(size == 20, largest);
+        QFont fitted = font;
+        fitted.setPixelSize(size);
+        QVERIFY(QFontMetricsF(fitted).horizontalAdvance(label) <= room.width());
+        // Nothing fits a box this small: the smallest size is the floor.
+        QCOMPARE(PaintedLabelBox::fitPixelSize(font, label, QSizeF(4, 4), 20, 8), 8);
+    }
+
+    void signInButtonIsPaintedAsOnePicture()
+    {
+        QmlHarness harness(QSize(300, 100));
+        QVERIFY2(harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            Rectangle {
+                color: "black"
+                BlurTextButtonWidget { x: 20; y: 20; landscape: true; label: "WELCOME" }
+            }
+        )"),
+            qPrintable(harness.errors().join('\n')));
+        QQuickItem *face = harness.find(QStringLiteral("blurTextButtonLabel"));
+        QCOMPARE(face->property("text").toString(), QStringLiteral("WELCOME"));
+        QCOMPARE(face->property("fittedPixelSize").toInt(), 20);
+        const QImage shot = harness.grab();
+        // The white border along the top, the translucent white face inside it, the rounded
+        // corner left black, and white label pixels in the middle.
+        QVERIFY(qGray(shot.pixel(145, 20)) > 200);
+        QVERIFY(qAbs(qGray(shot.pixel(30, 45)) - 64) < 12);
+        QVERIFY(qGray(shot.pixel(20, 20)) < 20);
+        int white = 0;
+        for (int x = 100; x < 190; ++x)
+            white += qGray(shot.pixel(x, 45)) > 200 ? 1 : 0;
+        QVERIFY(white > 5);
     }
 
     void cameraButton()

@@ -6,9 +6,12 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/PreferencesStore.h"
+#include "utilities/PreparedPictures.h"
 #include "utilities/SelectedBackground.h"
 #include "views/background_image/BackgroundImageController.h"
 
+#include <QImageReader>
+#include <QQmlFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,6 +60,34 @@ class BackgroundImageTest : public QObject
 
 private slots:
     void initTestCase() { TestEnvironment::setUpApplication(); }
+
+    void preparedCopiesServeTheirSizes_data()
+    {
+        QTest::addColumn<QUrl>("picture");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QUrl>("drawn");
+        const QUrl blue = QUrl(SelectedBackground::assetUrl(QString::fromLatin1(SelectedBackground::defaultPath)));
+        const QUrl prepared(
+            QStringLiteral("qrc:/prepared/assets/images/background/appbackground_BlueCircles_1100x750.png"));
+        QTest::newRow("first window size") << blue << QSize(1100, 750) << prepared;
+        QTest::newRow("smallest window") << blue << QSize(1050, 700) << prepared;
+        QTest::newRow("larger than the copy") << blue << QSize(1600, 950) << blue;
+        const QUrl own = QUrl::fromLocalFile(QStringLiteral("/tmp/own.png"));
+        QTest::newRow("a picture of the teacher's own") << own << QSize(1100, 750) << own;
+    }
+
+    void preparedCopiesServeTheirSizes()
+    {
+        QFETCH(QUrl, picture);
+        QFETCH(QSize, shown);
+        QFETCH(QUrl, drawn);
+        QCOMPARE(PreparedPictures::sourceFor(picture, shown), drawn);
+        // A copy covers the size it serves, cropped as the pages crop it.
+        if (drawn != picture) {
+            const QSize copy = QImageReader(QQmlFile::urlToLocalFileOrQrc(drawn)).size();
+            QVERIFY(copy.width() >= shown.width() && copy.height() >= shown.height());
+        }
+    }
 
     void init()
     {
@@ -228,7 +259,7 @@ private slots:
         QTRY_VERIFY(tickShown(4));
         QVERIFY(!tickShown(0));
         const QString chosen = controller->images().at(4).imageUrl;
-        QCOMPARE(harness.find(QStringLiteral("backgroundImageBackground"))->property("source").toUrl(),
+        QCOMPARE(harness.find(QStringLiteral("backgroundImageBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
 
         // A tap exactly on the tick changes nothing.

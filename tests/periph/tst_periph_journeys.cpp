@@ -110,7 +110,7 @@ private slots:
         tap(QStringLiteral("titleBackButton"));
         tap(QStringLiteral("titleBackButton"));
         QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
-        QTRY_COMPARE(findIn(current(), QStringLiteral("homeBackground"))->property("source").toUrl(),
+        QTRY_COMPARE(findIn(current(), QStringLiteral("homeBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
 
         tap(QStringLiteral("clockIcon"));
@@ -119,7 +119,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(date->isVisible(), 3000);
         // "yyyy-MM-dd" reads the same in ICU and in Qt.
         QCOMPARE(date->property("text").toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        QCOMPARE(findIn(current(), QStringLiteral("clockBackground"))->property("source").toUrl(),
+        QCOMPARE(findIn(current(), QStringLiteral("clockBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
         tap(QStringLiteral("clockTapArea"));
         QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));

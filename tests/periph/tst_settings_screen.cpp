@@ -183,7 +183,7 @@ private slots:
         QSignalSpy pops(Router::instance(), &Router::popRequested);
         harness.click(findIn(page, QStringLiteral("titleBackButton")));
         QCOMPARE(currentPage(harness), settings);
-        QCOMPARE(findIn(settings, QStringLiteral("settingsBackground"))->property("source").toUrl(),
+        QCOMPARE(findIn(settings, QStringLiteral("settingsBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
 
         harness.click(findIn(settings, QStringLiteral("titleBackButton")));

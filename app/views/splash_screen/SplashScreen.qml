@@ -10,11 +10,15 @@ Item {
     readonly property bool landscape: width > height
     readonly property var controller: ControllerRegistry.put("SplashScreenController")
     readonly property real gap: (landscape ? 1.5 : 3.5) * SizeConfig.widthUnit
+    // Whether the start decision has run: until then the QR area is not built, since the desktop
+    // answers at once that it shows none, before any frame could show its spinner.
+    property bool started: false
 
     Component.onCompleted: {
         SizeConfig.init(page)
         // The start decision may push the next page; the root's stack queues it behind this push.
         page.controller.initializeApp()
+        page.started = true
     }
 
     Image {
@@ -70,7 +74,7 @@ Item {
             Loader {
                 id: qrLoader
                 readonly property int qrArea: page.controller ? page.controller.qrArea : SplashScreenController.NoQr
-                source: qrArea === SplashScreenController.NoQr ? "" : "SplashQrArea.qml"
+                source: !page.started || qrArea === SplashScreenController.NoQr ? "" : "SplashQrArea.qml"
             }
             Binding {
                 target: qrLoader.item

@@ -14,27 +14,20 @@ Item {
     implicitWidth: landscape ? 250 : 21 * SizeConfig.heightUnit
     implicitHeight: landscape ? 50 : 4.2 * SizeConfig.heightUnit
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        color: Qt.rgba(1, 1, 1, 0.25)
-        border.width: 1
-        border.color: "white"
-    }
-
-    Text {
+    // Painted as one picture: this button is on the first screen, which then draws only
+    // pictures (see PaintedLabelBox).
+    PaintedLabelBox {
         objectName: "blurTextButtonLabel"
         anchors.fill: parent
-        anchors.margins: 4
         text: button.label
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 20
-        fontSizeMode: Text.Fit
+        boxColor: Qt.rgba(1, 1, 1, 0.25)
+        borderColor: "white"
+        borderWidth: 1
+        radius: 10
+        padding: 4
+        textColor: "white"
+        pixelSize: 20
         minimumPixelSize: 8
-        maximumLineCount: 1
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
     }
 
     MouseArea {
