@@ -42,11 +42,13 @@ def veloran_mark(x, y, s):
 
 
 def veloran_logo():
+    """The start picture's lockup (the word a quarter of the tile's side after it), centred."""
     w, h = 1180, 250
-    mark = veloran_mark(30, 25, 200)
-    d, adv = text_path("Veloran", 0, 0, 150, FONT_BOLD, spacing=0.02)
-    x = 270 + (w - 270 - 20 - adv) / 2
-    d, _ = text_path("Veloran", x, 180, 150, FONT_BOLD, spacing=0.02)
+    side = 200
+    _, adv = text_path("Veloran", 0, 0, 150, FONT_BOLD, spacing=0.02)
+    x0 = (w - (side * 1.25 + adv)) / 2
+    mark = veloran_mark(x0, 25, side)
+    d, _ = text_path("Veloran", x0 + side * 1.25, 180, 150, FONT_BOLD, spacing=0.02)
     return svg(w, h, mark + f'\n<path fill="#FFFFFF" d="{d}"/>')
 
 

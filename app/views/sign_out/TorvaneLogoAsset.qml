@@ -33,9 +33,12 @@ Item {
         anchors.centerIn: parent
         height: logo.height
         width: logo.height * logo.aspect
+        // Decoded at the size it shows: drawn from mipmaps, the word's strokes blur thicker than
+        // on the start picture.
+        sourceSize: Qt.size(Math.max(1, Math.ceil(width * SizeConfig.devicePixelRatio)),
+                            Math.max(1, Math.ceil(height * SizeConfig.devicePixelRatio)))
         fillMode: Image.PreserveAspectFit
         smooth: true
-        mipmap: true
         source: visible ? "qrc:/assets/images/VeloranApp_logo_white.png" : ""
     }
 }
