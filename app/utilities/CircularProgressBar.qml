@@ -21,8 +21,6 @@ Item {
         width: spinner.radius * 2 + spinner.strokeWidth
         height: width
 
-        property real sweep: 40
-
         ShapePath {
             strokeColor: spinner.color
             strokeWidth: spinner.strokeWidth
@@ -38,22 +36,27 @@ Item {
             }
         }
 
-        // Driven from the GUI thread with the sweep: a render-thread animator asks for frames
-        // as fast as the swap returns, which where the swap does not wait for the screen (a
-        // software renderer) means the whole window redrawn hundreds of times a second.
-        NumberAnimation on rotation {
-            from: 0
-            to: 360
-            duration: 1330
-            loops: Animation.Infinite
-            running: spinner.visible
+        // Stepped about 30 times a second by a timer on the GUI thread rather than by animations,
+        // which ask for a frame at every vsync: each frame redraws the whole window, which on
+        // a software renderer costs as much as the page itself, and a spinner turning 30 times a
+        // second looks no different.
+        readonly property int period: 1330
+        property real phase: 0
+        rotation: 360 * phase
+        readonly property real sweep: {
+            // Out and back over one turn, easing in and out (cubic) each way.
+            const half = phase < 0.5 ? phase * 2 : (phase - 0.5) * 2
+            const eased = half < 0.5 ? 4 * half * half * half : 1 - Math.pow(-2 * half + 2, 3) / 2
+            return phase < 0.5 ? 40 + 230 * eased : 270 - 230 * eased
         }
 
-        SequentialAnimation on sweep {
-            loops: Animation.Infinite
+        Timer {
+            property double started: 0
+            interval: 33
+            repeat: true
             running: spinner.visible
-            NumberAnimation { from: 40; to: 270; duration: 665; easing.type: Easing.InOutCubic }
-            NumberAnimation { from: 270; to: 40; duration: 665; easing.type: Easing.InOutCubic }
+            onRunningChanged: if (running) started = Date.now()
+            onTriggered: ring.phase = ((Date.now() - started) % ring.period) / ring.period
         }
     }
 }
