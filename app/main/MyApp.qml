@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Veloran
 
 // The root object: the page stack that the Router drives, over the chosen background.
@@ -23,25 +22,17 @@ Item {
         function onFrameSwapped() { backgroundInCache.wanted = true }
     }
 
-    // The template's stack: the pages change without transitions, so the styled StackView (and
-    // the style's plug-in and singletons it would load before the first frame) has nothing to add.
-    T.StackView {
+    PageStack {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        pushEnter: null
-        pushExit: null
-        popEnter: null
-        popExit: null
-        replaceEnter: null
-        replaceExit: null
     }
 
     // The message bar of every page.
     SnackBarHost {}
 
     // A page may ask for the next page while it is being built (the splash screen's start
-    // decision does): the StackView cannot push then, so such a request waits for the current
+    // decision does): the stack cannot take it then, so such a request waits for the current
     // operation to end. Requests run in the order they came.
     property bool stackBusy: false
     property var pendingOperations: []
@@ -66,17 +57,17 @@ Item {
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties, T.StackView.Immediate)))
+            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties)))
         }
         function onReplaceAllRequested(routeId, page, properties) {
             app.runOnStack(() => {
-                stack.clear(T.StackView.Immediate)
-                Router.attachPage(routeId, stack.push(page, properties, T.StackView.Immediate))
+                stack.clear()
+                Router.attachPage(routeId, stack.push(page, properties))
             })
         }
         function onPopRequested(result) {
             app.runOnStack(() => {
-                stack.pop(T.StackView.Immediate)
+                stack.pop()
                 const page = stack.currentItem
                 if (page && typeof page.pageReturned === "function")
                     page.pageReturned(result)

@@ -8,4 +8,5 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML
   main/MyApp.qml
+  main/PageStack.qml
 )
