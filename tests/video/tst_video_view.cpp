@@ -176,6 +176,20 @@ private slots:
         }
     }
 
+    // Inside a clipping item (a page that scrolls): only the part of the picture within it shows.
+    void clippedByTheItemsAround()
+    {
+        VideoStage stage(_engine, R"(Item {
+            y: 100; width: 640; height: 260; clip: true
+            VideoView { x: 100; y: -60; width: 320; height: 180 }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = stage.grab()).pixel(260, 150) != qRgb(255, 0, 0), 3000);
+        QCOMPARE(picture.pixel(260, 70), qRgb(255, 0, 0));
+        QCOMPARE(picture.pixel(260, 230), qRgb(255, 0, 0));
+    }
+
     void pauseFreezesAndPlayResumes()
     {
         VideoStage stage(_engine);

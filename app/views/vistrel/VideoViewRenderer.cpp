@@ -11,7 +11,9 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QQuickWindow>
+#include <QSGClipNode>
 
+#include <algorithm>
 #include <cstdlib>
 
 void VideoViewRenderer::Drawing::release()
@@ -69,8 +71,28 @@ void VideoViewRenderer::synchronize(VideoView *view)
 
 void VideoViewRenderer::prepare()
 {
-    // Valid here; by render() it may point at a matrix that is gone.
+    // Valid here; by render() they may point at matrices that are gone.
     _modelView = *matrix();
+    // The enclosing clips, in the scene's coordinates (a blit is cut to rectangles only).
+    _clip.reset();
+    for (const QSGClipNode *clip = clipList(); clip; clip = clip->clipList()) {
+        const QRectF area = clip->matrix()->mapRect(clip->clipRect());
+        _clip = _clip ? _clip->intersected(area) : area;
+    }
+}
+
+QRect VideoViewRenderer::windowArea(const QMatrix4x4 &toUnit, const QRectF &rect) const
+{
+    // Window pixels in OpenGL's orientation: x from the left, y up from the bottom.
+    const auto place = [&](const QPointF &point) {
+        const QPointF unit = toUnit.map(point);
+        return QPoint(
+            qRound((unit.x() + 1) * _targetSize.width() / 2), qRound((unit.y() + 1) * _targetSize.height() / 2));
+    };
+    const QPoint a = place(rect.topLeft());
+    const QPoint b = place(rect.bottomRight());
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
 }
 
 void VideoViewRenderer::render(const RenderState *state)
@@ -79,41 +101,33 @@ void VideoViewRenderer::render(const RenderState *state)
     GLint target = 0;
     gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
-    // The item's corners in the window's pixels, in OpenGL's orientation (up from the bottom).
-    const QMatrix4x4 toTarget = *state->projectionMatrix() * _modelView;
-    const auto place = [&](const QPointF &corner) {
-        const QPointF unit = toTarget.map(corner);
-        return QPoint(
-            qRound((unit.x() + 1) * _targetSize.width() / 2), qRound((unit.y() + 1) * _targetSize.height() / 2));
-    };
-    const QPoint topLeft = place(_rect.topLeft());
-    const QPoint bottomRight = place(_rect.bottomRight());
-    const QSize size(std::abs(bottomRight.x() - topLeft.x()), std::abs(bottomRight.y() - topLeft.y()));
-    if (size.isEmpty())
+    const QRect area = windowArea(*state->projectionMatrix() * _modelView, _rect);
+    if (area.isEmpty())
         return;
-    if (size != _framebuffer.size()) {
-        if (!_framebuffer.resize(size))
+    if (area.size() != _framebuffer.size()) {
+        if (!_framebuffer.resize(area.size()))
             return;
         _drawPending = true;
     }
+    // Also when none of it shows: the player waits until its picture is taken.
     if (_drawPending) {
         _drawPending = false;
         gl->glDisable(GL_SCISSOR_TEST);
-        drawPicture(size);
+        drawPicture(area.size());
     }
+    // Cut to the clips by hand: with a scissor test the driver no longer copies plain memory.
+    const QRect shown = _clip ? area & windowArea(*state->projectionMatrix(), *_clip) : area;
+    if (shown.isEmpty())
+        return;
 
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.id());
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    if (state->scissorEnabled()) {
-        const QRect clip = state->scissorRect();
-        gl->glEnable(GL_SCISSOR_TEST);
-        gl->glScissor(clip.x(), clip.y(), clip.width(), clip.height());
-    } else {
-        gl->glDisable(GL_SCISSOR_TEST);
-    }
-    // The picture's top row is the framebuffer's first.
-    gl->glBlitFramebuffer(0, 0, size.width(), size.height(), topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y(),
-        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl->glDisable(GL_SCISSOR_TEST);
+    // The picture's top row is the framebuffer's first: the copy turns it over.
+    const int top = area.y() + area.height();
+    const int fromLeft = shown.x() - area.x();
+    gl->glBlitFramebuffer(fromLeft, top - (shown.y() + shown.height()), fromLeft + shown.width(), top - shown.y(),
+        shown.x(), shown.y() + shown.height(), shown.x() + shown.width(), shown.y(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 }
 

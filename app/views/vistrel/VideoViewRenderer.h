@@ -7,6 +7,7 @@
 #include <QSGRenderNode>
 
 #include <memory>
+#include <optional>
 
 class VideoView;
 
@@ -14,7 +15,8 @@ class VideoView;
 // player, has it draw each new picture into a framebuffer of the item's size in pixels (black while
 // there is none) and copies that into the scene's target at the item's place. The copy is a
 // framebuffer blit rather than a textured quad: a software OpenGL renderer then copies memory
-// instead of shading every pixel once more. The view is drawn into its window (not into a layer).
+// instead of shading every pixel once more. The view is drawn into its window (not into a layer),
+// opaque, and cut to the bounding rectangles of the clips around it.
 class VideoViewRenderer : public QSGRenderNode
 {
 public:
@@ -45,12 +47,15 @@ public:
     QRectF rect() const override;
 
 private:
+    // The rectangle, mapped to the unit square by `toUnit`, in the window's pixels.
+    QRect windowArea(const QMatrix4x4 &toUnit, const QRectF &rect) const;
     void drawPicture(const QSize &size);
 
     std::shared_ptr<Drawing> _drawing;
     VideoFramebuffer _framebuffer;
     QRectF _rect;
     QMatrix4x4 _modelView;
+    std::optional<QRectF> _clip;
     // The window's size in pixels: the scene is drawn into the window.
     QSize _targetSize;
     bool _drawPending = true;
