@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -73,21 +74,28 @@ struct VideoStage
     QPointer<VideoPlayerController> controller = new VideoPlayerController(owner.get());
     QSignalSpy started{controller.data(), &VideoPlayerController::firstFrame};
 
-    explicit VideoStage(QQmlEngine &engine)
+    static constexpr const char *fullWindow = "VideoView { width: 640; height: 360 }";
+
+    // `scene`: QML that is a VideoView or holds one.
+    explicit VideoStage(QQmlEngine &engine, const char *scene = fullWindow)
     {
         window->setGeometry(0, 0, 640, 360);
         window->setColor(Qt::red);
-        addView(engine);
+        addView(engine, scene);
         window->show();
     }
 
-    void addView(QQmlEngine &engine)
+    void addView(QQmlEngine &engine, const char *scene = fullWindow)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Veloran\nVideoView { width: 640; height: 360 }", QUrl());
-        view = qobject_cast<VideoView *>(component.create());
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setParentItem(window->contentItem());
+        component.setData(QByteArray("import QtQuick\nimport Veloran\n") + scene, QUrl());
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(window->contentItem());
+        view = qobject_cast<VideoView *>(root);
+        if (!view)
+            view = root->findChild<VideoView *>();
+        QVERIFY(view);
         view->setController(controller);
     }
 
@@ -140,6 +148,46 @@ private slots:
         const QImage later = stage.grab();
         QVERIFY(showsTestPattern(later));
         QVERIFY2(changedShare(first, later) > 0.2, "the picture does not move");
+    }
+
+    // Anywhere in the scene, at a fraction of a pixel: the picture fills the view's whole pixels,
+    // upright, leaves the rest of the window alone and stays under the items above it.
+    void drawnInPlaceUnderLaterItems()
+    {
+        VideoStage stage(_engine, R"(Item {
+            VideoView { x: 100.5; y: 40.25; width: 320; height: 180 }
+            Rectangle { x: 340; y: 80; width: 90; height: 60; color: "blue" }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        const QRect inner(101, 41, 319, 179);
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern((picture = stage.grab()).copy(inner.adjusted(0, 0, -90, 0))), 3000);
+
+        for (const QPoint outside : {QPoint(98, 120), QPoint(423, 180), QPoint(260, 38), QPoint(260, 223)})
+            QCOMPARE(picture.pixel(outside), qRgb(255, 0, 0));
+        QCOMPARE(picture.pixel(380, 110), qRgb(0, 0, 255));
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            QVERIFY2(picture.pixel(x, inner.top()) != qRgb(255, 0, 0), "a gap at the top");
+            QVERIFY2(picture.pixel(x, inner.bottom()) != qRgb(255, 0, 0), "a gap at the bottom");
+        }
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            QVERIFY2(picture.pixel(inner.left(), y) != qRgb(255, 0, 0), "a gap on the left");
+            QVERIFY2(picture.pixel(inner.right(), y) != qRgb(255, 0, 0), "a gap on the right");
+        }
+    }
+
+    // Inside a clipping item (a page that scrolls): only the part of the picture within it shows.
+    void clippedByTheItemsAround()
+    {
+        VideoStage stage(_engine, R"(Item {
+            y: 100; width: 640; height: 260; clip: true
+            VideoView { x: 100; y: -60; width: 320; height: 180 }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = stage.grab()).pixel(260, 150) != qRgb(255, 0, 0), 3000);
+        QCOMPARE(picture.pixel(260, 70), qRgb(255, 0, 0));
+        QCOMPARE(picture.pixel(260, 230), qRgb(255, 0, 0));
     }
 
     void pauseFreezesAndPlayResumes()

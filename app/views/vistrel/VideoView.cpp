@@ -5,12 +5,11 @@
 
 #include <QQuickWindow>
 #include <QRunnable>
+#include <QSGRendererInterface>
 
-VideoView::VideoView(QQuickItem *parent) : QQuickFramebufferObject(parent), _mailbox(std::make_shared<Mailbox>(this))
+VideoView::VideoView(QQuickItem *parent) : QQuickItem(parent), _mailbox(std::make_shared<Mailbox>(this))
 {
-    // The framebuffer follows the item's size, so the picture lands pixel for pixel: no filtering
-    // is needed (and none is paid for on a software renderer).
-    setSmooth(false);
+    setFlag(ItemHasContents);
     _retry.setSingleShot(true);
     _retry.setInterval(250);
     connect(&_retry, &QTimer::timeout, this, &QQuickItem::update);
@@ -27,14 +26,25 @@ void VideoView::retrySoon()
         _retry.start();
 }
 
-QQuickFramebufferObject::Renderer *VideoView::createRenderer() const
+QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    return new VideoViewRenderer(_drawing);
+    auto *renderer = static_cast<VideoViewRenderer *>(node);
+    if (!renderer) {
+        // Nothing is drawn (and no player renderer made) before there is a size, nor on a scene
+        // that OpenGL does not draw.
+        if (width() <= 0 || height() <= 0
+            || window()->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+            return nullptr;
+        renderer = new VideoViewRenderer(_drawing);
+    }
+    renderer->synchronize(this);
+    renderer->markDirty(QSGNode::DirtyMaterial);
+    return renderer;
 }
 
 void VideoView::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickFramebufferObject::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     // A hidden view lets go of the player, so that a visible one can draw it.
     if (change == ItemVisibleHasChanged && !value.boolValue && window()) {
         std::shared_ptr<VideoViewRenderer::Drawing> drawing = _drawing;

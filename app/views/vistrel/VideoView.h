@@ -3,7 +3,7 @@
 #include "views/vistrel/VideoViewRenderer.h"
 
 #include <QPointer>
-#include <QQuickFramebufferObject>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,7 +15,7 @@ class VideoPlayerController;
 // Shows the pictures of a VideoPlayerController's player in the scene, fitted inside and centred
 // on black. Needs the OpenGL scene graph (the host selects it before the window exists); on any
 // other backend it stays empty. Binding a controller makes its player.
-class VideoView : public QQuickFramebufferObject
+class VideoView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +24,6 @@ class VideoView : public QQuickFramebufferObject
 public:
     explicit VideoView(QQuickItem *parent = nullptr);
     ~VideoView() override;
-
-    Renderer *createRenderer() const override;
 
     VideoPlayerController *controller() const { return _controller; }
     void setController(VideoPlayerController *controller);
@@ -40,6 +38,7 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     QPointer<VideoPlayerController> _controller;
