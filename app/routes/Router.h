@@ -13,7 +13,7 @@
 
 class QQmlEngine;
 
-// Owns the page stack. QML shows it in a StackView: the Router asks for pushes, pops and
+// Owns the page stack. The root item shows it: the Router asks for pushes, pops and
 // replacements through its signals and the view hands back each page it built.
 class Router : public QObject
 {

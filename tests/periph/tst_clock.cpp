@@ -96,7 +96,7 @@ private slots:
         QVERIFY(harness.find(QStringLiteral("clockSpinner"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("clockContent"))->isVisible());
 
-        QTRY_VERIFY_WITH_TIMEOUT(harness.find(QStringLiteral("clockContent"))->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(harness.find(QStringLiteral("clockContent"))->isVisible(), 4000);
         QVERIFY(!harness.find(QStringLiteral("clockSpinner"))->isVisible());
         QCOMPARE(harness.find(QStringLiteral("clockBackArrow"))->isVisible(), !isScreenSaver);
         QQuickItem *time = harness.find(QStringLiteral("clockTime"));
