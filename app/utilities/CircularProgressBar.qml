@@ -50,13 +50,12 @@ Item {
             return phase < 0.5 ? 40 + 230 * eased : 270 - 230 * eased
         }
 
+        // The phase follows the clock, so a late tick skips ahead rather than slowing the turn.
         Timer {
-            property double started: 0
             interval: 33
             repeat: true
             running: spinner.visible
-            onRunningChanged: if (running) started = Date.now()
-            onTriggered: ring.phase = ((Date.now() - started) % ring.period) / ring.period
+            onTriggered: ring.phase = (Date.now() % ring.period) / ring.period
         }
     }
 }
