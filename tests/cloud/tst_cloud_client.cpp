@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -34,7 +35,7 @@ const QString accountId = QStringLiteral("7731");
 
 template <typename T> bool finished(const QFuture<T> &future)
 {
-    return QTest::qWaitFor([&] { return future.isFinished(); }, 20'000);
+    return TestTimeouts::waitFor([&] { return future.isFinished(); }, 20'000);
 }
 
 // The failure's message, or none when the future completed.

@@ -1,4 +1,5 @@
 #include "support/FakeAccountSite.h"
+#include "support/TestTimeouts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,7 +18,7 @@ private slots:
 private:
     QNetworkReply *finished(QNetworkReply *reply)
     {
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10'000))
+        if (!TestTimeouts::waitFor([reply] { return reply->isFinished(); }, 10'000))
             qWarning("no answer from the fake account site");
         return reply;
     }

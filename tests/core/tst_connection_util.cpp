@@ -1,5 +1,6 @@
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 
 #include <QSignalSpy>
@@ -69,9 +70,9 @@ private slots:
         QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
         _network->change({ConnectionKind::None});
         QVERIFY(ConnectionUtil::hasInternetConnection()); // handled 500 ms later
-        QTRY_VERIFY(!ConnectionUtil::hasInternetConnection());
+        TRY_VERIFY(!ConnectionUtil::hasInternetConnection());
         _network->change({ConnectionKind::Ethernet});
-        QTRY_VERIFY(ConnectionUtil::hasInternetConnection());
+        TRY_VERIFY(ConnectionUtil::hasInternetConnection());
         QCOMPARE(_recoveries, 2);
     }
 
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(_recoveries, 1);
         QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
         _network->change({ConnectionKind::Ethernet});
-        QTRY_COMPARE(_recoveries, 2);
+        TRY_COMPARE(_recoveries, 2);
         QCOMPARE(changes.size(), 2); // false, then true again
         QVERIFY(ConnectionUtil::hasInternetConnection());
     }

@@ -2,6 +2,7 @@
 #include "main/BackgroundSeeding.h"
 #include "support/RecordingCrashReporter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/PreferencesStore.h"
@@ -165,7 +166,7 @@ private slots:
     void firstStartSeedsPicturesAndPresetsOnce()
     {
         await(BackgroundSeeding::generateBackgroundImageDatabase());
-        QTRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
+        TRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
             QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
         await(VistrelPresetViewModel().generateBackgroundImageDatabase());
 

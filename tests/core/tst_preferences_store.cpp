@@ -2,6 +2,7 @@
 #include "support/MemoryProtectedData.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
@@ -305,7 +306,7 @@ private slots:
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-loop"), path});
             QVERIFY(child.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
+            TRY_VERIFY_WITHIN(QFile::exists(path), 20000);
             QTest::qWait(20 + round * 37);
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());

@@ -2,6 +2,7 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "views/splash_screen/SplashScreenController.h"
 
 #include <QPointer>
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(ProbeController::closed, 1);
         QVERIFY(probe); // the page may still bind to it
         delete page;
-        QTRY_VERIFY(!probe);
+        TRY_VERIFY(!probe);
     }
 
     void returnStepRunsOnlyWhenItsRouteIsPopped()

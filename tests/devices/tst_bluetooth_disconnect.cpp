@@ -5,6 +5,7 @@
 #include "../documents/DocumentTestSupport.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BluetoothDisconnect.h"
@@ -129,7 +130,7 @@ void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
     QTest::qWait(100);
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
-    QTRY_COMPARE(finished.count(), 2);
+    TRY_COMPARE(finished.count(), 2);
     QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
     QVERIFY(_udp->waitForDatagrams(2));
     QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT5[P2, B1]; ", "#OPT5[P2, B1]; "}));
@@ -138,7 +139,7 @@ void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
     PreferencesStore::resetForTesting();
     QVERIFY(!PreferencesStore::appPreferences());
     disconnect.run(VolumeLevelsViewModel(), nullptr);
-    QTRY_COMPARE(finished.count(), 3);
+    TRY_COMPARE(finished.count(), 3);
     QVERIFY(_udp->waitForDatagrams(3));
 }
 

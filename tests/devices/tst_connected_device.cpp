@@ -9,6 +9,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BluetoothDisconnect.h"
@@ -160,17 +161,17 @@ void tst_ConnectedDevice::readyControllerAsksBothStates()
     QVERIFY(!controller->isClaruneOn() && !controller->isKestivaOn());
     QVERIFY(_udp->waitForDatagrams(2));
     QCOMPARE(_udp->payloads(), (QList<QByteArray>{claruneQuery, kestivaQuery}));
-    QTRY_VERIFY(controller->isClaruneOn());
-    QTRY_VERIFY(controller->isKestivaOn());
+    TRY_VERIFY(controller->isClaruneOn());
+    TRY_VERIFY(controller->isKestivaOn());
 
     // Off again with the next answers.
     _udp->script(claruneQuery, {{"OPT1 P1 0"}});
     _udp->script(kestivaQuery, {{"OPT2 P1 2"}});
-    QTRY_VERIFY(controller->queries().claruneQueryReady());
+    TRY_VERIFY(controller->queries().claruneQueryReady());
     controller->getClarune();
     controller->getTeacherMicPriority();
-    QTRY_VERIFY(!controller->isClaruneOn());
-    QTRY_VERIFY(!controller->isKestivaOn());
+    TRY_VERIFY(!controller->isClaruneOn());
+    TRY_VERIFY(!controller->isKestivaOn());
 
     // In demo mode a new controller asks nothing.
     ControllerRegistry::instance()->clearForTesting();
@@ -186,8 +187,8 @@ void tst_ConnectedDevice::kestivaAndClaruneTaps()
     _udp->script(claruneQuery, {{"OPT1 P1 1", 150}});
     ConnectedDeviceController *controller = putController();
     QVERIFY(_udp->waitForDatagrams(2));
-    QTRY_VERIFY(controller->queries().claruneQueryReady());
-    QTRY_VERIFY(controller->isClaruneOn());
+    TRY_VERIFY(controller->queries().claruneQueryReady());
+    TRY_VERIFY(controller->isClaruneOn());
     _udp->clear();
 
     // Kestiva shows the new value at once, sends the toggle and asks again.
@@ -199,7 +200,7 @@ void tst_ConnectedDevice::kestivaAndClaruneTaps()
     QVERIFY(controller->isClaruneOn());
     QVERIFY(_udp->waitForDatagrams(4));
     QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
-    QTRY_VERIFY(!controller->isClaruneOn());
+    TRY_VERIFY(!controller->isClaruneOn());
     // The Kestiva query went unanswered: the box keeps what the tap set.
     QTest::qWait(400);
     QVERIFY(controller->isKestivaOn());
@@ -262,10 +263,10 @@ void tst_ConnectedDevice::pageRowsAndTaps()
     QVERIFY(!harness.find(QStringLiteral("titleHelpIcon"))->isVisible());
 
     // The page loads the options, then the pairing state.
-    QTRY_COMPARE(_http->count(QStringLiteral("/bluetooth")), 1);
+    TRY_COMPARE(_http->count(QStringLiteral("/bluetooth")), 1);
     QCOMPARE(_http->requests().first().key, QStringLiteral("/wms/options"));
     QQuickItem *fendra = harness.find(QStringLiteral("fendraRow"));
-    QTRY_VERIFY(PageItems::child(fendra, QStringLiteral("deviceRowTick"))->isVisible());
+    TRY_VERIFY(PageItems::child(fendra, QStringLiteral("deviceRowTick"))->isVisible());
 
     QQuickItem *teacher = harness.find(QStringLiteral("micRow0"));
     QQuickItem *student = harness.find(QStringLiteral("micRow1"));
@@ -275,12 +276,12 @@ void tst_ConnectedDevice::pageRowsAndTaps()
     // Locate: only the active microphone's button sends.
     harness.click(PageItems::child(student, QStringLiteral("deviceRowButton")));
     harness.click(PageItems::child(teacher, QStringLiteral("deviceRowButton")));
-    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
     QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=4"));
 
     // The Bluetooth button reads the pairing state; its tap resets the input.
     QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothDeviceRow"));
-    QTRY_COMPARE(text(bluetooth, "deviceRowButtonText"), QStringLiteral("Disconnect"));
+    TRY_COMPARE(text(bluetooth, "deviceRowButtonText"), QStringLiteral("Disconnect"));
     _udp->clear();
     harness.click(PageItems::child(bluetooth, QStringLiteral("deviceRowButton")));
     QVERIFY(_udp->waitForDatagrams(1));

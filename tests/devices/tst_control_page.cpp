@@ -7,6 +7,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "views/controls/ControlPageController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -127,7 +128,7 @@ void tst_ControlPage::gridOfEventsFiresTheirIds()
 
     QmlHarness harness(window);
     QVERIFY2(harness.load(QStringLiteral("views/controls/ControlPage.qml")), qPrintable(harness.errors().join('\n')));
-    QTRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
     auto *controller = ControllerRegistry::instance()->find<ControlPageController>();
     QVERIFY(controller);
     QCOMPARE(labels(controller->buttons()), (QStringList{"HDMI 1", "*Projector", "No id", "Power On"}));
@@ -162,7 +163,7 @@ void tst_ControlPage::demoButtonsAreInert()
     WelcomeController::setIsDemoMode(true);
     QmlHarness harness;
     QVERIFY(harness.load(QStringLiteral("views/controls/ControlPage.qml")));
-    QTRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
     auto *controller = ControllerRegistry::instance()->find<ControlPageController>();
     QCOMPARE(labels(controller->buttons()), (QStringList{"HDMI 1", "DocCam", "Strobe", "Power On"}));
     for (int i = 0; i < 4; ++i) {
@@ -184,10 +185,10 @@ void tst_ControlPage::spinnerWhileFetchingThenNoEvents()
 
     QmlHarness harness;
     QVERIFY(harness.load(QStringLiteral("views/controls/ControlPage.qml")));
-    QTRY_VERIFY(harness.find(QStringLiteral("controlPageSpinner"))->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("controlPageSpinner"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("eventGrid"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("noEventsText"))->isVisible());
-    QTRY_VERIFY(harness.find(QStringLiteral("noEventsText"))->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("noEventsText"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("controlPageSpinner"))->isVisible());
     QCOMPARE(_http->count(eventsPath), 1);
 }
@@ -199,8 +200,8 @@ void tst_ControlPage::eachOpeningFetchesAgain()
         {
             QmlHarness harness;
             QVERIFY(harness.load(QStringLiteral("views/controls/ControlPage.qml")));
-            QTRY_COMPARE(_http->count(eventsPath), opening);
-            QTRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
+            TRY_COMPARE(_http->count(eventsPath), opening);
+            TRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
             QCOMPARE(harness.find(QStringLiteral("eventGrid"))->property("contentY").toReal(), 0.0);
         }
         // The page's controller goes with its route.

@@ -10,6 +10,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -88,7 +89,7 @@ void tst_CorvelDevicePages::campusPageWithoutFaceplate()
     QVERIFY(picture);
     QCOMPARE(picture->property("source").toString(), QStringLiteral("assets/images/Corvel_Campus_Horizontal_new.png"));
     QCOMPARE(picture->property("assetScale").toReal(), 4.6);
-    QTRY_COMPARE(harness.find(QStringLiteral("corvelPlainImage"))->width(), 3000 / 4.6);
+    TRY_COMPARE(harness.find(QStringLiteral("corvelPlainImage"))->width(), 3000 / 4.6);
     QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
     QQuickItem *footer = harness.find(QStringLiteral("corvelFooter"));
     QVERIFY(footer->isVisible());
@@ -96,7 +97,7 @@ void tst_CorvelDevicePages::campusPageWithoutFaceplate()
         QStringLiteral("*For safety, Call and Alert buttons are available even when locked."));
     QCOMPARE(harness.find(QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("CORVEL Campus"));
     // The campus page refreshes the event list too, without showing it.
-    QTRY_COMPARE(_http->count(eventsPath), 1);
+    TRY_COMPARE(_http->count(eventsPath), 1);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
@@ -153,8 +154,8 @@ void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
     QmlHarness harness(QSize(1280, 800));
     QVERIFY2(harness.load(classroomPage), qPrintable(harness.errors().join('\n')));
     QQuickItem *labelled = harness.find(QStringLiteral("corvelLabelledPicture"));
-    QTRY_VERIFY(labelled->isVisible());
-    QTRY_VERIFY(harness.find(QStringLiteral("corvelZoomContainer")));
+    TRY_VERIFY(labelled->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("corvelZoomContainer")));
 
     // The setup column on the left half, the picture on the right half.
     QQuickItem *area = harness.find(QStringLiteral("corvelPictureArea"));
@@ -166,7 +167,7 @@ void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
     QVERIFY(harness.find(QStringLiteral("micSetupRow"))->mapToScene(QPointF(0, 0)).x() < 640);
 
     // The Diamond and Circle events are pinned; a lower-case trigger is in neither group.
-    QTRY_COMPARE(
+    TRY_COMPARE(
         PageItems::visibleTexts(labelled, QStringLiteral("corvelEventLabelText")), (QStringList{"Screen", "Lights"}));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
@@ -180,9 +181,9 @@ void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
     {
         QmlHarness harness;
         QVERIFY(harness.load(classroomPage));
-        QTRY_VERIFY(harness.find(QStringLiteral("corvelPictureSpinner"))->isVisible());
+        TRY_VERIFY(harness.find(QStringLiteral("corvelPictureSpinner"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
-        QTRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
+        TRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("corvelPictureSpinner"))->isVisible());
     }
 
@@ -191,20 +192,20 @@ void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
     ControllerRegistry::instance()->clearForTesting();
     QmlHarness again;
     QVERIFY(again.load(classroomPage));
-    QTRY_COMPARE(_http->count(eventsPath), 4);
-    QTRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
+    TRY_COMPARE(_http->count(eventsPath), 4);
+    TRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
 }
 
 void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
 {
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
-    QTRY_VERIFY(harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
-    QTRY_VERIFY(MicEventState::instance()->isCorvelDeviceAvailable());
+    TRY_VERIFY(harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
+    TRY_VERIFY(MicEventState::instance()->isCorvelDeviceAvailable());
     QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
 
     CorvelState::instance()->setFacePlateID(3);
-    QTRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
+    TRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
     // The setup rows are laid out again with the window's size.
     QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
     harness.resize(QSize(1300, 800));
@@ -219,7 +220,7 @@ void tst_CorvelDevicePages::bluetoothRow()
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
     QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothSetupRow"));
-    QTRY_VERIFY(bluetooth->isVisible());
+    TRY_VERIFY(bluetooth->isVisible());
     auto boxText = [&] { return PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")); };
     auto tapBox = [&] { harness.click(PageItems::child(bluetooth, QStringLiteral("setupRowBox"))); };
     QCOMPARE(boxText(), QStringList{"Pair"});

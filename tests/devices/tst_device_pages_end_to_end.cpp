@@ -11,6 +11,7 @@
 #include "support/ProgramRunner.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -133,7 +134,7 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     QVERIFY(controls.x() >= 0);
     // The page here shows the list the base station gave, read as the program's page reads it.
     const QFuture<bool> eventsRead = MicEventViewModel().fetchCorvelDeviceEvent();
-    QTRY_VERIFY(eventsRead.isFinished());
+    TRY_VERIFY(eventsRead.isFinished());
     QVERIFY(eventsRead.result());
     QPointF firstEvent, back;
     QRect firstEventArea;
@@ -165,15 +166,14 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     // The home screen reads the event list and the faceplate id of the base station (so may the
     // recovery, when the start finds the network up), and asks for the level once it is on screen.
     QVERIFY(_udp->waitForPayload("#AUD1[];", ProgramRunner::startTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/events")) > eventsBefore, ProgramRunner::startTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        _http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, ProgramRunner::startTimeoutMs);
+    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/events")) > eventsBefore, ProgramRunner::startTimeoutMs);
+    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, ProgramRunner::startTimeoutMs);
 
     // Controls: the page fetches the list again, and a tap fires the event by its id.
     const int fetched = _http->count(QStringLiteral("/events"));
     _udp->clear();
     QVERIFY(_window->tapUntilShows(controls, home, controlsPage, QStringLiteral("controls")));
-    QTRY_VERIFY_WITH_TIMEOUT(_http->count(QStringLiteral("/events")) > fetched, 10000);
+    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/events")) > fetched, 10000);
     // The list is drawn: the first event's button shows where it lies here.
     QVERIFY(_window->waitUntilShows(controlsPage, home, QStringLiteral("controls"), firstEventArea));
     _window->tap(firstEvent);
@@ -184,7 +184,7 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     // state) is disconnected from there.
     QVERIFY(_window->tapUntilShows(back, controlsPage, home, QStringLiteral("home-again")));
     QVERIFY(_window->tapUntilShows(corvel, home, classroom, QStringLiteral("classroom")));
-    QTRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+    TRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
     QVERIFY(_window->waitUntilSteady(QStringLiteral("classroom")));
     _window->tap(bluetoothBox);
     QVERIFY(_udp->waitForPayload("#OPT5[P2, B1]; "));

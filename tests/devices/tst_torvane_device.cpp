@@ -16,6 +16,7 @@
 #include "support/MemoryProtectedData.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/CorvelState.h"
@@ -231,13 +232,13 @@ void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
 
     // The device information arrives; the first firmware entry is the main one.
     QQuickItem *info = harness.find(QStringLiteral("systemInfoBlock"));
-    QTRY_COMPARE(PageItems::visibleTexts(info, QStringLiteral("systemInfoLine")),
+    TRY_COMPARE(PageItems::visibleTexts(info, QStringLiteral("systemInfoLine")),
         (QStringList{
             "Model: Q-2K", "Serial Number: QK2-1", "Hardware Rev: C", "Main Firmware: 3.4.12", "Region: US/CA"}));
 
     // Two rooms: "Change Room" and no refresh icon once the list is loaded.
-    QTRY_VERIFY(!rooms->isRoomListLoading());
-    QTRY_VERIFY(harness.find(QStringLiteral("changeRoomButton"))->isVisible());
+    TRY_VERIFY(!rooms->isRoomListLoading());
+    TRY_VERIFY(harness.find(QStringLiteral("changeRoomButton"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("titleRefreshButton"))->isVisible());
     QVERIFY(harness.find(QStringLiteral("changeRoomButton"))->mapToScene(QPointF(0, 0)).x()
         > info->mapToScene(QPointF(info->width(), 0)).x());
@@ -251,9 +252,9 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     SelectRoomController *rooms = putRoomController(3);
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
-    QTRY_VERIFY(!rooms->isRoomListLoading());
-    QTRY_COMPARE(_http->count(devinfoPath), 1);
-    QTRY_VERIFY(controller->hasSystemDevice());
+    TRY_VERIFY(!rooms->isRoomListLoading());
+    TRY_COMPARE(_http->count(devinfoPath), 1);
+    TRY_VERIFY(controller->hasSystemDevice());
 
     controller->refresh();
     QVERIFY(rooms->isRoomListLoading());
@@ -265,12 +266,12 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
 
     // The list comes back with three rooms: the faceplate and the device information are read
     // again.
-    QTRY_VERIFY(!rooms->isRoomListLoading());
+    TRY_VERIFY(!rooms->isRoomListLoading());
     QCOMPARE(_cloud->requestsTo(roomsPath).size(), 2);
     QVERIFY(!rooms->isRoomSettled());
-    QTRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
-    QTRY_COMPARE(_http->count(devinfoPath), 2);
-    QTRY_VERIFY(controller->hasSystemDevice());
+    TRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
+    TRY_COMPARE(_http->count(devinfoPath), 2);
+    TRY_VERIFY(controller->hasSystemDevice());
     QCOMPARE(_http->count(aboutPath), 1);
     // Nothing was chosen, so nothing was probed.
     QVERIFY(_udp->received().isEmpty());
@@ -282,15 +283,15 @@ void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
     SelectRoomController *rooms = putRoomController(1);
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
-    QTRY_VERIFY(!rooms->isRoomListLoading());
+    TRY_VERIFY(!rooms->isRoomListLoading());
 
     controller->refresh();
-    QTRY_VERIFY_WITH_TIMEOUT(
+    TRY_VERIFY_WITHIN(
         log.diagnostics.contains(QStringLiteral("Opening the home route in place of every route")), 20'000);
     QVERIFY(!log.diagnostics.contains(QStringLiteral("Opening the home page")));
     QCOMPARE(_udp->payloads().value(0), QByteArray("#AUD1[];"));
     // The refresh reads nothing more itself: the home screen built anew reads the room's state.
-    QTRY_COMPARE(_http->count(aboutPath), 1);
+    TRY_COMPARE(_http->count(aboutPath), 1);
     QVERIFY(ControllerRegistry::instance()->find<HomescreenController>());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestTimeouts.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 
 #include <QFuture>
@@ -17,6 +18,6 @@ void resetSession(const QString &address, const QString &model = QStringLiteral(
 
 template <typename T> bool waitFor(const QFuture<T> &future, int timeoutMs = 15000)
 {
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs);
+    return TestTimeouts::waitFor([&future] { return future.isFinished(); }, timeoutMs);
 }
 } // namespace DocumentTestSupport

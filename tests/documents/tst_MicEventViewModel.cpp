@@ -6,6 +6,7 @@
 #include "support/FakeBaseStationHttp.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -357,7 +358,7 @@ void tst_MicEventViewModel::bluetoothKeepsStateUntilAnswered()
     QSignalSpy changes(devices(), &MicEventState::bluetoothPairingStateChanged);
     MicEventViewModel viewModel;
     QFuture<QString> done = viewModel.getBluetoothPairState();
-    QTRY_COMPARE(_server->count(QStringLiteral("/bluetooth")), 1);
+    TRY_COMPARE(_server->count(QStringLiteral("/bluetooth")), 1);
     QCOMPARE(devices()->bluetoothPairingState(), QStringLiteral("pairing"));
     QVERIFY(waitFor(done));
     QCOMPARE(devices()->bluetoothPairingState(), QStringLiteral("paired"));
@@ -677,7 +678,7 @@ void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(devices()->isLoadingMicEvent());
-    QTRY_COMPARE(_server->count(QStringLiteral("/wms/mics/buttons")), 3);
+    TRY_COMPARE(_server->count(QStringLiteral("/wms/mics/buttons")), 3);
     QVERIFY(!devices()->isLoadingMicEvent());
     QVERIFY(waitFor(done));
     QVERIFY(done.result());

@@ -5,6 +5,7 @@
 #include "main/NetworkRecovery.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventState.h"
@@ -57,12 +58,12 @@ void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
     networkComesBack();
 
     MicEventState *devices = MicEventState::instance();
-    QTRY_COMPARE(devices->corvelEventList().size(), 1);
-    QTRY_COMPARE(devices->bluetoothPairingState(), QStringLiteral("paired"));
+    TRY_COMPARE(devices->corvelEventList().size(), 1);
+    TRY_COMPARE(devices->bluetoothPairingState(), QStringLiteral("paired"));
     QVERIFY(devices->isCorvelDeviceAvailable());
     // The home controller's presence checks come first: the status page for the base station
     // and for the status light, the about page for the faceplate.
-    QTRY_COMPARE(_server->requests().size(), 5);
+    TRY_COMPARE(_server->requests().size(), 5);
     QCOMPARE(_server->count(QStringLiteral("/scripts/sableth.cgi")), 2);
     QCOMPARE(_server->count(QStringLiteral("/cfg/about.htm")), 1);
     QStringList documents;
@@ -79,7 +80,7 @@ void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
     _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
     networkComesBack();
-    QTRY_COMPARE(_server->count(QStringLiteral("/events")), 1);
+    TRY_COMPARE(_server->count(QStringLiteral("/events")), 1);
     QTest::qWait(200);
     QCOMPARE(_server->count(QStringLiteral("/bluetooth")), 0);
     QCOMPARE(MicEventState::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));

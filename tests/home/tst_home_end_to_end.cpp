@@ -15,6 +15,7 @@
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -218,7 +219,7 @@ QList<QByteArray> TestHomeEndToEnd::payloadsSince(qsizetype from) const
 std::optional<qint64> TestHomeEndToEnd::waitFor(const QByteArray &payload, qsizetype from, int timeoutMs)
 {
     std::optional<qint64> at;
-    (void)QTest::qWaitFor(
+    (void)TestTimeouts::waitFor(
         [&] {
             for (qsizetype i = from; i < _arrivals.size() && !at; ++i)
                 if (_arrivals.at(i).payload == payload)
@@ -281,7 +282,7 @@ void TestHomeEndToEnd::liveRoom()
     const auto volumeUpSent = [&] { return payloadsSince(mark).contains(volumeUp); };
     QVERIFY(window.tapUntil(layout.upArrow, volumeUpSent, [&] { return !volumeUpSent(); }));
     const qsizetype command = mark + payloadsSince(mark).indexOf(volumeUp);
-    QTRY_VERIFY(_arrivals.size() > command + 1);
+    TRY_VERIFY(_arrivals.size() > command + 1);
     QCOMPARE(_arrivals.at(command + 1).payload, query);
     QVERIFY(_arrivals.at(command + 1).atMs - _arrivals.at(command).atMs < 500);
 
@@ -323,7 +324,7 @@ void TestHomeEndToEnd::liveRoom()
 
     // The level poll every 5 s and the campus poll every 15 s, both started when the page
     // became ready (with a level query at that moment).
-    QTRY_VERIFY_WITH_TIMEOUT(_campusRequests.size() >= 2, 25000);
+    TRY_VERIFY_WITHIN(_campusRequests.size() >= 2, 25000);
     const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
     // A coarse timer may fire up to 5 % early; a loaded machine delays it.
     QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
@@ -343,7 +344,7 @@ void TestHomeEndToEnd::liveRoom()
             shown.append(QString::number(at - polls.constFirst()));
         return shown.join(u' ');
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(everyFiveSeconds(levelQueries()),
+    TRY_VERIFY2_WITHIN(everyFiveSeconds(levelQueries()),
         qPrintable(QStringLiteral("the level is asked every 5 s: ") + times(levelQueries())), 15'000);
     const QList<qint64> polls = levelQueries();
     // The campus poll was started with the level poll: its first request comes with a level query.
@@ -360,7 +361,7 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("live-silent"))), 5000);
+    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-silent"))), 5000);
     QVERIFY(_clock.elapsed() - *unanswered < 4200);
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
@@ -369,9 +370,9 @@ void TestHomeEndToEnd::liveRoom()
     const std::optional<qint64> answered = waitFor(query, mark, 6000);
     QVERIFY(answered);
     _station->script(query, {{"<Command FAILED>"}});
-    QTRY_VERIFY_WITH_TIMEOUT(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
+    TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
-    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("live-failures"))), 9000);
+    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-failures"))), 9000);
     QVERIFY(_clock.elapsed() - *answered < 8000);
 }
 

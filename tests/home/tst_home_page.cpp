@@ -4,6 +4,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
@@ -150,7 +151,7 @@ void TestHomePage::orientation()
     FakeCampusServer campus(stationAddress);
     campus.setStatusDocument("<?xml version=\"1.0\"?><morvath><status>running</status></morvath>");
     QVERIFY(loadPage(size));
-    QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("17"));
+    TRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("17"));
 
     QQuickItem *teacher = _harness->find(QStringLiteral("teacherMicButton"));
     QQuickItem *digits = _harness->find(QStringLiteral("volumeDigits"));
@@ -171,7 +172,7 @@ void TestHomePage::orientation()
     }
     QCOMPARE(_harness->find(QStringLiteral("homeTitle"))->property("text").toString(),
         QStringLiteral("Ms. Alvarez: Room 204"));
-    QTRY_VERIFY(!campus.requests().isEmpty());
+    TRY_VERIFY(!campus.requests().isEmpty());
     QVERIFY(!shows(_harness->find(QStringLiteral("homeErrorStrip"))));
     shoot(QStringLiteral("home-live-%1x%2").arg(size.width()).arg(size.height()));
 }
@@ -184,7 +185,7 @@ void TestHomePage::demoMode()
     GetIpAddressFromTextfeild::setdravikServerValue(QString());
     DemoVolumeStore::setMasterLevel(29);
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("29"));
+    TRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("29"));
     for (const char *name : {"teacherMicButton", "studentMicButton", "glimraButton", "vistrelButton", "intercomButton",
              "alertButton", "controlsButton", "exitDemoModeStrip"})
         QVERIFY2(shows(_harness->find(QString::fromLatin1(name))), name);
@@ -195,15 +196,15 @@ void TestHomePage::demoMode()
     QQuickItem *up = _harness->find(QStringLiteral("volumeUpArrow"));
     _harness->click(up);
     _harness->click(up);
-    QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("30"));
+    TRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("30"));
     QVERIFY(shows(_harness->find(QStringLiteral("levelBar"))));
     QCOMPARE(_harness->find(QStringLiteral("levelBar"))->property("value").toDouble(), 100.0);
     shoot(QStringLiteral("home-demo-level-bar"), 0);
-    QTRY_VERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
+    TRY_VERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
 
     // Mute dims the digits and leaves the level bar alone; the store follows.
     _harness->click(_harness->find(QStringLiteral("muteIcon")));
-    QTRY_VERIFY(DemoVolumeStore::muted());
+    TRY_VERIFY(DemoVolumeStore::muted());
     QCOMPARE(_harness->find(QStringLiteral("volumeDigits"))->opacity(), 0.5);
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
 
@@ -215,20 +216,20 @@ void TestHomePage::liveVolumeAndMute()
 {
     _station->script(query, {{"AUD1 0 57"}});
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("17"));
+    TRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("17"));
     _station->clear();
 
     _station->script(query, {{"AUD1 0 60"}});
     _harness->click(_harness->find(QStringLiteral("volumeUpArrow")));
-    QTRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("18"));
-    QTRY_COMPARE(commandAndNext("#AUD1[M0,V+];"), (QList<QByteArray>{"#AUD1[M0,V+];", query}));
+    TRY_COMPARE(_harness->find(QStringLiteral("volumeDigits"))->property("text").toString(), QStringLiteral("18"));
+    TRY_COMPARE(commandAndNext("#AUD1[M0,V+];"), (QList<QByteArray>{"#AUD1[M0,V+];", query}));
     QVERIFY(shows(_harness->find(QStringLiteral("levelBar"))));
 
     _station->clear();
     _station->script(query, {{"AUD1 1 60"}});
     _harness->click(_harness->find(QStringLiteral("muteIcon")));
-    QTRY_VERIFY(controller()->isMuted());
-    QTRY_COMPARE(commandAndNext("#AUD1[M+];"), (QList<QByteArray>{"#AUD1[M+];", query}));
+    TRY_VERIFY(controller()->isMuted());
+    TRY_COMPARE(commandAndNext("#AUD1[M+];"), (QList<QByteArray>{"#AUD1[M+];", query}));
     // A live mute hides the level bar at once.
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
     QCOMPARE(_harness->find(QStringLiteral("volumeDigits"))->opacity(), 0.5);
@@ -238,9 +239,9 @@ void TestHomePage::unreachableBaseStation()
 {
     // Nobody answers at the base station's address.
     QVERIFY(loadPage(QSize(800, 1280)));
-    QTRY_VERIFY(controller()->audioDeviceUnreachable());
+    TRY_VERIFY(controller()->audioDeviceUnreachable());
     QQuickItem *strip = _harness->find(QStringLiteral("homeErrorStrip"));
-    QTRY_VERIFY(shows(strip));
+    TRY_VERIFY(shows(strip));
     QCOMPARE(strip->property("text").toString(),
         QStringLiteral("Cannot communicate with the Audio device and Dravik Server. Please contact your IT admin"));
     QCOMPARE(
@@ -264,7 +265,7 @@ void TestHomePage::offline()
     _network->kinds = {};
     ConnectionUtil::instance()->checkStatus();
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTRY_VERIFY(shows(_harness->find(QStringLiteral("noInternetConnectionStrip"))));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("noInternetConnectionStrip"))));
     QVERIFY(!shows(_harness->find(QStringLiteral("homeErrorStrip"))));
     _harness->click(_harness->find(QStringLiteral("volumeDownArrow")));
     _harness->click(_harness->find(QStringLiteral("volumeUpArrow")));

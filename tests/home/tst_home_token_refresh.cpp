@@ -7,6 +7,7 @@
 #include "support/FakeCloud.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -105,9 +106,9 @@ void TestHomeTokenRefresh::refresh()
     HomescreenController controller;
     controller.setCloudApi(NetworkApiService(_cloud->baseUrl()));
     QFuture<void> refresh = controller.fetchRetryToken();
-    QTRY_VERIFY_WITH_TIMEOUT(refresh.isFinished(), 10000);
+    TRY_VERIFY_WITHIN(refresh.isFinished(), 10000);
     if (profileFetched)
-        QTRY_COMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
+        TRY_COMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
     else
         QTest::qWait(300);
 
@@ -123,7 +124,7 @@ void TestHomeTokenRefresh::refresh()
         // Queued behind the store of the profile; waited for without blocking, since a blocking
         // wait on a queued database job would run it on this thread beside the worker.
         QFuture<std::optional<UserProfileModel>> stored = DatabaseHelper::instance()->fetchData();
-        QTRY_VERIFY(stored.isFinished());
+        TRY_VERIFY(stored.isFinished());
         QVERIFY(stored.result().has_value());
         QCOMPARE(stored.result()->email, QStringLiteral("ana@school.example"));
     }

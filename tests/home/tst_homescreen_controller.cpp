@@ -6,6 +6,7 @@
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -143,7 +144,7 @@ int TestHomescreenController::openOnly(const QString &route)
 
 bool TestHomescreenController::queriesEnded(const HomescreenController &controller)
 {
-    return QTest::qWaitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
+    return TestTimeouts::waitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
 }
 
 void TestHomescreenController::productTimings()
@@ -184,7 +185,7 @@ void TestHomescreenController::levelReply()
     HomescreenController controller;
     _station->script(query, {{"AUD1 0 67"}});
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 20);
+    TRY_COMPARE(controller.masterVolume(), 20);
 
     _station->script(query, {{reply}});
     controller.getMasterVolumeData();
@@ -219,13 +220,13 @@ void TestHomescreenController::unansweredQueryMarksUnreachable()
     // Another host answers in the base station's place; only the base station counts.
     _station->script(query, {{"AUD1 0 100", 0, ScriptedUdpPeer::Reply::From::OtherAddress}});
     controller.getMasterVolumeData();
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_VERIFY(controller.audioDeviceUnreachable());
     QCOMPARE(controller.masterVolume(), 0);
     QVERIFY(_printed.contains(QStringLiteral("No response received within the timeout period getMasterVolumeData")));
 
     _station->script(query, {{"AUD1 0 30"}});
     controller.getMasterVolumeData();
-    QTRY_VERIFY(!controller.audioDeviceUnreachable());
+    TRY_VERIFY(!controller.audioDeviceUnreachable());
     QCOMPARE(controller.masterVolume(), 9);
     QCOMPARE(flag.size(), 2);
 }
@@ -235,7 +236,7 @@ void TestHomescreenController::failedRepliesTripTheWatchdog()
     HomescreenController controller;
     _station->script(query, {{"AUD1 0 30"}});
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 9);
+    TRY_COMPARE(controller.masterVolume(), 9);
 
     // From now on every answer is the error reply: the query ends without a time-out, and only
     // the watchdog notices, 6.5 s (here 450 ms) after the last good reply.
@@ -243,7 +244,7 @@ void TestHomescreenController::failedRepliesTripTheWatchdog()
     QElapsedTimer sinceGoodReply;
     sinceGoodReply.start();
     controller.startGetVolumeDataTimer();
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_VERIFY(controller.audioDeviceUnreachable());
     QVERIFY(sinceGoodReply.elapsed() >= shortTimings().staleMs - 50);
     QVERIFY(!_printed.contains(QStringLiteral("No response received within the timeout period getMasterVolumeData")));
     QCOMPARE(controller.masterVolume(), 9);
@@ -269,7 +270,7 @@ void TestHomescreenController::watchdogKeepsTheProductPeriod()
     });
     controller.getMasterVolumeData();
     controller.startGetVolumeDataTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(strip >= 0, 9000);
+    TRY_VERIFY_WITHIN(strip >= 0, 9000);
     QVERIFY2(strip >= 6500 && strip <= 6550, qPrintable(QStringLiteral("the strip came after %1 ms").arg(strip)));
 }
 
@@ -282,7 +283,7 @@ void TestHomescreenController::onlyTheNewestQueryTimesOut()
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     _station->script(query, {{"AUD1 0 60"}});
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 18);
+    TRY_COMPARE(controller.masterVolume(), 18);
     QVERIFY(queriesEnded(controller));
     QVERIFY2(!controller.audioDeviceUnreachable(), "an older query's silence must not count");
 
@@ -291,8 +292,8 @@ void TestHomescreenController::onlyTheNewestQueryTimesOut()
     controller.getMasterVolumeData();
     GetIpAddressFromTextfeild::setHostAddess(strangerAddress.toString());
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 27);
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_COMPARE(controller.masterVolume(), 27);
+    TRY_VERIFY(controller.audioDeviceUnreachable());
 }
 
 void TestHomescreenController::overlayStaysUntilTheAnswer()
@@ -304,11 +305,11 @@ void TestHomescreenController::overlayStaysUntilTheAnswer()
     controller.setVolumeChangePending(true);
     clock.start();
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 12);
+    TRY_COMPARE(controller.masterVolume(), 12);
     const qint64 answeredAt = clock.elapsed();
     QVERIFY(controller.showVolumeOverlay());
     QVERIFY(!controller.volumeChangePending());
-    QTRY_VERIFY(!controller.showVolumeOverlay());
+    TRY_VERIFY(!controller.showVolumeOverlay());
     QVERIFY(clock.elapsed() - answeredAt >= shortTimings().volumeOverlayMs - 30);
 
     // Without an answer the bar stays up.
@@ -316,7 +317,7 @@ void TestHomescreenController::overlayStaysUntilTheAnswer()
     controller.setShowVolumeOverlay(true);
     controller.setVolumeChangePending(true);
     controller.getMasterVolumeData();
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_VERIFY(controller.audioDeviceUnreachable());
     QTest::qWait(shortTimings().volumeOverlayMs * 2);
     QVERIFY(controller.showVolumeOverlay());
 }
@@ -333,18 +334,18 @@ void TestHomescreenController::reachableAgainReadsTheFaceplate()
     // answer, on top of the read of the start steps.
     ControllerRegistry::instance()->setOpeningRoute(0);
     HomescreenController *controller = ControllerRegistry::instance()->put<HomescreenController>();
-    QTRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
-    QTRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
+    TRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
+    TRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
 
     // Unreachable, then an answer again: read once more.
     _station->script(query, {});
     controller->getMasterVolumeData();
-    QTRY_VERIFY(controller->audioDeviceUnreachable());
+    TRY_VERIFY(controller->audioDeviceUnreachable());
     QTest::qWait(100);
     QCOMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
     _station->script(query, {{"AUD1 0 50"}});
     controller->getMasterVolumeData();
-    QTRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 3);
+    TRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 3);
 }
 
 void TestHomescreenController::campusPollOnlyWhileReachable()
@@ -357,10 +358,10 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
 
     HomescreenController controller;
     controller.startGetVolumeDataTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(controller.campusServerUnreachable(), 5000);
+    TRY_VERIFY_WITHIN(controller.campusServerUnreachable(), 5000);
     QCOMPARE(campus.requests().first().path, QStringLiteral("/morvath/dravik/status"));
     campus.setStatusDocument(campusUp);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.campusServerUnreachable(), 5000);
+    TRY_VERIFY_WITHIN(!controller.campusServerUnreachable(), 5000);
     QVERIFY(controller.shouldShowButton());
 
     // The base station falls silent: the campus server is not asked any more. (The base station's
@@ -371,7 +372,7 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
             [](const auto &request) { return request.path == QLatin1String("/morvath/dravik/status"); });
     };
     _station->script(query, {});
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_VERIFY(controller.audioDeviceUnreachable());
     QVERIFY(!controller.shouldShowButton());
     // A status request sent just before the flag came on may still be on its way to the server.
     QTest::qWait(300);
@@ -421,7 +422,7 @@ void TestHomescreenController::campusCall()
     tap();
     QCOMPARE(label(), confirm);
     // An unconfirmed tap falls back, and the next tap only asks again.
-    QTRY_COMPARE(label(), idle);
+    TRY_COMPARE(label(), idle);
     tap();
     QCOMPARE(label(), confirm);
     tap();
@@ -429,7 +430,7 @@ void TestHomescreenController::campusCall()
     tap();
     tap();
     QCOMPARE(label(), sent);
-    QTRY_COMPARE(label(), idle);
+    TRY_COMPARE(label(), idle);
 
     // A command after the call: once it arrives, the call's datagrams have arrived too.
     WelcomeController::setIsDemoMode(false);
@@ -469,7 +470,7 @@ void TestHomescreenController::demoMode()
     ControllerRegistry::instance()->setOpeningRoute(0);
     HomescreenController *controller = ControllerRegistry::instance()->put<HomescreenController>();
     QCOMPARE(controller->masterVolume(), 17);
-    QTRY_COMPARE(controller->masterVolume(), 23);
+    TRY_COMPARE(controller->masterVolume(), 23);
     QVERIFY(controller->isMuted());
     QVERIFY(controller->statusLightPresent());
     QVERIFY(controller->checkVistrelPresence());
@@ -547,21 +548,21 @@ void TestHomescreenController::navigationStopsPollsButNotTheQueryInFlight()
     HomescreenController controller;
     _station->script(query, {{"AUD1 0 50"}});
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterVolume(), 15);
+    TRY_COMPARE(controller.masterVolume(), 15);
     controller.startGetVolumeDataTimer();
 
     // A query sent just before another page opens still ends in its time-out.
     GetIpAddressFromTextfeild::setHostAddess(strangerAddress.toString());
     controller.getMasterVolumeData();
     controller.cancelAllTimersOnNavigation();
-    QTRY_VERIFY(controller.audioDeviceUnreachable());
+    TRY_VERIFY(controller.audioDeviceUnreachable());
 
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     _station->clear();
     QTest::qWait(shortTimings().levelPollMs * 2);
     QVERIFY2(_station->received().isEmpty(), "no poll while another page covers the home page");
     controller.startGetVolumeDataTimer();
-    QTRY_VERIFY(!controller.audioDeviceUnreachable());
+    TRY_VERIFY(!controller.audioDeviceUnreachable());
 }
 
 void TestHomescreenController::answerUnderAnotherPageArmsNoWatchdog()
@@ -572,7 +573,7 @@ void TestHomescreenController::answerUnderAnotherPageArmsNoWatchdog()
     controller.getMasterVolumeData();
     controller.cancelAllTimersOnNavigation();
     // The answer lands under the other page: nothing calls the base station silent there.
-    QTRY_COMPARE(controller.masterVolume(), 15);
+    TRY_COMPARE(controller.masterVolume(), 15);
     QTest::qWait(shortTimings().staleMs * 2);
     QVERIFY(!controller.audioDeviceUnreachable());
 }
@@ -625,7 +626,7 @@ void TestHomescreenController::statusLightCheck()
     HomescreenController controller;
     QSignalSpy changed(&controller, &HomescreenController::statusLightPresentChanged);
     QFuture<void> check = controller.fetchGlimraCheckBody();
-    QTRY_VERIFY_WITH_TIMEOUT(check.isFinished(), 5000);
+    TRY_VERIFY_WITHIN(check.isFinished(), 5000);
     QCOMPARE(controller.statusLightPresent(), present);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(device.requests().size(), 1);
@@ -730,7 +731,7 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
         sinceLastPress.start();
         QTest::qWait(int(shortTimings().screenSaverMinuteMs));
     }
-    QTRY_COMPARE(pushes.size(), 1);
+    TRY_COMPARE(pushes.size(), 1);
     QVERIFY(sinceLastPress.elapsed() >= 4 * shortTimings().screenSaverMinuteMs - 20);
     QCOMPARE(pushes.first().at(1).toUrl(), QUrl(QStringLiteral("qrc:/Veloran/views/clock/ClockScreen.qml")));
     QCOMPARE(pushes.first().at(2).toMap().value(QStringLiteral("isScreenSaver")), QVariant(true));
@@ -744,7 +745,7 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
     QVERIFY(controller.shouldShowButton());
     router->pop();
     QVERIFY(_station->waitForDatagrams(1));
-    QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 2, 5000);
+    TRY_COMPARE_WITHIN(pushes.size(), 2, 5000);
 }
 
 QTEST_MAIN(TestHomescreenController)

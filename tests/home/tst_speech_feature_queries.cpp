@@ -1,6 +1,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -97,9 +98,9 @@ void TestSpeechFeatureQueries::replies()
     QVERIFY(queries.priorityQueryReady());
     QVERIFY(_station->waitForDatagrams(2));
     QCOMPARE(_station->payloads(), (QList<QByteArray>{clarune, kestiva}));
-    QTRY_VERIFY(queries.claruneQueryReady());
-    QTRY_COMPARE(queries.isClaruneOn(), claruneOn);
-    QTRY_COMPARE(queries.isKestivaOn(), kestivaOn);
+    TRY_VERIFY(queries.claruneQueryReady());
+    TRY_COMPARE(queries.isClaruneOn(), claruneOn);
+    TRY_COMPARE(queries.isKestivaOn(), kestivaOn);
     QTest::qWait(50);
     QCOMPARE(queries.isClaruneOn(), claruneOn);
     QCOMPARE(queries.isKestivaOn(), kestivaOn);
@@ -155,7 +156,7 @@ void TestSpeechFeatureQueries::strangerIsIgnoredAndTimeoutFreesTheQuery()
     queries->deleteWhenIdle();
     QVERIFY(queries);
     // A throw-away instance goes once its queries have ended, here by their time-outs.
-    QTRY_VERIFY(!queries);
+    TRY_VERIFY(!queries);
     QCOMPARE(claruneOn.size(), 0);
     QCOMPARE(kestivaOn.size(), 0);
     QCOMPARE(_printed.count(QStringLiteral("No response received within the timeout period in teacherMicPriority")), 1);

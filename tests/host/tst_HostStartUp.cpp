@@ -2,6 +2,7 @@
 // as the desktop sees it.
 
 #include "support/ProgramRunner.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 
 #include <QDateTime>
@@ -242,7 +243,7 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     QCOMPARE(_display.title(window), QByteArray("Veloran"));
     // The application's start-up gives the window its size and limits after the host created it
     // at 1280 x 720.
-    QTRY_COMPARE_WITH_TIMEOUT(driver.size(), QSize(1100, 750), startTimeoutMs);
+    TRY_COMPARE_WITHIN(driver.size(), QSize(1100, 750), startTimeoutMs);
     const SizeHints hints = _display.sizeHints(window);
     QCOMPARE(hints.minimum, QSize(1050, 700));
     QCOMPARE(hints.maximum, QSize(1600, 950));
@@ -321,8 +322,8 @@ void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
     ProgramRunner second(asTheDesktopStartsIt());
     QVERIFY(first.waitForStarted() && second.waitForStarted());
     std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!first.isRunning() || !second.isRunning(), startTimeoutMs);
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    TRY_VERIFY_WITHIN(!first.isRunning() || !second.isRunning(), startTimeoutMs);
     ProgramRunner &ended = !first.isRunning() ? first : second;
     ProgramRunner &running = &ended == &first ? second : first;
     QVERIFY(ended.waitForFinished());
@@ -334,15 +335,15 @@ void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
     // The teacher works elsewhere and starts the program again: the running one comes to the
     // front and takes the keyboard, and the new start leaves the stored state alone.
     // The first start's seeding ends with the preference of the default background.
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(preferencesFile()).contains("backgroundImageKey"), startTimeoutMs);
+    TRY_VERIFY_WITHIN(readAll(preferencesFile()).contains("backgroundImageKey"), startTimeoutMs);
     const QStringList before = storedState();
     const xcb_window_t other = _display.showOtherWindow();
-    QTRY_COMPARE(_display.focus(), other);
+    TRY_COMPARE(_display.focus(), other);
     ProgramRunner again(asTheDesktopStartsIt());
     QVERIFY(again.waitForFinished(startTimeoutMs));
     QCOMPARE(again.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(_display.topmost(), *window, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(_display.focus(), *window, 10000);
+    TRY_COMPARE_WITHIN(_display.topmost(), *window, 10000);
+    TRY_COMPARE_WITHIN(_display.focus(), *window, 10000);
     QCOMPARE(storedState(), before);
     QCOMPARE(_display.veloranWindow(), window);
     _display.destroy(other);
@@ -355,7 +356,7 @@ void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
 void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
 {
     ProgramRunner killed(asTheDesktopStartsIt());
-    QTRY_VERIFY_WITH_TIMEOUT(_display.veloranWindow().has_value(), startTimeoutMs);
+    TRY_VERIFY_WITHIN(_display.veloranWindow().has_value(), startTimeoutMs);
     killed.kill();
     QVERIFY(killed.waitForFinished());
     // Its lock and socket are left behind.
@@ -364,7 +365,7 @@ void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
 
     ProgramRunner next(asTheDesktopStartsIt());
     std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
     QVERIFY(next.isRunning());
     _display.requestClose(*window);
     QVERIFY(next.waitForFinished(startTimeoutMs));
@@ -375,7 +376,7 @@ void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
 {
     ProgramRunner veloran(asTheDesktopStartsIt());
     std::optional<xcb_window_t> window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
     ::kill(pid_t(veloran.pid()), SIGTERM);
     QVERIFY(veloran.waitForFinished(startTimeoutMs));
     QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);

@@ -12,6 +12,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/NetworkNamespace.h"
 #include "support/ProgramRunner.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/ConnectionUtil.h"
 
@@ -73,7 +74,7 @@ void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
     QFETCH(bool, address);
     // As the program makes it: whatever network-information backend loads here loads with it.
     NetworkConnectivityPlugin plugin;
-    QTRY_VERIFY(ConnectionUtil::countsAsOnline(plugin.currentConnections()));
+    TRY_VERIFY(ConnectionUtil::countsAsOnline(plugin.currentConnections()));
     std::optional<bool> reported;
     plugin.addChangeHandler(
         [&reported](const QList<ConnectionKind> &kinds) { reported = ConnectionUtil::countsAsOnline(kinds); });
@@ -122,12 +123,12 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     QVERIFY(!BottomStrip::showsRed(window.picture(QStringLiteral("online"))));
     // The start's document fetches have ended with their retries: a fetch goes on with the
     // attempts it began while online.
-    QVERIFY(QTest::qWaitFor([&] { return sinceRequest.elapsed() > 3000; }, startTimeoutMs));
+    QVERIFY(TestTimeouts::waitFor([&] { return sinceRequest.elapsed() > 3000; }, startTimeoutMs));
 
     // The cable is pulled: the strip within about a second (and the monitor's half second), then
     // nothing more reaches the base station, whose address stays reachable inside the namespace.
     QVERIFY(NetworkNamespace::setWiredLinkUp(false));
-    QTRY_VERIFY_WITH_TIMEOUT(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))), noticeWithinMs + 1500);
+    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))), noticeWithinMs + 1500);
     const qsizetype datagrams = station.received().size();
     const qsizetype requests = pages.requests().size();
     // More than one period of the 5 s level poll.
@@ -141,10 +142,10 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     // page each; the home page reads it at no other moment here.
     const int statusReads = pages.count(statusPage);
     QVERIFY(NetworkNamespace::setWiredLinkUp(true));
-    QTRY_VERIFY_WITH_TIMEOUT(pages.count(statusPage) >= statusReads + 2, noticeWithinMs + 1500);
-    QTRY_VERIFY_WITH_TIMEOUT(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
+    TRY_VERIFY_WITHIN(pages.count(statusPage) >= statusReads + 2, noticeWithinMs + 1500);
+    TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
     const qsizetype back = station.received().size();
-    QTRY_VERIFY_WITH_TIMEOUT(station.payloads().mid(back).contains(levelQuery), 6000);
+    TRY_VERIFY_WITHIN(station.payloads().mid(back).contains(levelQuery), 6000);
     QCOMPARE(pages.count(statusPage), statusReads + 2);
     QVERIFY2(!veloran.hasSanitizerReport(), veloran.standardError().right(6000).constData());
 }

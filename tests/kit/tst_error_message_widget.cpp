@@ -1,6 +1,7 @@
 #include "routes/Router.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/SizeConfig.h"
 #include "utilities/UserProfileSingleton.h"
@@ -73,7 +74,7 @@ private slots:
 
         WelcomeController::setIsDemoMode(false);
         setOnline(true);
-        QTRY_VERIFY(!shown("exitDemoModeStrip") && !shown("noInternetConnectionStrip"));
+        TRY_VERIFY(!shown("exitDemoModeStrip") && !shown("noInternetConnectionStrip"));
     }
 
     void demoStripHeight_data()

@@ -3,6 +3,7 @@
 #include "support/RecordingCrashReporter.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/SizeConfig.h"
 #include "widgets/HelpTextRenderer.h"
@@ -34,7 +35,7 @@ QObject *openHelp(QmlHarness &harness, const QString &key)
     if (!dialog)
         return nullptr;
     QMetaObject::invokeMethod(dialog, "open");
-    if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }))
+    if (!TestTimeouts::waitFor([dialog] { return dialog->property("opened").toBool(); }))
         return nullptr;
     return dialog;
 }
@@ -344,9 +345,9 @@ private slots:
 
         body->setProperty("contentY", 300);
         QMetaObject::invokeMethod(dialog, "close");
-        QTRY_VERIFY(!dialog->property("visible").toBool());
+        TRY_VERIFY(!dialog->property("visible").toBool());
         QMetaObject::invokeMethod(dialog, "open");
-        QTRY_VERIFY(dialog->property("opened").toBool());
+        TRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(body->property("contentY").toReal(), 0.0);
     }
 
@@ -356,7 +357,7 @@ private slots:
         QObject *dialog = openHelp(harness, QStringLiteral("Glimra"));
         QVERIFY2(dialog, qPrintable(harness.errors().join('\n')));
         harness.click(harness.window()->contentItem(), QPointF(20, 20));
-        QTRY_VERIFY(!dialog->property("visible").toBool());
+        TRY_VERIFY(!dialog->property("visible").toBool());
     }
 
     void linksOpenInTheBrowser()

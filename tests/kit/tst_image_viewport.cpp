@@ -1,5 +1,6 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 
 #include <QFile>
 #include <QImage>
@@ -52,7 +53,7 @@ private slots:
         QObject *page = harness.loadInline(viewWithLabels, {{"picture", _picture}});
         QVERIFY2(page, qPrintable(harness.errors().join('\n')));
         QQuickItem *view = harness.find(QStringLiteral("view"));
-        QTRY_COMPARE(view->width(), 200.0);
+        TRY_COMPARE(view->width(), 200.0);
         QCOMPARE(view->height(), 100.0);
         QQuickItem *centre = harness.find(QStringLiteral("centre"));
         QQuickItem *corner = harness.find(QStringLiteral("corner"));
@@ -88,7 +89,7 @@ private slots:
         QmlHarness harness;
         QObject *page = harness.loadInline(viewWithLabels, {{"picture", _picture}});
         QQuickItem *view = harness.find(QStringLiteral("view"));
-        QTRY_COMPARE(view->width(), 200.0);
+        TRY_COMPARE(view->width(), 200.0);
         // Horizontal limit 100 at zoom 1: drag to half of it.
         harness.drag(view, QPointF(120, 50), QPointF(70, 50));
         QQuickItem *layout = harness.find(QStringLiteral("imageViewportLayout"));
@@ -123,7 +124,7 @@ private slots:
             {{"picture", _picture}});
         QVERIFY2(page, qPrintable(harness.errors().join('\n')));
         QQuickItem *holder = harness.find(QStringLiteral("holder"));
-        QTRY_COMPARE(holder->implicitWidth(), 400.0);
+        TRY_COMPARE(holder->implicitWidth(), 400.0);
         page->setProperty("zoom", 0.5);
         QMetaObject::invokeMethod(page, "replaceLabels");
         harness.settle();
@@ -162,7 +163,7 @@ private slots:
             QVERIFY(!harness.find(QStringLiteral("imageWithLoaderContainer")));
             return;
         }
-        QTRY_VERIFY(!spinner->isVisible());
+        TRY_VERIFY(!spinner->isVisible());
         QQuickItem *container = harness.find(QStringLiteral("imageWithLoaderContainer"));
         QVERIFY(container);
         QCOMPARE(

@@ -1,5 +1,6 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/SizeConfig.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/HomeWidgets.h"
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(taps.size(), 0);
 
         harness.click(harness.rootItem());
-        QTRY_COMPARE(taps.size(), 1);
+        TRY_COMPARE(taps.size(), 1);
         QCOMPARE(doubleTaps.size(), 1);
     }
 
@@ -148,7 +149,7 @@ private slots:
         harness.resize(QSize(200, 60));
         QQuickItem *label = harness.find(QStringLiteral("textButtonLabel"));
         // Shrunk, then cut with an ellipsis on one line.
-        QTRY_VERIFY(label->property("truncated").toBool());
+        TRY_VERIFY(label->property("truncated").toBool());
         QCOMPARE(label->property("lineCount").toInt(), 1);
         QCOMPARE(label->property("font").value<QFont>().pixelSize(), 35);
     }

@@ -1,5 +1,6 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/SizeConfig.h"
 
 #include <QtTest>
@@ -118,7 +119,7 @@ private slots:
 
         QSignalSpy changes(SizeConfig::instance(), &SizeConfig::changed);
         harness.resize(QSize(800, 1280));
-        QTRY_COMPARE(box->width(), 26 * 8.0);
+        TRY_COMPARE(box->width(), 26 * 8.0);
         QCOMPARE(box->height(), 8 * 800.0 / 300);
         QVERIFY(!SizeConfig::isLandscape());
         // One window change, one update: no stale value in between.

@@ -1,5 +1,6 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/SnackBarMessage.h"
 
 #include <QElapsedTimer>
@@ -26,10 +27,10 @@ private slots:
         // The first is gone at once, not queued behind the second.
         QCOMPARE(text->property("text").toString(), QStringLiteral("Please check your network."));
         QVERIFY(bar->isVisible());
-        QTRY_COMPARE(bar->y() + bar->height(), harness.window()->height() * 1.0);
+        TRY_COMPARE(bar->y() + bar->height(), harness.window()->height() * 1.0);
 
         SnackBarMessage::clearSnackbarMessage();
-        QTRY_VERIFY(!bar->isVisible());
+        TRY_VERIFY(!bar->isVisible());
         QVERIFY(!SnackBarMessage::instance()->shown());
     }
 
@@ -39,7 +40,7 @@ private slots:
         clock.start();
         SnackBarMessage::snackbarMessage(QStringLiteral("Could not connect"));
         QVERIFY(SnackBarMessage::instance()->shown());
-        QTRY_VERIFY_WITH_TIMEOUT(!SnackBarMessage::instance()->shown(), 6000);
+        TRY_VERIFY_WITHIN(!SnackBarMessage::instance()->shown(), 6000);
         QVERIFY(clock.elapsed() >= SnackBarMessage::displayMilliseconds - 50);
 
         // A replacement starts its own display time.

@@ -13,6 +13,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SnackBarMessage.h"
@@ -199,7 +200,7 @@ void PageLayoutTest::everyPageFits()
         QmlHarness harness(defaultWindow);
         QVERIFY2(harness.load(page, properties), qPrintable(harness.errors().join('\n')));
         if (!ready.isEmpty())
-            QTRY_VERIFY_WITH_TIMEOUT(harness.find(ready) && harness.find(ready)->isVisible(), 5000);
+            TRY_VERIFY_WITHIN(harness.find(ready) && harness.find(ready)->isVisible(), 5000);
         letPageSettle(harness, 600);
         if (extra == RoomsAndFailure) {
             SnackBarMessage::snackbarMessage(QString::fromLatin1(SelectRoomController::noAudioDeviceMessage));
@@ -233,27 +234,27 @@ void PageLayoutTest::shownPageFollowsAResize()
     HomeRoute::push();
     QQuickItem *strip = nullptr;
     QQuickItem *button = nullptr;
-    QTRY_VERIFY((strip = harness.find(QStringLiteral("exitDemoModeStrip"))) && strip->height() > 0);
-    QTRY_VERIFY((button = harness.find(QStringLiteral("teacherMicButton"))) && button->width() > 0);
+    TRY_VERIFY((strip = harness.find(QStringLiteral("exitDemoModeStrip"))) && strip->height() > 0);
+    TRY_VERIFY((button = harness.find(QStringLiteral("teacherMicButton"))) && button->width() > 0);
     QCOMPARE(strip->width(), 1100.0);
     QCOMPARE(strip->height(), 60.0);
     const qreal buttonWidth = button->width();
     // A page opened over it and closed again leaves the home page shown.
     const int depth = Router::instance()->depth();
     Router::instance()->push(QStringLiteral("views/about_torvane/AboutTorvane.qml"));
-    QTRY_COMPARE(Router::instance()->depth(), depth + 1);
-    QTRY_VERIFY(harness.find(QStringLiteral("aboutTorvanePage")));
+    TRY_COMPARE(Router::instance()->depth(), depth + 1);
+    TRY_VERIFY(harness.find(QStringLiteral("aboutTorvanePage")));
     Router::instance()->pop();
-    QTRY_COMPARE(Router::instance()->depth(), depth);
+    TRY_COMPARE(Router::instance()->depth(), depth);
     harness.settle();
 
     for (const QSize &size : {QSize(1280, 800), QSize(1600, 950), QSize(750, 1100)}) {
         // The window manager's resize: the window first, the root follows it.
         harness.window()->resize(size);
-        QTRY_COMPARE(strip->width(), qreal(size.width()));
+        TRY_COMPARE(strip->width(), qreal(size.width()));
         const bool reference = size == QSize(1280, 800);
         const qreal heightUnits = size.width() > size.height() ? (reference ? 13 : 8) : 7;
-        QTRY_COMPARE(strip->height(), heightUnits * size.height() / 100);
+        TRY_COMPARE(strip->height(), heightUnits * size.height() / 100);
         QVERIFY2(!qFuzzyCompare(button->width(), buttonWidth), qPrintable(sizeName(size)));
         const QRectF page = harness.find(QStringLiteral("homePage"))->boundingRect();
         QCOMPARE(page.size(), QSizeF(size));

@@ -2,6 +2,7 @@
 
 #include "support/FakeBaseStationUdp.h"
 #include "support/ProgramRunner.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "view_models/BaseStationState.h"
 #include "views/welcome/WelcomeController.h"
@@ -25,7 +26,8 @@ bool MicsEndToEnd::waitForHome(const ProgramRunner &program, WindowDriver &windo
     return window.waitForWindow()
         && program.waitForLogged(QStringLiteral("Opening the home page"))
         // The home page asks for the level once it is on screen and ready for taps.
-        && QTest::qWaitFor([&] { return station.payloads().contains("#AUD1[];"); }, ProgramRunner::startTimeoutMs);
+        && TestTimeouts::waitFor(
+            [&] { return station.payloads().contains("#AUD1[];"); }, ProgramRunner::startTimeoutMs);
 }
 
 std::unique_ptr<PageLayout> MicsEndToEnd::homePageWithBaseStation()
@@ -48,7 +50,7 @@ std::unique_ptr<PageLayout> MicsEndToEnd::homePageWithBaseStation()
     auto home = std::make_unique<PageLayout>(QStringLiteral("views/home/HomePage.qml"));
     // Demo mode asks nothing and counts the base station as there.
     if (!WelcomeController::isDemoMode())
-        (void)QTest::qWaitFor([&] { return answers.count() > 0 && !state->isBaseStationAvailable(); }, 10'000);
+        (void)TestTimeouts::waitFor([&] { return answers.count() > 0 && !state->isBaseStationAvailable(); }, 10'000);
     keepPresent = true;
     state->setIsBaseStationAvailable(true);
     home->waitFor(QStringLiteral("teacherMicButton"));

@@ -9,6 +9,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -150,13 +151,13 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
     QCOMPARE(pairingState(), QStringLiteral("pairing"));
     QVERIFY(holder->isPairing());
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
-    QTRY_VERIFY(holder->pulseOpacity() < 0.8);
+    TRY_VERIFY(holder->pulseOpacity() < 0.8);
 
     // The first fetch waits for the delay after Pair and one poll interval.
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
     QVERIFY(clock.elapsed() >= shortTimings().pairDelayMs + shortTimings().pollIntervalMs);
     QVERIFY(holder->isPolling());
-    QTRY_COMPARE(dialogs.size(), 1);
+    TRY_COMPARE(dialogs.size(), 1);
     QCOMPARE(pairingState(), QStringLiteral("paired"));
     QCOMPARE(isDialogShown(), std::optional<bool>(true));
     QVERIFY(holder->dialogShown());
@@ -169,7 +170,7 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
 
     QVERIFY(holder->isPairing());
     page->successDialogClosed();
-    QTRY_VERIFY(!holder->isPairing());
+    TRY_VERIFY(!holder->isPairing());
     QVERIFY(!holder->dialogShown());
 }
 
@@ -210,8 +211,8 @@ void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
     page->pair();
-    QTRY_VERIFY(holder->isPolling());
-    QTRY_VERIFY_WITH_TIMEOUT(!holder->isPolling(), 3000);
+    TRY_VERIFY(holder->isPolling());
+    TRY_VERIFY_WITHIN(!holder->isPolling(), 3000);
     QVERIFY(!holder->isPairing());
     QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
@@ -235,7 +236,7 @@ void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
     QVERIFY(page->controller()->isPolling());
     QVERIFY(page->controller()->isPairing());
     const int fetches = _http->count(bluetoothDocument);
-    QTRY_VERIFY(_http->count(bluetoothDocument) > fetches);
+    TRY_VERIFY(_http->count(bluetoothDocument) > fetches);
 }
 
 // The state keeps "pairing" while a slow fetch is under way, so the check at 10 s does not end
@@ -251,7 +252,7 @@ void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
     QElapsedTimer clock;
     clock.start();
     page->pair();
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
     QTest::qWait(int(shortTimings().pairDelayMs + shortTimings().giveUpMs + 80 - clock.elapsed()));
     QCOMPARE(_http->count(bluetoothDocument), 1);
     QCOMPARE(pairingState(), QStringLiteral("pairing"));
@@ -274,11 +275,11 @@ void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
     QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
     QVERIFY(!holder->dialogShown());
     QVERIFY(holder->isPairing());
-    QTRY_VERIFY(holder->isPolling());
+    TRY_VERIFY(holder->isPolling());
     QVERIFY(!holder->isPairing());
     // Reset does not write the preference.
     QCOMPARE(isDialogShown(), std::optional<bool>(true));
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
 }
 
 void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
@@ -339,9 +340,9 @@ void BluetoothPairingTest::demoAndOfflineSendNothing()
     QCOMPARE(pairingState(), QStringLiteral("notpaired"));
     page->reset();
     // Demo Reset on RQ-2K still polls, without requests, until the give-up check ends it.
-    QTRY_COMPARE(page->controller()->isPolling(), resetPolls);
+    TRY_COMPARE(page->controller()->isPolling(), resetPolls);
     if (resetPolls) {
-        QTRY_VERIFY_WITH_TIMEOUT(!page->controller()->isPolling(), 3000);
+        TRY_VERIFY_WITHIN(!page->controller()->isPolling(), 3000);
         QCOMPARE(isDialogShown(), std::optional<bool>(false));
     }
     QTest::qWait(300);
@@ -385,7 +386,7 @@ void BluetoothPairingTest::onePollAtATime()
     const int fetches = _http->count(bluetoothDocument);
     QVERIFY(fetches >= 2 && fetches <= 3);
     // Without a page the give-up check ends the poll.
-    QTRY_VERIFY_WITH_TIMEOUT(!holder->isPolling(), 3000);
+    TRY_VERIFY_WITHIN(!holder->isPolling(), 3000);
 }
 
 // The steps a page scheduled do not run once it has gone, and a pairing it followed is over.
@@ -406,7 +407,7 @@ void BluetoothPairingTest::leavingThePageEndsItsSteps()
     // A poll under way ends with the page as well.
     page = openPage();
     page->pair();
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
     page->reset();
     page.reset();
     QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs * 2);
@@ -421,7 +422,7 @@ void BluetoothPairingTest::pollEndsWithTheHolder()
     Router::instance()->push(QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     holder->updateBluetoothState();
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
     Router::instance()->pop();
     QVERIFY(!ControllerRegistry::instance()->find<BluetoothController>());
     QTest::qWait(shortTimings().pollIntervalMs * 3);
@@ -461,7 +462,7 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     QVERIFY(!holder->isDisconnecting());
     QVERIFY(_log->diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
     QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
-    QTRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_http->count(bluetoothDocument), 1);
     BluetoothDisconnect::setPollDelayForTesting(3000);
 }
 

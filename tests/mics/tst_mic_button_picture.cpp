@@ -4,6 +4,7 @@
 #include "model_Class/JsonNode.h"
 #include "model_Class/JsonNodeParser.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/SizeConfig.h"
 #include "view_models/MicEventState.h"
 #include "views/TeachersMic/MicButtonLabels.h"
@@ -289,14 +290,14 @@ void MicButtonPictureTest::doubleTapZoomsAroundThePointAndBack()
     zoom.doubleTap();
     QTest::qWait(TeacherMicZoom::animationMs / 2);
     QVERIFY(zoom.scale() > 1 && zoom.scale() < 2);
-    QTRY_VERIFY(fuzzyEqual(zoom.transformation(), zoomedAround(100, 50, 2)));
+    TRY_VERIFY(fuzzyEqual(zoom.transformation(), zoomedAround(100, 50, 2)));
     QVERIFY(zoom.isPanEnabled());
     // The tapped point stays where it was.
     QCOMPARE(zoom.transformation().map(QPointF(100, 50)), QPointF(100, 50));
 
     zoom.doubleTapDown(QPointF(300, 200));
     zoom.doubleTap();
-    QTRY_VERIFY(zoom.transformation().isIdentity());
+    TRY_VERIFY(zoom.transformation().isIdentity());
     QVERIFY(!zoom.isPanEnabled());
 }
 

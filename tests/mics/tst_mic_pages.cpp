@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -195,7 +196,7 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
 
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
     QQuickItem *active = harness->find(QStringLiteral("micRow0"));
     QCOMPARE(textOf(findIn(active, QStringLiteral("micRowTitle"))), QStringLiteral("Room 12 Teacher"));
     QCOMPARE(textOf(findIn(active, QStringLiteral("micRowSubtitle"))),
@@ -204,10 +205,10 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
         QStringLiteral("US V1.25 | Mute when leaving room: Off"));
     QVERIFY(!harness->find(QStringLiteral("micRow2")));
 
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("fendraRow"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("fendraRow"))));
     QVERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
     QVERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
-    QTRY_VERIFY(harness->find(QStringLiteral("claruneRowCheckBox"))->property("value").toBool());
+    TRY_VERIFY(harness->find(QStringLiteral("claruneRowCheckBox"))->property("value").toBool());
     QVERIFY(harness->find(QStringLiteral("fendraRowCheckBox"))->property("value").toBool());
     QVERIFY(!harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
     QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
@@ -221,7 +222,7 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
         QCOMPARE(panel->height(), window.height() / 3.5);
         QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.05 * window.height());
     }
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicLabelledPicture"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicLabelledPicture"))));
     QVERIFY(!harness->find(QStringLiteral("noInternetConnectionStrip")));
     QVERIFY(harness->errors().isEmpty());
     saveShot(*harness, QStringLiteral("teacher-") + QTest::currentDataTag());
@@ -235,15 +236,15 @@ void MicPagesTest::teacherPageWithoutMicrophones()
     _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), portraitWindow);
     QVERIFY(harness);
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
-    QTRY_COMPARE(_http->count(QStringLiteral("/wms/options")), 3);
+    TRY_VERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
+    TRY_COMPARE(_http->count(QStringLiteral("/wms/options")), 3);
     QCOMPARE(harness->find(QStringLiteral("teacherMicOptionsPanel"))->height(), portraitWindow.height() / 6.5);
     QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.0);
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
     QVERIFY(!harness->find(QStringLiteral("fendraRow"))->isVisible());
     QVERIFY(!harness->find(QStringLiteral("claruneRow"))->isVisible());
     // No button document: the static picture with its text.
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
     QCOMPARE(textOf(harness->find(QStringLiteral("teacherMicExplanation"))),
         QStringLiteral("Your system may be programmed differently. \nCheck with your system administrator for "
                        "details. \nAlert buttons require Torvane Dravik."));
@@ -255,7 +256,7 @@ void MicPagesTest::teacherOptionTapsSend()
     serveDocuments();
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
     QVERIFY(_station->waitForDatagrams(2));
     // Let the opening queries time out.
     QTest::qWait(400);
@@ -277,10 +278,10 @@ void MicPagesTest::teacherLocateOnlyForActiveRows()
     _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(harness->find(QStringLiteral("micRow0")), QStringLiteral("micRowLocate")));
-    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
     QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
     QTest::qWait(100);
     QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
@@ -308,12 +309,12 @@ void MicPagesTest::teacherButtonPicture()
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY(harness);
 
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureView"))));
-    QTRY_COMPARE(textOf(findIn(harness->find(QStringLiteral("pinnedLabel0")), QStringLiteral("labelRow_short"))
-                            ->childItems()
-                            .value(1)),
+    TRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureView"))));
+    TRY_COMPARE(textOf(findIn(harness->find(QStringLiteral("pinnedLabel0")), QStringLiteral("labelRow_short"))
+                           ->childItems()
+                           .value(1)),
         QStringLiteral("Cached"));
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("alertLabelText"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("alertLabelText"))));
     QCOMPARE(textOf(harness->find(QStringLiteral("alertLabelText"))), QStringLiteral("*Lockdown"));
     QCOMPARE(textOf(harness->find(QStringLiteral("muteLabelText"))), QStringLiteral("Mute/Unmute"));
     QQuickItem *up = harness->find(QStringLiteral("pinnedLabel1"));
@@ -353,30 +354,29 @@ void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), QSize(900, 560));
     QVERIFY(harness);
     QVERIFY(SizeConfig::isPhone());
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureZoomable"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("labelledPictureZoomable"))));
     QQuickItem *viewer = harness->find(QStringLiteral("labelledPictureZoomable"));
     QQuickItem *content = harness->find(QStringLiteral("labelledPictureZoomContent"));
     QVERIFY(content);
     // The picture is large: let it load first, as a user would see it before tapping.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        harness->find(QStringLiteral("labelledPictureView"))->property("isLoaded").toBool(), 20000);
+    TRY_VERIFY_WITHIN(harness->find(QStringLiteral("labelledPictureView"))->property("isLoaded").toBool(), 20000);
     harness->settle();
     // Pointer positions reach the window in whole device pixels: allow a pixel either way.
     const auto near = [](QPointF actual, QPointF expected, qreal tolerance = 1.0) {
         return qAbs(actual.x() - expected.x()) <= tolerance && qAbs(actual.y() - expected.y()) <= tolerance;
     };
     harness->doubleClick(viewer, QPointF(100, 50));
-    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
+    TRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
     QVERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(100, 50)));
     saveShot(*harness, QStringLiteral("teacher-phone-zoomed"));
     // Zoomed, a drag with the mouse pans the picture.
     harness->drag(viewer, QPointF(300, 200), QPointF(340, 230));
-    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3));
+    TRY_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3));
     // A new double tap, not the third click of the first.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     harness->doubleClick(viewer, QPointF(200, 100));
     // Back to the whole picture: the identity again.
-    QTRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
+    TRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
 }
 
 void MicPagesTest::teacherPictureOnlyModel_data()
@@ -394,7 +394,7 @@ void MicPagesTest::teacherPictureOnlyModel()
     GetIpAddressFromTextfeild::setAudioDevice(model);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY(harness);
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicGraphic"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicGraphic"))));
     const bool landscape = window.width() > window.height();
     QCOMPARE(harness->find(QStringLiteral("teacherMicGraphic"))->height(), (landscape ? 0.8 : 0.4) * window.height());
     QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel")));
@@ -411,7 +411,7 @@ void MicPagesTest::teacherDemoMode()
     for (const QSize &window : {landscapeWindow, portraitWindow}) {
         QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
         QVERIFY(harness);
-        QTRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
+        TRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicStaticPicture"))));
         QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel"))->isVisible());
         QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
         QVERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
@@ -432,8 +432,8 @@ void MicPagesTest::refreshPillWhileRefreshing()
     MicEventState::instance()->setMicInfoAvailable(true);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
-    QTRY_VERIFY(harness->find(QStringLiteral("refreshPill"))->isVisible());
-    QTRY_VERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
+    TRY_VERIFY(harness->find(QStringLiteral("refreshPill"))->isVisible());
+    TRY_VERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
 }
 
 void MicPagesTest::studentPage_data()
@@ -451,7 +451,7 @@ void MicPagesTest::studentPage()
     _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
     QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
-    QTRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
+    TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
     QQuickItem *active = harness->find(QStringLiteral("micRow0"));
     QCOMPARE(textOf(findIn(active, QStringLiteral("micRowTitle"))), QStringLiteral("Student"));
     QCOMPARE(textOf(findIn(active, QStringLiteral("micRowSubtitle"))),
@@ -462,7 +462,7 @@ void MicPagesTest::studentPage()
 
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(active, QStringLiteral("micRowLocate")));
-    QTRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
     QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
     QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
     QVERIFY(harness->errors().isEmpty());
@@ -475,7 +475,7 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     for (const QSize &window : {landscapeWindow, portraitWindow}) {
         QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
         QVERIFY(harness);
-        QTRY_VERIFY(shown(harness->find(QStringLiteral("studentMicGraphic"))));
+        TRY_VERIFY(shown(harness->find(QStringLiteral("studentMicGraphic"))));
         QVERIFY(!harness->find(QStringLiteral("studentMicInformation")));
     }
 
@@ -488,7 +488,7 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     known.id = 7;
     known.type = QStringLiteral("student");
     known.state = QStringLiteral("active");
-    QTRY_VERIFY(MicEventState::instance()->hasLocalMicInfoLoaded());
+    TRY_VERIFY(MicEventState::instance()->hasLocalMicInfoLoaded());
     QTest::qWait(50);
     MicEventState::instance()->setStudentMicList({known, known});
     harness->settle();
@@ -596,9 +596,9 @@ void MicPagesTest::bluetoothPage()
     QVERIFY(_station->waitForDatagrams(1));
     QCOMPARE(_station->payloads(), QList<QByteArray>{pair});
     if (corvel) {
-        QTRY_VERIFY(pairButton->opacity() < 0.8);
+        TRY_VERIFY(pairButton->opacity() < 0.8);
         QVERIFY(!pairButton->property("hasWideBorder").toBool());
-        QTRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+        TRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
     } else {
         QTest::qWait(200);
         QCOMPARE(pairButton->opacity(), 1.0);
@@ -632,14 +632,14 @@ void MicPagesTest::bluetoothSuccessDialog()
     QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), landscapeWindow);
     QVERIFY(harness);
     harness->click(harness->find(QStringLiteral("pairButton")));
-    QTRY_VERIFY(harness->find(QStringLiteral("pairingSuccessOk"))
+    TRY_VERIFY(harness->find(QStringLiteral("pairingSuccessOk"))
         && harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
     QQuickItem *pairButton = harness->find(QStringLiteral("pairButton"));
     QVERIFY(pairButton->property("isSelected").toBool());
     QCOMPARE(pairButton->opacity(), 0.9);
     saveShot(*harness, QStringLiteral("bluetooth-success"));
     harness->click(harness->find(QStringLiteral("pairingSuccessOk")));
-    QTRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
+    TRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 }
 

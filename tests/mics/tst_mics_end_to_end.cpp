@@ -14,6 +14,7 @@
 #include "support/ProgramRunner.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -160,7 +161,7 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     // They leave together, each on its own connection, so they arrive in any order.
     for (const QString &path :
         {QStringLiteral("/wms/mics"), QStringLiteral("/wms/options"), QStringLiteral("/wms/mics/buttons")})
-        QVERIFY2(QTest::qWaitFor([&] { return http.count(path) >= 1; }, 10'000),
+        QVERIFY2(TestTimeouts::waitFor([&] { return http.count(path) >= 1; }, 10'000),
             qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(program.tail())));
     QVERIFY(station.waitForPayload("#OPT2[P1];"));
     QVERIFY(station.payloads().contains("#OPT1[P1];"));
@@ -169,7 +170,7 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     QVERIFY(window.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live")));
 
     window.tap(locate);
-    QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
+    QVERIFY(TestTimeouts::waitFor([&] { return http.count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
     QCOMPARE(http.requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
 
     station.clear();
@@ -215,7 +216,7 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
     QVERIFY(window.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
     const int fetched = http.count(QStringLiteral("/wms/mics"));
     QVERIFY(window.tapUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
-    QVERIFY(QTest::qWaitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
+    QVERIFY(TestTimeouts::waitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
     QVERIFY(window.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
     QVERIFY(program.isRunning());
 }

@@ -11,6 +11,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/ProgramRunner.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
@@ -126,7 +127,7 @@ void MicsPairingEndToEndTest::openFaceplatePage(
     QVERIFY(station.udp.isListening() && station.http.isListening());
     QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp), program.tail().constData());
     // The faceplate page lays out its setup rows for the faceplate the home page read.
-    QVERIFY(QTest::qWaitFor([&] { return station.http.count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
+    QVERIFY(TestTimeouts::waitFor([&] { return station.http.count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
     QVERIFY(window.waitUntilShows(home.page, faceplate.page, QStringLiteral("home")));
     QVERIFY(window.tapUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
 }
@@ -209,8 +210,8 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     window.tap(pair.at);
     QVERIFY2(station.udp.waitForDatagrams(1, 10'000), program.tail().constData());
     QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
-    QVERIFY(
-        QTest::qWaitFor([&] { return station.http.count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
+    QVERIFY(TestTimeouts::waitFor(
+        [&] { return station.http.count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
     window.picture(QStringLiteral("pairing-pulse"));
 
     // "paired": the success dialog, once; "OK" closes it and the page shows the paired button.

@@ -8,6 +8,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -146,13 +147,13 @@ void TeachersMicControllerTest::repliesSetTheOptions()
     // Each reply first turns the option on, so "off" is a change the reply made.
     _station->script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
-    QTRY_VERIFY(clarune ? controller->isClaruneOn() : controller->isKestivaOn());
-    QTRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
+    TRY_VERIFY(clarune ? controller->isClaruneOn() : controller->isKestivaOn());
+    TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
 
     _station->script(query, {{reply}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
     QVERIFY(!(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady()));
-    QTRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
+    TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
     QCOMPARE(clarune ? controller->isClaruneOn() : controller->isKestivaOn(), on);
     QCOMPARE(_station->payloads(), (QList<QByteArray>{query, query}));
 }
@@ -168,7 +169,7 @@ void TeachersMicControllerTest::onlyTheBaseStationAnswers()
     controller->getTeacherMicPriority();
     QTest::qWait(queryTimeoutMs / 2);
     QVERIFY(!controller->priorityQueryReady());
-    QTRY_VERIFY(controller->priorityQueryReady());
+    TRY_VERIFY(controller->priorityQueryReady());
     QVERIFY(!controller->isKestivaOn());
     _log->clear();
 
@@ -188,14 +189,14 @@ void TeachersMicControllerTest::silenceKeepsTheStateAndFreesTheQuery()
     std::unique_ptr<TeachersmicController> controller(makeController());
     _station->script(claruneQuery, {{"#OPT1 P1 2"}});
     controller->getClarune();
-    QTRY_VERIFY(controller->isClaruneOn());
-    QTRY_VERIFY(controller->claruneQueryReady());
+    TRY_VERIFY(controller->isClaruneOn());
+    TRY_VERIFY(controller->claruneQueryReady());
 
     _station->script(claruneQuery, {});
     _station->script(priorityQuery, {});
     controller->getClarune();
     controller->getTeacherMicPriority();
-    QTRY_VERIFY(controller->claruneQueryReady() && controller->priorityQueryReady());
+    TRY_VERIFY(controller->claruneQueryReady() && controller->priorityQueryReady());
     QVERIFY(controller->isClaruneOn());
     // Only the priority query tells of its time-out.
     QCOMPARE(_log->printed,
@@ -212,7 +213,7 @@ void TeachersMicControllerTest::oneQueryOfAKindAtATime()
     QVERIFY(_station->waitForDatagrams(2));
     QTest::qWait(50);
     QCOMPARE(_station->payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
-    QTRY_VERIFY(controller->claruneQueryReady());
+    TRY_VERIFY(controller->claruneQueryReady());
     controller->getClarune();
     QVERIFY(_station->waitForDatagrams(3));
 }
@@ -277,7 +278,7 @@ void TeachersMicControllerTest::priorityTapTogglesAndAsksAgain()
     QVERIFY(controller->isKestivaOn());
     QVERIFY(_station->waitForDatagrams(2));
     QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
-    QTRY_VERIFY(!controller->isKestivaOn());
+    TRY_VERIFY(!controller->isKestivaOn());
     QCOMPARE(changes.size(), 2);
 }
 
@@ -296,8 +297,8 @@ void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
     controller->changeClarune(true);
     // The box follows the answer, not the tap.
     QVERIFY(!controller->isClaruneOn());
-    QTRY_VERIFY(controller->isClaruneOn());
-    QTRY_VERIFY(controller->claruneQueryReady());
+    TRY_VERIFY(controller->isClaruneOn());
+    TRY_VERIFY(controller->claruneQueryReady());
 
     // Unanswered: the second tap still sends its command but no second query.
     _station->script(claruneQuery, {});
@@ -341,11 +342,11 @@ void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
 
     ControllerRegistry *registry = ControllerRegistry::instance();
     auto *controller = registry->put<TeachersmicController>();
-    QTRY_VERIFY(controller->isClaruneOn() && controller->isKestivaOn());
+    TRY_VERIFY(controller->isClaruneOn() && controller->isKestivaOn());
     QCOMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
-    QTRY_COMPARE(micIds(MicEventState::instance()->teacherMicList()), QStringList{"5"});
-    QTRY_VERIFY(controller->isFendraOn());
-    QTRY_VERIFY(!MicEventState::instance()->isLoadingRefresh());
+    TRY_COMPARE(micIds(MicEventState::instance()->teacherMicList()), QStringList{"5"});
+    TRY_VERIFY(controller->isFendraOn());
+    TRY_VERIFY(!MicEventState::instance()->isLoadingRefresh());
     QVERIFY(controller->hasMicOptions());
     QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
     QCOMPARE(_http->count(QStringLiteral("/wms/options")), 1);
@@ -373,7 +374,7 @@ void TeachersMicControllerTest::loadingShowsTheCacheFirst()
     QVERIFY(state->hasLocalMicOptionsLoaded());
     QVERIFY(controller->hasMicOptions());
     QVERIFY(!controller->isFendraOn());
-    QTRY_COMPARE(micIds(state->teacherMicList()), (QStringList{"2", "3"}));
+    TRY_COMPARE(micIds(state->teacherMicList()), (QStringList{"2", "3"}));
     QVERIFY(DocumentTestSupport::waitFor(done));
     QVERIFY(!state->isLoadingRefresh());
     // The failed options fetch leaves the cached copy shown.

@@ -10,6 +10,7 @@
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -235,7 +236,7 @@ void TestMixerEndToEnd::liveMixer()
     // first, so the chain is found where it lies among the channel queries.
     QVERIFY(_window->tapUntil(
         layout.mixerIcon, [&] { return showsMixer(layout); }, [&] { return !showsMixer(layout); }));
-    QTRY_VERIFY2_WITH_TIMEOUT(
+    TRY_VERIFY2_WITHIN(
         indexOfRun(received(channelQueries), chain) >= 0, joined(received(channelQueries)).constData(), 10000);
     _window->picture(QStringLiteral("mixer-") + model);
 
@@ -258,7 +259,7 @@ void TestMixerEndToEnd::liveMixer()
         const qsizetype last = lastLevelCommand(payloads);
         return last >= 0 && payloads.mid(last + 1).contains(master);
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(readAfterLastCommand(), joined(received()).constData(), 5000);
+    TRY_VERIFY2_WITHIN(readAfterLastCommand(), joined(received()).constData(), 5000);
     // And no level command after it.
     QTest::qWait(200);
     const QList<QByteArray> dragged = received();
@@ -293,7 +294,7 @@ void TestMixerEndToEnd::liveMixer()
                     queries.append(payload);
             return at >= 0 && inOrder(queries, chain);
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(chainAfterCommand(), joined(received()).constData(), 5000);
+        TRY_VERIFY2_WITHIN(chainAfterCommand(), joined(received()).constData(), 5000);
         QCOMPARE(received().count(command), 1);
     }
 

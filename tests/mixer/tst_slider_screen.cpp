@@ -5,6 +5,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
@@ -344,7 +345,7 @@ void TestSliderScreen::liveDrag()
 
     _harness->drag(
         slider, {slider->width() * 0.1, slider->height() / 2}, {slider->width() * 0.7, slider->height() / 2});
-    QTRY_VERIFY(_station->received().size() >= 3);
+    TRY_VERIFY(_station->received().size() >= 3);
     QTest::qWait(60);
     const QList<QByteArray> sent = _station->payloads();
     // One level command per move and one at the release, then the channel's query.
@@ -353,7 +354,7 @@ void TestSliderScreen::liveDrag()
     for (qsizetype i = 0; i < sent.size() - 1; ++i)
         QVERIFY2(levelCommand.match(QString::fromLatin1(sent[i])).hasMatch(), sent[i].constData());
     // The scripted reply to the query ("X 0 45") set the level; the release carried the drag's end.
-    QTRY_COMPARE(controller()->audioIn2Level(), 14.0);
+    TRY_COMPARE(controller()->audioIn2Level(), 14.0);
     const int released = levelCommand.match(QString::fromLatin1(sent[sent.size() - 2])).captured(1).toInt();
     QVERIFY2(released >= 60 && released <= 80, qPrintable(QString::number(released)));
     QCOMPARE(child(row, QStringLiteral("rowNumber"))->property("text").toString(), QStringLiteral("14"));
@@ -409,7 +410,7 @@ void TestSliderScreen::demoDrag()
     DemoVolumeStore::setMuted(true);
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
     QVERIFY(openPage(landscapeWindow));
-    QTRY_VERIFY(controller()->isMuted());
+    TRY_VERIFY(controller()->isMuted());
 
     // An input row leaves the mute alone.
     QQuickItem *usb = child(_harness->find(QStringLiteral("usbRow")), QStringLiteral("rowSlider"));
@@ -452,7 +453,7 @@ void TestSliderScreen::muteDimsSlidersNumbersAndInputIcons()
     _harness->click(child(speakers, QStringLiteral("muteButton")));
     QVERIFY(_station->waitForDatagrams(2));
     QCOMPARE(_station->payloads().mid(0, 2), (QList<QByteArray>{"#AUD1[M+];", "#AUD1[];"}));
-    QTRY_VERIFY(controller()->isMuted());
+    TRY_VERIFY(controller()->isMuted());
     _harness->settle();
     QVERIFY(muteIcon->property("source").toString().endsWith(QStringLiteral("mute_Icon.svg")));
     QCOMPARE(muteIcon->opacity(), 0.5);
@@ -476,7 +477,7 @@ void TestSliderScreen::muteDimsSlidersNumbersAndInputIcons()
 
     _station->script("#AUD1[];", {{"AUD1 0 50"}});
     controller()->getMasterVolumeData(false);
-    QTRY_VERIFY(!controller()->isMuted());
+    TRY_VERIFY(!controller()->isMuted());
     _harness->settle();
     QCOMPARE(child(_harness->find(QStringLiteral("usbLabel")), QStringLiteral("rowIcon"))->opacity(), 1.0);
 }
@@ -549,7 +550,7 @@ void TestSliderScreen::strips()
     QVERIFY(!shows(strip));
     _station->scriptDefault({});
     controller()->getMasterVolumeData(false);
-    QTRY_VERIFY(shows(strip));
+    TRY_VERIFY(shows(strip));
     QCOMPARE(child(strip, QStringLiteral("errorStripText"))->property("text").toString(),
         QStringLiteral("Cannot communicate with the Audio device. Please contact your IT admin."));
     QQuickItem *bottom = _harness->find(QStringLiteral("mixerBottomStrips"));

@@ -4,6 +4,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -157,7 +158,7 @@ VolumelevelsController *TestVolumelevelsController::openMixer(int *routeId)
 
 bool TestVolumelevelsController::queriesEnded(const VolumelevelsController &controller)
 {
-    return QTest::qWaitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
+    return TestTimeouts::waitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
 }
 
 void TestVolumelevelsController::productTimings()
@@ -275,7 +276,7 @@ void TestVolumelevelsController::reply()
     QCOMPARE(controller.level(c), 7.0);
     // The base station was silent before: the error flag is up.
     controller.getMasterVolumeData(false);
-    QTRY_VERIFY(controller.communicationError());
+    TRY_VERIFY(controller.communicationError());
 
     answerEveryQuery(*_station);
     _station->script(MixerChannels::query(c), {{reply}});
@@ -299,7 +300,7 @@ void TestVolumelevelsController::silentMasterRaisesTheErrorAndEndsTheChain()
     controller.getMasterVolumeData();
     QVERIFY(_station->waitForDatagrams(1));
     QVERIFY(!controller.queryReady(Channel::Master));
-    QTRY_VERIFY(controller.communicationError());
+    TRY_VERIFY(controller.communicationError());
     QVERIFY(controller.queryReady(Channel::Master));
     QTest::qWait(100);
     QCOMPARE(_station->payloads(), QList<QByteArray>{master});
@@ -310,8 +311,8 @@ void TestVolumelevelsController::silentMasterRaisesTheErrorAndEndsTheChain()
     VolumelevelsController corvel;
     _station->script(master, {{"AUD1 0 50"}});
     corvel.getMasterVolumeData();
-    QTRY_VERIFY(corvel.queryReady(Channel::LineOut) && _station->received().size() == 3);
-    QTRY_VERIFY(corvel.communicationError());
+    TRY_VERIFY(corvel.queryReady(Channel::LineOut) && _station->received().size() == 3);
+    TRY_VERIFY(corvel.communicationError());
     QTest::qWait(100);
     QCOMPARE(_station->payloads().mid(1), (QList<QByteArray>{master, lineOut}));
 }
@@ -338,14 +339,14 @@ void TestVolumelevelsController::repliesFromOtherHostsAreIgnored()
     VolumelevelsController controller;
     controller.setMasterLevel(3);
     controller.getMasterVolumeData();
-    QTRY_VERIFY(controller.communicationError());
+    TRY_VERIFY(controller.communicationError());
     QCOMPARE(controller.masterLevel(), 3.0);
     QCOMPARE(_station->payloads(), QList<QByteArray>{master});
 
     // The base station's own address from another port is the base station.
     _station->script(master, {{"AUD1 0 100", 0, ScriptedUdpPeer::Reply::From::OtherPort}});
     controller.getMasterVolumeData(false);
-    QTRY_COMPARE(controller.masterLevel(), 30.0);
+    TRY_COMPARE(controller.masterLevel(), 30.0);
     QVERIFY(!controller.communicationError());
 }
 
@@ -355,12 +356,12 @@ void TestVolumelevelsController::watchdogAfterTheLastValidMasterReply()
     VolumelevelsController controller;
     QSignalSpy errors(&controller, &VolumelevelsController::communicationErrorChanged);
     controller.getMasterVolumeData(false);
-    QTRY_COMPARE(controller.masterLevel(), 15.0);
+    TRY_COMPARE(controller.masterLevel(), 15.0);
     QElapsedTimer sinceReply;
     sinceReply.start();
     QVERIFY(!controller.communicationError());
 
-    QTRY_VERIFY_WITH_TIMEOUT(controller.communicationError(), 4000);
+    TRY_VERIFY_WITHIN(controller.communicationError(), 4000);
     QVERIFY2(sinceReply.elapsed() >= shortTimings().watchdogMs - 150, "the watchdog waits its whole period");
 
     // A refusal is no sign of life; the next valid reply clears the flag.
@@ -370,7 +371,7 @@ void TestVolumelevelsController::watchdogAfterTheLastValidMasterReply()
     QVERIFY(controller.communicationError());
     _station->script(master, {{"AUD1 0 50"}});
     controller.getMasterVolumeData(false);
-    QTRY_VERIFY(!controller.communicationError());
+    TRY_VERIFY(!controller.communicationError());
 }
 
 void TestVolumelevelsController::waitingChannelIsNotAskedTwice()
@@ -380,7 +381,7 @@ void TestVolumelevelsController::waitingChannelIsNotAskedTwice()
     controller.getMasterVolumeData(false);
     controller.getMasterVolumeData(false);
     controller.getMasterVolumeData();
-    QTRY_COMPARE(controller.masterLevel(), 15.0);
+    TRY_COMPARE(controller.masterLevel(), 15.0);
     QTest::qWait(50);
     QCOMPARE(_station->payloads(), QList<QByteArray>{master});
     // Answered, the channel may be asked again.
@@ -393,7 +394,7 @@ void TestVolumelevelsController::singleChannelQuery()
     answerEveryQuery(*_station);
     VolumelevelsController controller;
     controller.getVolumeDataAudio1(false);
-    QTRY_COMPARE(controller.audioIn1Level(), 10.0);
+    TRY_COMPARE(controller.audioIn1Level(), 10.0);
     QTest::qWait(50);
     QCOMPARE(_station->payloads(), QList<QByteArray>{input(1)});
 }
@@ -413,7 +414,7 @@ void TestVolumelevelsController::unusableAddress()
     VolumelevelsController *controller = openMixer();
     QVERIFY(controller);
     // Every poll tick (the opening and two more) prints one line and sends nothing.
-    QTRY_VERIFY_WITH_TIMEOUT(_printed.size() >= 3, shortTimings().pollMs * 20);
+    TRY_VERIFY_WITHIN(_printed.size() >= 3, shortTimings().pollMs * 20);
     for (const QString &line : std::as_const(_printed))
         QVERIFY2(line.startsWith(QStringLiteral("Exception in getvolumedata volume-->")), qPrintable(line));
     QVERIFY(controller->queryReady(Channel::Master));
@@ -461,7 +462,7 @@ void TestVolumelevelsController::firstPollKeepsTheProductPeriod()
     QVERIFY(openMixer());
     // The opening's chain and then the first poll's each begin with the master query.
     QList<qint64> masterArrivals;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    TRY_VERIFY_WITHIN(
         [&] {
             masterArrivals.clear();
             const QList<QByteArray> sent = _station->payloads();
@@ -565,7 +566,7 @@ void TestVolumelevelsController::demoMode()
 
     VolumelevelsController *controller = openMixer();
     QVERIFY(controller);
-    QTRY_COMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/other.png"));
+    TRY_COMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/other.png"));
     QCOMPARE(controller->masterLevel(), 13.0);
     QVERIFY(controller->isMuted());
     QCOMPARE(controller->lineOutLevel(), 22.0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestTimeouts.h"
+
 #include <QFuture>
 #include <QTest>
 
@@ -22,6 +24,6 @@ QQuickItem *currentPage(QmlHarness &harness);
 
 template <typename T> bool waitFor(const QFuture<T> &future, int timeoutMs = 10000)
 {
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs);
+    return TestTimeouts::waitFor([&future] { return future.isFinished(); }, timeoutMs);
 }
 } // namespace PeriphTestSupport

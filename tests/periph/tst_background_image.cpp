@@ -5,6 +5,7 @@
 #include "routes/Router.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/PreparedPictures.h"
 #include "utilities/SelectedBackground.h"
@@ -45,7 +46,7 @@ std::optional<QString> storedKey()
 BackgroundImageController *loadedController()
 {
     auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
-    if (!QTest::qWaitFor([controller] {
+    if (!TestTimeouts::waitFor([controller] {
             return controller->isLoadingValue().size() == controller->images().size()
                 && !controller->images().isEmpty();
         }))
@@ -210,7 +211,7 @@ private slots:
         QVERIFY(unloaded.precachedThumbnails().isEmpty());
 
         auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
-        QTRY_COMPARE(controller->images().size(), 9);
+        TRY_COMPARE(controller->images().size(), 9);
         controller->updateImageAfterClearCache();
         QCOMPARE(controller->precachedThumbnails().size(), 9);
         QCOMPARE(controller->precachedThumbnails().first(), controller->images().first().thumbnailImageUrl);
@@ -236,7 +237,7 @@ private slots:
         QmlHarness harness(window);
         QVERIFY2(harness.load(QStringLiteral("views/background_image/BackgroundImageScreen.qml")),
             qPrintable(harness.errors().join('\n')));
-        QTRY_VERIFY(harness.find(QStringLiteral("backgroundCell_8")));
+        TRY_VERIFY(harness.find(QStringLiteral("backgroundCell_8")));
         // Cells of a row share their top; the next row starts below.
         const auto topOf = [&](int index) {
             return harness.find(QStringLiteral("backgroundCell_%1").arg(index))->mapToScene(QPointF(0, 0)).y();
@@ -256,7 +257,7 @@ private slots:
         };
         QVERIFY(tickShown(0));
         harness.click(harness.find(QStringLiteral("backgroundCell_4")));
-        QTRY_VERIFY(tickShown(4));
+        TRY_VERIFY(tickShown(4));
         QVERIFY(!tickShown(0));
         const QString chosen = controller->images().at(4).imageUrl;
         QCOMPARE(harness.find(QStringLiteral("backgroundImageBackground"))->property("picture").toUrl(),

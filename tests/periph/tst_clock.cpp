@@ -3,6 +3,7 @@
 #include "routes/Router.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/PreferencesStore.h"
 #include "views/clock/ClockController.h"
@@ -54,9 +55,9 @@ private slots:
         auto *controller = ControllerRegistry::instance()->put<ClockController>();
         QVERIFY(controller->isFirstTickPending());
         QVERIFY(controller->timeText().isEmpty());
-        QTRY_COMPARE(controller->datePattern(), pattern);
+        TRY_COMPARE(controller->datePattern(), pattern);
         QVERIFY(controller->isFirstTickPending());
-        QTRY_VERIFY_WITH_TIMEOUT(!controller->isFirstTickPending(), 2000);
+        TRY_VERIFY_WITHIN(!controller->isFirstTickPending(), 2000);
         QCOMPARE(controller->dateText(), DateUtilities::getDate(pattern));
         QVERIFY2(twelveHour.match(controller->timeText()).hasMatch(), qPrintable(controller->timeText()));
         if (pattern == QLatin1String("yyyy-MM-dd"))
@@ -70,7 +71,7 @@ private slots:
         QVERIFY(ticker && ticker->isActive());
         QCOMPARE(ticker->interval(), 1000);
         QSignalSpy ticks(controller, &ClockController::timeTextChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 2000);
+        TRY_COMPARE_WITHIN(ticks.count(), 1, 2000);
 
         controller->onClose();
         QVERIFY(!ticker->isActive());
@@ -96,7 +97,7 @@ private slots:
         QVERIFY(harness.find(QStringLiteral("clockSpinner"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("clockContent"))->isVisible());
 
-        QTRY_VERIFY_WITH_TIMEOUT(harness.find(QStringLiteral("clockContent"))->isVisible(), 4000);
+        TRY_VERIFY_WITHIN(harness.find(QStringLiteral("clockContent"))->isVisible(), 4000);
         QVERIFY(!harness.find(QStringLiteral("clockSpinner"))->isVisible());
         QCOMPARE(harness.find(QStringLiteral("clockBackArrow"))->isVisible(), !isScreenSaver);
         QQuickItem *time = harness.find(QStringLiteral("clockTime"));

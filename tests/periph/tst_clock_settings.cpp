@@ -2,6 +2,7 @@
 #include "routes/ControllerRegistry.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/DateFormatList.h"
 #include "utilities/PreferencesStore.h"
 #include "views/clock_settings/ClockSettingsController.h"
@@ -131,7 +132,7 @@ private slots:
 
         harness.click(interval);
         QObject *popup = harness.findObject(QStringLiteral("displayAfterBoxPopup"));
-        QTRY_VERIFY(popup && popup->property("opened").toBool());
+        TRY_VERIFY(popup && popup->property("opened").toBool());
         QQuickItem *entry = harness.find(QStringLiteral("displayAfterBoxEntry_5"));
         QVERIFY(entry);
         harness.click(entry);

@@ -5,6 +5,7 @@
 #include "support/FakeBaseStationHttp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SelectedBackground.h"
 #include "view_models/MicEventState.h"
@@ -190,15 +191,15 @@ private slots:
         auto *controller = ControllerRegistry::instance()->put<GlimraController>();
         QCOMPARE(labelsOf(controller->sections().value("system").toMap()), pairLabels(GlimraLegend::systemDefaults()));
         QSignalSpy rebuilt(controller, &GlimraController::legendChanged);
-        QTRY_COMPARE(labelsOf(controller->sections().value("system").toMap()), QStringList{"Solo (Teacher Mics Only)"});
+        TRY_COMPARE(labelsOf(controller->sections().value("system").toMap()), QStringList{"Solo (Teacher Mics Only)"});
 
         // The next visit starts from the held list; its fetch fails, and a rebuild (the demo flag
         // going on and off) still shows the list.
         ControllerRegistry::instance()->clearForTesting();
         station.answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(500));
         controller = ControllerRegistry::instance()->put<GlimraController>();
-        QTRY_COMPARE(station.count(QStringLiteral("/beacons/feedback")), 2);
-        QTRY_VERIFY(!MicEventState::instance()->isLoading());
+        TRY_COMPARE(station.count(QStringLiteral("/beacons/feedback")), 2);
+        TRY_VERIFY(!MicEventState::instance()->isLoading());
         WelcomeController::setIsDemoMode(true);
         QCOMPARE(labelsOf(controller->sections().value("system").toMap()), pairLabels(GlimraLegend::systemDefaults()));
         WelcomeController::setIsDemoMode(false);
@@ -212,8 +213,7 @@ private slots:
         auto *controller = ControllerRegistry::instance()->put<GlimraController>();
         QCOMPARE(
             controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
-        QTRY_COMPARE(
-            controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        TRY_COMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
     }
 
     void pageArrangesTheSections_data()

@@ -10,6 +10,7 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
@@ -88,49 +89,49 @@ private slots:
         openHome();
 
         tap(QStringLiteral("personIcon"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
         tap(QStringLiteral("rowClockSettings"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("clockSetting"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("clockSetting"));
         tap(QStringLiteral("dateFormatBox"));
         QObject *popup = _harness->findObject(QStringLiteral("dateFormatBoxPopup"));
-        QTRY_VERIFY(popup && popup->property("opened").toBool());
+        TRY_VERIFY(popup && popup->property("opened").toBool());
         _harness->click(_harness->find(QStringLiteral("dateFormatBoxEntry_6")));
         tap(QStringLiteral("titleBackButton"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("settingScreen"));
 
         // The lower rows, scrolled clear of the demo strip.
         QQuickItem *list = findIn(current(), QStringLiteral("settingsList"));
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         tap(QStringLiteral("rowBackgroundImage"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("backgroundImageScreen"));
-        QTRY_VERIFY(findIn(current(), QStringLiteral("backgroundCell_4")));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("backgroundImageScreen"));
+        TRY_VERIFY(findIn(current(), QStringLiteral("backgroundCell_4")));
         tap(QStringLiteral("backgroundCell_4"));
         const QString chosen = SelectedBackground::selectedBackgroundImagePath();
         QVERIFY(chosen != QLatin1String(SelectedBackground::defaultPath));
         tap(QStringLiteral("titleBackButton"));
         tap(QStringLiteral("titleBackButton"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
-        QTRY_COMPARE(findIn(current(), QStringLiteral("homeBackground"))->property("picture").toUrl(),
+        TRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+        TRY_COMPARE(findIn(current(), QStringLiteral("homeBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
 
         tap(QStringLiteral("clockIcon"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("clockScreen"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("clockScreen"));
         QQuickItem *date = findIn(current(), QStringLiteral("clockDate"));
-        QTRY_VERIFY_WITH_TIMEOUT(date->isVisible(), 3000);
+        TRY_VERIFY_WITHIN(date->isVisible(), 3000);
         // "yyyy-MM-dd" reads the same in ICU and in Qt.
         QCOMPARE(date->property("text").toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(findIn(current(), QStringLiteral("clockBackground"))->property("picture").toUrl(),
             QUrl(SelectedBackground::assetUrl(chosen)));
         tap(QStringLiteral("clockTapArea"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
 
         tap(QStringLiteral("glimraButton"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
         _harness->settle();
         QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_system"))),
             (QStringList{"System On & Mics Active", "Solo (Teacher Mics Only)", "Ready to Register (Pair) a Mic"}));
         tap(QStringLiteral("titleBackButton"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
 
         // Long enough for the home screen's polls and the pages' fetches to have gone out.
         QTest::qWait(1500);
@@ -149,11 +150,11 @@ private slots:
                 {"type":"priority-2","color1":"blue","color2":"blue","strobe":"on"}]})"));
         openHome();
         QQuickItem *button = findIn(current(), QStringLiteral("glimraButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 5000);
+        TRY_VERIFY_WITHIN(button->isVisible(), 5000);
 
         tap(QStringLiteral("glimraButton"));
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
-        QTRY_COMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_alerts"))),
+        TRY_COMPARE(current()->objectName(), QStringLiteral("glimraPage"));
+        TRY_COMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_alerts"))),
             (QStringList{"Priority Alert 2", "Priority Alert 2"}));
         QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_receiving"))),
             QStringList{"Announcements & Bells"});
@@ -170,7 +171,7 @@ private:
         QVERIFY2(_harness->load(QStringLiteral("main/MyApp.qml")), qPrintable(_harness->errors().join('\n')));
         HomeRoute::push();
         _harness->settle();
-        QTRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
+        TRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
     }
 
     QQuickItem *current() const { return PeriphTestSupport::currentPage(*_harness); }
@@ -178,7 +179,7 @@ private:
     void tap(const QString &objectName)
     {
         QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = findIn(current(), objectName)) && item->isVisible(), qPrintable(objectName));
+        TRY_VERIFY2((item = findIn(current(), objectName)) && item->isVisible(), qPrintable(objectName));
         _harness->click(item);
         _harness->settle();
     }

@@ -7,6 +7,7 @@
 #include "routes/ControllerRegistry.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
@@ -119,16 +120,16 @@ private slots:
         QmlHarness harness(window);
         QVERIFY2(harness.load(page, properties), qPrintable(harness.errors().join('\n')));
         if (page.contains(QLatin1String("ClockScreen")))
-            QTRY_VERIFY_WITH_TIMEOUT(harness.find(QStringLiteral("clockContent"))->isVisible(), 2500);
+            TRY_VERIFY_WITHIN(harness.find(QStringLiteral("clockContent"))->isVisible(), 2500);
         if (page.contains(QLatin1String("BackgroundImage")))
-            QTRY_VERIFY(harness.find(QStringLiteral("backgroundCell_8")));
+            TRY_VERIFY(harness.find(QStringLiteral("backgroundCell_8")));
         if (setUp == QLatin1String("open")) {
             harness.click(harness.find(QStringLiteral("dateFormatBox")));
-            QTRY_VERIFY(harness.findObject(QStringLiteral("dateFormatBoxPopup"))->property("opened").toBool());
+            TRY_VERIFY(harness.findObject(QStringLiteral("dateFormatBoxPopup"))->property("opened").toBool());
         }
 
         QStringList failed;
-        QTRY_VERIFY(picturesLoaded(harness.window()->contentItem(), failed));
+        TRY_VERIFY(picturesLoaded(harness.window()->contentItem(), failed));
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char(' '))));
         harness.settle();
         const QImage shot = harness.grab();

@@ -12,6 +12,7 @@
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/PreferencesStore.h"
@@ -71,7 +72,7 @@ private slots:
         PeriphTestSupport::freshState();
         QVERIFY(PeriphTestSupport::seedBackgrounds());
         auto *chooser = ControllerRegistry::instance()->put<BackgroundImageController>();
-        QTRY_COMPARE(chooser->images().size(), 9);
+        TRY_COMPARE(chooser->images().size(), 9);
         int row = 0;
         while (!chooser->images().at(row).imageUrl.endsWith(QLatin1String("appbackground_Purple.png")))
             ++row;
@@ -141,12 +142,12 @@ private slots:
         QmlHarness clockLayout(size);
         QVERIFY(clockLayout.load(QStringLiteral("views/clock/ClockScreen.qml")));
         QQuickItem *date = clockLayout.find(QStringLiteral("clockDate"));
-        QTRY_VERIFY_WITH_TIMEOUT(date->isVisible(), 3000);
+        TRY_VERIFY_WITHIN(date->isVisible(), 3000);
         // The clock's ticks set its own date text, which would replace the ones set here: the first
         // in the default format, a later one in the chosen format once that is loaded. After that
         // it stays until the date changes.
         const QString chosenLine = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        QTRY_COMPARE_WITH_TIMEOUT(date->property("text").toString(), chosenLine, 5000);
+        TRY_COMPARE_WITHIN(date->property("text").toString(), chosenLine, 5000);
         const QRect line = QmlHarness::sceneRect(date).intersected(QRect(QPoint(0, 0), size));
         const auto drawnLine = [&] { return clockLayout.grab().convertToFormat(QImage::Format_RGB32).copy(line); };
         clockLayout.settle();
@@ -154,7 +155,7 @@ private slots:
         // The other format's line is taken once the window here has drawn it.
         date->setProperty("text", DateUtilities::getDate(QStringLiteral("MMMMEEEEd")));
         QImage otherFormat;
-        (void)QTest::qWaitFor([&] { return (otherFormat = drawnLine()) != expected; }, 5000);
+        (void)TestTimeouts::waitFor([&] { return (otherFormat = drawnLine()) != expected; }, 5000);
         QVERIFY(expected != otherFormat);
 
         // The clock is open once the date line looks nearer to it than to the home page there.

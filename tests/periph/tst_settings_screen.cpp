@@ -5,6 +5,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
@@ -80,7 +81,7 @@ private slots:
         QVERIFY2(
             harness.load(QStringLiteral("views/settings/SettingScreen.qml")), qPrintable(harness.errors().join('\n')));
         QQuickItem *device = harness.find(QStringLiteral("rowTorvaneDevice"));
-        QTRY_COMPARE(infoOf(device), QStringLiteral("Room 12B"));
+        TRY_COMPARE(infoOf(device), QStringLiteral("Room 12B"));
         QCOMPARE(infoOf(harness.find(QStringLiteral("rowSignOut"))), QStringLiteral("teacher@school.example"));
 
         // No base station and not in demo mode: the list goes from the device row's divider
@@ -169,7 +170,7 @@ private slots:
         QQuickItem *settings = currentPage(harness);
         QCOMPARE(settings->property("isMuted").toBool(), true);
         auto *chooser = ControllerRegistry::instance()->find<BackgroundImageController>();
-        QTRY_COMPARE(chooser->images().size(), 9);
+        TRY_COMPARE(chooser->images().size(), 9);
 
         harness.click(findIn(settings, QStringLiteral("rowBackgroundImage")));
         QQuickItem *page = currentPage(harness);

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -197,7 +198,7 @@ SelectRoomController *TestSelectRoomController::openController(bool fromLogin)
 
 bool TestSelectRoomController::waitForLoad(SelectRoomController *controller) const
 {
-    return QTest::qWaitFor([controller] { return !controller->isRoomListLoading(); }, 20'000);
+    return TestTimeouts::waitFor([controller] { return !controller->isRoomListLoading(); }, 20'000);
 }
 
 void TestSelectRoomController::contentOfThePage_data()
@@ -313,10 +314,10 @@ void TestSelectRoomController::failedRoomListKeepsThePreviousOneAndSaysSo()
     // A good load, then a failing one: the list stays as it was.
     _cloud->setAnswer(roomsPath, roomsAnswer({answeringRoom, silentRoom}));
     controller->retry();
-    QTRY_COMPARE(controller->content(), Content::RoomList);
+    TRY_COMPARE(controller->content(), Content::RoomList);
     _cloud->setAnswer(roomsPath, FakeCloud::json(R"({"TorvaneAccountAndDeviceInfo":{"Schools":[{}]}})"));
     controller->retryData();
-    QTRY_VERIFY(controller->roomListFailed());
+    TRY_VERIFY(controller->roomListFailed());
     QCOMPARE(SelectRoomController::deviceDetails().size(), 2);
     QCOMPARE(controller->content(), Content::RoomList);
 }
@@ -325,7 +326,7 @@ void TestSelectRoomController::failedProfileShowsItsMessage()
 {
     _cloud->setAnswer(profilePath, FakeCloud::json("{}", 401));
     SelectRoomController *controller = openController(true);
-    QTRY_COMPARE(controller->content(), Content::ProfileError);
+    TRY_COMPARE(controller->content(), Content::ProfileError);
     QCOMPARE(
         UserProfileSingleton::instance()->errorMessage(), QStringLiteral("Something went Wrong. Please try again!"));
     QVERIFY(_cloud->requestsTo(roomsPath).isEmpty());
@@ -337,7 +338,7 @@ void TestSelectRoomController::failedProfileShowsItsMessage()
     _cloud->setAnswer(tokenPath, FakeCloud::json(R"({"access_token":"fresh-token"})"));
     GetIpAddressFromTextfeild::setEmail(QStringLiteral("ana@school.example"));
     controller->retry();
-    QTRY_COMPARE(controller->content(), Content::RoomList);
+    TRY_COMPARE(controller->content(), Content::RoomList);
     QCOMPARE(_cloud->requestsTo(tokenPath).size(), 1);
     QCOMPARE(
         _cloud->requestsTo(roomsPath).last().header("Authorization"), std::optional<QByteArray>("bearer fresh-token"));
@@ -355,12 +356,12 @@ void TestSelectRoomController::pageFollowsTheNetworkAndRetryLoadsAgain()
     QVERIFY(_cloud->requests().isEmpty());
 
     _network->change({ConnectionKind::Wifi});
-    QTRY_VERIFY(controller->isInternet());
+    TRY_VERIFY(controller->isInternet());
     controller->retry();
-    QTRY_COMPARE(controller->content(), Content::RoomList);
+    TRY_COMPARE(controller->content(), Content::RoomList);
 
     _network->change({ConnectionKind::None});
-    QTRY_COMPARE(controller->content(), Content::NoNetwork);
+    TRY_COMPARE(controller->content(), Content::NoNetwork);
 }
 
 void TestSelectRoomController::answersAfterThePageClosedAreDropped()
@@ -369,9 +370,9 @@ void TestSelectRoomController::answersAfterThePageClosedAreDropped()
     slowProfile.delayMs = 300;
     _cloud->setAnswer(profilePath, slowProfile);
     QPointer<SelectRoomController> controller = openController(true);
-    QTRY_COMPARE(_cloud->requestsTo(profilePath).size(), 1);
+    TRY_COMPARE(_cloud->requestsTo(profilePath).size(), 1);
     QVERIFY(ControllerRegistry::instance()->remove<SelectRoomController>());
-    QTRY_VERIFY(!controller);
+    TRY_VERIFY(!controller);
 
     // The profile answer arrives for a controller that is gone: no crash, nothing follows.
     QTest::qWait(600);
@@ -392,7 +393,7 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     QVERIFY(controller->isConnecting());
     QVERIFY(_answering->waitForDatagrams(1));
     QCOMPARE(_answering->payloads().first(), levelQuery);
-    QTRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
+    TRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
 
     QCOMPARE(GetIpAddressFromTextfeild::getHostAddess(), answeringStation.toString());
     QCOMPARE(preference("ipAddress"), answeringStation.toString());
@@ -410,7 +411,7 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     QVERIFY(_answering->waitForDatagrams(2));
     QCOMPARE(_answering->received().at(1).payload, whoQuery);
     QCOMPARE(_answering->received().at(1).senderPort, quint16(7262));
-    QTRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-2K"));
+    TRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-2K"));
 
     // Opened from a sign-in: the home page goes on top and the controller leaves the container,
     // staying alive for the room page below.
@@ -427,7 +428,7 @@ void TestSelectRoomController::singleRoomFromASignInIsChosenAtOnce()
     PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), answeringStation.toString());
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{}"));
     SelectRoomController *controller = openController(true);
-    QTRY_VERIFY_WITH_TIMEOUT(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 20'000);
+    TRY_VERIFY_WITHIN(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 20'000);
     QCOMPARE(SelectRoomController::selectedIndex(), 0);
     QVERIFY(controller->isRoomSettled());
     // No last name: the display name is the placeholder; the same base station keeps its caches.
@@ -466,7 +467,7 @@ void TestSelectRoomController::unansweredProbe()
     controller->selectRoom(1);
     QCOMPARE(SelectRoomController::selectedIndex(), 1);
     QVERIFY(_silent->waitForDatagrams(1));
-    QTRY_VERIFY_WITH_TIMEOUT(_log->printed.contains(timeoutLine), 8'000);
+    TRY_VERIFY_WITHIN(_log->printed.contains(timeoutLine), 8'000);
     QCOMPARE(SnackBarMessage::instance()->message(), message);
     QVERIFY(!controller->isConnecting());
     QVERIFY(!controller->isRoomSettled());
@@ -486,7 +487,7 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
     SelectRoomController *controller = openController(true);
     QVERIFY(waitForLoad(controller));
     controller->selectRoom(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->isConnecting(), 2'000);
+    TRY_VERIFY_WITHIN(!controller->isConnecting(), 2'000);
     QVERIFY(!controller->isRoomSettled());
     QTest::qWait(5'500);
     QVERIFY(!_log->printed.contains(timeoutLine));
@@ -503,12 +504,12 @@ void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
     QVERIFY(waitForLoad(controller));
 
     controller->selectRoom(1);
-    QTRY_VERIFY_WITH_TIMEOUT(_log->printed.contains(timeoutLine), 8'000);
+    TRY_VERIFY_WITHIN(_log->printed.contains(timeoutLine), 8'000);
     controller->selectRoom(0);
     QVERIFY(controller->isConnecting());
     QTest::qWait(3'200);
     QVERIFY2(controller->isConnecting(), "the earlier probe's follow-up cleared the new choice");
-    QTRY_VERIFY_WITH_TIMEOUT(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 3'000);
+    TRY_VERIFY_WITHIN(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 3'000);
     QTest::qWait(500);
     QCOMPARE(_log->diagnostics.count(QStringLiteral("Opening the home page")), 1);
     QCOMPARE(_log->printed.count(timeoutLine), 1);
@@ -520,7 +521,7 @@ void TestSelectRoomController::demoModeSendsNothing()
     QVERIFY(waitForLoad(controller));
     WelcomeController::setIsDemoMode(true);
     controller->selectRoom(0);
-    QTRY_VERIFY(!controller->isConnecting());
+    TRY_VERIFY(!controller->isConnecting());
     QTest::qWait(300);
     QVERIFY(_answering->received().isEmpty());
     QVERIFY(!controller->isRoomSettled());

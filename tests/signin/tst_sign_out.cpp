@@ -8,6 +8,7 @@
 #include "routes/Router.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/DeviceStateReset.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -151,7 +152,7 @@ void TestSignOut::signOutForgetsTheSession()
     fillSession();
 
     SessionSignOut::run(options);
-    QTRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
+    TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
 
     PreferencesStore *prefs = PreferencesStore::instance();
     for (const QString &key : sessionKeys)
@@ -205,7 +206,7 @@ void TestSignOut::unwritablePreferencesStillEndTheSession()
     fillSession();
     ControllerRegistry::instance()->put<SignOutController>()->removesavePreferncesAtSignOut();
 
-    QTRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
+    TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
     QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
     QVERIFY(Session::token().isEmpty());
     QVERIFY(!WelcomeController::isDemoMode());
@@ -222,7 +223,7 @@ void TestSignOut::startRouteReloadsTheKeptModelCode()
 {
     fillSession();
     SessionSignOut::run(SessionSignOut::fromSignOutPage);
-    QTRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
+    TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
     QCOMPARE(Session::audioDevice(), QStringLiteral("RQ-410"));
 
     auto *splash = ControllerRegistry::instance()->find<SplashScreenController>();

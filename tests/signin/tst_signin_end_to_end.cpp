@@ -16,6 +16,7 @@
 #include "support/ScriptedHttpPeer.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 
 #include <QDirIterator>
@@ -126,7 +127,7 @@ QString TestSignInEndToEnd::openSignInWindow(const WindowDriver &window)
 {
     window.tap(_splash.welcome);
     QString webViewId;
-    (void)QTest::qWaitFor(
+    (void)TestTimeouts::waitFor(
         [&] {
             for (const QString &id : window.programWindows()) {
                 if (id != window.id())
@@ -168,7 +169,7 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     // "WELCOME" opens the account site's sign-in page in a window of its own.
     const QString webViewId = openSignInWindow(window);
     QVERIFY(!webViewId.isEmpty());
-    QVERIFY(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }, startTimeoutMs));
+    QVERIFY(TestTimeouts::waitFor([&] { return !site.requests().isEmpty(); }, startTimeoutMs));
     QCOMPARE(site.requests().first().url.path(), QStringLiteral("/veloran"));
     QCOMPARE(site.requests().first().url.query(), QStringLiteral("loginPlatform=Windows"));
     const WindowDriver webView = window.otherWindow(webViewId);
@@ -177,7 +178,7 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     // The page's button: focus moves through the two fields to it, and it is pressed.
     webView.tap(QPointF(640, 360));
     webView.pressKeys({"Tab", "Tab", "Tab", "space"});
-    QVERIFY2(QTest::qWaitFor([&] { return !window.programWindows().contains(webViewId); }, 20'000),
+    QVERIFY2(TestTimeouts::waitFor([&] { return !window.programWindows().contains(webViewId); }, 20'000),
         "the sign-in window did not close");
     QVERIFY2(program.waitForPrinted(QStringLiteral("on close"), 5'000), program.output().right(2000).constData());
     // The hand-over address was stopped before it loaded.
@@ -185,7 +186,7 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
         QVERIFY2(request.url.path() != QLatin1String("/veloran/signed-in"), "the hand-over address was loaded");
 
     // The profile and the rooms, with the token the site handed over.
-    QVERIFY(QTest::qWaitFor([&] { return station.received().size() >= 2; }, startTimeoutMs));
+    QVERIFY(TestTimeouts::waitFor([&] { return station.received().size() >= 2; }, startTimeoutMs));
     const QList<FakeCloud::Request> profile = cloud.requestsTo(QStringLiteral("/WendroWebApi/api/GetProfileInfo"));
     QCOMPARE(profile.size(), 1);
     QCOMPARE(profile.first().field("AccountId"), std::optional<QString>(signInUserId));
@@ -252,13 +253,13 @@ void TestSignInEndToEnd::handOverFromAnotherSiteIsRefused()
                 return request.url.path() == QLatin1String("/veloran/signed-in");
             });
     };
-    QVERIFY2(QTest::qWaitFor(handOverLoaded, startTimeoutMs),
+    QVERIFY2(TestTimeouts::waitFor(handOverLoaded, startTimeoutMs),
         qPrintable(QStringLiteral("site %1, elsewhere %2 requests")
                        .arg(site.requests().size())
                        .arg(elsewhere.requests().size())));
     QVERIFY(!elsewhere.requests().isEmpty());
     QVERIFY(window.otherWindow(webViewId).waitUntil(showsAPage, QStringLiteral("foreign-hand-over")));
-    QVERIFY(!QTest::qWaitFor(
+    QVERIFY(!TestTimeouts::waitFor(
         [&] { return !cloud.requestsTo(QStringLiteral("/WendroWebApi/api/GetProfileInfo")).isEmpty(); }, 2'000));
     QVERIFY(window.programWindows().contains(webViewId));
     QVERIFY(!program.printed(QStringLiteral("on close")));
@@ -292,7 +293,7 @@ void TestSignInEndToEnd::pageThatCannotBeReachedEndsTheSignIn()
     QVERIFY(!webViewId.isEmpty());
 
     // The window closes by itself, the splash stays, and the engine's error page never shows.
-    QVERIFY2(QTest::qWaitFor([&] { return !window.programWindows().contains(webViewId); }, 30'000),
+    QVERIFY2(TestTimeouts::waitFor([&] { return !window.programWindows().contains(webViewId); }, 30'000),
         program.tail().constData());
     QVERIFY(program.waitForPrinted(QStringLiteral("on close"), 5'000));
     QVERIFY(program.isRunning());

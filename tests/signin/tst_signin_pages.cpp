@@ -21,6 +21,7 @@
 #include "support/RecordingCrashReporter.h"
 #include "support/RecordingUrlLauncher.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -277,7 +278,7 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
         QVERIFY(harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")));
         harness.click(harness.find(QStringLiteral("demoModeButton")));
         QObject *popup = harness.findObject(QStringLiteral("demoModePopup"));
-        QTRY_VERIFY(popup->property("opened").toBool());
+        TRY_VERIFY(popup->property("opened").toBool());
         QCOMPARE(textOf(harness.find(QStringLiteral("demoModeTitle"))), QStringLiteral("Welcome to Demo Mode!"));
         QCOMPARE(textOf(harness.find(QStringLiteral("demoModeText"))),
             QStringLiteral("Explore the app without signing in!\nJust remember, it does not actually provide control "
@@ -292,7 +293,7 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
             harness, window == landscapeWindow ? QStringLiteral("demo-popup") : QStringLiteral("demo-popup-portrait"));
 
         harness.click(cancel);
-        QTRY_VERIFY(!popup->property("visible").toBool());
+        TRY_VERIFY(!popup->property("visible").toBool());
         QVERIFY(!WelcomeController::isDemoMode());
     }
 
@@ -300,12 +301,12 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
     QVERIFY(harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")));
     harness.click(harness.find(QStringLiteral("demoModeButton")));
     QObject *popup = harness.findObject(QStringLiteral("demoModePopup"));
-    QTRY_VERIFY(popup->property("opened").toBool());
+    TRY_VERIFY(popup->property("opened").toBool());
     harness.click(harness.find(QStringLiteral("demoModeOkButton")));
     QVERIFY(WelcomeController::isDemoMode());
     QCOMPARE(GetIpAddressFromTextfeild::getEmail(), QStringLiteral("Your email"));
     QVERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    TRY_VERIFY(!popup->property("visible").toBool());
 }
 
 void TestSignInPages::roomPageListsTheRooms_data()
@@ -323,7 +324,7 @@ void TestSignInPages::roomPageListsTheRooms()
     QVERIFY2(harness.load(
                  QStringLiteral("views/select_room/SelectRoom.qml"), {{"fromLogin", true}, {"hideBackButton", true}}),
         qPrintable(harness.errors().join('\n')));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->isRoomListLoading(), 20'000);
+    TRY_VERIFY_WITHIN(!controller->isRoomListLoading(), 20'000);
     harness.settle();
 
     QCOMPARE(textOf(harness.find(QStringLiteral("titleText"))), QStringLiteral("Select Your Room"));
@@ -342,11 +343,11 @@ void TestSignInPages::roomPageListsTheRooms()
 
     // The help icon opens the page's help.
     harness.click(harness.find(QStringLiteral("titleHelpButton")));
-    QTRY_VERIFY(shown(harness.find(QStringLiteral("helpTitle"))));
+    TRY_VERIFY(shown(harness.find(QStringLiteral("helpTitle"))));
     QCOMPARE(textOf(harness.find(QStringLiteral("helpTitle"))), QStringLiteral("Select Room"));
     shoot(harness, QStringLiteral("select-room-help"));
     QTest::keyClick(harness.window(), Qt::Key_Escape);
-    QTRY_VERIFY(!shown(harness.find(QStringLiteral("helpTitle"))));
+    TRY_VERIFY(!shown(harness.find(QStringLiteral("helpTitle"))));
 
     // A tap selects the row, blocks the page and probes the room's base station.
     harness.click(harness.find(QStringLiteral("roomRow1")));
@@ -395,7 +396,7 @@ void TestSignInPages::roomPageMessagesAndButtons()
     QObject *page = harness.load(QStringLiteral("views/select_room/SelectRoom.qml"), {{"fromLogin", true}});
     QVERIFY(page);
     Router::instance()->attachPage(pushes.first().first().toInt(), page);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller->isRoomListLoading(), 20'000);
+    TRY_VERIFY_WITHIN(!controller->isRoomListLoading(), 20'000);
     harness.settle();
     QQuickItem *text = harness.find(QStringLiteral("selectRoomMessage"));
     QCOMPARE(shown(text) ? textOf(text) : QString(), message);
@@ -409,7 +410,7 @@ void TestSignInPages::roomPageMessagesAndButtons()
 
     // Sign Out from the room page ends the session and returns to the start route.
     harness.click(harness.find(QStringLiteral("signOutButton")));
-    QTRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
+    TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
     QVERIFY(UserProfileSingleton::instance()->email().isEmpty());
 }
 
@@ -516,7 +517,7 @@ void TestSignInPages::signOutPageButtons()
     QCOMPARE(WelcomeController::isDemoMode(), demo);
 
     harness.click(harness.find(QStringLiteral("signOutButton")));
-    QTRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
+    TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
     QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
     QVERIFY(!WelcomeController::isDemoMode());
 }
@@ -552,7 +553,7 @@ void TestSignInPages::aboutPageVersionAndLinks()
     QVERIFY2(
         harness.load(QStringLiteral("views/about_torvane/AboutTorvane.qml")), qPrintable(harness.errors().join('\n')));
     QQuickItem *version = harness.find(QStringLiteral("versionLine"));
-    QTRY_COMPARE(textOf(version), versionLine);
+    TRY_COMPARE(textOf(version), versionLine);
     QCOMPARE(textOf(harness.find(QStringLiteral("titleText"))), QStringLiteral("About"));
     QQuickItem *links = harness.find(QStringLiteral("aboutLinksRow"));
     QCOMPARE(window.height() - sceneRect(links).bottom(), linksFromBottom);
@@ -575,7 +576,7 @@ void TestSignInPages::aboutPageVersionAndLinks()
     // A long press on the version line shows who built the application.
     harness.longPress(version);
     QObject *credits = harness.findObject(QStringLiteral("creditPopup"));
-    QTRY_VERIFY(credits->property("opened").toBool());
+    TRY_VERIFY(credits->property("opened").toBool());
     QCOMPARE(textOf(harness.find(QStringLiteral("creditHeading"))), QStringLiteral("Built by"));
     shoot(harness, QStringLiteral("about-credits"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0.10+140"));

@@ -16,6 +16,7 @@
 #include "support/MemoryProtectedData.h"
 #include "support/RecordingCrashReporter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
@@ -305,7 +306,7 @@ void TestSplashScreen::welcome()
     QCOMPARE(_log->diagnostics.contains(homeOpened), outcome == QLatin1String("home"));
     if (outcome == QLatin1String("room")) {
         QVERIFY(_pushes->isEmpty()); // after 100 ms
-        QTRY_COMPARE(_pushes->size(), 1);
+        TRY_COMPARE(_pushes->size(), 1);
         QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", false}}));
     }
     QCOMPARE(_window->opened.size(), outcome == QLatin1String("web") ? 1 : 0);
@@ -395,7 +396,7 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     QVERIFY2(!_window->navigation(handOver), "the hand-over address must not load");
     // A second report of the same address (a redirect seen twice) signs in only once.
     QVERIFY(!_window->navigation(handOver));
-    QTRY_VERIFY(!_window->windowOpen);
+    TRY_VERIFY(!_window->windowOpen);
     QCOMPARE(_log->printed.count(QStringLiteral("on close")), 1);
 
     QCOMPARE(Session::token(), QStringLiteral("token"));
@@ -408,7 +409,7 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     QVERIFY(SplashScreenController::isLogin());
 
     QVERIFY(_pushes->isEmpty());
-    QTRY_COMPARE(_pushes->size(), 1);
+    TRY_COMPARE(_pushes->size(), 1);
     QCOMPARE(_pushes->first().at(1).toUrl(), QUrl(roomPage));
     QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", true}}));
     QTest::qWait(200);
@@ -463,7 +464,7 @@ void TestSplashScreen::handOverOnlyFromTheSitesOwnPages()
     const QUrl handOver = siteAddress("/veloran/signed-in?userId=77&token=planted");
     QCOMPARE(_window->navigation(handOver, from), !signsIn);
     if (signsIn) {
-        QTRY_COMPARE(Session::userId(), QStringLiteral("77"));
+        TRY_COMPARE(Session::userId(), QStringLiteral("77"));
         return;
     }
     QTest::qWait(50);
@@ -534,7 +535,7 @@ void TestSplashScreen::loginChannelCalls()
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", "to:k"}, {"userId", "7:7"}});
     QTest::qWait(500);
     QVERIFY(Session::token().isEmpty());
-    QTRY_COMPARE(Session::token(), QStringLiteral("tok"));
+    TRY_COMPARE(Session::token(), QStringLiteral("tok"));
     QCOMPARE(preference("userId"), QStringLiteral("77"));
     QCOMPARE(preference("tokenExpireTime"), QStringLiteral("-"));
     QVERIFY(SplashScreenController::isLogin());
@@ -544,7 +545,7 @@ void TestSplashScreen::loginChannelCalls()
     channel->deliver(QStringLiteral("checkUserLogin"), {{"token", "tok:2"}, {"userId", "1001"}});
     QCOMPARE(Session::token(), QStringLiteral("tok2"));
     QVERIFY(preference("tokenExpireTime") != QLatin1String("-"));
-    QTRY_COMPARE(_pushes->size(), 1);
+    TRY_COMPARE(_pushes->size(), 1);
     QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", true}}));
 }
 
@@ -614,7 +615,7 @@ void TestSplashScreen::qrSignInCompletesOnlyWithANewToken()
     QrSignIn *qr = splash()->qrSignIn();
     qr->setCloudApi(NetworkApiService(cloud.baseUrl()));
     splash()->generateQrCode(QStringLiteral("machine-1"));
-    QTRY_COMPARE(cloud.requestsTo(tokenPath).size(), 1);
+    TRY_COMPARE(cloud.requestsTo(tokenPath).size(), 1);
 
     QCOMPARE(qr->qrImage(), std::optional<QByteArray>(picture));
     QCOMPARE(qr->signInUrl(), QStringLiteral("https://site.example/qr"));
@@ -626,13 +627,13 @@ void TestSplashScreen::qrSignInCompletesOnlyWithANewToken()
     QCOMPARE(tokenRequest.field("password"), std::optional<QString>("Pw-1"));
 
     if (signedIn) {
-        QTRY_VERIFY(SplashScreenController::isLogin());
+        TRY_VERIFY(SplashScreenController::isLogin());
         QCOMPARE(Session::token(), QStringLiteral("qrtoken"));
         QCOMPARE(Session::userId(), QStringLiteral("77"));
         QCOMPARE(preference("userId"), QStringLiteral("77"));
-        QTRY_COMPARE(_pushes->size(), 1);
+        TRY_COMPARE(_pushes->size(), 1);
     } else {
-        QTRY_VERIFY(_log->printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
+        TRY_VERIFY(_log->printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
         QVERIFY(!SplashScreenController::isLogin());
         QCOMPARE(preference("userId"), QStringLiteral("-"));
         QTest::qWait(200);
@@ -655,7 +656,7 @@ void TestSplashScreen::qrPollRetriesWhilePending()
     qr->setCloudApi(NetworkApiService(cloud.baseUrl()));
 
     qr->checkIfLoginWithQrCode(QStringLiteral("machine-1"));
-    QTRY_VERIFY(qr->isPolling());
+    TRY_VERIFY(qr->isPolling());
     QCOMPARE(_log->printed, QStringList{"Login not completed, retrying..."});
     // A web sign-in cancels the poll.
     SplashScreenController::loginForWindows(QStringLiteral("t"), QStringLiteral("1"));
@@ -676,7 +677,7 @@ void TestSplashScreen::storedProfileIsRestored()
     TestEnvironment::resetState();
     TestEnvironment::installFakeConnectivity();
     Router::instance()->offAllNamed(QStringLiteral("/"));
-    QTRY_COMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
+    TRY_COMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
     QCOMPARE(UserProfileSingleton::instance()->accountRole(), QStringLiteral("Admin"));
     QCOMPARE(Session::getEmail(), QStringLiteral("ana@school.example"));
     QVERIFY(LoginMessageChannel::instance()->hasHandler());

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/LoginDataStore.h"
@@ -251,7 +252,7 @@ void TestWelcomeController::answeredCheckStoresCanonicalAddresses()
 
     form->connectTapped();
     QVERIFY(form->isConnecting());
-    QTRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
+    TRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
     QVERIFY(!form->isConnecting());
     // The reachability test's connection carries nothing; the second one the level query only.
     QCOMPARE(station.received, (QList<QByteArray>{QByteArray(), "#AUD1[];"}));
@@ -290,7 +291,7 @@ void TestWelcomeController::failedChecks()
     // A second tap while the check runs starts nothing more.
     form->connectTapped();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isConnecting(), 10'000);
+    TRY_VERIFY_WITHIN(!form->isConnecting(), 10'000);
     QVERIFY(SnackBarMessage::instance()->shown());
     QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WelcomeController::connectFailedMessage));
     QCOMPARE(station.received.size(), connections);

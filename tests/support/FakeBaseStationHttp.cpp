@@ -1,4 +1,5 @@
 #include "FakeBaseStationHttp.h"
+#include "TestTimeouts.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -118,7 +119,7 @@ void FakeBaseStationHttp::answerStartRecovery()
 
 void FakeBaseStationHttp::forgetStartRecovery()
 {
-    (void)QTest::qWaitFor([this] { return count(QStringLiteral("/events")) > 0; }, 5000);
+    (void)TestTimeouts::waitFor([this] { return count(QStringLiteral("/events")) > 0; }, 5000);
     // Its other requests (status pages, Bluetooth state) went out in the same turn.
     QTest::qWait(500);
     clear();

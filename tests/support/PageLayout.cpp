@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include "TestTimeouts.h"
 #include "routes/ControllerRegistry.h"
 
 #include <QQuickItem>
@@ -35,7 +36,7 @@ QQuickItem *PageLayout::item(const QString &objectName, const QString &inside)
 QQuickItem *PageLayout::waitFor(const QString &objectName, int timeoutMs)
 {
     QQuickItem *found = nullptr;
-    (void)QTest::qWaitFor(
+    (void)TestTimeouts::waitFor(
         [&] {
             _harness->settle();
             found = _harness->find(objectName);

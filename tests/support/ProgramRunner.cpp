@@ -1,4 +1,5 @@
 #include "ProgramRunner.h"
+#include "TestTimeouts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -86,12 +87,12 @@ QJsonObject ProgramRunner::signedInSession(const QString &address, const QString
 
 bool ProgramRunner::waitForStarted(int timeoutMs)
 {
-    return QTest::qWaitFor([this] { return _process.state() != QProcess::Starting; }, timeoutMs) && isRunning();
+    return TestTimeouts::waitFor([this] { return _process.state() != QProcess::Starting; }, timeoutMs) && isRunning();
 }
 
 bool ProgramRunner::waitForFinished(int timeoutMs)
 {
-    const bool ended = QTest::qWaitFor([this] { return !isRunning(); }, timeoutMs);
+    const bool ended = TestTimeouts::waitFor([this] { return !isRunning(); }, timeoutMs);
     readOutput();
     return ended;
 }
@@ -125,12 +126,12 @@ bool ProgramRunner::logged(const QString &text) const
 
 bool ProgramRunner::waitForPrinted(const QString &line, int timeoutMs) const
 {
-    return QTest::qWaitFor([&] { return printed(line); }, timeoutMs);
+    return TestTimeouts::waitFor([&] { return printed(line); }, timeoutMs);
 }
 
 bool ProgramRunner::waitForLogged(const QString &text, int timeoutMs) const
 {
-    return QTest::qWaitFor([&] { return logged(text); }, timeoutMs);
+    return TestTimeouts::waitFor([&] { return logged(text); }, timeoutMs);
 }
 
 bool ProgramRunner::hasSanitizerReport() const

@@ -1,4 +1,5 @@
 #include "ScriptedHttpPeer.h"
+#include "TestTimeouts.h"
 
 #include <QHttpServerRequest>
 #include <QMetaEnum>
@@ -24,7 +25,7 @@ ScriptedHttpPeer::ScriptedHttpPeer(const QHostAddress &address, quint16 port, QO
 
 bool ScriptedHttpPeer::waitForRequests(qsizetype count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return _requests.size() >= count; }, timeoutMs);
+    return TestTimeouts::waitFor([&] { return _requests.size() >= count; }, timeoutMs);
 }
 
 bool ScriptedHttpPeer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

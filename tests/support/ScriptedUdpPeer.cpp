@@ -1,4 +1,5 @@
 #include "ScriptedUdpPeer.h"
+#include "TestTimeouts.h"
 
 #include <QNetworkDatagram>
 #include <QTest>
@@ -23,7 +24,7 @@ bool ScriptedUdpPeer::setOtherAddress(const QHostAddress &address)
 
 bool ScriptedUdpPeer::waitForDatagrams(qsizetype count, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return _received.size() >= count; }, timeoutMs);
+    return TestTimeouts::waitFor([&] { return _received.size() >= count; }, timeoutMs);
 }
 
 qsizetype ScriptedUdpPeer::indexOf(const QByteArray &payload, qsizetype from) const
@@ -37,7 +38,7 @@ qsizetype ScriptedUdpPeer::indexOf(const QByteArray &payload, qsizetype from) co
 
 bool ScriptedUdpPeer::waitForPayload(const QByteArray &payload, int timeoutMs, qsizetype from)
 {
-    return QTest::qWaitFor([&] { return indexOf(payload, from) >= 0; }, timeoutMs);
+    return TestTimeouts::waitFor([&] { return indexOf(payload, from) >= 0; }, timeoutMs);
 }
 
 QList<QByteArray> ScriptedUdpPeer::payloads() const

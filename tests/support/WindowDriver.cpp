@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include "PictureCompare.h"
+#include "TestTimeouts.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -30,7 +31,7 @@ QByteArray runTool(const QString &program, const QStringList &arguments)
 {
     QProcess tool;
     tool.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, toolTimeoutMs)) {
+    if (!TestTimeouts::waitFor([&] { return tool.state() == QProcess::NotRunning; }, toolTimeoutMs)) {
         tool.kill();
         tool.waitForFinished(2'000);
         return {};
@@ -114,7 +115,7 @@ QString WindowDriver::xdotool(const QStringList &arguments) const
 bool WindowDriver::waitForWindow(const QSize &size, const QString &title, int timeoutMs)
 {
     const QString pid = QString::number(_program->pid());
-    const bool found = QTest::qWaitFor(
+    const bool found = TestTimeouts::waitFor(
         [&] {
             if (!_program->isRunning())
                 return true;
@@ -258,16 +259,16 @@ bool WindowDriver::tapUntil(
     QPointF at, const std::function<bool()> &reached, const std::function<bool()> &before, int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
-    if (!QTest::qWaitFor(before, timeoutMs))
+    if (!TestTimeouts::waitFor(before, timeoutMs))
         return false;
     do {
         tap(at);
-        if (QTest::qWaitFor(reached, tapEffectMs))
+        if (TestTimeouts::waitFor(reached, tapEffectMs))
             return true;
     } while (before() && !deadline.hasExpired());
     // One look may come while the window is being redrawn or fail under load: the state counts as
     // reached when it holds within a few seconds.
-    return QTest::qWaitFor(reached, tapEffectMs);
+    return TestTimeouts::waitFor(reached, tapEffectMs);
 }
 
 bool WindowDriver::tapUntilShows(

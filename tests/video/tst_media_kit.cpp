@@ -3,6 +3,7 @@
 #include "platform/MediaPlayer.h"
 #include "plugins/media_kit/MediaKitPlugin.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "views/vistrel/VideoPlayerController.h"
 
@@ -37,7 +38,7 @@ private slots:
         QVERIFY(started.wait(20000));
         // The start's seeding runs on the database's worker; it is done once a later query is.
         QFuture<QList<PresetModelClass>> presets = DatabaseHelper::instance()->getPresetList();
-        QTRY_VERIFY_WITH_TIMEOUT(presets.isFinished(), 20000);
+        TRY_VERIFY_WITHIN(presets.isFinished(), 20000);
         QCOMPARE(_lines.filter(QStringLiteral("Video player library")),
             QStringList{QStringLiteral("Video player library is not available; the camera video is off")});
 

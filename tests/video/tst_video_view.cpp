@@ -3,6 +3,7 @@
 #include "plugins/video_output/VideoOutputPlugin.h"
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
 
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
 
         QImage first;
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(first = stage.grab()), 3000);
+        TRY_VERIFY_WITHIN(showsTestPattern(first = stage.grab()), 3000);
         first.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_video_view-frame.png"));
         QTest::qWait(400);
         const QImage later = stage.grab();
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
         const QRect inner(101, 41, 319, 179);
         QImage picture;
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern((picture = stage.grab()).copy(inner.adjusted(0, 0, -90, 0))), 3000);
+        TRY_VERIFY_WITHIN(showsTestPattern((picture = stage.grab()).copy(inner.adjusted(0, 0, -90, 0))), 3000);
 
         for (const QPoint outside : {QPoint(98, 120), QPoint(423, 180), QPoint(260, 38), QPoint(260, 223)})
             QCOMPARE(picture.pixel(outside), qRgb(255, 0, 0));
@@ -185,7 +186,7 @@ private slots:
         })");
         QVERIFY(stage.play(_camera.url()));
         QImage picture;
-        QTRY_VERIFY_WITH_TIMEOUT((picture = stage.grab()).pixel(260, 150) != qRgb(255, 0, 0), 3000);
+        TRY_VERIFY_WITHIN((picture = stage.grab()).pixel(260, 150) != qRgb(255, 0, 0), 3000);
         QCOMPARE(picture.pixel(260, 70), qRgb(255, 0, 0));
         QCOMPARE(picture.pixel(260, 230), qRgb(255, 0, 0));
     }
@@ -204,7 +205,7 @@ private slots:
 
         stage.controller->play();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(changedShare(paused, stage.grab()) > 0.2, 3000);
+        TRY_VERIFY_WITHIN(changedShare(paused, stage.grab()) > 0.2, 3000);
     }
 
     // A camera that goes away ends the stream; opening it again once it is back plays again.
@@ -216,14 +217,14 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
 
         _camera.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, streamTimeout);
+        TRY_COMPARE_WITHIN(ended.size(), 1, streamTimeout);
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Ended);
         QCOMPARE(errors.size(), 0);
 
         QVERIFY2(_camera.start(), qPrintable(_camera.errorText()));
         stage.controller->play();
         QVERIFY(stage.play(_camera.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+        TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
         QCOMPARE(errors.size(), 0);
     }
 
@@ -278,7 +279,7 @@ private slots:
         connect(stage.controller.data(), &VideoPlayerController::errorOccurred, stage.controller.data(),
             &VideoPlayerController::dispose);
         stage.controller->open(_camera.url());
-        QTRY_COMPARE_WITH_TIMEOUT(playerChanges.size(), 1, streamTimeout);
+        TRY_COMPARE_WITHIN(playerChanges.size(), 1, streamTimeout);
         QTest::qWait(200);
         QCOMPARE(playerChanges.size(), 1); // the view does not bring it back
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
@@ -296,13 +297,13 @@ private slots:
         delete stage.view.data();
         QTest::qWait(200);
         stage.addView(_engine);
-        QTRY_COMPARE_WITH_TIMEOUT(stage.started.size(), 2, streamTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+        TRY_COMPARE_WITHIN(stage.started.size(), 2, streamTimeout);
+        TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
 
         stage.controller->dispose();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
         QVERIFY(stage.play(_camera.url()));
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+        TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
     }
 
     // A page that lays itself out again may make its new view before the old one goes, or keep
@@ -328,8 +329,8 @@ private slots:
             first->setVisible(false);
         else
             delete first.data();
-        QTRY_COMPARE_WITH_TIMEOUT(stage.started.size(), 2, streamTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(showsTestPattern(stage.grab()), 3000);
+        TRY_COMPARE_WITHIN(stage.started.size(), 2, streamTimeout);
+        TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
     }
 
     void destroyingTheOwnerWhileFramesArrive()

@@ -9,6 +9,7 @@
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -46,7 +47,7 @@ QString streamOf(const QHostAddress &camera)
 
 template <typename T> T await(QFuture<T> future)
 {
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 5000))
+    if (!TestTimeouts::waitFor([&] { return future.isFinished(); }, 5000))
         qFatal("a future did not finish");
     if constexpr (!std::is_void_v<T>)
         return future.result();
@@ -341,7 +342,7 @@ void TestVistrelController::landscapeOpeningTestsTwiceAndOpensOnce()
     auto state = makeState();
     state->start(true);
     QVERIFY(_cameraA->http.waitForRequests(2));
-    QTRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
+    TRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
     QTest::qWait(50);
     QCOMPARE(_cameraA->http.requests().size(), 2);
     QCOMPARE(_media->opens(), QStringList{streamOf(cameraA)});
@@ -352,7 +353,7 @@ void TestVistrelController::landscapeOpeningTestsTwiceAndOpensOnce()
     state->metricsChanged(true);
     state->metricsChanged(false);
     QVERIFY(_cameraA->http.waitForRequests(3));
-    QTRY_COMPARE(_media->opens().size(), 2);
+    TRY_COMPARE(_media->opens().size(), 2);
 }
 
 // The web page answers but the stream server refuses: the page shows that there is no camera.
@@ -408,12 +409,12 @@ void TestVistrelController::powerAnswerAfterTheTest()
     _cameraA->setInquiryReplies({late});
     auto state = makeState();
     state->start(false);
-    QTRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
+    TRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
     QCOMPARE(_media->opens(), QStringList());
     if (tapPower)
         state->powerTapped();
     // The inquiry is over once its query is gone.
-    QTRY_VERIFY_WITH_TIMEOUT(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
+    TRY_VERIFY_WITHIN(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
     QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
 }
 
@@ -491,15 +492,15 @@ void TestVistrelController::cameraSwitch()
     _cameraB->setInquiryReplies({udpReply(QByteArray::fromHex("905002FF"))});
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->cameraList().size(), 2);
+    TRY_COMPARE(controller->cameraList().size(), 2);
     QVERIFY(state->controller()->player());
 
     state->cameraTapped(1);
-    QTRY_COMPARE(_media->opens(), QStringList{streamOf(cameraB)});
+    TRY_COMPARE(_media->opens(), QStringList{streamOf(cameraB)});
     QCOMPARE(_media->calls().first(), QStringLiteral("stop"));
     QCOMPARE(GetIpAddressFromTextfeild::getvistrelValue(), cameraB.toString());
     QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("vistrelValue")), cameraB.toString());
-    QTRY_VERIFY(controller->cameraList().size() == 2 && controller->cameraList().at(1).isCameraSelected);
+    TRY_VERIFY(controller->cameraList().size() == 2 && controller->cameraList().at(1).isCameraSelected);
     QVERIFY(!controller->cameraList().at(0).isCameraSelected);
     const QList<CameraModelClass> stored = await(database->getCameraList());
     QCOMPARE(stored.at(0).isCameraSelected, false);
@@ -516,7 +517,7 @@ void TestVistrelController::cameraTapIgnoredWhileTesting()
     await(database->insertCamera(camera(cameraA, QStringLiteral("Front"), true)));
     await(database->insertCamera(camera(cameraB, QStringLiteral("Back"), false)));
     auto state = makeState();
-    QTRY_COMPARE(state->vistrelController()->cameraList().size(), 2);
+    TRY_COMPARE(state->vistrelController()->cameraList().size(), 2);
     VistrelViewModel::setIsCameraFetching(true);
     state->cameraTapped(1);
     QTest::qWait(100);
@@ -552,7 +553,7 @@ void TestVistrelController::seededPresetRow()
     QVERIFY(await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->visiblePresetCount(), 5);
+    TRY_COMPARE(controller->visiblePresetCount(), 5);
     QVERIFY(controller->isPlusShown());
     QStringList labels;
     for (const QVariant &item : controller->presetItems())
@@ -567,7 +568,7 @@ void TestVistrelController::plusSaveAndDelete()
     QVERIFY(await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->visiblePresetCount(), 5);
+    TRY_COMPARE(controller->visiblePresetCount(), 5);
 
     // "+" edits row 4; the name is cut to ten characters.
     QVERIFY(controller->savePreset(4, QStringLiteral("Whiteboard left")));
@@ -605,7 +606,7 @@ void TestVistrelController::presetRecallNeedsANetwork()
     QVERIFY(await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->visiblePresetCount(), 5);
+    TRY_COMPARE(controller->visiblePresetCount(), 5);
     _network->kinds = {};
     QVERIFY(!ConnectionUtil::instance()->checkStatus());
     controller->recallPreset(2);
@@ -623,7 +624,7 @@ void TestVistrelController::malformedCommandKeepsTheDialogOpen()
     await(DatabaseHelper::instance()->insertPreset(broken));
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->presetList().size(), 1);
+    TRY_COMPARE(controller->presetList().size(), 1);
     QTest::ignoreMessage(QtInfoMsg, "Camera command not sent: it is not made of hexadecimal pairs");
     QVERIFY(!controller->savePreset(0, QStringLiteral("Board")));
     QCOMPARE(controller->presetList().at(0).presetActiveName, QStringLiteral("Board"));
@@ -638,7 +639,7 @@ void TestVistrelController::missingNameShowsTheDefault()
     await(DatabaseHelper::instance()->insertPreset(unnamed));
     auto state = makeState();
     VistrelController *controller = state->vistrelController();
-    QTRY_COMPARE(controller->presetItems().size(), 1);
+    TRY_COMPARE(controller->presetItems().size(), 1);
     QCOMPARE(
         controller->presetItems().at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Preset 1"));
     QCOMPARE(controller->activeName(0), QStringLiteral("Preset 1"));

@@ -18,6 +18,7 @@
 #include "support/QmlHarness.h"
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
@@ -146,7 +147,7 @@ std::unique_ptr<QmlHarness> layOut(const QSize &size, const QString &page, const
         qWarning() << harness->errors();
         return nullptr;
     }
-    const bool shown = QTest::qWaitFor(
+    const bool shown = TestTimeouts::waitFor(
         [&] {
             harness->settle();
             return std::all_of(items.cbegin(), items.cend(), [&](const QString &name) {
@@ -301,7 +302,7 @@ void TestVistrelEndToEnd::focusReturnKeepsTheStream()
 {
     // There is no window manager: the focus is given by hand, first to the program.
     _window->focus();
-    QTRY_VERIFY(_window->hasFocus());
+    TRY_VERIFY(_window->hasFocus());
     QTest::qWait(1000);
     const int viewers = _stream->clientsInAll();
     QCOMPARE(_stream->connectedClients(), 1);
@@ -312,10 +313,10 @@ void TestVistrelEndToEnd::focusReturnKeepsTheStream()
     QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
     const WindowDriver other = _window->otherWindow(QString::number(elsewhere.winId()));
     other.focus();
-    QTRY_VERIFY(other.hasFocus());
+    TRY_VERIFY(other.hasFocus());
     QTest::qWait(500);
     _window->focus();
-    QTRY_VERIFY(_window->hasFocus());
+    TRY_VERIFY(_window->hasFocus());
     elsewhere.hide();
 
     // The same session plays on: no viewer left and none came.
@@ -354,7 +355,7 @@ void TestVistrelEndToEnd::leavingEndsTheStream()
 {
     QVERIFY(_stream->connectedClients() >= 1);
     _window->tap(_layout.back);
-    QVERIFY2(QTest::qWaitFor([this] { return _stream->connectedClients() == 0; }, 15000),
+    QVERIFY2(TestTimeouts::waitFor([this] { return _stream->connectedClients() == 0; }, 15000),
         qPrintable(QString::number(_stream->connectedClients())));
 
     // Home again and ready (it asks for the level), and still answering: volume up reaches the

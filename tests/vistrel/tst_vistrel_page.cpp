@@ -11,6 +11,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -176,7 +177,7 @@ void TestVistrelPage::layout()
     QVERIFY(up->y() < pad->height() / 2 - up->height() / 2 - 10);
     QVERIFY(right->x() > pad->width() / 2);
     QVERIFY(shows(_harness->find(QStringLiteral("vistrelVideo"))));
-    QTRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
     shoot(landscape ? QStringLiteral("vistrel-landscape") : QStringLiteral("vistrel-portrait"));
 }
 
@@ -200,7 +201,7 @@ void TestVistrelPage::overlay()
     QFETCH(QString, shown);
     QVERIFY(loadPage(QSize(1280, 800)));
     // The page's own test (404) has settled.
-    QTRY_VERIFY(_camera->http.requests().size() >= 1 && !VistrelViewModel::isCameraFetching());
+    TRY_VERIFY(_camera->http.requests().size() >= 1 && !VistrelViewModel::isCameraFetching());
     VistrelViewModel::setIsVistrelAvailable(available);
     VistrelViewModel::setIsCameraOnOff(on);
     if (listed)
@@ -225,8 +226,8 @@ void TestVistrelPage::selectorNeedsTwoCameras()
     ControllerRegistry::instance()->clearForTesting();
     insertCamera(otherCamera, QStringLiteral("Back"), false);
     QVERIFY(loadPage(QSize(800, 1280)));
-    QTRY_VERIFY(shows(_harness->find(QStringLiteral("cameraSelector"))));
-    QTRY_VERIFY(_harness->find(QStringLiteral("cameraButton1")));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("cameraSelector"))));
+    TRY_VERIFY(_harness->find(QStringLiteral("cameraButton1")));
     QCOMPARE(
         _harness->findObject(QStringLiteral("cameraButton0"))->property("label").toString(), QStringLiteral("Front"));
     QVERIFY(_harness->findObject(QStringLiteral("cameraButton0"))->property("isSelected").toBool());
@@ -278,12 +279,12 @@ void TestVistrelPage::padPressAndRelease()
 void TestVistrelPage::presetDialog()
 {
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
     QQuickItem *first = _harness->find(QStringLiteral("presetButton0"));
     QVERIFY(shows(first));
     _harness->longPress(first);
     QObject *dialog = _harness->findObject(QStringLiteral("presetEditDialog"));
-    QTRY_VERIFY(dialog->property("opened").toBool());
+    TRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(_harness->findObject(QStringLiteral("presetSecondButton"))->property("label").toString(),
         QStringLiteral("Clear"));
     QObject *field = _harness->findObject(QStringLiteral("presetNameField"));
@@ -302,15 +303,15 @@ void TestVistrelPage::presetDialog()
 
     _camera->udp.clear();
     _harness->click(_harness->find(QStringLiteral("presetSaveButton")));
-    QTRY_VERIFY(!dialog->property("visible").toBool());
+    TRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(_camera->udp.waitForDatagrams(1));
     QCOMPARE(_camera->udp.payloads().last(), framed(QByteArray::fromHex("FF010003000004")));
-    QTRY_COMPARE(_harness->findObject(QStringLiteral("presetButton0"))->property("label").toString(),
+    TRY_COMPARE(_harness->findObject(QStringLiteral("presetButton0"))->property("label").toString(),
         QStringLiteral("Whiteboard"));
 
     // "+" edits the fifth preset and offers "Delete".
     _harness->click(_harness->find(QStringLiteral("presetPlusButton")));
-    QTRY_VERIFY(dialog->property("opened").toBool());
+    TRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(_harness->findObject(QStringLiteral("presetSecondButton"))->property("label").toString(),
         QStringLiteral("Delete"));
     QCOMPARE(field->property("text").toString(), QStringLiteral("Preset 5"));

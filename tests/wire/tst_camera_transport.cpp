@@ -2,6 +2,7 @@
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -252,7 +253,7 @@ void TestCameraTransport::inquiryWithoutAnswer()
     QElapsedTimer clock;
     clock.start();
     VolumeLevelsViewModel().checkCameraStatus();
-    QTRY_COMPARE_WITH_TIMEOUT(_printed, QStringList{noResponse}, 11000);
+    TRY_COMPARE_WITHIN(_printed, QStringList{noResponse}, 11000);
     QVERIFY(clock.elapsed() >= 9900);
     QVERIFY(VistrelViewModel::isCameraOnOff());
 }
@@ -297,7 +298,7 @@ void TestCameraTransport::reachability()
     VistrelViewModel::fetchVistrelStatus(this, [&result](bool value) { result = value; });
     QVERIFY(!VistrelViewModel::isVistrelAvailable());
     QVERIFY(VistrelViewModel::isCameraFetching());
-    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    TRY_VERIFY_WITHIN(result.has_value(), 5000);
     QCOMPARE(*result, available);
     QCOMPARE(VistrelViewModel::isVistrelAvailable(), available);
     QVERIFY(!VistrelViewModel::isCameraFetching());
@@ -317,7 +318,7 @@ void TestCameraTransport::reachabilityGates()
     VistrelViewModel::setIsCameraFetching(false);
     std::optional<bool> result;
     VistrelViewModel::fetchVistrelStatus(this, [&result](bool value) { result = value; });
-    QTRY_VERIFY(result.has_value());
+    TRY_VERIFY(result.has_value());
     QVERIFY(!*result);
     QVERIFY(!VistrelViewModel::isCameraFetching());
     WelcomeController::setIsDemoMode(false);
@@ -326,7 +327,7 @@ void TestCameraTransport::reachabilityGates()
         result.reset();
         GetIpAddressFromTextfeild::setvistrelValue(address);
         VistrelViewModel::fetchVistrelStatus(this, [&result](bool value) { result = value; });
-        QTRY_VERIFY(result.has_value());
+        TRY_VERIFY(result.has_value());
         QVERIFY(!*result);
         QVERIFY(!VistrelViewModel::isCameraFetching());
     }
@@ -338,7 +339,7 @@ void TestCameraTransport::reachabilityGates()
     auto page = std::make_unique<QObject>();
     VistrelViewModel::fetchVistrelStatus(page.get(), [&called](bool) { called = true; });
     page.reset();
-    QTRY_VERIFY(!VistrelViewModel::isCameraFetching());
+    TRY_VERIFY(!VistrelViewModel::isCameraFetching());
     QVERIFY(VistrelViewModel::isVistrelAvailable());
     QVERIFY(!called);
 }

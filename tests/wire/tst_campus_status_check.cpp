@@ -1,6 +1,7 @@
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/VolumeLevelsViewModel.h"
@@ -64,7 +65,7 @@ std::optional<bool> TestCampusStatusCheck::check(int waitMs)
 {
     std::optional<bool> up;
     VolumeLevelsViewModel().checkDravikServerActive(this, [&up](bool value) { up = value; });
-    if (!QTest::qWaitFor([&] { return up.has_value(); }, waitMs))
+    if (!TestTimeouts::waitFor([&] { return up.has_value(); }, waitMs))
         return std::nullopt;
     return up;
 }

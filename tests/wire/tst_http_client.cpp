@@ -10,6 +10,7 @@
 #include "support/HostileHttpPeer.h"
 #include "support/MemoryPeak.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationState.h"
@@ -57,7 +58,7 @@ Measured measure(const std::function<void(std::function<void()> done)> &start, i
     clock.start();
     start([&finished] { finished = true; });
     Measured measured;
-    if (QTest::qWaitFor([&finished] { return finished; }, waitMs))
+    if (TestTimeouts::waitFor([&finished] { return finished; }, waitMs))
         measured.elapsedMs = clock.elapsed();
     measured.memoryGrowth = memory.growth();
     return measured;
@@ -156,7 +157,7 @@ void TestHttpClient::hostileBodies()
     } else {
         QVERIFY(response.body.isEmpty());
         // Cut off: the connection is closed, not kept for another request.
-        QTRY_COMPARE(peer.openConnections(), 0);
+        TRY_COMPARE(peer.openConnections(), 0);
     }
 }
 
@@ -172,7 +173,7 @@ void TestHttpClient::tricklingBodyEndsAtTheDeadline()
         qPrintable(QStringLiteral("ended after %1 ms").arg(measured.elapsedMs)));
     QVERIFY(peer.bytesSent() > 3);
     // The connection is closed, not left to the peer.
-    QTRY_COMPARE(peer.openConnections(), 0);
+    TRY_COMPARE(peer.openConnections(), 0);
 }
 
 void TestHttpClient::everyFetchOfTheProgramIsCapped_data()
@@ -275,9 +276,9 @@ void TestHttpClient::homeStartAgainstATricklingBaseStationEndsEveryRequest()
         HomescreenController home;
         home.onReady();
         NetworkRecovery::run();
-        QTRY_VERIFY_WITH_TIMEOUT(peer.targets().count(QStringLiteral("/scripts/sableth.cgi")) >= 3, 5000);
+        TRY_VERIFY_WITHIN(peer.targets().count(QStringLiteral("/scripts/sableth.cgi")) >= 3, 5000);
         // The longest is a document's three attempts without a pause between them.
-        QTRY_VERIFY_WITH_TIMEOUT(peer.openConnections() == 0, 3 * 1500 + 3000);
+        TRY_VERIFY_WITHIN(peer.openConnections() == 0, 3 * 1500 + 3000);
         QTest::qWait(300);
         QCOMPARE(peer.openConnections(), 0);
         home.cancelAllTimersOnNavigation();

@@ -1,5 +1,6 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -129,7 +130,7 @@ void TestScanNetworkViewModel::repliesFromOtherPortsAndHostsAreIgnored()
             Reply{"x\ty\tz\tRQ-410-OTHER-HOST", 0, From::OtherAddress}, Reply{"x\ty\tz\tRQ-2K", 150}});
     ScanNetworkViewModel probe;
     QVERIFY(probe.scanDeviceModel(stationAddress.toString()));
-    QTRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-2K"));
+    TRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-2K"));
     QCOMPARE(probe.devices().size(), 1);
     QVERIFY(_printed.isEmpty());
 }
@@ -141,7 +142,7 @@ void TestScanNetworkViewModel::answerOutlivesTheViewModel()
         ScanNetworkViewModel probe;
         QVERIFY(probe.scanDeviceModel(stationAddress.toString()));
     }
-    QTRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("Q-2K"));
+    TRY_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("Q-2K"));
     QCOMPARE(storedPreference(), std::optional<QString>(QStringLiteral("Q-2K")));
 }
 

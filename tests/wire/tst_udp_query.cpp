@@ -1,6 +1,7 @@
 #include "network_call/UdpQuery.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -103,7 +104,7 @@ void TestUdpQuery::firstAcceptedReplyEndsTheQuery()
 
     QVERIFY(finished.wait(1000));
     QCOMPARE(outcome.replies, QList<QByteArray>{"AUD1 1 57"});
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QVERIFY(portIsFree(localPort));
     // The station saw exactly the query, sent once, to its command port.
     QCOMPARE(_station->payloads(), QList<QByteArray>{query});
@@ -129,7 +130,7 @@ void TestUdpQuery::repliesFromOtherHostsAreIgnored()
     _station->script(query, replies);
     Outcome outcome;
     QPointer<UdpQuery> running = startQuery(outcome);
-    QTRY_VERIFY_WITH_TIMEOUT(!running, 2000);
+    TRY_VERIFY_WITHIN(!running, 2000);
     if (answerFollows) {
         QCOMPARE(outcome.replies, QList<QByteArray>{"AUD1 0 57"});
         QCOMPARE(outcome.timeouts, 0);
@@ -144,7 +145,7 @@ void TestUdpQuery::peerPortIsCheckedWhenAsked()
     _station->script(query, {Reply{"from another port", 0, From::OtherPort}});
     Outcome anyPort;
     startQuery(anyPort);
-    QTRY_COMPARE(anyPort.replies, QList<QByteArray>{"from another port"});
+    TRY_COMPARE(anyPort.replies, QList<QByteArray>{"from another port"});
 
     UdpQuery::Request request = stationRequest(300);
     request.requirePeerPort = true;
@@ -152,7 +153,7 @@ void TestUdpQuery::peerPortIsCheckedWhenAsked()
     QPointer<UdpQuery> strict = UdpQuery::start(
         &_owner, request, nullptr, [&](const QByteArray &reply) { samePort.replies.append(reply); },
         [&] { ++samePort.timeouts; });
-    QTRY_VERIFY(!strict);
+    TRY_VERIFY(!strict);
     QVERIFY(samePort.replies.isEmpty());
     QCOMPARE(samePort.timeouts, 1);
 }
@@ -179,7 +180,7 @@ void TestUdpQuery::keepListeningClosesAtTheTimeout()
     QPointer<UdpQuery> running = startQuery(outcome, [](const QByteArray &datagram) {
         return datagram == "valid" ? UdpQuery::Verdict::Accept : UdpQuery::Verdict::KeepListening;
     });
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QCOMPARE(outcome.replies, QList<QByteArray>{"valid"});
 
     // Only junk: heard from the peer, so no time-out report, but the socket still closes.
@@ -188,7 +189,7 @@ void TestUdpQuery::keepListeningClosesAtTheTimeout()
     running = startQuery(
         junkOnly, [](const QByteArray &) { return UdpQuery::Verdict::KeepListening; }, 300);
     const quint16 localPort = running->localPort();
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QVERIFY(junkOnly.replies.isEmpty());
     QCOMPARE(junkOnly.timeouts, 0);
     QVERIFY(portIsFree(localPort));
@@ -201,9 +202,9 @@ void TestUdpQuery::silenceTimesOutAndCloses()
     const quint16 localPort = running->localPort();
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE(outcome.timeouts, 1);
+    TRY_COMPARE(outcome.timeouts, 1);
     QVERIFY(clock.elapsed() >= 290);
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QVERIFY(portIsFree(localPort));
     // A late answer finds the port closed.
     _station->script(query, {});
@@ -218,7 +219,7 @@ void TestUdpQuery::replyInTimeOutlastsABusyLoop()
     QVERIFY(_station->waitForDatagrams(1));
     // The answer is on its way; the loop is then held up past the time-out (a page being built).
     QThread::msleep(400);
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QCOMPARE(outcome.replies, QList<QByteArray>{"AUD1 0 50"});
     QCOMPARE(outcome.timeouts, 0);
 }
@@ -229,13 +230,13 @@ void TestUdpQuery::cancelledTimeoutStillCloses()
     QPointer<UdpQuery> running = startQuery(outcome, nullptr, 300);
     const quint16 localPort = running->localPort();
     running->cancelTimeoutCallback();
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QCOMPARE(outcome.timeouts, 0);
     QVERIFY(portIsFree(localPort));
 
     running = startQuery(outcome, nullptr, 300);
     running->cancel();
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QCOMPARE(outcome.timeouts, 0);
 }
 
@@ -263,7 +264,7 @@ void TestUdpQuery::ownerGoneMeansNoCallback()
             delete deletedInCallback;
         },
         nullptr);
-    QTRY_VERIFY(called);
+    TRY_VERIFY(called);
     QVERIFY(!running);
 }
 
@@ -307,7 +308,7 @@ void TestUdpQuery::oddDatagramsReachTheFilter()
         filtered = bytes;
         return UdpQuery::Verdict::Accept;
     });
-    QTRY_VERIFY(!running);
+    TRY_VERIFY(!running);
     QCOMPARE(outcome.timeouts, 0);
     QCOMPARE(outcome.replies, QList<QByteArray>{datagram});
     QCOMPARE(filtered, datagram);
