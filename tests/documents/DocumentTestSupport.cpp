@@ -21,6 +21,18 @@ BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
     return timing;
 }
 
+BaseStationHttpApi::Timing DocumentTestSupport::longPauseTiming()
+{
+    BaseStationHttpApi::Timing timing = shortTiming();
+    timing.retryPauseMs = BaseStationHttpApi::Timing().retryPauseMs;
+    return timing;
+}
+
+bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing)
+{
+    return gapMs < timing.retryPauseMs / 2;
+}
+
 void DocumentTestSupport::resetSession(const QString &address, const QString &model)
 {
     QFile::remove(PreferencesStore::defaultFilePath());
