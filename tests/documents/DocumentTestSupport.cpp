@@ -7,6 +7,7 @@
 #include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
+#include "view_models/base_station/documents/DocumentRun.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
@@ -31,6 +32,11 @@ BaseStationHttpApi::Timing DocumentTestSupport::longPauseTiming()
 bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing)
 {
     return gapMs < timing.retryPauseMs / 2;
+}
+
+bool DocumentTestSupport::waitForDocumentRuns()
+{
+    return TestTimeouts::waitFor([] { return MicEventState::instance()->findChildren<DocumentRun *>().isEmpty(); });
 }
 
 void DocumentTestSupport::resetSession(const QString &address, const QString &model)

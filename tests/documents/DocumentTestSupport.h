@@ -21,6 +21,10 @@ bool withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing = longP
 // and the given base station.
 void resetSession(const QString &address, const QString &model = QStringLiteral("RQ-2K"));
 
+// Every document run of the shared device state has ended: a run outlives the view model that
+// started it, and one still going would reach the next test's fake base station.
+bool waitForDocumentRuns();
+
 template <typename T> bool waitFor(const QFuture<T> &future, int timeoutMs = 15000)
 {
     return TestTimeouts::waitFor([&future] { return future.isFinished(); }, timeoutMs);

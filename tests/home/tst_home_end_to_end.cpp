@@ -375,8 +375,15 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-silent"))), 5000);
-    QVERIFY(_clock.elapsed() - *unanswered < 4200);
+    // Measured to the moment the look that first showed the strip began: on a loaded machine a
+    // picture of the window takes a while itself.
+    qint64 lookedAt = -1;
+    const auto stripSeen = [&](const QString &name) {
+        lookedAt = _clock.elapsed();
+        return BottomStrip::showsRed(window.picture(name));
+    };
+    TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-silent")), 5000);
+    QVERIFY2(lookedAt - *unanswered < 4200, qPrintable(QString::number(lookedAt - *unanswered)));
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
     _station->script(query, {{"AUD1 0 57"}});
@@ -386,8 +393,8 @@ void TestHomeEndToEnd::liveRoom()
     _station->script(query, {{"<Command FAILED>"}});
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
-    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-failures"))), 9000);
-    QVERIFY(_clock.elapsed() - *answered < 8000);
+    TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-failures")), 9000);
+    QVERIFY2(lookedAt - *answered < 8000, qPrintable(QString::number(lookedAt - *answered)));
 }
 
 void TestHomeEndToEnd::demoMode()
