@@ -38,14 +38,12 @@ CurlTransfer::CurlTransfer(const HttpRequest &request, Finished finished)
         _valid = curl_easy_setopt(_handle, option, value) == CURLE_OK && _valid;
     };
     set(CURLOPT_URL, url.constData());
-    set(CURLOPT_PRIVATE, this);
     set(CURLOPT_ERRORBUFFER, _error);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    // The deadline on the whole exchange, whatever phase it is in.
-    // (Zero would mean none.)
+    // The deadline on the whole exchange, whatever phase it is in (zero would mean none).
     set(CURLOPT_TIMEOUT_MS, long(qMax(1, request.limits.timeoutMs)));
     set(CURLOPT_HTTPHEADER, _headerList);
     // The body arrives as sent, chunks and all: the chunks are taken apart here, with their lines capped.

@@ -122,7 +122,9 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     QVERIFY2(station.waitForPayload(levelQuery, startTimeoutMs), veloran.tail().constData());
     QVERIFY(!BottomStrip::showsRed(window.picture(QStringLiteral("online"))));
     // The start's document fetches have ended with their retries: a fetch goes on with the
-    // attempts it began while online.
+    // attempts it began while online. They are waited for first: taking the picture above holds
+    // this thread, and the requests that came meanwhile are not counted until it turns again.
+    QVERIFY(TestTimeouts::waitFor([&] { return pages.count(QStringLiteral("/wms/mics")) > 0; }, startTimeoutMs));
     QVERIFY(TestTimeouts::waitFor([&] { return sinceRequest.elapsed() > 3000; }, startTimeoutMs));
 
     // The cable is pulled: the strip within about a second (and the monitor's half second), then
