@@ -388,9 +388,12 @@ void TestHttpClient::everyFetchOfTheProgramIsCapped()
     QVERIFY(peer.isListening());
     const Measured measured = measure([&](std::function<void()> done) { start(this, peer.port(), body, done); }, 25000);
     QVERIFY2(measured.elapsedMs >= 0, "the fetch ended");
-    // Over the head's cap at once, long before any of these deadlines.
-    if (body == HostileHttpPeer::Body::EndlessHeaders)
-        QVERIFY2(measured.elapsedMs < 2000, qPrintable(QStringLiteral("ended after %1 ms").arg(measured.elapsedMs)));
+    // Over the head's cap at once, long before any of these deadlines (3 s and more; the cloud's,
+    // 20 s, after a TLS handshake whose first one reads the system's authorities).
+    if (body == HostileHttpPeer::Body::EndlessHeaders) {
+        QVERIFY2(measured.elapsedMs < (tls ? 6000 : 2000),
+            qPrintable(QStringLiteral("ended after %1 ms").arg(measured.elapsedMs)));
+    }
     // The cloud's answers have the largest cap.
     QVERIFY2(peer.bytesSent() <= HttpBodyLimit::cloudAnswer + inFlightAllowance,
         qPrintable(QStringLiteral("the peer sent %1 bytes").arg(peer.bytesSent())));
