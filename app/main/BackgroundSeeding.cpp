@@ -1,7 +1,7 @@
 #include "main/BackgroundSeeding.h"
 
 #include "database/DatabaseHelper.h"
-#include "utilities/CrashReporting.h"
+#include "main/SeedingFailure.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
@@ -42,7 +42,7 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
                     saveBackgroundImage();
             })
         .onFailed(QCoreApplication::instance(), [](const std::exception &error) {
-            CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+            SeedingFailure::report(QStringLiteral("backgroundImages"), error);
         });
 }
 
