@@ -2,6 +2,7 @@
 
 #include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
+#include "utilities/StorageWarning.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,13 @@ QVariant optionalText(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
+// A change that did not reach the file is said, once in the run as a message bar.
+void reportUnsaved(const QString &operation, const DatabaseError &error)
+{
+    StorageWarning::report(QStringLiteral("Database write failed (%1: %2); the change is not stored")
+                               .arg(operation, QString::fromUtf8(error.what())));
+}
+
 // Swallows an engine error as the store's contract says, giving the fallback value.
 template <typename T, typename Work> T swallowing(Work &&work, T fallback)
 {
@@ -48,6 +56,23 @@ template <typename T, typename Work> T swallowing(Work &&work, T fallback)
     } catch (const DatabaseError &) {
         return fallback;
     }
+}
+
+// A write whose engine error goes on to the caller, said first.
+template <typename Work> auto writingOrThrow(const QString &operation, Work &&work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const DatabaseError &error) {
+        reportUnsaved(operation, error);
+        throw;
+    }
+}
+
+// A write whose engine error is swallowed as the store's contract says, but said.
+template <typename T, typename Work> T writing(const QString &operation, Work &&work, T fallback)
+{
+    return swallowing<T>([&] { return writingOrThrow(operation, work); }, fallback);
 }
 
 int countOf(SqliteDatabase &db, const QString &table)
@@ -188,7 +213,8 @@ void DatabaseHelper::migrate()
 QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<qint64>(
+        return writing<qint64>(
+            QStringLiteral("insert into backgroundImages"),
             [&] { return db.insertOrReplace(QStringLiteral("backgroundImages"), image.toMap()); }, 0);
     });
 }
@@ -196,7 +222,8 @@ QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
 QFuture<int> DatabaseHelper::updateImages(const BackgroundImageModel &image)
 {
     return run([image](SqliteDatabase &db) {
-        return swallowing<int>(
+        return writing<int>(
+            QStringLiteral("update backgroundImages"),
             [&] { return db.updateById(QStringLiteral("backgroundImages"), image.toMap(), optionalInt(image.id)); }, 0);
     });
 }
@@ -214,9 +241,11 @@ QFuture<QList<BackgroundImageModel>> DatabaseHelper::getAllImages()
 QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 {
     return run([id](SqliteDatabase &db) {
-        db.transaction([&] {
-            db.execute(
-                QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
+        writingOrThrow(QStringLiteral("update backgroundImages"), [&] {
+            db.transaction([&] {
+                db.execute(
+                    QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
+            });
         });
     });
 }
@@ -224,7 +253,8 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 QFuture<qint64> DatabaseHelper::insertPreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<qint64>(
+        return writing<qint64>(
+            QStringLiteral("insert into vistrelpreset"),
             [&] { return db.insertOrReplace(QStringLiteral("vistrelpreset"), preset.toMap()); }, 0);
     });
 }
@@ -232,7 +262,8 @@ QFuture<qint64> DatabaseHelper::insertPreset(const PresetModelClass &preset)
 QFuture<int> DatabaseHelper::updatePreset(const PresetModelClass &preset)
 {
     return run([preset](SqliteDatabase &db) {
-        return swallowing<int>(
+        return writing<int>(
+            QStringLiteral("update vistrelpreset"),
             [&] { return db.updateById(QStringLiteral("vistrelpreset"), preset.toMap(), optionalInt(preset.id)); }, 0);
     });
 }
@@ -249,15 +280,19 @@ QFuture<QList<PresetModelClass>> DatabaseHelper::getPresetList()
 
 QFuture<void> DatabaseHelper::insertUserProfile(const UserProfileModel &profile)
 {
-    return run([profile](SqliteDatabase &db) { insertProfileRow(db, profile); });
+    return run([profile](SqliteDatabase &db) {
+        writingOrThrow(QStringLiteral("insert into userprofile"), [&] { insertProfileRow(db, profile); });
+    });
 }
 
 QFuture<void> DatabaseHelper::insertUpdateProfileData(const UserProfileModel &profile)
 {
     return run([profile](SqliteDatabase &db) {
-        db.transaction([&] {
-            db.execute(QStringLiteral("DELETE FROM userprofile"));
-            insertProfileRow(db, profile);
+        writingOrThrow(QStringLiteral("replace userprofile"), [&] {
+            db.transaction([&] {
+                db.execute(QStringLiteral("DELETE FROM userprofile"));
+                insertProfileRow(db, profile);
+            });
         });
     });
 }
@@ -285,35 +320,44 @@ QFuture<std::optional<UserProfileModel>> DatabaseHelper::fetchData()
 QFuture<void> DatabaseHelper::deleteProfileData()
 {
     return run([](SqliteDatabase &db) {
-        try {
-            db.execute(QStringLiteral("DELETE FROM userprofile"));
-            db.execute(QStringLiteral("DELETE FROM CameraTable"));
-        } catch (const DatabaseError &) {
-        }
+        writing<bool>(
+            QStringLiteral("delete from userprofile and CameraTable"),
+            [&] {
+                db.execute(QStringLiteral("DELETE FROM userprofile"));
+                db.execute(QStringLiteral("DELETE FROM CameraTable"));
+                return true;
+            },
+            false);
     });
 }
 
 QFuture<void> DatabaseHelper::deleteVistrelData()
 {
     return run([](SqliteDatabase &db) {
-        try {
-            db.execute(QStringLiteral("DELETE FROM CameraTable"));
-        } catch (const DatabaseError &) {
-        }
+        writing<bool>(
+            QStringLiteral("delete from CameraTable"),
+            [&] {
+                db.execute(QStringLiteral("DELETE FROM CameraTable"));
+                return true;
+            },
+            false);
     });
 }
 
 QFuture<qint64> DatabaseHelper::insertCamera(const CameraModelClass &camera)
 {
     return run([camera](SqliteDatabase &db) {
-        return swallowing<qint64>([&] { return db.insertOrReplace(QStringLiteral("CameraTable"), camera.toMap()); }, 0);
+        return writing<qint64>(
+            QStringLiteral("insert into CameraTable"),
+            [&] { return db.insertOrReplace(QStringLiteral("CameraTable"), camera.toMap()); }, 0);
     });
 }
 
 QFuture<int> DatabaseHelper::updateCamera(const CameraModelClass &camera)
 {
     return run([camera](SqliteDatabase &db) {
-        return swallowing<int>(
+        return writing<int>(
+            QStringLiteral("update CameraTable"),
             [&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
     });
 }

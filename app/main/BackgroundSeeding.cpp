@@ -1,31 +1,23 @@
 #include "main/BackgroundSeeding.h"
 
 #include "database/DatabaseHelper.h"
-#include "utilities/CrashReporting.h"
+#include "main/SeedingFailure.h"
+#include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 QList<BackgroundImageModel> BackgroundSeeding::seedRows()
 {
-    static const char *const names[] = {
-        "appbackground_BlueCircles",
-        "appbackground_QuellixGradient",
-        "appbackground_Beach_Blurred",
-        "appbackground_DrkBlueSwirl",
-        "appbackground_BlueGreenForest",
-        "appbackground_City_Blurred",
-        "appbackground_Purple",
-        "appbackground_RoadThruTreesBlur",
-        "appbackground_Blue_Green_Vineyard",
-    };
     QList<BackgroundImageModel> rows;
-    for (const char *name : names) {
+    for (const QString &path : SelectedBackground::shippedPaths()) {
         BackgroundImageModel row;
-        row.imageUrl = QStringLiteral("assets/images/background/%1.png").arg(QLatin1String(name));
+        row.imageUrl = path;
+        const QString name = QFileInfo(path).completeBaseName();
         row.thumbnailImageUrl
-            = QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png").arg(QLatin1String(name));
+            = QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png").arg(name);
         row.isCheck = rows.isEmpty() ? 1 : 0;
         rows.append(row);
     }
@@ -41,9 +33,8 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
                 if (seeded)
                     saveBackgroundImage();
             })
-        .onFailed(QCoreApplication::instance(), [](const std::exception &error) {
-            CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
-        });
+        .onFailed(QCoreApplication::instance(),
+            [](const std::exception &error) { SeedingFailure::report(QStringLiteral("backgroundImages"), error); });
 }
 
 void BackgroundSeeding::saveBackgroundImage()
@@ -54,8 +45,16 @@ void BackgroundSeeding::saveBackgroundImage()
 
 void BackgroundSeeding::loadDefaultImage()
 {
-    const QString path = PreferencesStore::instance()
-                             ->getString(QStringLiteral("backgroundImageKey"))
-                             .value_or(QString::fromLatin1(SelectedBackground::defaultPath));
-    SelectedBackground::setSelectedBackgroundImagePath(path);
+    PreferencesStore *store = PreferencesStore::instance();
+    const QString key = QStringLiteral("backgroundImageKey");
+    const std::optional<QString> stored = store->getString(key);
+    // A picture the program does not ship (or a value of another type) would leave every page
+    // without its background: the default takes its place, stored as a first start stores it.
+    if ((stored && !SelectedBackground::isShipped(*stored)) || (!stored && store->contains(key))) {
+        AppLog::print(
+            QStringLiteral("The stored background is not one of the program's pictures; the default is used"));
+        saveBackgroundImage();
+    }
+    SelectedBackground::setSelectedBackgroundImagePath(
+        store->getString(key).value_or(QString::fromLatin1(SelectedBackground::defaultPath)));
 }

@@ -2,6 +2,7 @@
 
 #include "main/BackgroundSeeding.h"
 #include "main/NetworkRecovery.h"
+#include "main/SeedingFailure.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
@@ -61,7 +62,7 @@ void StartUp::afterFirstWait()
 
     BackgroundSeeding::generateBackgroundImageDatabase();
     VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed(this, [](const std::exception &error) {
-        CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+        SeedingFailure::report(QStringLiteral("vistrelpreset"), error);
         return false;
     });
 

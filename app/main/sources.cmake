@@ -2,6 +2,7 @@ list(APPEND APP_SOURCES
   main/AppEntry.cpp
   main/StartUp.h main/StartUp.cpp
   main/BackgroundSeeding.h main/BackgroundSeeding.cpp
+  main/SeedingFailure.h main/SeedingFailure.cpp
   main/NetworkRecovery.h main/NetworkRecovery.cpp
   main/AppRoutes.h
   main/AppRoutes.cpp

@@ -8,10 +8,19 @@
 class ProtectedData
 {
 public:
+    enum class Status {
+        Available,
+        // The protection is there but locked: what it sealed cannot be opened now.
+        Locked,
+        // No protection is reachable on this machine.
+        Unavailable,
+    };
+
     virtual ~ProtectedData() = default;
 
-    // False when no protection is reachable on this machine; secrets then stay in memory only.
-    virtual bool isAvailable() = 0;
+    // Anything but Available: secrets then stay in memory only.
+    virtual Status status() = 0;
+    bool isAvailable() { return status() == Status::Available; }
     virtual std::optional<QByteArray> protect(const QByteArray &plain) = 0;
     virtual std::optional<QByteArray> unprotect(const QByteArray &sealed) = 0;
 };

@@ -4,18 +4,16 @@
 #include "platform/ProtectedData.h"
 #include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
+#include "utilities/PreferencesFile.h"
 #include "utilities/SecretServiceProtectedData.h"
 #include "utilities/StorageWarning.h"
+#include "utilities/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -65,43 +63,9 @@ std::optional<PreferencesStore::Type> typeFromName(const QString &name)
 
 const QString protectedTypeName = QStringLiteral("protected");
 
-// Whether the entry is one the store writes: {"type": <a type of the store>, "value": <a value of
-// that type>}.
-bool isOwnEntry(const QJsonValue &item)
+QString storedTypeName(const QString &key, PreferencesStore::Type type)
 {
-    const QJsonValue value = item.toObject().value(QLatin1String("value"));
-    const QString type = item.toObject().value(QLatin1String("type")).toString();
-    if (type == protectedTypeName)
-        return value.isString();
-    const std::optional<PreferencesStore::Type> known = typeFromName(type);
-    if (!known)
-        return false;
-    switch (*known) {
-    case PreferencesStore::Type::String:
-        return value.isString();
-    case PreferencesStore::Type::Bool:
-        return value.isBool();
-    case PreferencesStore::Type::Int:
-        return value.isDouble() && std::trunc(value.toDouble()) == value.toDouble();
-    case PreferencesStore::Type::Double:
-        return value.isDouble();
-    }
-    return false;
-}
-
-// The file's entries when all of it is in the store's own form.
-std::optional<QJsonObject> inOwnForm(const QByteArray &contents)
-{
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject root = document.object();
-    for (const QJsonValue &item : root) {
-        if (!isOwnEntry(item))
-            return std::nullopt;
-    }
-    return root;
+    return PreferencesStore::isProtectedKey(key) ? protectedTypeName : typeName(type);
 }
 } // namespace
 
@@ -154,56 +118,105 @@ void PreferencesStore::reload()
 
 void PreferencesStore::load()
 {
-    QFile file(_filePath);
-    if (!file.exists())
+    const QFileInfo info(_filePath);
+    if (!info.exists() && !info.isSymLink())
         return;
+    // A pipe or a device would hold the start up, and a file larger than the store ever writes
+    // is another program's: both are kept aside like a damaged file.
+    const bool special = !info.isFile() && !info.isDir();
+    if (special || info.size() > PreferencesFile::maximumBytes) {
+        const QString aside = DamagedFile::keepAside(_filePath);
+        AppLog::print(QStringLiteral("Preferences file is %1; moved aside to %2")
+                          .arg(special ? QStringLiteral("not a plain file")
+                                       : QStringLiteral("%1 bytes, more than the program writes").arg(info.size()),
+                              aside));
+        return;
+    }
+    QFile file(_filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         StorageWarning::report(
             QStringLiteral("Preferences file %1 cannot be read (%2); starting without the stored settings")
                 .arg(_filePath, file.errorString()));
         return;
     }
-    const std::optional<QJsonObject> root = inOwnForm(file.readAll());
-    file.close();
+    std::optional<QJsonObject> root;
+    QHash<QString, QByteArray> entryTexts;
+    {
+        // The raw bytes go as soon as they are parsed: a large file is not held twice for long.
+        // Read to the size seen; a file that grew meanwhile is not taken.
+        const QByteArray contents = file.read(info.size());
+        const bool whole = file.atEnd();
+        file.close();
+        if (whole)
+            root = PreferencesFile::read(contents);
+        if (root)
+            entryTexts = PreferencesFile::entryTexts(contents);
+    }
     if (!root) {
         // Another program's file, or a damaged one: kept for inspection, and the store starts empty.
         const QString aside = DamagedFile::keepAside(_filePath);
         AppLog::print(QStringLiteral("Preferences file did not parse; moved aside to %1").arg(aside));
         return;
     }
+    loadEntries(*root, entryTexts);
+}
 
+void PreferencesStore::loadEntries(const QJsonObject &root, const QHash<QString, QByteArray> &entryTexts)
+{
     bool reprotect = false;
-    for (auto it = root->begin(); it != root->end(); ++it) {
+    bool unopened = false;
+    for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonObject item = it.value().toObject();
         const QString type = item.value(QLatin1String("type")).toString();
         const QJsonValue value = item.value(QLatin1String("value"));
         Entry entry;
+        bool changed = false;
         if (type == protectedTypeName) {
-            const QByteArray sealed = QByteArray::fromBase64(value.toString().toLatin1());
+            // Kept as it is while it cannot be opened, so that it is there once the keyring is.
+            entry.sealed = value.toString();
+            const QByteArray sealed = QByteArray::fromBase64(entry.sealed.toLatin1());
             ProtectedData *protection = protectedData();
-            const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt;
-            if (!plain) {
+            if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
+                entry.value = QString::fromUtf8(*plain);
+            } else {
+                unopened = true;
                 AppLog::diagnostic(
                     QStringLiteral("Preference \"%1\" cannot be unprotected; it reads as missing").arg(it.key()));
-                continue;
             }
-            entry.type = Type::String;
-            entry.value = QString::fromUtf8(*plain);
-            entry.sealed = value.toString();
         } else {
             entry.type = *typeFromName(type);
-            entry.value = entry.type == Type::Int ? QVariant(value.toInteger()) : value.toVariant();
+            entry.value = entry.type == Type::Int ? QJsonValue(value.toInteger()) : value;
             // A secret found in the clear (written before protection existed) is sealed at once.
-            if (isProtectedKey(it.key()) && sealEntry(it.key(), entry))
+            changed = isProtectedKey(it.key());
+            if (changed && sealEntry(entry))
                 reprotect = true;
         }
+        // Written back as it stood, unless it changed on the way in.
+        if (!changed)
+            entry.fileText = entryTexts.value(it.key());
         _entries.insert(it.key(), entry);
+    }
+    if (unopened) {
+        ProtectedData *protection = protectedData();
+        if (protection && protection->status() != ProtectedData::Status::Available)
+            warnUnprotected(QStringLiteral("The saved sign-in cannot be read: no protected storage is open"));
     }
     if (reprotect)
         save();
 }
 
-bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
+void PreferencesStore::warnUnprotected(const QString &line)
+{
+    if (_warnedUnprotected)
+        return;
+    _warnedUnprotected = true;
+    ProtectedData *protection = protectedData();
+    const bool locked = protection && protection->status() == ProtectedData::Status::Locked;
+    StorageWarning::report(
+        line, locked ? StorageWarning::Problem::KeyringLocked : StorageWarning::Problem::KeyringUnavailable);
+}
+
+bool PreferencesStore::sealEntry(Entry &entry)
 {
     ProtectedData *protection = protectedData();
     if (protection && protection->isAvailable()) {
@@ -213,97 +226,94 @@ bool PreferencesStore::sealEntry(const QString &key, Entry &entry)
         }
     }
     entry.sealed.clear();
-    if (!_warnedUnprotected) {
-        _warnedUnprotected = true;
-        AppLog::print(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
-    }
-    Q_UNUSED(key);
+    warnUnprotected(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
     return false;
 }
 
 bool PreferencesStore::save()
 {
-    QJsonObject root;
-    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
-        QJsonObject item;
-        if (isProtectedKey(it.key())) {
-            if (it->sealed.isEmpty())
-                continue; // memory only
-            item.insert(QLatin1String("type"), protectedTypeName);
-            item.insert(QLatin1String("value"), it->sealed);
-        } else {
-            item.insert(QLatin1String("type"), typeName(it->type));
-            item.insert(QLatin1String("value"), QJsonValue::fromVariant(it->value));
+    QList<QByteArray> members;
+    members.reserve(_entries.size());
+    qint64 size = 0;
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        const bool isProtected = isProtectedKey(it.key());
+        if (isProtected && it->sealed.isEmpty())
+            continue; // memory only
+        if (it->fileText.isEmpty()) {
+            it->fileText = PreferencesFile::entryText(
+                it.key(), storedTypeName(it.key(), it->type), isProtected ? QJsonValue(it->sealed) : it->value);
         }
-        root.insert(it.key(), item);
+        members.append(it->fileText);
+        size += it->fileText.size();
     }
 
-    QDir().mkpath(QFileInfo(_filePath).absolutePath());
-    // QSaveFile writes a new file beside the old one, syncs it to the disk (fdatasync on Linux)
-    // and only then renames it over the old one.
-    QSaveFile file(_filePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-        if (file.commit())
-            return true;
+    QString failure;
+    if (size > PreferencesFile::maximumBytes) {
+        failure = QStringLiteral("%1 bytes would be more than the program writes").arg(size);
+    } else {
+        QDir().mkpath(QFileInfo(_filePath).absolutePath());
+        failure = WholeFileWrite::replace(
+            _filePath, PreferencesFile::fileText(members), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    if (failure.isEmpty())
+        return true;
     if (!_writeFailureReported) {
         _writeFailureReported = true;
         StorageWarning::report(
             QStringLiteral("Preferences file %1 cannot be written (%2); changes are kept until the program closes")
-                .arg(_filePath, file.errorString()));
+                .arg(_filePath, failure));
     }
     return false;
 }
 
-void PreferencesStore::put(const QString &key, Type type, const QVariant &value)
+void PreferencesStore::put(const QString &key, Type type, const QJsonValue &value)
 {
     Entry entry;
     entry.type = type;
     entry.value = value;
     if (isProtectedKey(key))
-        sealEntry(key, entry);
+        sealEntry(entry);
     _entries.insert(key, entry);
     save();
     emit valueChanged(key);
 }
 
-std::optional<QString> PreferencesStore::getString(const QString &key) const
+const PreferencesStore::Entry *PreferencesStore::readable(const QString &key, Type type) const
 {
     const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != Type::String)
-        return std::nullopt;
-    return it->value.toString();
+    if (it == _entries.cend() || it->type != type || !it->isReadable())
+        return nullptr;
+    return &*it;
+}
+
+std::optional<QString> PreferencesStore::getString(const QString &key) const
+{
+    const Entry *entry = readable(key, Type::String);
+    return entry ? std::optional<QString>(entry->value.toString()) : std::nullopt;
 }
 
 std::optional<bool> PreferencesStore::getBool(const QString &key) const
 {
-    const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != Type::Bool)
-        return std::nullopt;
-    return it->value.toBool();
+    const Entry *entry = readable(key, Type::Bool);
+    return entry ? std::optional<bool>(entry->value.toBool()) : std::nullopt;
 }
 
 std::optional<int> PreferencesStore::getInt(const QString &key) const
 {
-    const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != Type::Int)
-        return std::nullopt;
-    return it->value.toInt();
+    const Entry *entry = readable(key, Type::Int);
+    return entry ? std::optional<int>(int(entry->value.toInteger())) : std::nullopt;
 }
 
 std::optional<double> PreferencesStore::getDouble(const QString &key) const
 {
-    const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != Type::Double)
-        return std::nullopt;
-    return it->value.toDouble();
+    const Entry *entry = readable(key, Type::Double);
+    return entry ? std::optional<double>(entry->value.toDouble()) : std::nullopt;
 }
 
 bool PreferencesStore::contains(const QString &key) const
 {
-    return _entries.contains(key);
+    const auto it = _entries.constFind(key);
+    return it != _entries.cend() && it->isReadable();
 }
 
 void PreferencesStore::setString(const QString &key, const QString &value)
@@ -318,7 +328,7 @@ void PreferencesStore::setBool(const QString &key, bool value)
 
 void PreferencesStore::setInt(const QString &key, int value)
 {
-    put(key, Type::Int, qlonglong(value));
+    put(key, Type::Int, qint64(value));
 }
 
 void PreferencesStore::setDouble(const QString &key, double value)

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
 // The preferences store: typed values under string keys, kept in one JSON file in the user's
-// application-data folder and rewritten whole (atomically) on every change. "token" and "userId"
-// are kept only in protected form; where no protection is reachable they live in memory only.
+// application-data folder and rewritten whole (atomically) on every change; a change that cannot
+// be written lives on in memory for the run. "token" and "userId" are kept only in protected
+// form; where no protection is reachable they live in memory only, and sealed values that cannot
+// be opened now stay in the file as they are.
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -57,18 +62,27 @@ private:
     struct Entry
     {
         Type type = Type::String;
-        QVariant value;
+        // For protected keys the plain text; undefined while `sealed` cannot be opened.
+        QJsonValue value = QJsonValue(QJsonValue::Undefined);
         // For protected keys: the sealed Base64 text written to the file (empty: memory only).
         QString sealed;
+        // The member's text in the file, made when it is first written.
+        QByteArray fileText;
+
+        bool isReadable() const { return !value.isUndefined(); }
     };
 
     void load();
+    void loadEntries(const QJsonObject &root, const QHash<QString, QByteArray> &entryTexts);
     bool save();
-    void put(const QString &key, Type type, const QVariant &value);
-    bool sealEntry(const QString &key, Entry &entry);
+    void put(const QString &key, Type type, const QJsonValue &value);
+    bool sealEntry(Entry &entry);
+    const Entry *readable(const QString &key, Type type) const;
+    void warnUnprotected(const QString &line);
 
     QString _filePath;
-    QHash<QString, Entry> _entries;
+    // Sorted, as the file lists them.
+    QMap<QString, Entry> _entries;
     bool _warnedUnprotected = false;
     bool _writeFailureReported = false;
 };

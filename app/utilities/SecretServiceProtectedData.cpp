@@ -31,35 +31,109 @@ bool secretServiceRunning()
 }
 } // namespace
 
-bool SecretServiceProtectedData::isAvailable()
+ProtectedData::Status SecretServiceProtectedData::status()
 {
-    if (!_resolved) {
-        _resolved = true;
-        if (!resolveKey())
+    if (!_status) {
+        _status = resolveKey();
+        if (*_status != Status::Available)
             _key.clear();
     }
-    return !_key.isEmpty();
+    return *_status;
 }
 
-bool SecretServiceProtectedData::resolveKey()
+namespace {
+struct KeyLookup
+{
+    ProtectedData::Status status = ProtectedData::Status::Unavailable;
+    // Absent when the keyring holds no key yet.
+    std::optional<QByteArray> key;
+};
+
+void logFailure(const char *what, GError *error)
+{
+    AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
+                           .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
+    if (error)
+        g_error_free(error);
+}
+
+// Finds the key without unlocking anything: a locked item is reported, not opened.
+KeyLookup lookUpKey(SecretService *service)
+{
+    GError *error = nullptr;
+    GHashTable *attributes = secret_attributes_build(keySchema(), "purpose", keyPurpose, nullptr);
+    GList *items = secret_service_search_sync(service, keySchema(), attributes,
+        SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+    g_hash_table_unref(attributes);
+    if (error) {
+        logFailure("search", error);
+        return {};
+    }
+    KeyLookup found{ProtectedData::Status::Available, std::nullopt};
+    bool locked = false;
+    for (GList *entry = items; entry && !found.key; entry = entry->next) {
+        auto *item = static_cast<SecretItem *>(entry->data);
+        if (secret_item_get_locked(item)) {
+            locked = true;
+            continue;
+        }
+        if (SecretValue *value = secret_item_get_secret(item)) {
+            gsize length = 0;
+            const gchar *bytes = secret_value_get(value, &length);
+            found.key = QByteArray::fromBase64(QByteArray(bytes, qsizetype(length)));
+            secret_value_unref(value);
+        }
+    }
+    g_list_free_full(items, g_object_unref);
+    if (!found.key && locked)
+        found.status = ProtectedData::Status::Locked;
+    return found;
+}
+
+// Where a new key would go: only an unlocked default collection takes one without a prompt.
+ProtectedData::Status defaultCollectionStatus(SecretService *service)
+{
+    GError *error = nullptr;
+    SecretCollection *collection
+        = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    if (!collection) {
+        // No default collection: making one would ask the user for a password.
+        logFailure("default collection", error);
+        return ProtectedData::Status::Unavailable;
+    }
+    const bool locked = secret_collection_get_locked(collection);
+    g_object_unref(collection);
+    return locked ? ProtectedData::Status::Locked : ProtectedData::Status::Available;
+}
+} // namespace
+
+ProtectedData::Status SecretServiceProtectedData::resolveKey()
 {
     if (sodium_init() < 0 || !secretServiceRunning())
-        return false;
+        return Status::Unavailable;
 
     GError *error = nullptr;
-    gchar *stored = secret_password_lookup_sync(keySchema(), nullptr, &error, "purpose", keyPurpose, nullptr);
-    if (error) {
-        AppLog::diagnostic(QStringLiteral("Secret Service lookup failed: %1").arg(QString::fromUtf8(error->message)));
-        g_error_free(error);
-        return false;
+    SecretService *service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) {
+        logFailure("connection", error);
+        return Status::Unavailable;
     }
-    if (stored) {
-        _key = QByteArray::fromBase64(QByteArray(stored));
-        secret_password_free(stored);
-        if (_key.size() == crypto_secretbox_KEYBYTES)
-            return true;
+    const KeyLookup found = lookUpKey(service);
+    if (found.key && found.key->size() == crypto_secretbox_KEYBYTES) {
+        _key = *found.key;
+        g_object_unref(service);
+        return Status::Available;
+    }
+    if (found.status != Status::Available) {
+        g_object_unref(service);
+        return found.status;
+    }
+    if (found.key)
         AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
-    }
+    const Status target = defaultCollectionStatus(service);
+    g_object_unref(service);
+    if (target != Status::Available)
+        return target;
 
     _key.resize(crypto_secretbox_KEYBYTES);
     randombytes_buf(_key.data(), size_t(_key.size()));
@@ -67,19 +141,15 @@ bool SecretServiceProtectedData::resolveKey()
     const gboolean saved = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
-        if (error) {
-            AppLog::diagnostic(
-                QStringLiteral("Secret Service store failed: %1").arg(QString::fromUtf8(error->message)));
-            g_error_free(error);
-        }
-        return false;
+        logFailure("store", error);
+        return Status::Unavailable;
     }
-    return true;
+    return Status::Available;
 }
 
 std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &plain)
 {
-    if (!isAvailable())
+    if (status() != Status::Available)
         return std::nullopt;
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
@@ -92,7 +162,7 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
-    if (!isAvailable())
+    if (status() != Status::Available)
         return std::nullopt;
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (sealed.size() < overhead)

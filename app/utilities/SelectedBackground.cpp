@@ -6,11 +6,31 @@ SelectedBackground *SelectedBackground::instance()
     return holder;
 }
 
+QStringList SelectedBackground::shippedPaths()
+{
+    static const QStringList paths = [] {
+        QStringList list;
+        for (const char *name :
+            {"appbackground_BlueCircles", "appbackground_QuellixGradient", "appbackground_Beach_Blurred",
+                "appbackground_DrkBlueSwirl", "appbackground_BlueGreenForest", "appbackground_City_Blurred",
+                "appbackground_Purple", "appbackground_RoadThruTreesBlur", "appbackground_Blue_Green_Vineyard"})
+            list.append(QStringLiteral("assets/images/background/%1.png").arg(QLatin1String(name)));
+        return list;
+    }();
+    return paths;
+}
+
+bool SelectedBackground::isShipped(const QString &path)
+{
+    return shippedPaths().contains(path);
+}
+
 void SelectedBackground::setSelectedBackgroundImagePath(const QString &path)
 {
-    if (instance()->_path == path)
+    const QString shown = isShipped(path) ? path : QString::fromLatin1(defaultPath);
+    if (instance()->_path == shown)
         return;
-    instance()->_path = path;
+    instance()->_path = shown;
     emit instance()->changed();
 }
 

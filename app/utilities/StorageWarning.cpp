@@ -3,39 +3,85 @@
 #include "utilities/AppLog.h"
 #include "utilities/SnackBarMessage.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
 namespace {
 bool windowIsShown = false;
-bool messagePending = false;
-bool messageShown = false;
+// Bars waiting for the window, or for the bar before them to have been read.
+QList<StorageWarning::Problem> waiting;
+QSet<StorageWarning::Problem> reported;
+bool barInView = false;
+// Bumped by a reset, so that a bar's end left from before it does nothing.
+int generation = 0;
 
-void showMessage()
+void showNext()
 {
-    messageShown = true;
-    messagePending = false;
-    SnackBarMessage::snackbarMessage(QString::fromLatin1(StorageWarning::message));
+    if (waiting.isEmpty() || !windowIsShown) {
+        barInView = false;
+        return;
+    }
+    barInView = true;
+    SnackBarMessage::snackbarMessage(StorageWarning::barText(waiting.takeFirst()));
+    QTimer::singleShot(SnackBarMessage::displayMilliseconds, QCoreApplication::instance(), [run = generation] {
+        if (run == generation)
+            showNext();
+    });
+}
+
+void reportHere(const QString &line, StorageWarning::Problem problem)
+{
+    AppLog::print(line);
+    if (reported.contains(problem))
+        return;
+    reported.insert(problem);
+    waiting.append(problem);
+    if (!barInView)
+        showNext();
 }
 } // namespace
 
-void StorageWarning::report(const QString &line)
+QString StorageWarning::barText(Problem problem)
 {
-    AppLog::print(line);
-    if (messageShown)
+    switch (problem) {
+    case Problem::NotSaved:
+        return QString::fromLatin1(message);
+    case Problem::SeedingPostponed:
+        return QString::fromLatin1(seedingMessage);
+    case Problem::KeyringLocked:
+        return QString::fromLatin1(keyringLockedMessage);
+    case Problem::KeyringUnavailable:
+        return QString::fromLatin1(keyringUnavailableMessage);
+    }
+    return {};
+}
+
+void StorageWarning::report(const QString &line, Problem problem)
+{
+    // The bar and the log belong to the main thread; the database reports from its worker.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application, [line, problem] { reportHere(line, problem); }, Qt::QueuedConnection);
         return;
-    // A problem found while the program starts would leave its bar before the window shows.
-    if (windowIsShown)
-        showMessage();
-    else
-        messagePending = true;
+    }
+    reportHere(line, problem);
 }
 
 void StorageWarning::windowShown()
 {
     windowIsShown = true;
-    if (messagePending)
-        showMessage();
+    if (!barInView)
+        showNext();
 }
 
 void StorageWarning::resetForTesting()
 {
-    windowIsShown = messagePending = messageShown = false;
+    windowIsShown = barInView = false;
+    waiting.clear();
+    reported.clear();
+    ++generation;
 }

@@ -3,12 +3,33 @@
 #include <QString>
 
 // Tells the user that settings or stored data cannot be kept: each problem as a line on standard
-// output, and, once per run, a message bar as soon as the window shows its pages.
+// output, and the message bar of its kind once per run, as soon as the window shows its pages.
+// Bars held back until then come one after the other. Callable from any thread.
 namespace StorageWarning {
-inline constexpr const char *message = "Settings cannot be saved. Changes will be lost when the program closes.";
+enum class Problem {
+    // A write of the preferences or of the local database failed.
+    NotSaved,
+    // The first start's rows could not be written; the next start tries again.
+    SeedingPostponed,
+    // The keyring holds the key of the saved sign-in but is locked.
+    KeyringLocked,
+    // No keyring can be reached.
+    KeyringUnavailable,
+};
 
-void report(const QString &line);
-// From now on the window shows its pages; a message bar held back until then comes now.
+inline constexpr const char *message = "Settings cannot be saved. Changes will be lost when the program closes.";
+inline constexpr const char *seedingMessage
+    = "The background pictures and camera presets cannot be set up now; they will be at the next start.";
+inline constexpr const char *keyringLockedMessage
+    = "The keyring is locked, so the saved sign-in cannot be read. Unlock the keyring and start the program again "
+      "to use it; a new sign-in is kept until the program closes.";
+inline constexpr const char *keyringUnavailableMessage
+    = "No keyring is available, so the saved sign-in cannot be read. A new sign-in is kept until the program closes.";
+
+QString barText(Problem problem);
+
+void report(const QString &line, Problem problem = Problem::NotSaved);
+// From now on the window shows its pages; the message bars held back until then come now.
 void windowShown();
 
 void resetForTesting();

@@ -8,6 +8,8 @@ list(APPEND APP_SOURCES
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp
   utilities/StorageWarning.h utilities/StorageWarning.cpp
   utilities/DamagedFile.h utilities/DamagedFile.cpp
+  utilities/WholeFileWrite.h utilities/WholeFileWrite.cpp
+  utilities/PreferencesFile.h utilities/PreferencesFile.cpp
   utilities/GetIpAddressFromTextfeild.h utilities/GetIpAddressFromTextfeild.cpp
   utilities/UserProfileSingleton.h utilities/UserProfileSingleton.cpp
   utilities/LoginDataStore.h utilities/LoginDataStore.cpp

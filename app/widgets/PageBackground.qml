@@ -8,6 +8,17 @@ import Veloran
 Image {
     // The picture's address; empty shows nothing.
     property url picture
+    // A picture that cannot be drawn (a row or a value from another version) gives way to the
+    // default one, which every page can draw.
+    property bool pictureFailed: false
+    readonly property url shownPicture: pictureFailed
+                                        ? SelectedBackground.assetUrl(SelectedBackground.defaultBackgroundImagePath)
+                                        : picture
+    onPictureChanged: pictureFailed = false
+    onStatusChanged: {
+        if (status === Image.Error && !pictureFailed)
+            pictureFailed = true
+    }
     // The pixels the picture covers.
     readonly property size shownPixels: Qt.size(Math.ceil(width * SizeConfig.devicePixelRatio),
                                                 Math.ceil(height * SizeConfig.devicePixelRatio))
@@ -18,5 +29,5 @@ Image {
     sourceSize: shownPixels
     // Nothing before the page has its size: a 0 × 0 request would decode the whole picture.
     // A copy prepared at build time for this size, when there is one, is decoded as it is.
-    source: width > 0 && height > 0 ? PreparedPictures.sourceFor(picture, shownPixels) : ""
+    source: width > 0 && height > 0 ? PreparedPictures.sourceFor(shownPicture, shownPixels) : ""
 }

@@ -6,15 +6,15 @@
 #include <QThread>
 
 namespace {
-// How long a later start waits for a program that holds the lock but is still starting.
-constexpr int answerWaitMs = 3000;
 constexpr int connectAttemptMs = 250;
+// The running program's answer: it came to the front.
+constexpr char broughtToFront = '1';
 } // namespace
 
-SingleInstance::SingleInstance(const QString &runtimeFolder, QObject *parent)
+SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent),
-      _socketPath(runtimeFolder.isEmpty() ? QString() : QDir(runtimeFolder).filePath(QStringLiteral("Veloran.socket"))),
-      _lock(runtimeFolder.isEmpty() ? QString() : QDir(runtimeFolder).filePath(QStringLiteral("Veloran.lock")))
+      _socketPath(folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Veloran.socket"))),
+      _lock(folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Veloran.lock")))
 {
     // Only a lock whose process is gone is stale, however old it is.
     _lock.setStaleLockTime(0);
@@ -28,23 +28,44 @@ SingleInstance::Role SingleInstance::claim()
         acceptRequests();
         return Role::First;
     }
-    // Without a usable runtime folder there is nobody to hand over to.
+    // Without a usable folder there is nobody to hand over to.
     if (_lock.error() != QLockFile::LockFailedError)
         return Role::First;
 
-    // The holder may have taken the lock a moment ago and not be listening yet.
+    // The holder may have taken the lock a moment ago and not be listening, or not yet be
+    // running its event loop; a stopped one takes the connection and never answers.
     QElapsedTimer waited;
     waited.start();
     do {
-        QLocalSocket socket;
-        socket.connectToServer(_socketPath);
-        if (socket.waitForConnected(connectAttemptMs)) {
-            socket.disconnectFromServer();
+        if (askHolder(int(qMax<qint64>(answerWaitMs - waited.elapsed(), 1))))
             return Role::HandedOver;
-        }
         QThread::msleep(50);
     } while (waited.elapsed() < answerWaitMs);
     return Role::Unanswered;
+}
+
+bool SingleInstance::askHolder(int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(_socketPath);
+    if (!socket.waitForConnected(qMin(connectAttemptMs, timeoutMs)))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.bytesAvailable() == 0 && waited.elapsed() < timeoutMs) {
+        if (!socket.waitForReadyRead(int(qMax<qint64>(timeoutMs - waited.elapsed(), 1))))
+            break;
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == broughtToFront;
+}
+
+qint64 SingleInstance::holderProcess() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return _lock.getLockInfo(&pid, &host, &application) ? pid : 0;
 }
 
 void SingleInstance::acceptRequests()
@@ -53,10 +74,20 @@ void SingleInstance::acceptRequests()
     QLocalServer::removeServer(_socketPath);
     _server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&_server, &QLocalServer::newConnection, this, [this] {
-        // A connection is the whole request.
+        // A connection is the whole request; the answer follows once the window was raised.
+        QList<QLocalSocket *> askers;
         while (QLocalSocket *socket = _server.nextPendingConnection())
-            socket->deleteLater();
+            askers.append(socket);
         emit activationRequested();
+        for (QLocalSocket *socket : askers) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->putChar(broughtToFront);
+            socket->flush();
+            socket->disconnectFromServer();
+            // One that had already gone emits nothing more.
+            if (socket->state() == QLocalSocket::UnconnectedState)
+                socket->deleteLater();
+        }
     });
     _server.listen(_socketPath);
 }

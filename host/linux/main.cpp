@@ -2,6 +2,7 @@
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
 #include "MainWindow.h"
+#include "RuntimeFolder.h"
 #include "TerminationSignal.h"
 #include "WindowActivation.h"
 #include "common/AppLibrary.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -30,7 +30,13 @@ int main(int argc, char *argv[])
 
     // A second program would overwrite the first one's preferences with its own: it hands over
     // before it reads or writes anything.
-    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    QString lockProblem;
+    const QString lockFolder = RuntimeFolder::forLocks(&lockProblem);
+    if (lockFolder.isEmpty())
+        std::fprintf(stderr,
+            "Veloran: no folder for the single-instance lock (%s); a later start will not find this one\n",
+            qPrintable(lockProblem));
+    SingleInstance instance(lockFolder);
     switch (instance.claim()) {
     case SingleInstance::Role::First:
         break;
@@ -38,7 +44,10 @@ int main(int argc, char *argv[])
         std::printf("Veloran is already running; its window was brought to the front\n");
         return 0;
     case SingleInstance::Role::Unanswered:
-        std::fprintf(stderr, "Veloran: another Veloran is running but does not answer\n");
+        std::fprintf(stderr,
+            "Veloran: another Veloran (process %lld) is running but did not answer within %d s, so nothing was "
+            "brought to the front; it may be stopped or hung: end it, then start Veloran again\n",
+            static_cast<long long>(instance.holderProcess()), SingleInstance::answerWaitMs / 1000);
         return 1;
     }
     TerminationSignal termination;

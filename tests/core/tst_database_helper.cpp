@@ -1,11 +1,17 @@
 #include "database/DatabaseHelper.h"
 #include "main/BackgroundSeeding.h"
+#include "main/SeedingFailure.h"
+#include "support/ChildReport.h"
+#include "support/FullFilesystem.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/RecordingCrashReporter.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/PreferencesStore.h"
+#include "utilities/SnackBarMessage.h"
+#include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 
 #include <QDir>
@@ -49,16 +55,73 @@ QByteArray seededDatabase()
     return readAll(DatabaseHelper::defaultFilePath());
 }
 
-// Both seedings of a start, as the start-up runs them, with what they recorded as uncaught.
+// Both seedings of a start, as the start-up runs them.
 void seedAsAtStart()
 {
     BackgroundSeeding::generateBackgroundImageDatabase();
     VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed([](const std::exception &error) {
-        CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+        SeedingFailure::report(QStringLiteral("vistrelpreset"), error);
         return false;
     });
     DatabaseHelper::instance()->waitForIdle();
     QCoreApplication::processEvents();
+}
+
+// The child side of the failed-write test: a copy of a seeded database on a disk that takes no
+// more (a file-size limit, or a full tmpfs of the child's own); a background is picked and the
+// write fails. Prints one line per thing that is not as it must be, then "done", or
+// "skip: <why>" when the disk cannot be made so here.
+int writeOnFullDisk(const QString &how, const QString &seeded, const QString &folder)
+{
+    using ChildReport::say;
+    const QByteArray before = readAll(seeded);
+    if (how == QLatin1String("full tmpfs")) {
+        if (const QString problem = FullFilesystem::mountTmpfs(folder, 512 * 1024); !problem.isEmpty()) {
+            say(QStringLiteral("skip: ") + problem);
+            return 0;
+        }
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("TorvaneApp.db"));
+    if (!writeFile(path, before))
+        say(QStringLiteral("the copy cannot be made"));
+    QStringList printed;
+    AppLog::setPrintSink([&printed](const QString &line) { printed.append(line); });
+    DatabaseHelper::resetForTesting(path);
+    const QList<BackgroundImageModel> rows = await(DatabaseHelper::instance()->getAllImages());
+    if (how == QLatin1String("full tmpfs")) {
+        if (const QString problem = FullFilesystem::fill(folder); !problem.isEmpty())
+            say(problem);
+    } else {
+        // The journal's first page gets through, the rest does not.
+        FullFilesystem::limitFileSize(1024);
+    }
+
+    QFuture<void> pick = DatabaseHelper::instance()->checkOnlyImage(*rows.at(4).id);
+    while (!pick.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bool stored = true;
+    try {
+        pick.waitForFinished();
+    } catch (const DatabaseError &) {
+        stored = false;
+    }
+    if (stored)
+        say(QStringLiteral("the pick looked stored"));
+    QCoreApplication::processEvents();
+    if (printed.size() != 1
+        || !printed.first().startsWith(QStringLiteral("Database write failed (update backgroundImages: ")))
+        say(QStringLiteral("printed: ") + printed.join(QLatin1String(" | ")));
+    StorageWarning::windowShown();
+    if (SnackBarMessage::instance()->message() != QString::fromLatin1(StorageWarning::message))
+        say(QStringLiteral("bar: ") + SnackBarMessage::instance()->message());
+    const QList<BackgroundImageModel> after = await(DatabaseHelper::instance()->getAllImages());
+    if (after.size() != 9 || after.first().isCheck != 1 || after.at(4).isCheck != 0)
+        say(QStringLiteral("the table changed"));
+    DatabaseHelper::resetForTesting(QDir(folder).filePath(QStringLiteral("other.db")));
+    if (readAll(path) != before)
+        say(QStringLiteral("the file changed"));
+    say(QStringLiteral("done"));
+    return 0;
 }
 
 // The child side of the lock test: holds the database's exclusive lock for the time given.
@@ -74,6 +137,15 @@ int holdLock(const QString &path, int milliseconds)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return 0;
+}
+
+// Another process that holds the database's exclusive lock for the time given, from when this
+// returns true.
+bool holdLockElsewhere(QProcess &holder, const QString &path, int milliseconds)
+{
+    holder.start(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path, QString::number(milliseconds)});
+    return holder.waitForReadyRead(TestTimeouts::scaled(20000)) && holder.readLine() == QByteArray("locked\n");
 }
 
 QStringList tablesOf(const QString &path)
@@ -110,6 +182,7 @@ private slots:
         QDir().mkpath(databaseFolder());
         DatabaseHelper::resetForTesting();
         PreferencesStore::resetForTesting();
+        StorageWarning::resetForTesting();
         _crashes->records.clear();
         _printed.clear();
         AppLog::setPrintSink([this](const QString &line) {
@@ -354,19 +427,23 @@ private slots:
         QVERIFY(_printed.first().endsWith(QStringLiteral("); moved aside to %1 and made anew").arg(asidePath)));
     }
 
-    void unusableFileGivesItsRealErrorToTheCrashRecord()
+    void unusableFileIsSaidWithItsRealError()
     {
-        // A file in the folder's place: nothing can be opened nor moved aside.
+        // A file in the folder's place: nothing can be opened nor moved aside. The seeding says
+        // so with the engine's own error; it is no crash.
         QVERIFY(QDir(databaseFolder()).removeRecursively());
         QVERIFY(writeFile(databaseFolder(), "not a folder"));
 
         seedAsAtStart();
 
-        QCOMPARE(_crashes->records.size(), 2);
-        for (const CrashRecord &record : std::as_const(_crashes->records)) {
-            QVERIFY(record.fatal);
-            QVERIFY2(record.error.startsWith(QStringLiteral("cannot open %1: ").arg(DatabaseHelper::defaultFilePath())),
-                qPrintable(record.error));
+        QVERIFY(_crashes->records.isEmpty());
+        const QMutexLocker lock(&_printedLock);
+        QCOMPARE(_printed.size(), 2);
+        for (const QString &line : std::as_const(_printed)) {
+            QVERIFY2(
+                line.contains(
+                    QStringLiteral("cannot be set up now (cannot open %1: ").arg(DatabaseHelper::defaultFilePath())),
+                qPrintable(line));
         }
         QCOMPARE(readAll(databaseFolder()), QByteArray("not a folder"));
     }
@@ -379,10 +456,7 @@ private slots:
 
         constexpr int heldMs = 2500;
         QProcess holder;
-        holder.start(
-            QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path, QString::number(heldMs)});
-        QVERIFY(holder.waitForReadyRead(TestTimeouts::scaled(20000)));
-        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        QVERIFY(holdLockElsewhere(holder, path, heldMs));
         QElapsedTimer waited;
         waited.start();
 
@@ -396,6 +470,92 @@ private slots:
         holder.waitForFinished();
         QCOMPARE(holder.exitStatus(), QProcess::NormalExit);
         QCOMPARE(holder.exitCode(), 0);
+    }
+
+    // A disk that takes no more, made for the child alone: the pick fails in the open, the file
+    // stays as it was, and the user hears of it.
+    void failedWriteIsSaidAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("file-size limit") << "size limit";
+        QTest::newRow("full disk") << "full tmpfs";
+    }
+
+    void failedWriteIsSaidAndChangesNothing()
+    {
+        QFETCH(QString, how);
+        const QString seeded = QDir::home().filePath(QStringLiteral("seeded.db"));
+        QVERIFY(writeFile(seeded, seededDatabase()));
+        const QString folder = QDir::home().filePath(QStringLiteral("full-disk"));
+        QVERIFY(QDir().mkpath(folder));
+        const ChildReport::Outcome child
+            = ChildReport::run({QStringLiteral("--write-on-full-disk"), how, seeded, folder});
+        if (child.skipped())
+            QSKIP(child.output.constData());
+        QVERIFY(child.finished);
+        QCOMPARE(QString::fromUtf8(child.output), QStringLiteral("done\n"));
+    }
+
+    void readOnlyFolderMakesWritesFailAloud()
+    {
+        await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows()));
+        const QList<BackgroundImageModel> rows = await(DatabaseHelper::instance()->getAllImages());
+        DatabaseHelper::resetForTesting();
+        StorageWarning::resetForTesting();
+        ReadOnlyFolder readOnly(databaseFolder());
+        if (!readOnly.problem().isEmpty())
+            QSKIP(qPrintable(readOnly.problem()));
+        BackgroundImageModel row = rows.at(2);
+        row.isCheck = 1;
+        QCOMPARE(await(DatabaseHelper::instance()->updateImages(row)), 0);
+        QCoreApplication::processEvents();
+        const QMutexLocker lock(&_printedLock);
+        QCOMPARE(_printed.size(), 1);
+        QVERIFY2(_printed.first().startsWith(QStringLiteral("Database write failed (update backgroundImages: ")),
+            qPrintable(_printed.first()));
+    }
+
+    // Another program holds the database for longer than the busy time-out at the first start:
+    // the seeding waits that long like every statement, then says that it could not run (no crash
+    // record), and the next start seeds what is missing.
+    void seedingBlockedByALockRunsAtTheNextStart()
+    {
+        const QString path = DatabaseHelper::defaultFilePath();
+        await(DatabaseHelper::instance()->getAllImages());
+        DatabaseHelper::resetForTesting();
+        QFile::remove(PreferencesStore::defaultFilePath());
+        PreferencesStore::resetForTesting();
+
+        // Longer than both seeds wait, one after the other.
+        const int heldMs = 2 * SqliteDatabase::busyTimeoutMs + 3000;
+        QProcess holder;
+        QVERIFY(holdLockElsewhere(holder, path, heldMs));
+        QElapsedTimer waited;
+        waited.start();
+
+        seedAsAtStart();
+
+        QVERIFY(waited.elapsed() >= 2 * SqliteDatabase::busyTimeoutMs - 500);
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        {
+            const QMutexLocker lock(&_printedLock);
+            QCOMPARE(_printed.size(), 2);
+            for (const QString &line : std::as_const(_printed))
+                QVERIFY2(
+                    line.contains(QStringLiteral("cannot be set up now")) && line.contains(QStringLiteral("locked")),
+                    qPrintable(line));
+        }
+        SnackBarMessage *messages = SnackBarMessage::instance();
+        StorageWarning::windowShown();
+        QCOMPARE(messages->message(), QString::fromLatin1(StorageWarning::seedingMessage));
+        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("backgroundImageKey")));
+        QVERIFY(holder.waitForFinished(TestTimeouts::scaled(30000)));
+
+        DatabaseHelper::resetForTesting();
+        seedAsAtStart();
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
+        QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        TRY_VERIFY(PreferencesStore::instance()->contains(QStringLiteral("backgroundImageKey")));
     }
 
     void fileIsReadableByItsOwnerOnly()
@@ -434,9 +594,15 @@ private:
 
 int main(int argc, char *argv[])
 {
+    ReadOnlyFolder::enterOwnMountNamespace();
     if (argc == 4 && QByteArray(argv[1]) == "--hold-lock")
         return holdLock(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     QCoreApplication app(argc, argv);
+    if (argc == 5 && QByteArray(argv[1]) == "--write-on-full-disk") {
+        QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
+        return writeOnFullDisk(
+            QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
     DatabaseHelperTest test;
     return QTest::qExec(&test, argc, argv);
 }

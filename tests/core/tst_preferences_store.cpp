@@ -1,9 +1,13 @@
 #include "platform/Platform.h"
+#include "support/ChildReport.h"
+#include "support/FullFilesystem.h"
+#include "support/MemoryPeak.h"
 #include "support/MemoryProtectedData.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
+#include "utilities/PreferencesFile.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/StorageWarning.h"
@@ -19,6 +23,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +47,9 @@ QString preferencesFolder()
 
 QStringList filesAside()
 {
-    return QDir(preferencesFolder()).entryList({QStringLiteral("shared_preferences.json.corrupt-*")});
+    return QDir(preferencesFolder())
+        .entryList(
+            {QStringLiteral("shared_preferences.json.corrupt-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
 }
 
 // The child side of the crash test: writes for ever until it is killed.
@@ -54,6 +61,71 @@ int writeLoop(const QString &path)
         store->setInt(QStringLiteral("counter"), i);
         store->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.%1").arg(i % 250));
     }
+}
+
+// The child side of the failed-write tests: the store's folder on a disk that takes no more (a
+// file-size limit, or a full tmpfs of the child's own), with or without a file written before.
+// A background is picked and its save fails; prints one line per thing that is not as it must be,
+// then "done", or "skip: <why>" when the disk cannot be made so here.
+int saveOnFullDisk(const QString &how, const QString &folder, bool withOldFile)
+{
+    MemoryProtectedData protection;
+    Platform::setProtectedData(&protection);
+    using ChildReport::say;
+    if (how == QLatin1String("full tmpfs")) {
+        if (const QString problem = FullFilesystem::mountTmpfs(folder, 256 * 1024); !problem.isEmpty()) {
+            say(QStringLiteral("skip: ") + problem);
+            return 0;
+        }
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("shared_preferences.json"));
+    QByteArray before;
+    if (withOldFile) {
+        PreferencesStore::resetForTesting(path);
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("session-token"));
+        store->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.1"));
+        store->setString(QStringLiteral("backgroundImageKey"),
+            QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
+        before = readAll(path);
+    }
+    if (how == QLatin1String("full tmpfs")) {
+        if (const QString problem = FullFilesystem::fill(folder); !problem.isEmpty())
+            say(problem);
+    } else {
+        // Half of the file goes through, as when a disk fills up during the write.
+        FullFilesystem::limitFileSize(qMax<qsizetype>(before.size() / 2, 1));
+    }
+
+    QStringList printed;
+    AppLog::setPrintSink([&printed](const QString &line) { printed.append(line); });
+    StorageWarning::resetForTesting();
+    PreferencesStore::resetForTesting(path);
+    PreferencesStore *store = PreferencesStore::instance();
+    const QString picked = QStringLiteral("assets/images/background/appbackground_Purple.png");
+    store->setString(QStringLiteral("backgroundImageKey"), picked);
+    store->setInt(QStringLiteral("selectedTimeInterval"), 5);
+
+    if (store->getString(QStringLiteral("backgroundImageKey")) != picked
+        || store->getInt(QStringLiteral("selectedTimeInterval")) != 5)
+        say(QStringLiteral("the values were not kept in memory"));
+    if (withOldFile && store->getString(QStringLiteral("token")) != QStringLiteral("session-token"))
+        say(QStringLiteral("the session was lost"));
+    if (readAll(path) != before || QFileInfo::exists(path) != withOldFile)
+        say(QStringLiteral("the file changed: %1 bytes before, %2 after").arg(before.size()).arg(readAll(path).size()));
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : left) {
+        if (name != QLatin1String("shared_preferences.json") && name != QLatin1String(".filler"))
+            say(QStringLiteral("a file was left: ") + name);
+    }
+    if (printed.size() != 1
+        || !printed.first().startsWith(QStringLiteral("Preferences file %1 cannot be written (").arg(path)))
+        say(QStringLiteral("printed: ") + printed.join(QLatin1String(" | ")));
+    StorageWarning::windowShown();
+    if (SnackBarMessage::instance()->message() != QString::fromLatin1(StorageWarning::message))
+        say(QStringLiteral("bar: ") + SnackBarMessage::instance()->message());
+    say(QStringLiteral("done"));
+    return 0;
 }
 } // namespace
 
@@ -299,6 +371,179 @@ private slots:
         QCOMPARE(bar->serial(), barsBefore + 1);
     }
 
+    // A disk that takes no more, made for the child alone: the old file stays as it was byte for
+    // byte (a first start leaves none, not an empty one), the values live on for the run, and the
+    // user hears of it once.
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("withOldFile");
+        QTest::newRow("file-size limit") << "size limit" << true;
+        QTest::newRow("full disk") << "full tmpfs" << true;
+        QTest::newRow("full disk at the first start") << "full tmpfs" << false;
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, withOldFile);
+        const QString folder = QDir::home().filePath(QStringLiteral("full-disk"));
+        QVERIFY(QDir(folder).removeRecursively() || !QFileInfo::exists(folder));
+        QVERIFY(QDir().mkpath(folder));
+        const ChildReport::Outcome child = ChildReport::run({QStringLiteral("--save-on-full-disk"), how, folder,
+            withOldFile ? QStringLiteral("1") : QStringLiteral("0")});
+        if (child.skipped())
+            QSKIP(child.output.constData());
+        QVERIFY(child.finished);
+        QCOMPARE(QString::fromUtf8(child.output), QStringLiteral("done\n"));
+    }
+
+    // The file lays its members out as QJsonDocument lays out an indented document, so files
+    // written before read as they always did and look as they always looked.
+    void fileIsLaidOutAsBefore()
+    {
+        struct Member
+        {
+            const char *key;
+            const char *type;
+            QJsonValue value;
+        };
+        const QList<Member> table{
+            {"changeAudio1", "double", 0.1},
+            {"changeMasterVol", "double", 17.0},
+            {"changeUsbKey", "double", -1e300},
+            {"isDialogShown", "bool", false},
+            {"roomName", "string", QStringLiteral("Raum 2 – Süd \"A\"\\\n\t\u0001")},
+            {"selectedTimeInterval", "int", 5},
+            {"token", "protected", QStringLiteral("c2VhbGVk")},
+        };
+        QJsonObject expected;
+        QList<QByteArray> members;
+        for (const Member &member : table) {
+            const QString key = QLatin1String(member.key);
+            const QString type = QLatin1String(member.type);
+            expected.insert(key, QJsonObject{{QStringLiteral("type"), type}, {QStringLiteral("value"), member.value}});
+            members.append(PreferencesFile::entryText(key, type, member.value));
+        }
+        QCOMPARE(PreferencesFile::fileText(members), QJsonDocument(expected).toJson(QJsonDocument::Indented));
+        QCOMPARE(PreferencesFile::fileText({}), QJsonDocument(QJsonObject()).toJson(QJsonDocument::Indented));
+        QCOMPARE(PreferencesFile::read(PreferencesFile::fileText(members)), expected);
+    }
+
+    // Larger than the store ever writes, or no plain file at all (a pipe would hold the start
+    // up): not the program's own, kept aside like a damaged one.
+    void fileTheStoreCannotHaveWrittenIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("one byte over the cap") << "large";
+        QTest::newRow("a named pipe") << "pipe";
+    }
+
+    void fileTheStoreCannotHaveWrittenIsKeptAside()
+    {
+        QFETCH(QString, kind);
+        const QString path = PreferencesStore::defaultFilePath();
+        QDir().mkpath(preferencesFolder());
+        if (kind == QLatin1String("large")) {
+            QByteArray contents = "{\"name\": {\"type\": \"string\", \"value\": \"";
+            contents.append(QByteArray(PreferencesFile::maximumBytes + 1 - contents.size() - 3, 'x'));
+            contents.append("\"}}");
+            QCOMPARE(contents.size(), PreferencesFile::maximumBytes + 1);
+            QVERIFY(PreferencesFile::read(contents)); // in the store's form but for its size
+            QVERIFY(writeFile(path, contents));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+
+        PreferencesStore::resetForTesting();
+        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("name")));
+        const QStringList aside = filesAside();
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(_printed.size(), 1);
+        QVERIFY2(_printed.first().startsWith(QStringLiteral("Preferences file is ")), qPrintable(_printed.first()));
+        QVERIFY(_printed.first().endsWith(QDir(preferencesFolder()).filePath(aside.first())));
+        PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
+        QVERIFY(QFileInfo(path).isFile());
+    }
+
+    // A large file below the cap costs what its size requires: it is read once, and a change
+    // does not make the store copy or re-encode the large value again.
+    void largeFileCostsNoMoreThanItsSize()
+    {
+        constexpr qsizetype valueBytes = 50 * 1000 * 1000;
+        QByteArray contents = "{\"cachedMicInfo\": {\"type\": \"string\", \"value\": \"";
+        contents.append(QByteArray(valueBytes, 'm'));
+        contents.append("\"}, \"ipAddress\": {\"type\": \"string\", \"value\": \"10.0.0.1\"}}");
+        const QString path = PreferencesStore::defaultFilePath();
+        QVERIFY(writeFile(path, contents));
+
+        MemoryPeak peak;
+        PreferencesStore::resetForTesting();
+        PreferencesStore *store = PreferencesStore::instance();
+        for (int i = 0; i < 5; ++i)
+            store->setInt(QStringLiteral("selectedTimeInterval"), i);
+        const qint64 growth = peak.growth();
+        QCOMPARE(store->getString(QStringLiteral("ipAddress")), QStringLiteral("10.0.0.1"));
+        QCOMPARE(store->getString(QStringLiteral("cachedMicInfo"))->size(), valueBytes);
+        QVERIFY(QFileInfo(path).size() > valueBytes);
+        // The file read, its parsed values and their text as the file holds it: not four times its size.
+        QVERIFY2(growth < 4 * valueBytes, qPrintable(QStringLiteral("%1 MB").arg(growth / 1000000)));
+    }
+
+    // The keyring is locked or gone: the saved sign-in reads as missing, stays in the file as it
+    // is through every later write, and comes back once the keyring opens; one bar says why.
+    void sealedValuesOutliveAClosedKeyring_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("locked") << int(ProtectedData::Status::Locked)
+                                << QString::fromLatin1(StorageWarning::keyringLockedMessage);
+        QTest::newRow("unavailable") << int(ProtectedData::Status::Unavailable)
+                                     << QString::fromLatin1(StorageWarning::keyringUnavailableMessage);
+    }
+
+    void sealedValuesOutliveAClosedKeyring()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, bar);
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
+        const QByteArray sealedFile = readAll(PreferencesStore::defaultFilePath());
+
+        _protection.available = false;
+        _protection.unavailableAs = ProtectedData::Status(status);
+        PreferencesStore::resetForTesting();
+        store = PreferencesStore::instance();
+        QVERIFY(!store->contains(QStringLiteral("token")));
+        QVERIFY(!store->getString(QStringLiteral("userId")));
+        store->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.1"));
+        store->setInt(QStringLiteral("selectedTimeInterval"), 5);
+        const QJsonObject written = QJsonDocument::fromJson(readAll(PreferencesStore::defaultFilePath())).object();
+        const QJsonObject before = QJsonDocument::fromJson(sealedFile).object();
+        QCOMPARE(written.value(QStringLiteral("token")), before.value(QStringLiteral("token")));
+        QCOMPARE(written.value(QStringLiteral("userId")), before.value(QStringLiteral("userId")));
+
+        SnackBarMessage *messages = SnackBarMessage::instance();
+        const int barsBefore = messages->serial();
+        StorageWarning::windowShown();
+        QCOMPARE(messages->serial(), barsBefore + 1);
+        QCOMPARE(messages->message(), bar);
+        // Open again: the saved session is back.
+        _protection.available = true;
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("saved-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("userId")), QStringLiteral("4711"));
+
+        // Closed once more, a new sign-in is kept for the run, and the bar does not come again.
+        _protection.available = false;
+        PreferencesStore::resetForTesting();
+        PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("new-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("new-token"));
+        QVERIFY(!readAll(PreferencesStore::defaultFilePath()).contains("new-token"));
+        QCOMPARE(messages->serial(), barsBefore + 1);
+    }
+
     void killedWriterLeavesAFileThatParses()
     {
         const QString path = QDir::home().filePath(QStringLiteral("kill-test.json"));
@@ -327,6 +572,10 @@ private:
 int main(int argc, char *argv[])
 {
     ReadOnlyFolder::enterOwnMountNamespace();
+    if (argc == 5 && QByteArray(argv[1]) == "--save-on-full-disk") {
+        QCoreApplication app(argc, argv);
+        return saveOnFullDisk(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4][0] == '1');
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--write-loop") {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));

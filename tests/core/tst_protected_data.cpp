@@ -1,10 +1,80 @@
 #include "platform/Platform.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SecretServiceProtectedData.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+
+namespace {
+const char *statusName(ProtectedData::Status status)
+{
+    switch (status) {
+    case ProtectedData::Status::Available:
+        return "available";
+    case ProtectedData::Status::Locked:
+        return "locked";
+    case ProtectedData::Status::Unavailable:
+        return "unavailable";
+    }
+    return "";
+}
+
+// The child side of the locked-keyring test, inside a session bus of its own: a keyring daemon
+// of its own holds the key, then its collection is locked. Prints the status seen before and
+// after, and whether a value sealed before still opens.
+int lockedKeyring()
+{
+    QTemporaryDir keyringHome;
+    QProcess daemon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), keyringHome.path());
+    daemon.setProcessEnvironment(environment);
+    daemon.start(QStringLiteral("gnome-keyring-daemon"),
+        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+            QStringLiteral("--control-directory=") + keyringHome.filePath(QStringLiteral("control"))});
+    if (!daemon.waitForStarted())
+        return 2;
+    daemon.write("test\n");
+    daemon.closeWriteChannel();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!TestTimeouts::waitFor(
+            [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); },
+            10000))
+        return 3;
+
+    SecretServiceProtectedData open;
+    std::printf("before: %s\n", statusName(open.status()));
+    const std::optional<QByteArray> sealed = open.protect("session-token");
+
+    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), bus);
+    service.call(QStringLiteral("Lock"),
+        QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")}));
+
+    // Nobody is there to answer a prompt: the status must come without one.
+    QElapsedTimer took;
+    took.start();
+    SecretServiceProtectedData locked;
+    std::printf("after: %s\n", statusName(locked.status()));
+    std::printf("opens: %s\n", sealed && locked.unprotect(*sealed) ? "yes" : "no");
+    std::printf("quick: %s\n", took.elapsed() < 5000 ? "yes" : "no");
+    std::fflush(stdout);
+    daemon.terminate();
+    daemon.waitForFinished();
+    return 0;
+}
+} // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
 class ProtectedDataTest : public QObject
@@ -54,9 +124,47 @@ private slots:
             PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("real-keyring-token"));
     }
 
+    // A locked keyring is told apart from a missing one, without a prompt; it is tried in a
+    // session bus of its own, so that the keyring every other test uses stays open.
+    void lockedKeyringIsReportedWithoutAPrompt()
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("dbus-run-session"),
+            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--locked-keyring")});
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(
+            child.readAllStandardOutput(), QByteArray("before: available\nafter: locked\nopens: no\nquick: yes\n"));
+    }
+
+    void noSessionBusIsUnavailable()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--status")});
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\n"));
+    }
+
 private:
     SecretServiceProtectedData _protection;
 };
 
-QTEST_GUILESS_MAIN(ProtectedDataTest)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--locked-keyring")
+        return lockedKeyring();
+    if (argc == 2 && QByteArray(argv[1]) == "--status") {
+        SecretServiceProtectedData protection;
+        std::printf("%s\n", statusName(protection.status()));
+        return 0;
+    }
+    ProtectedDataTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_protected_data.moc"

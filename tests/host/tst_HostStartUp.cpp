@@ -2,6 +2,7 @@
 // as the desktop sees it.
 
 #include "support/ProgramRunner.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 
@@ -215,6 +216,8 @@ private slots:
     void failsWithOneLineWithoutTheApplication();
     void secondStartHandsOverAndWritesNothing();
     void programKilledBeforeDoesNotBlockTheNextStart();
+    void secondStartSaysWhenTheFirstDoesNotAnswer();
+    void readOnlyRuntimeFolderKeepsOneProgram();
     void terminationSignalQuitsAsClosingDoes();
 
 private:
@@ -372,6 +375,59 @@ void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
     QCOMPARE(next.exitCode(), 0);
 }
 
+void tst_HostStartUp::secondStartSaysWhenTheFirstDoesNotAnswer()
+{
+    ProgramRunner first(asTheDesktopStartsIt());
+    std::optional<xcb_window_t> window;
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    TRY_VERIFY_WITHIN(readAll(preferencesFile()).contains("backgroundImageKey"), startTimeoutMs);
+    const QStringList before = storedState();
+    ::kill(pid_t(first.pid()), SIGSTOP);
+
+    ProgramRunner second(asTheDesktopStartsIt());
+    QVERIFY(second.waitForFinished(startTimeoutMs));
+    ::kill(pid_t(first.pid()), SIGCONT);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(!second.standardOutput().contains("brought to the front"), second.tail().constData());
+    QVERIFY2(
+        second.standardError().contains(
+            QStringLiteral("another Veloran (process %1) is running but did not answer").arg(first.pid()).toUtf8()),
+        second.tail().constData());
+    QCOMPARE(storedState(), before);
+    QCOMPARE(_display.veloranWindow(), window);
+
+    _display.requestClose(*window);
+    QVERIFY(first.waitForFinished(startTimeoutMs));
+    QCOMPARE(first.exitCode(), 0);
+}
+
+void tst_HostStartUp::readOnlyRuntimeFolderKeepsOneProgram()
+{
+    ReadOnlyFolder readOnly(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!readOnly.problem().isEmpty())
+        QSKIP(qPrintable(readOnly.problem()));
+    // The fallback lies in the temporary folder: the test's own.
+    QTemporaryDir temporary;
+    ProgramRunner::Options options = asTheDesktopStartsIt();
+    options.environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+
+    ProgramRunner first(options);
+    std::optional<xcb_window_t> window;
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    ProgramRunner second(options);
+    QVERIFY(second.waitForFinished(startTimeoutMs));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.standardOutput().contains("already running"), second.tail().constData());
+    QVERIFY(first.isRunning());
+    QCOMPARE(_display.veloranWindow(), window);
+    QVERIFY(!QDir(temporary.path()).entryList({QStringLiteral("runtime-*")}, QDir::Dirs).isEmpty());
+
+    _display.requestClose(*window);
+    QVERIFY(first.waitForFinished(startTimeoutMs));
+    QCOMPARE(first.exitCode(), 0);
+}
+
 void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
 {
     ProgramRunner veloran(asTheDesktopStartsIt());
@@ -388,5 +444,11 @@ void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
-QTEST_GUILESS_MAIN(tst_HostStartUp)
+int main(int argc, char *argv[])
+{
+    ReadOnlyFolder::enterOwnMountNamespace();
+    QCoreApplication app(argc, argv);
+    tst_HostStartUp test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_HostStartUp.moc"

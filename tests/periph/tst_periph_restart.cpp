@@ -8,6 +8,7 @@
 #include "routes/ControllerRegistry.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/PictureCompare.h"
 #include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
@@ -22,24 +23,11 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QPainter>
 #include <QQuickItem>
 #include <QtTest>
 
 namespace {
 const QString stationAddress = QStringLiteral("127.0.0.223");
-
-// A picture drawn the way the pages draw their background: scaled to cover, centred.
-QImage covering(const QString &assetPath, const QSize &size)
-{
-    const QImage picture(QStringLiteral(":/") + assetPath);
-    QImage out(size, QImage::Format_RGB32);
-    QPainter painter(&out);
-    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(
-        QRect(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled), picture);
-    return out;
-}
 
 // Mean distance per pixel between two pictures of one size, on a coarse grid.
 double distance(const QImage &a, const QImage &b)
@@ -120,8 +108,8 @@ private slots:
 
         // The home screen draws the chosen background (OK is clicked again while the popup is
         // still there: a click while it was opening may go unseen).
-        const QImage chosenPicture = covering(chosen, size);
-        const QImage defaultPicture = covering(QLatin1String(SelectedBackground::defaultPath), size);
+        const QImage chosenPicture = PictureCompare::covering(chosen, size);
+        const QImage defaultPicture = PictureCompare::covering(QLatin1String(SelectedBackground::defaultPath), size);
         double toChosen = 0, toDefault = 0;
         const auto homeShows = [&] {
             const QImage home = window.picture(QStringLiteral("home-demo"));

@@ -8,8 +8,10 @@ class MemoryProtectedData : public ProtectedData
 {
 public:
     bool available = true;
+    // What an unavailable protection says of itself.
+    Status unavailableAs = Status::Unavailable;
 
-    bool isAvailable() override { return available; }
+    Status status() override { return available ? Status::Available : unavailableAs; }
     std::optional<QByteArray> protect(const QByteArray &plain) override
     {
         if (!available)

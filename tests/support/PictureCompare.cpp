@@ -1,6 +1,7 @@
 #include "PictureCompare.h"
 
 #include <QColor>
+#include <QPainter>
 
 #include <cstdlib>
 
@@ -36,4 +37,15 @@ double PictureCompare::nearer(const QImage &now, const QImage &expected, const Q
         return distance(now, other) - distance(now, expected);
     const QImage part = now.copy(region);
     return distance(part, other.copy(region)) - distance(part, expected.copy(region));
+}
+
+QImage PictureCompare::covering(const QString &assetPath, const QSize &size)
+{
+    const QImage picture(QStringLiteral(":/") + assetPath);
+    QImage out(size, QImage::Format_RGB32);
+    QPainter painter(&out);
+    const QSize scaled = picture.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(
+        QRect(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled), picture);
+    return out;
 }

@@ -1,0 +1,25 @@
+#include "utilities/WholeFileWrite.h"
+
+#include <QSaveFile>
+
+QString WholeFileWrite::replace(const QString &path, const QByteArray &contents, QFileDevice::Permissions permissions)
+{
+    QSaveFile file(path);
+    // Unbuffered: a buffered QSaveFile (Qt 6.4) whose last flush fails still renames the cut-off
+    // file over the old one. Written straight through, every short write is seen here.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    file.setPermissions(permissions);
+    // A write cut short by a size limit reports the bytes it wrote and no error.
+    const qint64 written = file.write(contents);
+    if (written != contents.size() || file.error() != QFileDevice::NoError) {
+        const QString why = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("only %1 of %2 bytes could be written").arg(qMax<qint64>(written, 0)).arg(contents.size());
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
