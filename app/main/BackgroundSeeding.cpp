@@ -3,6 +3,7 @@
 #include "database/DatabaseHelper.h"
 #include "main/SeedingFailure.h"
 #include "utilities/AppLog.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
@@ -26,15 +27,13 @@ QList<BackgroundImageModel> BackgroundSeeding::seedRows()
 
 QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
 {
-    return DatabaseHelper::instance()
-        ->seedBackgroundImages(seedRows())
-        .then(QCoreApplication::instance(),
-            [](bool seeded) {
-                if (seeded)
-                    saveBackgroundImage();
-            })
-        .onFailed(QCoreApplication::instance(),
-            [](const std::exception &error) { SeedingFailure::report(QStringLiteral("backgroundImages"), error); });
+    return FutureSteps::then(
+        DatabaseHelper::instance()->seedBackgroundImages(seedRows()), QCoreApplication::instance(),
+        [](bool seeded) {
+            if (seeded)
+                saveBackgroundImage();
+        },
+        [](const std::exception &error) { SeedingFailure::report(QStringLiteral("backgroundImages"), error); });
 }
 
 void BackgroundSeeding::saveBackgroundImage()

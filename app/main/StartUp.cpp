@@ -9,6 +9,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
@@ -61,10 +62,9 @@ void StartUp::afterFirstWait()
     // A desktop window has no system overlays and no orientation lock to ask for.
 
     BackgroundSeeding::generateBackgroundImageDatabase();
-    VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed(this, [](const std::exception &error) {
-        SeedingFailure::report(QStringLiteral("vistrelpreset"), error);
-        return false;
-    });
+    FutureSteps::then(
+        VistrelPresetViewModel().generateBackgroundImageDatabase(), this, [](bool) {},
+        [](const std::exception &error) { SeedingFailure::report(QStringLiteral("vistrelpreset"), error); });
 
     CrashReporting::initialise();
     if (_view)

@@ -562,11 +562,11 @@ void TestVolumelevelsController::demoMode()
     DemoVolumeStore::setSavedBluetoothLevel(5);
     DemoVolumeStore::setSavedMicrophonesLevel(6);
     PreferencesStore::instance()->setDouble(QStringLiteral("changeMasterVol"), 29.0);
-    SelectedBackground::setSelectedBackgroundImagePath(QStringLiteral("assets/images/background/other.png"));
+    SelectedBackground::setSelectedBackgroundImagePath(QStringLiteral("assets/images/background/appbackground_Purple.png"));
 
     VolumelevelsController *controller = openMixer();
     QVERIFY(controller);
-    TRY_COMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/other.png"));
+    TRY_COMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
     QCOMPARE(controller->masterLevel(), 13.0);
     QVERIFY(controller->isMuted());
     QCOMPARE(controller->lineOutLevel(), 22.0);

@@ -6,6 +6,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/DeviceStateReset.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/LoginDataStore.h"
 #include "utilities/PreferencesStore.h"
@@ -57,8 +58,6 @@ void SessionSignOut::run(const Options &options)
     emptyRoomList();
 
     // The rows go before the start route opens; a database error is no reason to stay signed in.
-    DatabaseHelper::instance()
-        ->deleteProfileData()
-        .then(Router::instance(), [] { finish(); })
-        .onFailed(Router::instance(), [] { finish(); });
+    FutureSteps::after(
+        DatabaseHelper::instance()->deleteProfileData(), Router::instance(), [](const QFuture<void> &) { finish(); });
 }

@@ -93,8 +93,7 @@ void ConnectedDeviceController::disconnectBluetooth()
 void ConnectedDeviceController::locateMic(qint64 micId)
 {
     auto *locator = new MicEventViewModel(this);
-    locator->fetchMicLocate(micId).then(
-        locator, [locator](MicEventViewModel::LocateResult) { locator->deleteLater(); });
+    FutureSteps::after(locator->fetchMicLocate(micId), locator, [locator](const auto &) { locator->deleteLater(); });
 }
 
 void ConnectedDeviceController::setKestiva(bool on)

@@ -1,6 +1,7 @@
 #include "views/torvane_device/TorvaneDeviceController.h"
 
 #include "routes/ControllerRegistry.h"
+#include "utilities/FutureSteps.h"
 #include "view_models/CorvelState.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/DeviceListModel.h"
@@ -97,7 +98,8 @@ void TorvaneDeviceController::checkRefreshEnded()
         _homeController->fetchGlimraCheckBody();
     // The reader answers only while it lives.
     auto *faceplate = new CorvelViewModel(this);
-    faceplate->fetchCorvelDevice().then(faceplate, [faceplate] { faceplate->deleteLater(); });
+    FutureSteps::after(
+        faceplate->fetchCorvelDevice(), faceplate, [faceplate](const auto &) { faceplate->deleteLater(); });
     getSystemDeviceInfo();
 }
 
