@@ -25,7 +25,7 @@ bool VolumeLevelsViewModel::_sendSocketCommand(const QByteArray &text) const
         text);
 }
 
-void VolumeLevelsViewModel::_sendLevelCommand(const std::optional<QByteArray> &text) const
+void VolumeLevelsViewModel::sendLevelCommand(const std::optional<QByteArray> &text) const
 {
     if (!text) {
         AppLog::diagnostic(QStringLiteral("Level command not sent: the level is not a number"));
@@ -66,42 +66,42 @@ void VolumeLevelsViewModel::toggleMutePreferences() const
 
 void VolumeLevelsViewModel::updateVolumeLevelForMaster(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::masterLevel(level));
+    sendLevelCommand(BaseStationCommand::masterLevel(level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForOutLine(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::lineOutLevel(level));
+    sendLevelCommand(BaseStationCommand::lineOutLevel(level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForAudio1(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(1, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(1, level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForAudio2(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(2, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(2, level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForAudio3(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(3, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(3, level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForUSB(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(4, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(4, level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForBluetooth(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(5, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(5, level));
 }
 
 void VolumeLevelsViewModel::updateVolumeLevelForMicrophone(double level) const
 {
-    _sendLevelCommand(BaseStationCommand::inputLevel(6, level));
+    sendLevelCommand(BaseStationCommand::inputLevel(6, level));
 }
 
 void VolumeLevelsViewModel::saveVolumePreferences() const

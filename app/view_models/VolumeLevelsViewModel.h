@@ -29,6 +29,8 @@ public:
     void increaseVolumeLevel() const;
     void descreseVolumeLevel() const;
     void toggleMutePreferences() const;
+    // A level command as MixerChannels makes it; one that could not be made is only logged.
+    void sendLevelCommand(const std::optional<QByteArray> &text) const;
     // Levels in slider steps 0..30.
     void updateVolumeLevelForMaster(double level) const;
     void updateVolumeLevelForOutLine(double level) const;
@@ -80,7 +82,6 @@ public:
 
 private:
     bool _sendSocketCommand(const QByteArray &text) const;
-    void _sendLevelCommand(const std::optional<QByteArray> &text) const;
     bool _sendCampusCommand(const std::optional<QByteArray> &text) const;
     static bool _isCameraOn(const QByteArray &reply);
 

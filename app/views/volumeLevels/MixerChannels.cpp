@@ -43,6 +43,18 @@ QByteArray MixerChannels::query(Channel channel)
     }
 }
 
+std::optional<QByteArray> MixerChannels::levelCommand(Channel channel, double steps)
+{
+    switch (channel) {
+    case Channel::Master:
+        return BaseStationCommand::masterLevel(steps);
+    case Channel::LineOut:
+        return BaseStationCommand::lineOutLevel(steps);
+    default:
+        return BaseStationCommand::inputLevel(inputNumber(channel), steps);
+    }
+}
+
 QString MixerChannels::preferenceKey(Channel channel)
 {
     switch (channel) {

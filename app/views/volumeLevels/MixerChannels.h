@@ -12,6 +12,8 @@
 namespace MixerChannels {
 // The query datagram.
 QByteArray query(MixerChannel::Channel channel);
+// The command that sets a channel to a level (slider steps); none for a level that is not a number.
+std::optional<QByteArray> levelCommand(MixerChannel::Channel channel, double steps);
 // Where the last level read is kept (slider steps, double). Three keys are named after other
 // channels than the ones they hold; stored files rely on them.
 QString preferenceKey(MixerChannel::Channel channel);

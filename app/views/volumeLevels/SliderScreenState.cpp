@@ -5,6 +5,7 @@
 #include "view_models/session/DemoModeState.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
+#include "views/volumeLevels/MixerChannels.h"
 #include "views/volumeLevels/VolumelevelsTimings.h"
 
 #include <QTimer>
@@ -45,32 +46,7 @@ void SliderScreenState::setDemoOutputLevel(Channel channel, double value)
 
 void SliderScreenState::sendLevel(Channel channel, double value) const
 {
-    switch (channel) {
-    case Channel::Master:
-        _commandSender.updateVolumeLevelForMaster(value);
-        break;
-    case Channel::LineOut:
-        _commandSender.updateVolumeLevelForOutLine(value);
-        break;
-    case Channel::AudioIn1:
-        _commandSender.updateVolumeLevelForAudio1(value);
-        break;
-    case Channel::AudioIn2:
-        _commandSender.updateVolumeLevelForAudio2(value);
-        break;
-    case Channel::AudioIn3:
-        _commandSender.updateVolumeLevelForAudio3(value);
-        break;
-    case Channel::Usb:
-        _commandSender.updateVolumeLevelForUSB(value);
-        break;
-    case Channel::Bluetooth:
-        _commandSender.updateVolumeLevelForBluetooth(value);
-        break;
-    case Channel::Microphones:
-        _commandSender.updateVolumeLevelForMicrophone(value);
-        break;
-    }
+    _commandSender.sendLevelCommand(MixerChannels::levelCommand(channel, value));
 }
 
 void SliderScreenState::queryLater(Channel channel, bool shouldUpdateOtherVolumeData)
