@@ -562,7 +562,8 @@ void TestVolumelevelsController::demoMode()
     DemoVolumeStore::setSavedBluetoothLevel(5);
     DemoVolumeStore::setSavedMicrophonesLevel(6);
     PreferencesStore::instance()->setDouble(QStringLiteral("changeMasterVol"), 29.0);
-    SelectedBackground::setSelectedBackgroundImagePath(QStringLiteral("assets/images/background/appbackground_Purple.png"));
+    SelectedBackground::setSelectedBackgroundImagePath(
+        QStringLiteral("assets/images/background/appbackground_Purple.png"));
 
     VolumelevelsController *controller = openMixer();
     QVERIFY(controller);
