@@ -12,3 +12,6 @@ struct BluetoothTimings
     static const BluetoothTimings &current();
     static void setForTesting(const BluetoothTimings &timings);
 };
+
+// The product's values keep to each other: the give-up check comes after more than one poll.
+static_assert(BluetoothTimings{}.giveUpMs > BluetoothTimings{}.pollIntervalMs);

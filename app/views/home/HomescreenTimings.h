@@ -22,3 +22,8 @@ struct HomescreenTimings
     static const HomescreenTimings &current();
     static void setForTesting(const HomescreenTimings &timings);
 };
+
+// The product's values keep to each other: a level query ends before the next poll, and the
+// level is called stale only after a whole poll went unanswered.
+static_assert(HomescreenTimings{}.levelQueryTimeoutMs < HomescreenTimings{}.levelPollMs);
+static_assert(HomescreenTimings{}.staleMs > HomescreenTimings{}.levelPollMs);

@@ -12,3 +12,9 @@ struct VolumelevelsTimings
     static const VolumelevelsTimings &current();
     static void setForTesting(const VolumelevelsTimings &timings);
 };
+
+// The product's values keep to each other: a query ends before the next poll, and the watchdog
+// that calls a silent base station lost outlasts a whole poll.
+static_assert(VolumelevelsTimings{}.queryTimeoutMs < VolumelevelsTimings{}.pollMs);
+static_assert(VolumelevelsTimings{}.watchdogMs > VolumelevelsTimings{}.pollMs);
+static_assert(VolumelevelsTimings{}.linkDelayMs < VolumelevelsTimings{}.queryTimeoutMs);
