@@ -120,12 +120,7 @@ QObject *TestHomePage::loadPage(const QSize &size)
 
 void TestHomePage::shoot(const QString &name, int waitMs)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    _harness->settle();
-    QTest::qWait(waitMs);
-    _harness->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    _harness->saveShot(name, waitMs);
 }
 
 void TestHomePage::orientation_data()

@@ -41,15 +41,6 @@ const QSize defaultWindow(1100, 750);
 // Every page draws both orientations.
 const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100)};
 
-void saveShot(QmlHarness &harness, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    harness.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 QString sizeName(const QSize &size)
 {
     return QStringLiteral("%1×%2").arg(size.width()).arg(size.height());
@@ -207,10 +198,10 @@ void PageLayoutTest::everyPageFits()
             // The bar's entrance.
             letPageSettle(harness, 400);
         }
-        saveShot(harness, QString::fromLatin1(QTest::currentDataTag()));
+        harness.saveShot(QString::fromLatin1(QTest::currentDataTag()));
         if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
             scrollToTheEnd(harness.window()->contentItem());
-            saveShot(harness, QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-scrolled"));
+            harness.saveShot(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-scrolled"));
         }
         for (const QSize &size : windows) {
             harness.resize(size);

@@ -70,15 +70,6 @@ bool shown(QQuickItem *item)
     return item && item->isVisible() && item->width() > 0 && item->height() > 0;
 }
 
-void saveShot(QmlHarness &harness, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QTest::qWait(600);
-    harness.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 } // namespace
 
 class MicPagesTest : public QObject
@@ -225,7 +216,7 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
     TRY_VERIFY(shown(harness->find(QStringLiteral("teacherMicLabelledPicture"))));
     QVERIFY(!harness->find(QStringLiteral("noInternetConnectionStrip")));
     QVERIFY(harness->errors().isEmpty());
-    saveShot(*harness, QStringLiteral("teacher-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("teacher-") + QTest::currentDataTag(), 600);
 }
 
 // Without microphones the portrait panel is smaller and nothing stands between it and the
@@ -248,7 +239,7 @@ void MicPagesTest::teacherPageWithoutMicrophones()
     QCOMPARE(textOf(harness->find(QStringLiteral("teacherMicExplanation"))),
         QStringLiteral("Your system may be programmed differently. \nCheck with your system administrator for "
                        "details. \nAlert buttons require Torvane Dravik."));
-    saveShot(*harness, QStringLiteral("teacher-no-mics-portrait"));
+    harness->saveShot(QStringLiteral("teacher-no-mics-portrait"), 600);
 }
 
 void MicPagesTest::teacherOptionTapsSend()
@@ -345,7 +336,7 @@ void MicPagesTest::teacherButtonPicture()
         QVERIFY2(area.right() <= harness->window()->width(), qPrintable(QString::number(area.right())));
     }
     QVERIFY(harness->errors().isEmpty());
-    saveShot(*harness, QStringLiteral("teacher-buttons-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("teacher-buttons-") + QTest::currentDataTag(), 600);
 }
 
 void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
@@ -368,7 +359,7 @@ void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
     harness->doubleClick(viewer, QPointF(100, 50));
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
     QVERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(100, 50)));
-    saveShot(*harness, QStringLiteral("teacher-phone-zoomed"));
+    harness->saveShot(QStringLiteral("teacher-phone-zoomed"), 600);
     // Zoomed, a drag with the mouse pans the picture.
     harness->drag(viewer, QPointF(300, 200), QPointF(340, 230));
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3));
@@ -401,7 +392,7 @@ void MicPagesTest::teacherPictureOnlyModel()
     QVERIFY(!harness->find(QStringLiteral("teacherMicPictureArea")));
     QTest::qWait(200);
     QVERIFY(_station->received().isEmpty());
-    saveShot(*harness, QStringLiteral("teacher-picture-only-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("teacher-picture-only-") + QTest::currentDataTag(), 600);
 }
 
 void MicPagesTest::teacherDemoMode()
@@ -417,7 +408,7 @@ void MicPagesTest::teacherDemoMode()
         QVERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
         QCOMPARE(harness->find(QStringLiteral("teacherMicStaticImage"))->height(),
             (window.width() > window.height() ? 0.5 : 0.33) * window.height());
-        saveShot(*harness, QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()));
+        harness->saveShot(QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()), 600);
     }
     QTest::qWait(200);
     QVERIFY(_station->received().isEmpty());
@@ -466,7 +457,7 @@ void MicPagesTest::studentPage()
     QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
     QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
     QVERIFY(harness->errors().isEmpty());
-    saveShot(*harness, QStringLiteral("student-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("student-") + QTest::currentDataTag(), 600);
 }
 
 void MicPagesTest::studentPictureOnlyAndDemo()
@@ -495,7 +486,7 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
     QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));
     QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
-    saveShot(*harness, QStringLiteral("student-demo"));
+    harness->saveShot(QStringLiteral("student-demo"), 600);
     QVERIFY(_http->requests().isEmpty());
 }
 
@@ -547,7 +538,7 @@ void MicPagesTest::registerPage()
         QCOMPARE(_station->payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
     }
     QVERIFY(harness->errors().isEmpty());
-    saveShot(*harness, QStringLiteral("register-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("register-") + QTest::currentDataTag(), 600);
 
     // Offline: nothing, and the offline strip unless in demo mode.
     _station->clear();
@@ -604,7 +595,7 @@ void MicPagesTest::bluetoothPage()
         QCOMPARE(pairButton->opacity(), 1.0);
         QVERIFY(_http->requests().isEmpty());
     }
-    saveShot(*harness, QStringLiteral("bluetooth-") + QTest::currentDataTag());
+    harness->saveShot(QStringLiteral("bluetooth-") + QTest::currentDataTag(), 600);
     // Step 4 opens nothing while the mixer is not built.
     harness->click(harness->find(QStringLiteral("mixerIcon")));
     QVERIFY(harness->errors().isEmpty());
@@ -620,7 +611,7 @@ void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
     QVERIFY(!harness->find(QStringLiteral("pairButton"))->isVisible());
     QVERIFY(!harness->find(QStringLiteral("bluetoothBottomNote"))->isVisible());
     QVERIFY(shown(harness->find(QStringLiteral("noInternetConnectionStrip"))));
-    saveShot(*harness, QStringLiteral("bluetooth-zorla-offline"));
+    harness->saveShot(QStringLiteral("bluetooth-zorla-offline"), 600);
 }
 
 void MicPagesTest::bluetoothSuccessDialog()
@@ -637,7 +628,7 @@ void MicPagesTest::bluetoothSuccessDialog()
     QQuickItem *pairButton = harness->find(QStringLiteral("pairButton"));
     QVERIFY(pairButton->property("isSelected").toBool());
     QCOMPARE(pairButton->opacity(), 0.9);
-    saveShot(*harness, QStringLiteral("bluetooth-success"));
+    harness->saveShot(QStringLiteral("bluetooth-success"), 600);
     harness->click(harness->find(QStringLiteral("pairingSuccessOk")));
     TRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));

@@ -162,12 +162,7 @@ void TestSliderScreen::settleChain()
 
 void TestSliderScreen::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    _harness->settle();
-    QTest::qWait(300);
-    _harness->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    _harness->saveShot(name, 300);
 }
 
 void TestSliderScreen::rows_data()

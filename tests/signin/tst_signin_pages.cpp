@@ -212,13 +212,8 @@ void TestSignInPages::cleanup()
 
 void TestSignInPages::shoot(QmlHarness &harness, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
     const QString tag = QTest::currentDataTag() ? QString::fromLatin1(QTest::currentDataTag()) : QString();
-    QString file = name + (tag.isEmpty() ? QString() : QStringLiteral("-") + tag) + QStringLiteral(".png");
-    harness.grab().save(QDir(folder).filePath(file.replace(QLatin1Char(' '), QLatin1Char('_'))));
+    harness.saveShot(name + (tag.isEmpty() ? QString() : QStringLiteral("-") + tag));
 }
 
 SelectRoomController *TestSignInPages::roomController(bool fromLogin)

@@ -3,6 +3,7 @@
 #include "utilities/SizeConfig.h"
 #include "widgets/AppTheme.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlError>
@@ -210,4 +211,18 @@ QImage QmlHarness::grab()
 {
     settle();
     return _window->grabWindow();
+}
+
+void QmlHarness::saveShot(const QString &name, int animationsMs)
+{
+    const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    settle();
+    // A picture for a person to look at, not a check: the pause only lets transitions end.
+    if (animationsMs > 0)
+        QTest::qWait(animationsMs);
+    QString file = name + QStringLiteral(".png");
+    grab().save(QDir(folder).filePath(file.replace(QLatin1Char(' '), QLatin1Char('_'))));
 }

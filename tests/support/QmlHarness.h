@@ -70,6 +70,9 @@ public:
     // Lets bindings, polish and a frame run.
     void settle();
     QImage grab();
+    // With VELORAN_TEST_SHOTS naming a folder, keeps the window's picture there as <name>.png,
+    // after the page's animations had `animationsMs` to end; otherwise nothing.
+    void saveShot(const QString &name, int animationsMs = 0);
 
     // Errors from loading and warnings the engine reported since the harness was made.
     QStringList errors() const { return _errors; }
