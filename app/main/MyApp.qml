@@ -31,42 +31,25 @@ Item {
     // The message bar of every page.
     SnackBarHost {}
 
-    // A page may ask for the next page while it is being built (the splash screen's start
-    // decision does): the stack cannot take it then, so such a request waits for the current
-    // operation to end. Requests run in the order they came.
-    property bool stackBusy: false
-    property var pendingOperations: []
-
-    function runOnStack(operation) {
-        if (stackBusy) {
-            pendingOperations.push(operation)
-            return
-        }
-        stackBusy = true
-        operation()
-        stackBusy = false
-        if (pendingOperations.length > 0)
-            Qt.callLater(app.runPendingOperation)
-    }
-
-    function runPendingOperation() {
-        if (pendingOperations.length > 0)
-            runOnStack(pendingOperations.shift())
+    // A page may ask for the next page while it is being built: the queue holds it until the
+    // stack's current operation has ended.
+    PageStackQueue {
+        id: queue
     }
 
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
-            app.runOnStack(() => Router.attachPage(routeId, stack.push(page, properties)))
+            queue.run(() => Router.attachPage(routeId, stack.push(page, properties)))
         }
         function onReplaceAllRequested(routeId, page, properties) {
-            app.runOnStack(() => {
+            queue.run(() => {
                 stack.clear()
                 Router.attachPage(routeId, stack.push(page, properties))
             })
         }
         function onPopRequested(result) {
-            app.runOnStack(() => {
+            queue.run(() => {
                 stack.pop()
                 const page = stack.currentItem
                 if (page && typeof page.pageReturned === "function")

@@ -6,5 +6,6 @@ list(APPEND APP_SOURCES
   routes/RouteEntry.h
   routes/RouteTable.h routes/RouteTable.cpp
   routes/Router.h routes/Router.cpp
+  routes/PageStackQueue.h routes/PageStackQueue.cpp
   routes/HomeRoute.h routes/HomeRoute.cpp
 )

@@ -1,10 +1,12 @@
 #include "main/AppRoutes.h"
 #include "routes/ControllerRegistry.h"
+#include "routes/PageStackQueue.h"
 #include "routes/Router.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "views/splash_screen/SplashScreenController.h"
 
+#include <QJSEngine>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -147,6 +149,34 @@ private slots:
 
         QVERIFY(Router::hasPage(QStringLiteral("views/splash_screen/SplashScreen.qml")));
         QVERIFY(!Router::hasPage(QStringLiteral("views/a/A.qml")));
+    }
+
+    // A request made while an operation runs waits for it, then runs in a later turn; requests
+    // keep their order; the view's functions run through the same queue.
+    void stackOperationsRunOneAtATime()
+    {
+        PageStackQueue queue;
+        QStringList ran;
+        queue.run([&] {
+            ran << QStringLiteral("first");
+            queue.run([&] {
+                ran << QStringLiteral("second");
+                queue.run([&] { ran << QStringLiteral("fourth"); });
+            });
+            queue.run([&] { ran << QStringLiteral("third"); });
+            QCOMPARE(queue.pending(), 2);
+        });
+        QCOMPARE(ran, QStringList{"first"});
+        QVERIFY(!queue.isBusy());
+        TRY_COMPARE(ran, (QStringList{"first", "second", "third", "fourth"}));
+        QCOMPARE(queue.pending(), 0);
+
+        QJSEngine engine;
+        QJSValue calls = engine.newArray();
+        engine.globalObject().setProperty(QStringLiteral("calls"), calls);
+        queue.run(engine.evaluate(QStringLiteral("(function () { calls.push('view') })")));
+        queue.run(QJSValue(42)); // not a function: nothing
+        QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 1);
     }
 };
 

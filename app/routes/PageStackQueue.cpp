@@ -1,0 +1,37 @@
+#include "routes/PageStackQueue.h"
+
+#include <QMetaObject>
+
+#include <utility>
+
+void PageStackQueue::run(Operation operation)
+{
+    if (_busy) {
+        _pending.push_back(std::move(operation));
+        return;
+    }
+    _busy = true;
+    operation();
+    _busy = false;
+    if (!_pending.empty() && !_scheduled) {
+        _scheduled = true;
+        QMetaObject::invokeMethod(this, &PageStackQueue::runPending, Qt::QueuedConnection);
+    }
+}
+
+void PageStackQueue::run(const QJSValue &operation)
+{
+    if (!operation.isCallable())
+        return;
+    run([operation] { QJSValue(operation).call(); });
+}
+
+void PageStackQueue::runPending()
+{
+    _scheduled = false;
+    if (_pending.empty())
+        return;
+    Operation next = std::move(_pending.front());
+    _pending.pop_front();
+    run(std::move(next));
+}
