@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+// The frame (title bar and borders) the window manager draws around a window. Before the window
+// is first mapped only a manager that offers _NET_REQUEST_FRAME_EXTENTS can tell; it answers by
+// setting the window's _NET_FRAME_EXTENTS.
+class FrameExtents : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+
+public:
+    using Known = std::function<void(const QMargins &frame)>;
+
+    // Runs `known` once: at once where the frame is known or no manager will say, else when the
+    // manager answers, or after a short wait with empty margins. Nothing runs once the window
+    // is gone.
+    static void request(QWindow *window, Known known);
+
+    // _NET_FRAME_EXTENTS (left, right, top, bottom); none unless it holds four plausible values.
+    static std::optional<QMargins> fromProperty(const QList<quint32> &values);
+
+    ~FrameExtents() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    FrameExtents(QWindow *window, Known known);
+    void finish(const QMargins &frame);
+
+    QPointer<QWindow> _window;
+    Known _known;
+    QTimer _timeout;
+    quint32 _extentsAtom = 0;
+};
