@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     VideoOutputPlugin::selectSceneGraphBackend();
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
+    // Every window of the program, the sign-in's too, carries the program's icon in all its sizes.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/host/Veloran.ico")));
 
     // A second program would overwrite the first one's preferences with its own: it hands over
     // before it reads or writes anything.

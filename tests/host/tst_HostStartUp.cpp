@@ -15,6 +15,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -111,6 +112,24 @@ public:
         if (fields[0] & maximumGiven)
             hints.maximum = QSize(int(fields[7]), int(fields[8]));
         return hints;
+    }
+
+    // The pictures of _NET_WM_ICON, each its width, its height and then its pixels.
+    QList<QSize> iconSizes(xcb_window_t window)
+    {
+        auto reply = own(xcb_get_property_reply(_connection,
+            xcb_get_property(_connection, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+        QList<QSize> sizes;
+        if (!reply || reply->format != 32)
+            return sizes;
+        const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+        const qsizetype count = xcb_get_property_value_length(reply.get()) / 4;
+        for (qsizetype at = 0; at + 2 <= count;) {
+            const QSize size(int(values[at]), int(values[at + 1]));
+            sizes.append(size);
+            at += 2 + qsizetype(size.width()) * size.height();
+        }
+        return sizes;
     }
 
     // What a window manager sends when the user clicks the close button.
@@ -247,6 +266,11 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     const SizeHints hints = _display.sizeHints(window);
     QCOMPARE(hints.minimum, QSize(1050, 700));
     QCOMPARE(hints.maximum, QSize(1600, 950));
+    // The program's icon in every size of its icon group, for the window manager to choose from.
+    QList<QSize> icons = _display.iconSizes(window);
+    std::sort(icons.begin(), icons.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(icons,
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {72, 72}, {96, 96}, {128, 128}, {256, 256}}));
     QVERIFY(veloran.isRunning());
 
     _display.requestClose(window);
