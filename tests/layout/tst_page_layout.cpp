@@ -90,7 +90,8 @@ void signInWithRooms()
             {QStringLiteral("Ana"), QStringLiteral("Room 1"), QStringLiteral("North High, Room 1"),
                 QStringLiteral("Audio"), {}, 1},
             {QStringLiteral("Ana"), QStringLiteral("Room 2"),
-                QStringLiteral("North High School of the Arts and Sciences, Music Room 2"),
+                QStringLiteral(
+                    "North High School of the Arts and Sciences, Music Room 2 \U0001F3B5\U0001F469\u200D\U0001F3EB"),
                 QStringLiteral("Audio, Camera"), {}, 2},
             {QStringLiteral("Ana"), QStringLiteral("Room 3"), QStringLiteral("North High, Room 3"),
                 QStringLiteral("Audio"), {}, 3},
