@@ -1,5 +1,10 @@
 list(APPEND APP_SOURCES
+  network_call/HttpExchange.h network_call/HttpExchange.cpp
   network_call/HttpClient.h network_call/HttpClient.cpp
+  network_call/HttpResponseHead.h network_call/HttpResponseHead.cpp
+  network_call/ChunkedBodyDecoder.h network_call/ChunkedBodyDecoder.cpp
+  network_call/CurlTransfer.h network_call/CurlTransfer.cpp
+  network_call/CurlMultiDriver.h network_call/CurlMultiDriver.cpp
   network_call/UdpPeerAddress.h network_call/UdpPeerAddress.cpp
   network_call/UdpDatagram.h network_call/UdpDatagram.cpp
   network_call/UdpQuery.h network_call/UdpQuery.cpp

@@ -60,9 +60,16 @@ Answer textAnswer(const QByteArray &contentType, const QByteArray &body, int sta
     return answer;
 }
 
+// A deadline short enough for the late answers; it stretches with the time-out scale, as a TLS
+// handshake on a loaded machine does.
+int shortDeadlineMs()
+{
+    return TestTimeouts::scaled(1'500);
+}
+
 Answer late(Answer answer, bool bodyAfterDelay = false)
 {
-    answer.delayMs = 4'000;
+    answer.delayMs = shortDeadlineMs() + TestTimeouts::scaled(2'500);
     answer.bodyAfterDelay = bodyAfterDelay;
     return answer;
 }
@@ -254,7 +261,7 @@ void TestCloudClient::exchangeOutcomes()
 
     _cloud->setAnswer(QStringLiteral("/WendroWebApi/api/x"), answer);
     // The deadline is scaled down: the fake holds its late answers past it.
-    const NetworkApiService service = api(1'500);
+    const NetworkApiService service = api(shortDeadlineMs());
     QFuture<QString> reply = service.postData({}, service.endpoint(QStringLiteral("api/x")), sessionToken);
     QVERIFY(finished(reply));
     QCOMPARE(failureOf(reply), failure);
@@ -469,7 +476,7 @@ void TestCloudClient::tokenFailureKeepsTheSession()
     PreferencesStore::instance()->setString(QStringLiteral("tokenExpireTime"), stillValidExpiry);
     _cloud->setAnswer(tokenPath, answer);
 
-    QFuture<void> done = TokenApiHandler(api(1'500)).fetchUserToken();
+    QFuture<void> done = TokenApiHandler(api(shortDeadlineMs())).fetchUserToken();
     QVERIFY(finished(done));
     QCOMPARE(failureOf(done), std::nullopt);
     QCOMPARE(_cloud->requests().size(), 1);

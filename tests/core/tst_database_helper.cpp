@@ -381,7 +381,7 @@ private slots:
         QProcess holder;
         holder.start(
             QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path, QString::number(heldMs)});
-        QVERIFY(holder.waitForReadyRead(20000));
+        QVERIFY(holder.waitForReadyRead(TestTimeouts::scaled(20000)));
         QCOMPARE(holder.readLine(), QByteArray("locked\n"));
         QElapsedTimer waited;
         waited.start();

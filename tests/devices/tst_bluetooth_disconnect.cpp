@@ -94,7 +94,7 @@ void tst_BluetoothDisconnect::resetThenPollThreeSecondsLater()
     QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
     QVERIFY(!bluetooth.isPolling());
 
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(TestTimeouts::scaled(5000)));
     QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(bluetooth.isPolling());
     // The spinner stays until the poll has started.

@@ -75,6 +75,7 @@ void tst_CorvelDevicePages::init()
 
 void tst_CorvelDevicePages::cleanup()
 {
+    QVERIFY(DocumentTestSupport::waitForDocumentRuns());
     TestEnvironment::resetState();
     _udp.reset();
     _http.reset();

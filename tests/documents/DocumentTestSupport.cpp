@@ -7,6 +7,7 @@
 #include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
+#include "view_models/base_station/documents/DocumentRun.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
@@ -19,6 +20,23 @@ BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
     timing.quickDocumentTimeoutMs = 600;
     timing.statusPageTimeoutMs = 750;
     return timing;
+}
+
+BaseStationHttpApi::Timing DocumentTestSupport::longPauseTiming()
+{
+    BaseStationHttpApi::Timing timing = shortTiming();
+    timing.retryPauseMs = BaseStationHttpApi::Timing().retryPauseMs;
+    return timing;
+}
+
+bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing)
+{
+    return gapMs < timing.retryPauseMs / 2;
+}
+
+bool DocumentTestSupport::waitForDocumentRuns()
+{
+    return TestTimeouts::waitFor([] { return MicEventState::instance()->findChildren<DocumentRun *>().isEmpty(); });
 }
 
 void DocumentTestSupport::resetSession(const QString &address, const QString &model)

@@ -420,7 +420,11 @@ void tst_MicEventViewModel::deviceInfoAttempts()
     _server->script(QStringLiteral("/system/devinfo"), replies);
     devices()->setIsSystemDeviceInfo(!available);
 
-    const int pause = DocumentTestSupport::shortTiming().retryPauseMs;
+    // Rows without a pause run with the product's own, so that a pause taken would stand out.
+    const BaseStationHttpApi::Timing timing
+        = paused ? DocumentTestSupport::shortTiming() : DocumentTestSupport::longPauseTiming();
+    BaseStationHttpApi::setTimingForTesting(timing);
+    const int pause = timing.retryPauseMs;
     MicEventViewModel viewModel;
     QElapsedTimer clock;
     clock.start();
@@ -438,10 +442,10 @@ void tst_MicEventViewModel::deviceInfoAttempts()
                  "🌐 Requesting system device info: http://127.0.0.60/ulmora.cgi?req=GET&path=/system/devinfo")),
         attempts);
     // A stalled answer takes its deadline before the next attempt; "at once" means no pause on top.
-    const int answerTime
-        = replies.constFirst().kind == Reply::Kind::Normal ? 0 : DocumentTestSupport::shortTiming().documentTimeoutMs;
+    const int answerTime = replies.constFirst().kind == Reply::Kind::Normal ? 0 : timing.documentTimeoutMs;
     for (qint64 gap : gaps(requests))
-        QVERIFY2(paused ? gap >= pause - 20 : gap < answerTime + pause - 50, qPrintable(QString::number(gap)));
+        QVERIFY2(paused ? gap >= pause - 20 : DocumentTestSupport::withoutPause(gap - answerTime, timing),
+            qPrintable(QString::number(gap)));
     // After three answers below 500 the last pause is waited as well.
     if (paused && !available)
         QVERIFY2(took >= 3 * pause - 30, qPrintable(QString::number(took)));
@@ -595,12 +599,13 @@ void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
 void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"status":"ok"})"));
+    BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicsOptionsModel()));
     const auto requests = _server->requestsFor(QStringLiteral("/wms/options"));
     QCOMPARE(requests.size(), 3);
     for (qint64 gap : gaps(requests))
-        QVERIFY(gap < DocumentTestSupport::shortTiming().retryPauseMs - 50);
+        QVERIFY2(DocumentTestSupport::withoutPause(gap), qPrintable(QString::number(gap)));
     QVERIFY(devices()->hasError());
     QVERIFY(devices()->micOptionModel());
     QVERIFY(!devices()->micOptionModel()->options);
@@ -655,6 +660,7 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
 void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json("{}"));
+    BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(waitFor(done));
@@ -662,7 +668,7 @@ void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
     const auto requests = _server->requestsFor(QStringLiteral("/wms/mics/buttons"));
     QCOMPARE(requests.size(), 3);
     for (qint64 gap : gaps(requests))
-        QVERIFY(gap < DocumentTestSupport::shortTiming().retryPauseMs - 50);
+        QVERIFY2(DocumentTestSupport::withoutPause(gap), qPrintable(QString::number(gap)));
     QVERIFY(!devices()->isMicEventAvailable());
     QVERIFY(devices()->micEventResponse());
     QVERIFY(!devices()->micEventResponse()->mictypes);

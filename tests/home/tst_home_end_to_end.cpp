@@ -323,11 +323,25 @@ void TestHomeEndToEnd::liveRoom()
         layout.intercom, [&] { return sentSinceMark(intercom); }, [&] { return !sentSinceMark(intercom); }));
 
     // The level poll every 5 s and the campus poll every 15 s, both started when the page
-    // became ready (with a level query at that moment).
-    TRY_VERIFY_WITHIN(_campusRequests.size() >= 2, 25000);
-    const qint64 campusGap = _campusRequests.at(1) - _campusRequests.at(0);
-    // A coarse timer may fire up to 5 % early; a loaded machine delays it.
-    QVERIFY2(campusGap > 14250 && campusGap < 20000, qPrintable(QString::number(campusGap)));
+    // became ready (with a level query at that moment). A tap that activates the window restarts
+    // both periods, so the campus period is looked for between two requests in a row, as the
+    // level period is below. (A coarse timer may fire up to 5 % early; a loaded machine delays
+    // it.)
+    const auto campusPeriodSeen = [this] {
+        for (qsizetype i = 1; i < _campusRequests.size(); ++i) {
+            const qint64 gap = _campusRequests.at(i) - _campusRequests.at(i - 1);
+            if (gap > 14250 && gap < 20000)
+                return true;
+        }
+        return false;
+    };
+    const auto campusTimes = [this] {
+        QStringList shown;
+        for (const qint64 at : std::as_const(_campusRequests))
+            shown.append(QString::number(at - _campusRequests.constFirst()));
+        return QStringLiteral("the campus server is asked every 15 s: ") + shown.join(u' ');
+    };
+    TRY_VERIFY2_WITHIN(campusPeriodSeen(), qPrintable(campusTimes()), 50'000);
     // Periodic polls: three queries 5 s apart. The queries that follow each command come in
     // between, and the window's activation restarts the period, so the chain need not start at
     // the first query: it is waited for, for three periods at the most.
@@ -361,8 +375,15 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
-    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-silent"))), 5000);
-    QVERIFY(_clock.elapsed() - *unanswered < 4200);
+    // Measured to the moment the look that first showed the strip began: on a loaded machine a
+    // picture of the window takes a while itself.
+    qint64 lookedAt = -1;
+    const auto stripSeen = [&](const QString &name) {
+        lookedAt = _clock.elapsed();
+        return BottomStrip::showsRed(window.picture(name));
+    };
+    TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-silent")), 5000);
+    QVERIFY2(lookedAt - *unanswered < 4200, qPrintable(QString::number(lookedAt - *unanswered)));
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
     _station->script(query, {{"AUD1 0 57"}});
@@ -372,8 +393,8 @@ void TestHomeEndToEnd::liveRoom()
     _station->script(query, {{"<Command FAILED>"}});
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
-    TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("live-failures"))), 9000);
-    QVERIFY(_clock.elapsed() - *answered < 8000);
+    TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-failures")), 9000);
+    QVERIFY2(lookedAt - *answered < 8000, qPrintable(QString::number(lookedAt - *answered)));
 }
 
 void TestHomeEndToEnd::demoMode()

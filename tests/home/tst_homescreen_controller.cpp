@@ -23,8 +23,10 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -259,10 +261,19 @@ void TestHomescreenController::watchdogKeepsTheProductPeriod()
     HomescreenController controller;
     QElapsedTimer sinceAnswer;
     qint64 strip = -1;
+    // A precise timer of the test's own, armed with the watchdog: a loaded machine delays both
+    // alike, so the watchdog is measured against it rather than against the wall clock.
+    QTimer reference;
+    reference.setSingleShot(true);
+    reference.setTimerType(Qt::PreciseTimer);
+    reference.setInterval(6500);
+    qint64 referenceAt = -1;
+    connect(&reference, &QTimer::timeout, &controller, [&] { referenceAt = sinceAnswer.elapsed(); });
     connect(&controller, &HomescreenController::audioDeviceUnreachableChanged, &controller, [&] {
         if (!controller.audioDeviceUnreachable() && !sinceAnswer.isValid()) {
             // The accepted answer arms the watchdog; from now on the polls get no level.
             sinceAnswer.start();
+            reference.start();
             _station->script(query, {{"<Command FAILED>"}});
         } else if (controller.audioDeviceUnreachable() && strip < 0) {
             strip = sinceAnswer.elapsed();
@@ -270,8 +281,10 @@ void TestHomescreenController::watchdogKeepsTheProductPeriod()
     });
     controller.getMasterVolumeData();
     controller.startGetVolumeDataTimer();
-    TRY_VERIFY_WITHIN(strip >= 0, 9000);
-    QVERIFY2(strip >= 6500 && strip <= 6550, qPrintable(QStringLiteral("the strip came after %1 ms").arg(strip)));
+    TRY_VERIFY_WITHIN(strip >= 0 && referenceAt >= 0, 9000);
+    QVERIFY2(strip >= 6500 && std::abs(strip - referenceAt) <= 50,
+        qPrintable(
+            QStringLiteral("the strip came after %1 ms, the reference after %2 ms").arg(strip).arg(referenceAt)));
 }
 
 void TestHomescreenController::onlyTheNewestQueryTimesOut()

@@ -29,6 +29,7 @@ namespace {
 const QString stationAddress = QStringLiteral("127.0.0.2");
 const QByteArray levelQuery("#AUD1[];");
 const QString statusPage = QStringLiteral("/scripts/sableth.cgi");
+const QString micsDocument = QStringLiteral("/wms/mics");
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 // "Within about a second": the poll's period, and room for a loaded machine.
 constexpr int noticeWithinMs = 1500;
@@ -104,6 +105,7 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     pages.answer(QStringLiteral("/system/devinfo"),
         FakeBaseStationHttp::json(
             R"({"devices":[{"model":"RQ-410","name":"Base","hwrev":"A","serialno":"R4-0001"}]})"));
+    pages.answer(micsDocument, FakeBaseStationHttp::json(R"({"micinfo":[]})"));
     QElapsedTimer sinceRequest;
     sinceRequest.start();
     connect(&pages, &FakeBaseStationHttp::requestReceived, this, [&sinceRequest] { sinceRequest.restart(); });
@@ -121,12 +123,15 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     QVERIFY2(window.waitForWindow(), veloran.tail().constData());
     QVERIFY2(station.waitForPayload(levelQuery, startTimeoutMs), veloran.tail().constData());
     QVERIFY(!BottomStrip::showsRed(window.picture(QStringLiteral("online"))));
-    // The start's document fetches have ended with their retries: a fetch goes on with the
-    // attempts it began while online.
-    QVERIFY(TestTimeouts::waitFor([&] { return sinceRequest.elapsed() > 3000; }, startTimeoutMs));
+    // The start's document fetches have ended: the microphones are the last document it asks for,
+    // and a fetch goes on with the attempts it began while online (on a loaded machine the start
+    // may ask for them long after its other requests).
+    QVERIFY(TestTimeouts::waitFor(
+        [&] { return pages.count(micsDocument) >= 1 && sinceRequest.elapsed() > 3000; }, startTimeoutMs));
 
-    // The cable is pulled: the strip within about a second (and the monitor's half second), then
-    // nothing more reaches the base station, whose address stays reachable inside the namespace.
+    // The cable is pulled: the strip shows (how soon the monitor sees it is checked above, in
+    // the program's own process), then nothing more reaches the base station, whose address stays
+    // reachable inside the namespace.
     QVERIFY(NetworkNamespace::setWiredLinkUp(false));
     TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))), noticeWithinMs + 1500);
     const qsizetype datagrams = station.received().size();
@@ -141,8 +146,12 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     // recovery checks the base station's presence and its status light, one read of the status
     // page each; the home page reads it at no other moment here.
     const int statusReads = pages.count(statusPage);
+    const qint64 pluggedAt = pages.elapsedMs();
     QVERIFY(NetworkNamespace::setWiredLinkUp(true));
-    TRY_VERIFY_WITHIN(pages.count(statusPage) >= statusReads + 2, noticeWithinMs + 1500);
+    TRY_VERIFY(pages.count(statusPage) >= statusReads + 2);
+    // Both reached the base station within the monitor's notice and the recovery's start.
+    const qint64 recoveryReadAfter = pages.requestsFor(statusPage).at(statusReads + 1).elapsedMs - pluggedAt;
+    QVERIFY2(recoveryReadAfter < noticeWithinMs + 1500, qPrintable(QString::number(recoveryReadAfter)));
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
     const qsizetype back = station.received().size();
     TRY_VERIFY_WITHIN(station.payloads().mid(back).contains(levelQuery), 6000);

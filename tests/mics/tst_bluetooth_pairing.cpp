@@ -456,7 +456,7 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     QVERIFY(holder->isDisconnecting());
     QVERIFY(!holder->dialogShown());
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(TestTimeouts::scaled(5000)));
     QVERIFY(holder->isPolling());
     QVERIFY(!holder->isPairing());
     QVERIFY(!holder->isDisconnecting());

@@ -258,7 +258,7 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY2(window.waitForWindow(), program.tail().constData());
     QVERIFY2(program.waitForLogged(QStringLiteral("No token found: Starting login flow")), program.tail().constData());
     QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
-    http.forgetStartRecovery();
+    http.forgetStartRecovery(FakeBaseStationHttp::StartModel::WithBluetooth);
     QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
     QVERIFY(window.tapUntilShows(splash.ok, splash.popup, home.picture, QStringLiteral("demo-home")));
     QVERIFY(program.waitForLogged(QStringLiteral("Opening the home page"), 10'000));

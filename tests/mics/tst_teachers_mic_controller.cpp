@@ -399,7 +399,7 @@ void TeachersMicControllerTest::locateAsksForTheMicrophone()
     QSignalSpy located(&locator, &MicLocator::located);
     locator.locate();
     QVERIFY(locator.locating());
-    QVERIFY(located.wait());
+    QVERIFY(located.wait(TestTimeouts::scaled(5000)));
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::Accepted);
     QVERIFY(!locator.locating());
@@ -416,7 +416,7 @@ void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
     locator.setMicId(7);
     QSignalSpy located(&locator, &MicLocator::located);
     locator.locate();
-    QVERIFY(located.wait(5000));
+    QVERIFY(located.wait(TestTimeouts::scaled(5000)));
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::TimedOut);
     QVERIFY(!locator.locating());
@@ -424,7 +424,7 @@ void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
     // Ready for another try.
     _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     locator.locate();
-    QVERIFY(located.wait());
+    QVERIFY(located.wait(TestTimeouts::scaled(5000)));
     QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 2);
 }
 

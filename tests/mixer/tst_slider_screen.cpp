@@ -13,6 +13,7 @@
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/select_room/SelectRoomController.h"
+#include "views/volumeLevels/MixerChannels.h"
 #include "views/volumeLevels/SliderScreenState.h"
 #include "views/volumeLevels/VolumelevelsController.h"
 #include "views/volumeLevels/VolumelevelsTimings.h"
@@ -103,7 +104,7 @@ void TestSliderScreen::initTestCase()
     VolumelevelsTimings timings;
     timings.pollMs = 60'000;
     // Long enough for a loaded machine running the sanitizers to answer in time.
-    timings.queryTimeoutMs = 1000;
+    timings.queryTimeoutMs = TestTimeouts::scaled(1000);
     timings.watchdogMs = 120'000;
     VolumelevelsTimings::setForTesting(timings);
 }
@@ -147,13 +148,15 @@ QQuickItem *TestSliderScreen::openPage(const QSize &size)
 
 void TestSliderScreen::settleChain()
 {
-    QVERIFY(_station->waitForDatagrams(1));
-    // Quiet: no query waiting and nothing new for a while.
-    qsizetype seen = -1;
-    while (seen != _station->received().size() || !controller()->findChildren<UdpQuery *>().isEmpty()) {
-        seen = _station->received().size();
-        QTest::qWait(100);
-    }
+    // The opening's chain has asked its last channel and has its answer: one query per channel of
+    // the model, each one once the one before is answered.
+    const QString model = GetIpAddressFromTextfeild::audioDevice();
+    QByteArray last = MixerChannels::query(MixerChannel::Channel::Master);
+    for (auto link = MixerChannels::nextLink(MixerChannel::Channel::Master, model); link;
+         link = MixerChannels::nextLink(*link, model))
+        last = MixerChannels::query(*link);
+    QVERIFY(_station->waitForPayload(last));
+    TRY_VERIFY(controller()->findChildren<UdpQuery *>().isEmpty());
     _station->clear();
 }
 

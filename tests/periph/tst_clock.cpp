@@ -92,7 +92,10 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(bool, isScreenSaver);
         QmlHarness harness(window);
-        QVERIFY2(harness.load(QStringLiteral("views/clock/ClockScreen.qml"), {{"isScreenSaver", isScreenSaver}}),
+        // Seen before any event runs: on a loaded machine the page's first second may be over by
+        // the time it is made.
+        QVERIFY2(harness.load(QStringLiteral("views/clock/ClockScreen.qml"), {{"isScreenSaver", isScreenSaver}},
+                     QmlHarness::Settling::Unsettled),
             qPrintable(harness.errors().join('\n')));
         QVERIFY(harness.find(QStringLiteral("clockSpinner"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("clockContent"))->isVisible());

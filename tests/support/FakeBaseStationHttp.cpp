@@ -117,11 +117,19 @@ void FakeBaseStationHttp::answerStartRecovery()
     answer(QStringLiteral("/events"), json(R"({"events":[]})"));
 }
 
-void FakeBaseStationHttp::forgetStartRecovery()
+void FakeBaseStationHttp::forgetStartRecovery(StartModel model)
 {
-    (void)TestTimeouts::waitFor([this] { return count(QStringLiteral("/events")) > 0; }, 5000);
-    // Its other requests (status pages, Bluetooth state) went out in the same turn.
-    QTest::qWait(500);
+    // The recovery's requests, sent in one turn: the status page twice (the base station's
+    // presence, the status light), the about page, the event list, and the pairing state where
+    // the model has one.
+    const QString statusPage = QStringLiteral("/scripts/sableth.cgi");
+    (void)TestTimeouts::waitFor(
+        [&] {
+            return count(statusPage) >= 2 && count(QStringLiteral("/cfg/about.htm")) >= 1
+                && count(QStringLiteral("/events")) >= 1
+                && (model != StartModel::WithBluetooth || count(QStringLiteral("/bluetooth")) >= 1);
+        },
+        5000);
     clear();
 }
 

@@ -61,6 +61,8 @@ public:
     static Reply status(int code);
     static Reply broken(Reply::Kind kind, const QByteArray &body = {});
 
+    // The clock of the requests' receive times.
+    qint64 elapsedMs() const { return _clock.elapsed(); }
     const QList<Request> &requests() const { return _requests; }
     QList<Request> requestsFor(const QString &key) const;
     int count(const QString &key) const { return int(requestsFor(key).size()); }
@@ -70,9 +72,10 @@ public:
     // station before the teacher chooses anything. Before the start: answers the event list, the
     // one document the recovery asks for again after a failure, so that the recovery ends at once.
     void answerStartRecovery();
-    // Once the first page shows: waits for the recovery's event-list request (when the network
-    // was up) and forgets every request and answer so far.
-    void forgetStartRecovery();
+    // Once the first page shows: waits for the recovery's requests (when the network was up) and
+    // forgets every request and answer so far. The models "RQ-2K" and "Q-2K" have a pairing state.
+    enum class StartModel { WithoutBluetooth, WithBluetooth };
+    void forgetStartRecovery(StartModel model = StartModel::WithoutBluetooth);
 
 signals:
     void requestReceived();

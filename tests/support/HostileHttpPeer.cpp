@@ -23,11 +23,14 @@ protected:
     void incomingConnection(qintptr descriptor) override { onConnection(descriptor); }
 };
 
+// The status line and the header lines that come before each kind of answer; empty for the
+// answers that make their head up as they go.
 QByteArray headersFor(HostileHttpPeer::Body body, qint64 bombBytes)
 {
     QByteArray headers = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
     switch (body) {
     case HostileHttpPeer::Body::EndlessChunked:
+    case HostileHttpPeer::Body::EndlessChunkSizeLine:
         headers += "Transfer-Encoding: chunked\r\n";
         break;
     case HostileHttpPeer::Body::TenGiBDeclared:
@@ -37,9 +40,16 @@ QByteArray headersFor(HostileHttpPeer::Body body, qint64 bombBytes)
         headers += "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bombBytes) + "\r\n";
         break;
     case HostileHttpPeer::Body::Trickle:
-        // Under every cap: only the deadline ends it.
+    case HostileHttpPeer::Body::GoneMidway:
+        // Under every cap: only the deadline, or the peer's going, ends it.
         headers += "Content-Length: 100000\r\n";
         break;
+    case HostileHttpPeer::Body::EndlessHeaders:
+    case HostileHttpPeer::Body::HugeHeaderLine:
+        return "HTTP/1.1 200 OK\r\n";
+    case HostileHttpPeer::Body::EndlessContinues:
+    case HostileHttpPeer::Body::Silent:
+        return {};
     }
     return headers + "\r\n";
 }
@@ -153,6 +163,11 @@ void HostileHttpPeer::serve(qintptr descriptor)
         _sent += piece.size();
         return true;
     };
+    // Keeps the connection open, sending nothing more, until the client goes.
+    auto holdUntilGone = [&] {
+        while (connected())
+            socket->waitForDisconnected(50);
+    };
 
     if ((!tlsSocket || tlsSocket->isEncrypted()) && readRequestHead(*socket)) {
         socket->write(headersFor(_body, _bomb.size()));
@@ -168,12 +183,40 @@ void HostileHttpPeer::serve(qintptr descriptor)
             break;
         case Body::GzipBomb:
             for (qsizetype at = 0; at < _bomb.size() && send(_bomb.mid(at, blockBytes)); at += blockBytes) { }
-            while (connected())
-                socket->waitForDisconnected(50);
+            holdUntilGone();
             break;
         case Body::Trickle:
             while (send("x"))
                 socket->waitForDisconnected(_trickleMs);
+            break;
+        case Body::EndlessHeaders: {
+            QByteArray lines;
+            for (int line = 0; lines.size() < blockBytes; ++line)
+                lines += "X-Filler-" + QByteArray::number(line) + ": " + QByteArray(64, 'x') + "\r\n";
+            while (send(lines)) { }
+            break;
+        }
+        case Body::EndlessContinues: {
+            QByteArray interims;
+            while (interims.size() < blockBytes)
+                interims += "HTTP/1.1 100 Continue\r\n\r\n";
+            while (send(interims)) { }
+            break;
+        }
+        case Body::EndlessChunkSizeLine:
+            if (send("10;extension="))
+                while (send(block)) { }
+            break;
+        case Body::HugeHeaderLine:
+            if (send("X-Huge: " + QByteArray(1024 * 1024, 'x') + "\r\n\r\n"))
+                holdUntilGone();
+            break;
+        case Body::Silent:
+            holdUntilGone();
+            break;
+        case Body::GoneMidway:
+            if (send(block.left(1000)))
+                socket->waitForBytesWritten(1000);
             break;
         }
     }

@@ -15,10 +15,12 @@ class QTcpSocket;
 #include <thread>
 #include <vector>
 
-// A faulty or hostile HTTP server on its own loopback address: it answers every request with 200
-// and a body that never ends, announces 10 GiB, is a gzip bomb, or trickles. It serves from
-// threads of its own, so it sends as fast as the client lets it (not as fast as the test's event
-// loop turns), and counts what it sent and which connections are still open.
+// A faulty or hostile HTTP server on its own loopback address: it answers every request with a
+// head that never ends, interim answers without end, a header line of 1 MiB, a chunk-size line
+// that never ends, a body that never ends, announces 10 GiB, is a gzip bomb, trickles, stops
+// half-way, or says nothing at all. It serves from threads of its own, so it sends as fast as the
+// client lets it (not as fast as the test's event loop turns), and counts what it sent and which
+// connections are still open.
 class HostileHttpPeer
 {
 public:
@@ -31,6 +33,18 @@ public:
         GzipBomb,
         // A body of 100 000 bytes sent one byte per trickle interval.
         Trickle,
+        // A status line 200 and then header lines without end, as fast as they are taken.
+        EndlessHeaders,
+        // "HTTP/1.1 100 Continue" interim answers without end, as fast as they are taken.
+        EndlessContinues,
+        // A chunked body whose first chunk-size line never ends (a chunk extension without end).
+        EndlessChunkSizeLine,
+        // A status line and one header line of 1 MiB, then silence.
+        HugeHeaderLine,
+        // Reads the request and never answers.
+        Silent,
+        // Announces 100 000 bytes, sends 1000 and closes the connection.
+        GoneMidway,
     };
 
     struct Tls

@@ -76,20 +76,20 @@ QmlHarness::~QmlHarness()
     _engine.reset();
 }
 
-QObject *QmlHarness::load(const QString &modulePath, const QVariantMap &properties)
+QObject *QmlHarness::load(const QString &modulePath, const QVariantMap &properties, Settling settling)
 {
     QQmlComponent component(_engine.get(), QUrl(QStringLiteral("qrc:/Veloran/") + modulePath));
-    return create(component, properties);
+    return create(component, properties, settling);
 }
 
 QObject *QmlHarness::loadInline(const QByteArray &source, const QVariantMap &properties)
 {
     QQmlComponent component(_engine.get());
     component.setData(source, QUrl(QStringLiteral("qrc:/harness/Inline.qml")));
-    return create(component, properties);
+    return create(component, properties, Settling::Settled);
 }
 
-QObject *QmlHarness::create(QQmlComponent &component, const QVariantMap &properties)
+QObject *QmlHarness::create(QQmlComponent &component, const QVariantMap &properties, Settling settling)
 {
     delete _root;
     QVariantMap initial = properties;
@@ -111,7 +111,8 @@ QObject *QmlHarness::create(QQmlComponent &component, const QVariantMap &propert
     component.completeCreate();
     collect(_errors, component.errors());
     _root = object;
-    settle();
+    if (settling == Settling::Settled)
+        settle();
     return object;
 }
 
@@ -171,6 +172,9 @@ void QmlHarness::longPress(QQuickItem *item, int milliseconds)
     const QPoint point = scenePoint(item, {}).toPoint();
     QTest::mousePress(_window.get(), Qt::LeftButton, {}, point);
     QTest::qWait(milliseconds);
+    // A wait that a loaded machine ended late returns without running the timers that came due
+    // meanwhile (the hold's own among them): they run before the release, as they would have.
+    QCoreApplication::processEvents();
     QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, point);
     settle();
 }

@@ -34,10 +34,15 @@ public:
     QObject *root() const { return _root; }
     QQuickItem *rootItem() const { return qobject_cast<QQuickItem *>(_root); }
 
+    // Whether a load lets events, bindings and a frame run before it returns. A test of what a
+    // page shows before its first event (a timer of its own that may already be due on a loaded
+    // machine) looks at it unsettled.
+    enum class Settling { Settled, Unsettled };
+
     // A file of the module by its path ("widgets/HelpDialog.qml"), made with the properties.
     // An item fills the window; a popup gets the window as its parent. Null (and the errors in
     // errors()) when it does not load.
-    QObject *load(const QString &modulePath, const QVariantMap &properties = {});
+    QObject *load(const QString &modulePath, const QVariantMap &properties = {}, Settling settling = Settling::Settled);
     // QML source text; it imports what it needs (usually QtQuick and Veloran).
     QObject *loadInline(const QByteArray &source, const QVariantMap &properties = {});
 
@@ -70,7 +75,7 @@ public:
     QStringList errors() const { return _errors; }
 
 private:
-    QObject *create(class QQmlComponent &component, const QVariantMap &properties);
+    QObject *create(class QQmlComponent &component, const QVariantMap &properties, Settling settling);
     QPointF scenePoint(QQuickItem *item, QPointF at) const;
 
     std::unique_ptr<QQmlEngine> _engine;

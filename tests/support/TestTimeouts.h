@@ -19,8 +19,7 @@ int scaled(int milliseconds);
 
 // Runs the event loop until the predicate holds or the scaled deadline (Qt's 5 s by default) has
 // passed.
-template<typename Predicate>
-[[nodiscard]] bool waitFor(Predicate &&predicate, int milliseconds = 5000)
+template <typename Predicate> [[nodiscard]] bool waitFor(Predicate &&predicate, int milliseconds = 5000)
 {
     return QTest::qWaitFor(std::forward<Predicate>(predicate), scaled(milliseconds));
 }
@@ -31,7 +30,7 @@ template<typename Predicate>
 #define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, TestTimeouts::scaled(5000))
 #define TRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TestTimeouts::scaled(5000))
 #define TRY_VERIFY_WITHIN(expr, milliseconds) QTRY_VERIFY_WITH_TIMEOUT(expr, TestTimeouts::scaled(milliseconds))
-#define TRY_VERIFY2_WITHIN(expr, message, milliseconds)                                                            \
+#define TRY_VERIFY2_WITHIN(expr, message, milliseconds)                                                                \
     QTRY_VERIFY2_WITH_TIMEOUT(expr, message, TestTimeouts::scaled(milliseconds))
-#define TRY_COMPARE_WITHIN(expr, expected, milliseconds)                                                           \
+#define TRY_COMPARE_WITHIN(expr, expected, milliseconds)                                                               \
     QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TestTimeouts::scaled(milliseconds))

@@ -222,7 +222,7 @@ QImage WindowDriver::picture(const QString &name) const
 
 bool WindowDriver::waitUntil(const std::function<bool(const QImage &)> &seen, const QString &name, int timeoutMs) const
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(TestTimeouts::scaled(timeoutMs));
     while (!seen(picture(name))) {
         if (deadline.hasExpired())
             return false;
@@ -263,7 +263,7 @@ bool WindowDriver::waitUntilShows(
 bool WindowDriver::tapUntil(
     QPointF at, const std::function<bool()> &reached, const std::function<bool()> &before, int timeoutMs) const
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(TestTimeouts::scaled(timeoutMs));
     if (!TestTimeouts::waitFor(before, timeoutMs))
         return false;
     do {

@@ -35,7 +35,7 @@ private slots:
         auto *startUp = new StartUp(nullptr, qApp); // the start's seeding outlives this test
         QSignalSpy started(startUp, &StartUp::rootObjectStarted);
         startUp->run();
-        QVERIFY(started.wait(20000));
+        QVERIFY(started.wait(TestTimeouts::scaled(20000)));
         // The start's seeding runs on the database's worker; it is done once a later query is.
         QFuture<QList<PresetModelClass>> presets = DatabaseHelper::instance()->getPresetList();
         TRY_VERIFY_WITHIN(presets.isFinished(), 20000);

@@ -105,7 +105,7 @@ struct VideoStage
     {
         const qsizetype before = started.size();
         controller->open(url);
-        return started.size() > before || started.wait(streamTimeout);
+        return started.size() > before || started.wait(TestTimeouts::scaled(streamTimeout));
     }
 
     QImage grab() const { return window->grabWindow(); }
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(stage.window.get()));
         stage.controller->open(_camera.url());
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Opening);
-        QVERIFY(stage.started.wait(streamTimeout));
+        QVERIFY(stage.started.wait(TestTimeouts::scaled(streamTimeout)));
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
 
         QImage first;
@@ -261,7 +261,7 @@ private slots:
         stage.controller->open(url);
 
         // The library gives up on a silent server after its network time-out.
-        QVERIFY(errors.wait(20000));
+        QVERIFY(errors.wait(TestTimeouts::scaled(20000)));
         QTest::qWait(1500);
         QCOMPARE(errors.size(), 1);
         QCOMPARE(handled, 1);

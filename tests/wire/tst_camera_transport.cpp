@@ -218,7 +218,7 @@ void TestCameraTransport::powerInquiry()
     WelcomeController::setIsDemoMode(true);
     QSignalSpy changed(VistrelViewModel::instance(), &VistrelViewModel::isCameraOnOffChanged);
     VolumeLevelsViewModel().checkCameraStatus();
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(TestTimeouts::scaled(2000)));
     QCOMPARE(VistrelViewModel::isCameraOnOff(), on);
     QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{inquiry});
     QVERIFY(_printed.isEmpty());

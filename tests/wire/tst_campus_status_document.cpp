@@ -1,12 +1,12 @@
 #include "utilities/XmlToJson.h"
 #include "view_models/base_station/CampusStatusDocument.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 static constexpr int error = -1;
@@ -80,10 +80,21 @@ void TestCampusStatusDocument::depthLimit()
     QVERIFY(!XmlToJson::convert(QString(QStringLiteral("<a>")).repeated(200000)));
 }
 
+namespace {
+// The processor time this thread has used: what the conversion costs, however busy the machine.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+} // namespace
+
 void TestCampusStatusDocument::manySiblingsStayFast()
 {
     // Eight times the siblings must cost about eight times as much, not sixty-four: compare the
-    // best of three runs at two sizes, so a loaded machine does not decide the outcome.
+    // best of three runs at two sizes in the thread's own processor time, so that a loaded
+    // machine does not decide the outcome.
     auto document = [](int count, bool distinct) {
         QString text = QStringLiteral("<morvath>");
         for (int i = 0; i < count; ++i)
@@ -93,10 +104,9 @@ void TestCampusStatusDocument::manySiblingsStayFast()
     auto bestTime = [](const QString &text) -> qint64 {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = threadCpuNs();
             const bool converted = XmlToJson::convert(text).has_value();
-            best = std::min(best, converted ? clock.nsecsElapsed() : std::numeric_limits<qint64>::max());
+            best = std::min(best, converted ? threadCpuNs() - start : std::numeric_limits<qint64>::max());
         }
         return best;
     };

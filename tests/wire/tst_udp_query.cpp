@@ -102,7 +102,7 @@ void TestUdpQuery::firstAcceptedReplyEndsTheQuery()
     const quint16 localPort = running->localPort();
     QSignalSpy finished(running.data(), &UdpQuery::finished);
 
-    QVERIFY(finished.wait(1000));
+    QVERIFY(finished.wait(TestTimeouts::scaled(1000)));
     QCOMPARE(outcome.replies, QList<QByteArray>{"AUD1 1 57"});
     TRY_VERIFY(!running);
     QVERIFY(portIsFree(localPort));
@@ -166,7 +166,7 @@ void TestUdpQuery::droppedReplyEndsWithoutValue()
         outcome, [](const QByteArray &) { return UdpQuery::Verdict::Drop; }, 5000);
     QSignalSpy finished(running.data(), &UdpQuery::finished);
     // Long before the time-out: the drop ended the query.
-    QVERIFY(finished.wait(1000));
+    QVERIFY(finished.wait(TestTimeouts::scaled(1000)));
     QVERIFY(running->isAnswered());
     QTest::qWait(100);
     QVERIFY(outcome.replies.isEmpty());
