@@ -53,7 +53,9 @@ FrameExtents::FrameExtents(QWindow *window, Known known) : QObject(window), _win
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
     _timeout.setSingleShot(true);
-    connect(&_timeout, &QTimer::timeout, this, [this] { finish(QMargins()); });
+    // The program may have been busy past the time-out (the scene loads right after the request)
+    // while the manager's answer waited in the queue: what the window holds now decides.
+    connect(&_timeout, &QTimer::timeout, this, [this] { finish(stated().value_or(QMargins())); });
     _timeout.start(answerTimeoutMs);
 }
 
@@ -71,16 +73,25 @@ bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message,
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-    const auto id = xcb_window_t(_window->winId());
-    if (change->window != id || change->atom != _extentsAtom)
+    if (change->window != xcb_window_t(_window->winId()) || change->atom != _extentsAtom)
         return false;
-    const QMargins frame
-        = fromProperty(X11Desktop::cardinals(X11Desktop::connection(), id, _extentsAtom)).value_or(QMargins());
+    // A deleted or garbled value is no answer; the time-out still ends the wait.
+    const std::optional<QMargins> frame = stated();
+    if (!frame)
+        return false;
     // The window is placed from the event loop, not from inside Qt's handling of X events.
     _timeout.stop();
     QMetaObject::invokeMethod(
-        this, [this, frame] { finish(frame); }, Qt::QueuedConnection);
+        this, [this, frame = *frame] { finish(frame); }, Qt::QueuedConnection);
     return false;
+}
+
+std::optional<QMargins> FrameExtents::stated() const
+{
+    xcb_connection_t *connection = X11Desktop::connection();
+    if (!connection || !_window)
+        return std::nullopt;
+    return fromProperty(X11Desktop::cardinals(connection, xcb_window_t(_window->winId()), _extentsAtom));
 }
 
 void FrameExtents::finish(const QMargins &frame)

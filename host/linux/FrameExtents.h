@@ -22,8 +22,8 @@ public:
     using Known = std::function<void(const QMargins &frame)>;
 
     // Runs `known` once: at once where the frame is known or no manager will say, else when the
-    // manager answers, or after a short wait with empty margins. Nothing runs once the window
-    // is gone.
+    // manager answers, or after a short wait with what the window holds then (empty margins
+    // where the manager has not answered). Nothing runs once the window is gone.
     static void request(QWindow *window, Known known);
 
     // _NET_FRAME_EXTENTS (left, right, top, bottom); none unless it holds four plausible values.
@@ -35,6 +35,8 @@ public:
 
 private:
     FrameExtents(QWindow *window, Known known);
+    // What the window's _NET_FRAME_EXTENTS holds now.
+    std::optional<QMargins> stated() const;
     void finish(const QMargins &frame);
 
     QPointer<QWindow> _window;
