@@ -527,6 +527,8 @@ void tst_HostStartUp::firstPlaceOnAManagedScreen_data()
     QTest::addColumn<QSize>("expected");
     // Holds the window as the start-up asks for it.
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1100, 750);
+    // Lower than the window with its frame: it takes the screen's height, above its minimum.
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1100, 0);
     // Too low even for the minimum height: the title bar stays on screen, the bottom is cut.
     QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 700);
     // Narrower than the window with its frame: it takes the screen's width.
@@ -553,6 +555,8 @@ void tst_HostStartUp::firstPlaceOnAManagedScreen()
     TRY_VERIFY_WITHIN((frame = display.frameExtents(*window)).has_value(), startTimeoutMs);
     if (expected.width() == 0)
         expected.setWidth(screen.width() - frame->left() - frame->right());
+    if (expected.height() == 0)
+        expected.setHeight(screen.height() - frame->top() - frame->bottom());
     TRY_COMPARE_WITHIN(display.geometry(*window).size(), expected, startTimeoutMs);
     // The window with its frame, as the screen shows it.
     const QRect outer = display.geometry(*window).marginsAdded(*frame);
