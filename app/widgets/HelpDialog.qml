@@ -93,19 +93,9 @@ Popup {
             contentHeight: bodyColumn.height
             boundsBehavior: Flickable.StopAtBounds
 
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: PageScrollBar {
                 objectName: "helpScrollBar"
-                policy: ScrollBar.AlwaysOn
-                contentItem: Rectangle {
-                    implicitWidth: 6
-                    radius: 3
-                    color: "#9e9e9e"
-                }
-                background: Rectangle {
-                    implicitWidth: 6
-                    radius: 3
-                    color: "#eeeeee"
-                }
+                onLight: true
             }
 
             Column {

@@ -25,6 +25,7 @@ list(APPEND APP_QML
   widgets/HelpDialog.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
+  widgets/PageScrollBar.qml
   widgets/home_widgets/TapArea.qml
   widgets/home_widgets/TintedIcon.qml
   widgets/home_widgets/BackdropFilter.qml

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
+
+#include <functional>
 
 // The main window as the window-bound plug-ins (window manager, bring to front) drive it, in
 // logical pixels. The Linux host's window is a Qt window; the Windows host's is a native one
@@ -14,6 +17,9 @@ public:
     // Leaves the full-screen, maximised or minimised state.
     virtual void restoreNormalState() = 0;
     virtual QSize size() const = 0;
+    // The frame the desktop draws around the window's size, asked for before the window is
+    // placed; runs the callback once, with empty margins where there is none or it is not known.
+    virtual void requestFrameMargins(std::function<void(const QMargins &frame)> known) = 0;
     virtual void resize(const QSize &size) = 0;
     virtual void moveTo(const QPoint &origin) = 0;
     // An invalid size leaves that limit as it is.

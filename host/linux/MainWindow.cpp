@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "FrameExtents.h"
 #include "TitleBarTheme.h"
 #include "common/WindowGeometry.h"
 
@@ -56,6 +57,11 @@ void MainWindow::restoreNormalState()
 QSize MainWindow::size() const
 {
     return _view->size();
+}
+
+void MainWindow::requestFrameMargins(std::function<void(const QMargins &frame)> known)
+{
+    FrameExtents::request(_view.get(), std::move(known));
 }
 
 void MainWindow::resize(const QSize &size)

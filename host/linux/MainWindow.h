@@ -27,6 +27,7 @@ public:
 
     void restoreNormalState() override;
     QSize size() const override;
+    void requestFrameMargins(std::function<void(const QMargins &frame)> known) override;
     void resize(const QSize &size) override;
     void moveTo(const QPoint &origin) override;
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;

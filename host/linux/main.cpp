@@ -15,6 +15,11 @@
 
 #include <QApplication>
 #include <QDir>
+<<<<<<< HEAD
+=======
+#include <QIcon>
+#include <QStandardPaths>
+>>>>>>> wip/window
 
 #include <cstdio>
 
@@ -27,6 +32,8 @@ int main(int argc, char *argv[])
     VideoOutputPlugin::selectSceneGraphBackend();
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
+    // Every window of the program, the sign-in's too, carries the program's icon in all its sizes.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/host/Veloran.ico")));
 
     // A second program would overwrite the first one's preferences with its own: it hands over
     // before it reads or writes anything.

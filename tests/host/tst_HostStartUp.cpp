@@ -1,5 +1,6 @@
 // Starts the real Veloran executable on the test's X server and looks at its window from outside,
-// as the desktop sees it.
+// as the desktop sees it; and on screens of other sizes that a real window manager (openbox)
+// manages.
 
 #include "support/ProgramRunner.h"
 #include "support/ReadOnlyFolder.h"
@@ -10,12 +11,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -33,11 +38,12 @@ struct SizeHints
     QSize maximum;
 };
 
-// The X server as a window manager would see it (there is none on the test's server).
+// An X server as a window manager would see it (there is none on the test's own server).
 class XDisplay
 {
 public:
-    XDisplay() : _connection(xcb_connect(nullptr, nullptr))
+    // The test's server, or the one named (":3").
+    explicit XDisplay(const char *name = nullptr) : _connection(xcb_connect(name, nullptr))
     {
         _root = xcb_setup_roots_iterator(xcb_get_setup(_connection)).data->root;
     }
@@ -62,6 +68,54 @@ public:
     }
 
     QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
+
+    // The viewable window of that title at any depth: a window manager puts its clients into
+    // frames of its own.
+    std::optional<xcb_window_t> managedWindow(const QByteArray &name, xcb_window_t parent = 0)
+    {
+        auto tree
+            = own(xcb_query_tree_reply(_connection, xcb_query_tree(_connection, parent ? parent : _root), nullptr));
+        const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
+        for (int i = 0; i < count; ++i) {
+            const xcb_window_t child = xcb_query_tree_children(tree.get())[i];
+            auto attributes = own(
+                xcb_get_window_attributes_reply(_connection, xcb_get_window_attributes(_connection, child), nullptr));
+            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+                continue;
+            if (title(child) == name)
+                return child;
+            if (const auto found = managedWindow(name, child))
+                return found;
+        }
+        return std::nullopt;
+    }
+
+    // Whether a window manager runs and answers frame-extent requests.
+    bool isManaged()
+    {
+        const QByteArray supported = property(_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+        return supported.contains(QByteArray(reinterpret_cast<const char *>(&request), sizeof request));
+    }
+
+    // The window's rectangle on the screen, without the frame around it.
+    QRect geometry(xcb_window_t window)
+    {
+        auto size = own(xcb_get_geometry_reply(_connection, xcb_get_geometry(_connection, window), nullptr));
+        auto origin = own(xcb_translate_coordinates_reply(
+            _connection, xcb_translate_coordinates(_connection, window, _root, 0, 0), nullptr));
+        return size && origin ? QRect(origin->dst_x, origin->dst_y, size->width, size->height) : QRect();
+    }
+
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    std::optional<QMargins> frameExtents(xcb_window_t window)
+    {
+        const QByteArray raw = property(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        if (raw.size() != 4 * 4)
+            return std::nullopt;
+        const auto *sides = reinterpret_cast<const uint32_t *>(raw.constData());
+        return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
 
     xcb_window_t focus()
     {
@@ -114,6 +168,24 @@ public:
         return hints;
     }
 
+    // The pictures of _NET_WM_ICON, each its width, its height and then its pixels.
+    QList<QSize> iconSizes(xcb_window_t window)
+    {
+        auto reply = own(xcb_get_property_reply(_connection,
+            xcb_get_property(_connection, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr));
+        QList<QSize> sizes;
+        if (!reply || reply->format != 32)
+            return sizes;
+        const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+        const qsizetype count = xcb_get_property_value_length(reply.get()) / 4;
+        for (qsizetype at = 0; at + 2 <= count;) {
+            const QSize size(int(values[at]), int(values[at + 1]));
+            sizes.append(size);
+            at += 2 + qsizetype(size.width()) * size.height();
+        }
+        return sizes;
+    }
+
     // What a window manager sends when the user clicks the close button.
     void requestClose(xcb_window_t window)
     {
@@ -164,6 +236,59 @@ private:
 };
 
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
+
+// A desktop of the test's own: an X server with one screen of the size, managed by openbox.
+class ManagedScreen
+{
+public:
+    explicit ManagedScreen(const QSize &size)
+    {
+        // The server picks a free display and writes its number to its standard output.
+        _server.start(QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
+    }
+    ~ManagedScreen()
+    {
+        for (QProcess *process : {&_manager, &_server}) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+        }
+    }
+
+    // Starts the window manager once the server runs; the display's name, empty on failure.
+    QString start()
+    {
+        if (!TestTimeouts::waitFor([this] { return _server.canReadLine(); }, 10'000))
+            return {};
+        const QString name = QLatin1Char(':') + QString::fromLatin1(_server.readLine().trimmed());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), name);
+        _manager.setProcessEnvironment(environment);
+        _manager.start(QStringLiteral("openbox"), {});
+        XDisplay display(name.toLatin1().constData());
+        if (!display.isConnected() || !TestTimeouts::waitFor([&] { return display.isManaged(); }, 10'000))
+            return {};
+        return name;
+    }
+
+private:
+    QProcess _server;
+    QProcess _manager;
+};
+
+// Along one side: a frame that fits lies centred on the screen, one that does not starts at its
+// edge (the title bar's start on screen).
+bool placedAlong(int start, int length, int screenLength)
+{
+    if (length > screenLength)
+        return start == 0;
+    const int before = start;
+    const int after = screenLength - (start + length);
+    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
+}
 
 // The program started as the desktop starts it, from the test's own home and runtime folder.
 ProgramRunner::Options asTheDesktopStartsIt()
@@ -219,6 +344,8 @@ private slots:
     void secondStartSaysWhenTheFirstDoesNotAnswer();
     void readOnlyRuntimeFolderKeepsOneProgram();
     void terminationSignalQuitsAsClosingDoes();
+    void firstPlaceOnAManagedScreen_data();
+    void firstPlaceOnAManagedScreen();
 
 private:
     XDisplay _display;
@@ -250,6 +377,11 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     const SizeHints hints = _display.sizeHints(window);
     QCOMPARE(hints.minimum, QSize(1050, 700));
     QCOMPARE(hints.maximum, QSize(1600, 950));
+    // The program's icon in every size of its icon group, for the window manager to choose from.
+    QList<QSize> icons = _display.iconSizes(window);
+    std::sort(icons.begin(), icons.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(icons,
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {72, 72}, {96, 96}, {128, 128}, {256, 256}}));
     QVERIFY(veloran.isRunning());
 
     _display.requestClose(window);
@@ -444,6 +576,7 @@ void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
+<<<<<<< HEAD
 int main(int argc, char *argv[])
 {
     ReadOnlyFolder::enterOwnMountNamespace();
@@ -451,4 +584,61 @@ int main(int argc, char *argv[])
     tst_HostStartUp test;
     return QTest::qExec(&test, argc, argv);
 }
+=======
+void tst_HostStartUp::firstPlaceOnAManagedScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    // The window's size without its frame; 0: what the screen holds less the frame.
+    QTest::addColumn<QSize>("expected");
+    // Holds the window as the start-up asks for it.
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1100, 750);
+    // Lower than the window with its frame: it takes the screen's height, above its minimum.
+    QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1100, 0);
+    // Too low even for the minimum height: the title bar stays on screen, the bottom is cut.
+    QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 700);
+    // Narrower than the window with its frame: it takes the screen's width.
+    QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QSize(0, 750);
+}
+
+void tst_HostStartUp::firstPlaceOnAManagedScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, expected);
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        QFAIL("the window manager openbox is needed (scripts/install-deps)");
+    ManagedScreen desktop(screen);
+    const QString name = desktop.start();
+    QVERIFY2(!name.isEmpty(), "no X server with openbox");
+    XDisplay display(name.toLatin1().constData());
+
+    ProgramRunner::Options options;
+    options.environment.insert(QStringLiteral("DISPLAY"), name);
+    ProgramRunner veloran(options);
+    std::optional<xcb_window_t> window;
+    TRY_VERIFY_WITHIN((window = display.managedWindow("Veloran")).has_value(), startTimeoutMs);
+    std::optional<QMargins> frame;
+    TRY_VERIFY_WITHIN((frame = display.frameExtents(*window)).has_value(), startTimeoutMs);
+    if (expected.width() == 0)
+        expected.setWidth(screen.width() - frame->left() - frame->right());
+    if (expected.height() == 0)
+        expected.setHeight(screen.height() - frame->top() - frame->bottom());
+    TRY_COMPARE_WITHIN(display.geometry(*window).size(), expected, startTimeoutMs);
+    // The window with its frame, as the screen shows it.
+    const QRect outer = display.geometry(*window).marginsAdded(*frame);
+    const QByteArray where = QStringLiteral("frame at %1, %2, %3 x %4")
+                                 .arg(outer.x())
+                                 .arg(outer.y())
+                                 .arg(outer.width())
+                                 .arg(outer.height())
+                                 .toUtf8();
+    QVERIFY2(placedAlong(outer.x(), outer.width(), screen.width()), where.constData());
+    QVERIFY2(placedAlong(outer.y(), outer.height(), screen.height()), where.constData());
+
+    display.requestClose(*window);
+    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
+    QCOMPARE(veloran.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_HostStartUp)
+>>>>>>> wip/window
 #include "tst_HostStartUp.moc"

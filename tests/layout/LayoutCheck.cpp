@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QColor>
 #include <QQuickItem>
@@ -17,6 +18,8 @@ struct Scope
 {
     QRectF shown;
     QQuickItem *scroller = nullptr;
+    // The part of the window the nearest scrolling view shows.
+    QRectF scrollerView;
     // Inside a picture the user drags around: what lies beyond its view is dragged into sight.
     bool panned = false;
     bool inOverlay = false;
@@ -64,6 +67,25 @@ bool isPannedView(const QQuickItem *item)
     });
 }
 
+// A scroll bar or indicator of the view along the orientation that shows now: part of the content
+// in sight, its handle drawn. A bar that fades out until it is touched tells nothing.
+bool showsScrolling(const QQuickItem *scroller, Qt::Orientation orientation)
+{
+    QList<QQuickItem *> candidates = scroller->childItems();
+    if (scroller->parentItem())
+        candidates += scroller->parentItem()->childItems();
+    const QRectF view = sceneRect(scroller);
+    return std::any_of(candidates.begin(), candidates.end(), [&](const QQuickItem *bar) {
+        if (!bar->inherits("QQuickScrollBar") && !bar->inherits("QQuickScrollIndicator"))
+            return false;
+        if (bar->property("orientation").toInt() != orientation || !bar->isVisible() || bar->opacity() <= 0.01)
+            return false;
+        const QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
+        return bar->property("size").toReal() < 1.0 && handle && handle->isVisible() && handle->opacity() > 0.01
+            && handle->width() > 0 && handle->height() > 0 && sceneRect(bar).intersects(view);
+    });
+}
+
 bool draws(const QQuickItem *item)
 {
     if (isText(item))
@@ -108,7 +130,7 @@ public:
     explicit Walk(QQuickWindow *window) : _window(QRectF(0, 0, window->width(), window->height()))
     {
         findStrips(window->contentItem());
-        visit(window->contentItem(), {_window, nullptr, false, false, {}});
+        visit(window->contentItem(), {_window, nullptr, {}, false, false, {}});
     }
 
     QStringList problems;
@@ -147,6 +169,8 @@ private:
         // A clipping box shows nothing of itself, but what it shows must be in the window.
         if ((draws(item) || item->clip()) && !rect.isEmpty() && !scope.panned)
             checkPlace(item, rect.intersected(scope.shown.isEmpty() ? rect : scope.shown), scope);
+        if (draws(item) && scope.scroller && !scope.panned && !rect.isEmpty())
+            checkScrollCue(item, rect, scope);
         if (isText(item) && !scope.panned)
             checkText(item, rect, scope);
         if (isPannedView(item))
@@ -158,6 +182,7 @@ private:
                                     .arg(describe(item), box(rect)));
             scope.scroller = item;
             scope.shown = scope.shown.intersected(rect);
+            scope.scrollerView = scope.shown;
         } else if (item->clip()) {
             scope.shown = scope.shown.intersected(rect);
             scope.clipper = describe(item);
@@ -184,6 +209,31 @@ private:
         if (!holds(QRectF(0, 0, contentWidth, contentHeight), inContent))
             problems.append(QStringLiteral("%1 %2 lies beyond what %3 scrolls to")
                                 .arg(describe(item), box(inContent), describe(scope.scroller)));
+    }
+
+    // Content beyond the edge of a scrolling view, in the direction it scrolls, needs a sign that
+    // there is more: one line per view and direction.
+    void checkScrollCue(const QQuickItem *item, const QRectF &rect, const Scope &scope)
+    {
+        const QQuickItem *scroller = scope.scroller;
+        const QRectF view = scope.scrollerView;
+        const bool scrollsDown = scroller->property("contentHeight").toReal() > scroller->height() + tolerance;
+        const bool scrollsAcross = scroller->property("contentWidth").toReal() > scroller->width() + tolerance;
+        const bool beyondVertically = rect.top() < view.top() - tolerance || rect.bottom() > view.bottom() + tolerance;
+        const bool beyondHorizontally
+            = rect.left() < view.left() - tolerance || rect.right() > view.right() + tolerance;
+        for (const auto &[beyond, scrolls, orientation] : {std::tuple(beyondVertically, scrollsDown, Qt::Vertical),
+                 std::tuple(beyondHorizontally, scrollsAcross, Qt::Horizontal)}) {
+            if (!beyond || !scrolls || _reportedCues.contains({scroller, orientation}))
+                continue;
+            if (showsScrolling(scroller, orientation))
+                continue;
+            _reportedCues.append({scroller, orientation});
+            problems.append(
+                QStringLiteral("%1 %2 is %3 the edge of %4, which shows no sign that it scrolls")
+                    .arg(describe(item), box(rect),
+                        rect.intersects(view) ? QStringLiteral("cut at") : QStringLiteral("past"), describe(scroller)));
+        }
     }
 
     void checkText(const QQuickItem *item, const QRectF &rect, const Scope &scope)
@@ -241,6 +291,7 @@ private:
 
     QRectF _window;
     QList<QPair<const QQuickItem *, QRectF>> _strips;
+    QList<QPair<const QQuickItem *, Qt::Orientation>> _reportedCues;
 };
 } // namespace
 

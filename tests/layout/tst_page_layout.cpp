@@ -1,10 +1,13 @@
 // Every page as a user sees it at the smallest, the default and the largest landscape window and in
 // portrait: no text wider than its box unless it elides or wraps, nothing outside the window that
-// no scrolling reaches, nothing under the bottom strip. And a page shown during a live resize
-// takes the new window's measures.
+// no scrolling reaches, nothing cut at a scrolling view's edge without a scroll bar that says there
+// is more, nothing under the bottom strip. And a page shown during a live resize takes the new
+// window's measures.
 #include "../devices/DevicePageFixture.h"
 #include "../documents/DocumentTestSupport.h"
 #include "LayoutCheck.h"
+#include "database/DatabaseHelper.h"
+#include "main/BackgroundSeeding.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
@@ -21,8 +24,10 @@
 #include "view_models/BaseStationState.h"
 #include "view_models/CorvelState.h"
 #include "view_models/MicEventState.h"
+#include "view_models/base_station/BaseStationHttpApi.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/welcome/WelcomeController.h"
+#include "widgets/mic_widgets/MicrophoneDisplay.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -31,8 +36,9 @@
 // Demo mode, or signed in with the network up or down.
 enum Session { Demo, Online, Offline };
 Q_DECLARE_METATYPE(Session)
-// What else the page shows: the rooms of a signed-in teacher with a failure message over them.
-enum Extra { Nothing, RoomsAndFailure };
+// What else the page shows: the rooms of a signed-in teacher with a failure message over them,
+// or the microphones of a room with many of them.
+enum Extra { Nothing, RoomsAndFailure, ManyMicrophones };
 Q_DECLARE_METATYPE(Extra)
 
 namespace {
@@ -50,6 +56,8 @@ QString sizeName(const QSize &size)
 void prepareSession(const QString &model, int faceplate, Session session)
 {
     DocumentTestSupport::resetSession(host, model);
+    // Its rows follow the state just made.
+    MicrophoneDisplay::resetForTesting();
     TestEnvironment::installFakeConnectivity();
     // Never the deployment's cloud: a room controller that asks nobody reachable.
     ControllerRegistry::instance()->put<SelectRoomController>()->setCloudApi(
@@ -73,13 +81,29 @@ void signInWithRooms()
             {QStringLiteral("Ana"), QStringLiteral("Room 1"), QStringLiteral("North High, Room 1"),
                 QStringLiteral("Audio"), {}, 1},
             {QStringLiteral("Ana"), QStringLiteral("Room 2"),
-                QStringLiteral("North High School of the Arts and Sciences, Music Room 2"),
+                QStringLiteral(
+                    "North High School of the Arts and Sciences, Music Room 2 \U0001F3B5\U0001F469\u200D\U0001F3EB"),
                 QStringLiteral("Audio, Camera"), {}, 2},
             {QStringLiteral("Ana"), QStringLiteral("Room 3"), QStringLiteral("North High, Room 3"),
                 QStringLiteral("Audio"), {}, 3},
         };
     });
     SelectRoomController::setSelectedIndex(1);
+}
+
+// Eight teacher microphones and eight student ones, as the base station lists them.
+FakeBaseStationHttp::Reply manyMicrophones()
+{
+    QByteArray document = R"({"micinfo":[)";
+    for (int id = 1; id <= 16; ++id) {
+        document += QStringLiteral(R"(%1{"id":%2,"type":"%3","state":"%4","fwversion":"2.10"})")
+                        .arg(id > 1 ? "," : "")
+                        .arg(id)
+                        .arg(id <= 8 ? "teacher" : "student")
+                        .arg(id % 3 ? "active" : "idle")
+                        .toUtf8();
+    }
+    return FakeBaseStationHttp::json(document + "]}");
 }
 
 // Every scrolling view of the window at its far end, as a user who scrolled down to the last row.
@@ -107,7 +131,20 @@ class PageLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void initTestCase()
+    {
+        TestEnvironment::setUpApplication();
+        // The pictures a first start puts in the database, and a teacher's seven presets: with the
+        // "+" button the preset row is wider than any window.
+        QFuture<void> backgrounds = BackgroundSeeding::generateBackgroundImageDatabase();
+        QList<PresetModelClass> rows;
+        for (int index = 0; index < 8; ++index) {
+            rows.append(PresetModelClass::seed(index));
+            rows.last().isActive = index < 7 ? 1 : 0;
+        }
+        QFuture<bool> presets = DatabaseHelper::instance()->seedPresets(rows);
+        QVERIFY(TestTimeouts::waitFor([&] { return backgrounds.isFinished() && presets.isFinished(); }, 10'000));
+    }
 
     void init() { SnackBarMessage::clearSnackbarMessage(); }
 
@@ -143,7 +180,9 @@ void PageLayoutTest::everyPageFits_data()
     row("select-room-failure", "views/select_room/SelectRoom.qml", "RQ-2K", -1, Online, "roomRow2", RoomsAndFailure);
     row("home", "views/home/HomePage.qml", "RQ-2K", 2, Demo);
     row("teacher-mic", "views/TeachersMic/TeacherMic.qml", "RQ-2K", 2, Demo);
+    row("teacher-mic-eight", "views/TeachersMic/TeacherMic.qml", "RQ-2K", 2, Online, "claruneRow", ManyMicrophones);
     row("student-mic", "views/student_mic/StudentMic.qml", "RQ-2K", 2, Demo);
+    row("student-mic-eight", "views/student_mic/StudentMic.qml", "RQ-2K", 2, Online, "studentMicList", ManyMicrophones);
     row("mixer", "views/volumeLevels/SliderScreen.qml", "RQ-2K", 2, Demo);
     row("settings", "views/settings/SettingScreen.qml", "RQ-2K", 2, Demo);
     row("camera", "views/vistrel/Vistrel.qml", "RQ-2K", 2, Demo);
@@ -180,6 +219,13 @@ void PageLayoutTest::everyPageFits()
     FakeBaseStationHttp http(host);
     FakeBaseStationUdp udp{QHostAddress(host)};
     DevicePageFixture::answer(http, udp);
+    if (extra == ManyMicrophones) {
+        http.answer(QStringLiteral("/wms/mics"), manyMicrophones());
+        // The list comes only with the answer: no short deadline, which a loaded machine passes.
+        BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
+        timing.quickDocumentTimeoutMs = TestTimeouts::scaled(5000);
+        BaseStationHttpApi::setTimingForTesting(timing);
+    }
 
     QStringList problems;
     {
@@ -198,17 +244,25 @@ void PageLayoutTest::everyPageFits()
             // The bar's entrance.
             letPageSettle(harness, 400);
         }
-        harness.saveShot(QString::fromLatin1(QTest::currentDataTag()));
-        if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
-            scrollToTheEnd(harness.window()->contentItem());
-            harness.saveShot(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-scrolled"));
-        }
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        harness.saveShot(tag);
         for (const QSize &size : windows) {
-            harness.resize(size);
-            letPageSettle(harness, 100);
+            // The page has settled at the size it opened with.
+            if (size != defaultWindow) {
+                harness.resize(size);
+                letPageSettle(harness, 100);
+                harness.saveShot(tag + QLatin1Char('-') + sizeName(size));
+            }
             const QStringList found = LayoutCheck::problems(harness.window());
             for (const QString &problem : found)
                 problems.append(sizeName(size) + QStringLiteral(": ") + problem);
+        }
+        // Where a user who scrolled down ends up; after the checks, which see the page as it opens.
+        if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
+            harness.resize(defaultWindow);
+            letPageSettle(harness, 100);
+            scrollToTheEnd(harness.window()->contentItem());
+            harness.saveShot(tag + QStringLiteral("-scrolled"));
         }
         QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
     }

@@ -174,6 +174,8 @@ void TestSignInEndToEnd::webSignInToTheHomeScreen()
     QCOMPARE(site.requests().first().url.query(), QStringLiteral("loginPlatform=Windows"));
     const WindowDriver webView = window.otherWindow(webViewId);
     QVERIFY(webView.waitUntil(showsAPage, QStringLiteral("web-sign-in")));
+    // Untitled: the program's name is not put in its place.
+    QCOMPARE(webView.title(), QString());
 
     // The page's button: focus moves through the two fields to it, and it is pressed.
     webView.tap(QPointF(640, 360));

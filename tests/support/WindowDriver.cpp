@@ -149,6 +149,11 @@ QSize WindowDriver::size() const
     return QSize(values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
 }
 
+QString WindowDriver::title() const
+{
+    return xdotool({"getwindowname", _window});
+}
+
 void WindowDriver::pointer(QPointF at, const QStringList &action) const
 {
     xdotool(QStringList{"mousemove", "--window", _window, number(at.x()), number(at.y())} + action);

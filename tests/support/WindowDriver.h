@@ -42,6 +42,8 @@ public:
     WindowDriver otherWindow(const QString &id) const;
     QString id() const { return _window; }
     QSize size() const;
+    // The title as a window manager shows it (_NET_WM_NAME, else WM_NAME).
+    QString title() const;
 
     // Pointer input at a point of the window.
     void tap(QPointF at) const;

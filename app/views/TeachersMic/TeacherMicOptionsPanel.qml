@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Veloran
 
 // _TeacherMicState::micInfoView: the teacher microphones and the three audio options, in one
@@ -22,12 +23,19 @@ Item {
     }
 
     Flickable {
+        objectName: "teacherMicOptionsScroller"
         anchors.fill: parent
         visible: panel.loaded
         clip: true
         contentWidth: width
-        contentHeight: column.height
+        // Room below the last row for its badge's shadow.
+        contentHeight: column.height + 2 * panel.hu
         boundsBehavior: Flickable.StopAtBounds
+
+        // In the column's right margin.
+        ScrollBar.vertical: PageScrollBar {
+            objectName: "teacherMicOptionsScrollBar"
+        }
 
         Column {
             id: column

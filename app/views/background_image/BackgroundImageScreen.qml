@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Veloran
 
@@ -41,6 +42,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
+        // The grid ends above the bottom strip, so that its last row scrolls clear of it.
+        anchors.bottomMargin: strips.height
         spacing: 0
 
         TitleAppBar {
@@ -55,17 +58,21 @@ Item {
             objectName: "backgroundGrid"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 8 * page.wu
-            Layout.rightMargin: 8 * page.wu
             clip: true
             contentWidth: width
             contentHeight: grid.height + 2 * page.hu
             boundsBehavior: Flickable.StopAtBounds
 
+            // In the grid's right margin.
+            ScrollBar.vertical: PageScrollBar {
+                objectName: "backgroundScrollBar"
+            }
+
             Grid {
                 id: grid
+                x: 8 * page.wu
                 y: page.hu
-                width: scroller.width
+                width: scroller.width - 16 * page.wu
                 columns: page.landscape ? 3 : 2
                 rowSpacing: 20
                 columnSpacing: 60
@@ -86,6 +93,7 @@ Item {
     }
 
     ErrorMessageWidget {
+        id: strips
         anchors.left: parent.left
         anchors.bottom: parent.bottom
     }

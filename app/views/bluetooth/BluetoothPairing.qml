@@ -138,6 +138,10 @@ Item {
                 contentHeight: Math.max(height, stepColumn.height)
                 boundsBehavior: Flickable.StopAtBounds
 
+                ScrollBar.vertical: PageScrollBar {
+                    objectName: "bluetoothStepsScrollBar"
+                }
+
                 Column {
                     id: stepColumn
                     width: parent.width

@@ -86,7 +86,7 @@ ComboBox {
             model: box.popup.visible ? box.delegateModel : null
             currentIndex: box.highlightedIndex
             boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator {}
+            ScrollBar.vertical: PageScrollBar {}
         }
 
         background: Rectangle {

@@ -158,20 +158,8 @@ Item {
                     }
                 }
 
-                ScrollBar.vertical: ScrollBar {
+                ScrollBar.vertical: PageScrollBar {
                     objectName: "eventGridScrollBar"
-                    policy: ScrollBar.AlwaysOn
-                    width: 8
-                    contentItem: Rectangle {
-                        implicitWidth: 8
-                        radius: 4
-                        color: Qt.rgba(1, 1, 1, 0.6)
-                    }
-                    background: Rectangle {
-                        implicitWidth: 8
-                        radius: 4
-                        color: Qt.rgba(1, 1, 1, 0.15)
-                    }
                 }
             }
         }

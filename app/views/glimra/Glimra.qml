@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Veloran
 
@@ -55,6 +56,10 @@ Item {
                 contentWidth: width
                 contentHeight: arrangement.height + 3 * page.hu + (page.demo ? 8 : 3) * page.hu
                 boundsBehavior: Flickable.StopAtBounds
+
+                ScrollBar.vertical: PageScrollBar {
+                    objectName: "glimraScrollBar"
+                }
 
                 Loader {
                     id: arrangement

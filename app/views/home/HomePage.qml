@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Veloran
 
@@ -94,6 +95,10 @@ Item {
         contentHeight: bodyColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        ScrollBar.vertical: PageScrollBar {
+            objectName: "homeScrollBar"
+        }
 
         Column {
             id: bodyColumn

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Veloran
 
 // The "Add Microphone" page: how to register a new microphone with the room's base station, in
@@ -104,6 +105,10 @@ Item {
                 contentWidth: width
                 contentHeight: Math.max(height, stepColumn.height)
                 boundsBehavior: Flickable.StopAtBounds
+
+                ScrollBar.vertical: PageScrollBar {
+                    objectName: "registerStepsScrollBar"
+                }
 
                 Column {
                     id: stepColumn

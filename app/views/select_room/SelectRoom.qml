@@ -72,19 +72,8 @@ Item {
             model: RoomSelection.rooms
             reuseItems: true
 
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: PageScrollBar {
                 objectName: "roomListScrollBar"
-                policy: ScrollBar.AlwaysOn
-                contentItem: Rectangle {
-                    implicitWidth: 8
-                    radius: 4
-                    color: Qt.rgba(1, 1, 1, 0.8)
-                }
-                background: Rectangle {
-                    implicitWidth: 8
-                    radius: 4
-                    color: Qt.rgba(1, 1, 1, 0.2)
-                }
             }
 
             delegate: Rectangle {

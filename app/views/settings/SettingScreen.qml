@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Veloran
 
@@ -58,6 +59,11 @@ Item {
             contentWidth: width
             contentHeight: list.height + 20
             boundsBehavior: Flickable.StopAtBounds
+
+            // In the list's right margin.
+            ScrollBar.vertical: PageScrollBar {
+                objectName: "settingsScrollBar"
+            }
 
             Column {
                 id: list

@@ -107,6 +107,10 @@ Item {
             StudentMicInformation {
                 anchors.left: listRegion.right
                 anchors.right: parent.right
+                // Apart from the list, whose Locate controls end where the half ends; the same
+                // on the other side keeps the column centred in its half.
+                anchors.leftMargin: parent.split ? 4 * page.wu : 0
+                anchors.rightMargin: anchors.leftMargin
                 anchors.verticalCenter: parent.verticalCenter
                 availableHeight: parent.height
             }

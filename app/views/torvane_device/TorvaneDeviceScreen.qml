@@ -70,6 +70,10 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: page.deviceCards
 
+            ScrollBar.vertical: PageScrollBar {
+                objectName: "deviceCardScrollBar"
+            }
+
             delegate: DeviceCard {
                 required property var modelData
                 required property int index

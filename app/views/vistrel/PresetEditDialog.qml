@@ -92,8 +92,9 @@ Popup {
         Column {
             id: column
             width: scroller.width
-            // In the middle of the card when it is taller than its content, below the cancel icon.
-            y: Math.max(cancelRow.height, (scroller.height - height) / 2)
+            // In the middle of the card's room below the cancel icon, so that as much of the card
+            // shows above the field as below the buttons.
+            y: cancelRow.height + Math.max(0, (scroller.height - cancelRow.height - height) / 2)
             spacing: 0
 
             TextField {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Veloran
 
 // The camera's preset row: a button per preset shown and, while presets remain unused, a "+"
@@ -13,17 +14,28 @@ Flickable {
     readonly property real hu: SizeConfig.heightUnit
     readonly property real buttonWidth: landscape ? 13 * wu : 14 * hu
     readonly property real buttonHeight: landscape ? 8 * hu : 6 * hu
+    // The buttons' shadows (and their blur while it is drawn) reach this far beyond them: up and
+    // left, down and right. The strip holds them, so that no button's shadow is cut off.
+    readonly property real shadowLead: 10
+    readonly property real shadowTrail: 15
 
     signal editRequested(int row, string buttonLabel)
 
-    height: buttonHeight
-    contentWidth: items.width
+    height: shadowLead + buttonHeight + shadowTrail
+    contentWidth: shadowLead + items.width + shadowTrail
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     clip: true
 
+    // Under the buttons, in the room of their shadows.
+    ScrollBar.horizontal: PageScrollBar {
+        objectName: "presetScrollBar"
+    }
+
     Row {
         id: items
+        x: row.shadowLead
+        y: row.shadowLead
 
         Repeater {
             model: row.controller.presetItems

@@ -47,9 +47,14 @@ Item {
         anchors.topMargin: (page.landscape ? 14 : 11) * page.hu
         anchors.bottomMargin: page.demo ? 5 * page.wu : 0
         contentWidth: width
-        contentHeight: content.height
+        // The end scrolls clear of the strip, which is taller than the list's margin for it.
+        contentHeight: content.height + Math.max(0, strips.height - anchors.bottomMargin)
         flickableDirection: Flickable.VerticalFlick
         clip: true
+
+        ScrollBar.vertical: PageScrollBar {
+            objectName: "vistrelScrollBar"
+        }
 
         Column {
             id: content
@@ -210,6 +215,7 @@ Item {
     }
 
     ErrorMessageWidget {
+        id: strips
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         landscape: page.landscape

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Veloran
 
@@ -86,8 +87,6 @@ Item {
                 id: list
                 objectName: "mixerList"
                 anchors.fill: parent
-                anchors.leftMargin: page.landscape ? 5 * page.wu : 6 * page.wu
-                anchors.rightMargin: anchors.leftMargin
                 contentWidth: width
                 contentHeight: rows.implicitHeight
                 clip: true
@@ -95,9 +94,16 @@ Item {
                 interactive: !page.loading && contentHeight > height
                 enabled: !page.loading
 
+                // In the rows' right margin.
+                ScrollBar.vertical: PageScrollBar {
+                    objectName: "mixerScrollBar"
+                }
+
                 Column {
                     id: rows
-                    width: list.width
+                    readonly property real margin: page.landscape ? 5 * page.wu : 6 * page.wu
+                    x: margin
+                    width: list.width - 2 * margin
 
                     Repeater {
                         model: page.controller.channels

@@ -38,6 +38,10 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        ScrollBar.vertical: PageScrollBar {
+            objectName: "welcomeFormScrollBar"
+        }
+
         Column {
             id: column
             width: form.width

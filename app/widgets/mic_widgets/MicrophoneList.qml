@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Veloran
 
 // The microphone list of both microphone pages: one row per microphone, 5 height units apart.
@@ -11,6 +12,8 @@ ListView {
     property bool flexibleIcon: false
     property real titleSize: SizeConfig.isPhone ? 12 : 17
     property bool scrolls: false
+    // Beside the rows while the list holds more than it shows, so that it covers no Locate control.
+    readonly property real barRoom: scrolls && contentHeight > height ? bar.width + 6 : 0
 
     interactive: scrolls
     implicitHeight: contentHeight
@@ -18,9 +21,15 @@ ListView {
     spacing: 5 * SizeConfig.heightUnit
     boundsBehavior: Flickable.StopAtBounds
 
+    ScrollBar.vertical: PageScrollBar {
+        id: bar
+        objectName: "micListScrollBar"
+        policy: list.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+
     delegate: MicrophoneRow {
         objectName: "micRow" + index
-        width: ListView.view.width
+        width: ListView.view.width - list.barRoom
         mic: modelData
         icon: list.icon
         flexibleIcon: list.flexibleIcon

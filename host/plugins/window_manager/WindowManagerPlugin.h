@@ -2,9 +2,7 @@
 
 #include "platform/WindowManager.h"
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include <QMargins>
 
 class HostWindow;
 class PluginRegistrar;
@@ -22,9 +20,9 @@ public:
     void show() override;
     void focus() override;
 
-    // Where a window of the size is centred in the area.
-    static QPoint centredIn(const QRect &area, const QSize &size);
-
 private:
+    // Size and position on the screen under the pointer, with the frame known.
+    void place(const WindowOptions &options, const QMargins &frame);
+
     HostWindow &_window;
 };

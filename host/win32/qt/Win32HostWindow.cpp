@@ -39,6 +39,11 @@ QSize Win32HostWindow::size() const
     return QSize(int((frame.right - frame.left) / scale()), int((frame.bottom - frame.top) / scale()));
 }
 
+void Win32HostWindow::requestFrameMargins(std::function<void(const QMargins &frame)> known)
+{
+    known(QMargins());
+}
+
 void Win32HostWindow::resize(const QSize &size)
 {
     SetWindowPos(topLevel(), nullptr, 0, 0, int(size.width() * scale()), int(size.height() * scale()),

@@ -20,6 +20,8 @@ public:
 
     void restoreNormalState() override;
     QSize size() const override;
+    // The sizes here already hold the frame.
+    void requestFrameMargins(std::function<void(const QMargins &frame)> known) override;
     void resize(const QSize &size) override;
     void moveTo(const QPoint &origin) override;
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;

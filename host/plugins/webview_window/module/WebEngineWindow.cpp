@@ -1,5 +1,6 @@
 #include "WebEngineWindow.h"
 
+#include "ExactWindowTitle.h"
 #include "SignInPage.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,9 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
         view->resize(size);
     _view = view;
     page->start(url);
+    // Created before it is shown, so that the window manager maps it with its own title.
+    view->winId();
+    ExactWindowTitle::apply(view->windowHandle(), options.title);
     view->show();
 }
 

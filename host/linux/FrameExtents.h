@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+// The frame (title bar and borders) the window manager draws around a window. Before the window
+// is first mapped only a manager that offers _NET_REQUEST_FRAME_EXTENTS can tell; it answers by
+// setting the window's _NET_FRAME_EXTENTS.
+class FrameExtents : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+
+public:
+    using Known = std::function<void(const QMargins &frame)>;
+
+    // Runs `known` once: at once where the frame is known or no manager will say, else when the
+    // manager answers, or after a short wait with what the window holds then (empty margins
+    // where the manager has not answered). Nothing runs once the window is gone.
+    static void request(QWindow *window, Known known);
+
+    // _NET_FRAME_EXTENTS (left, right, top, bottom); none unless it holds four plausible values.
+    static std::optional<QMargins> fromProperty(const QList<quint32> &values);
+
+    ~FrameExtents() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    FrameExtents(QWindow *window, Known known);
+    // What the window's _NET_FRAME_EXTENTS holds now.
+    std::optional<QMargins> stated() const;
+    void finish(const QMargins &frame);
+
+    QPointer<QWindow> _window;
+    Known _known;
+    QTimer _timeout;
+    quint32 _extentsAtom = 0;
+};
