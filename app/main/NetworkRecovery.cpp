@@ -25,11 +25,15 @@ void NetworkRecovery::run()
     // 1. The base station's presence and 3. the faceplate id land in shared state.
     onOwnHomeController([](HomescreenController &home) { return home.checkBaseStationStatus(); });
     // 2. The status light's presence is a flag of the home controller: the home page's, when
-    // there is one, so the Glimra button follows the network's return.
-    if (HomescreenController *shown = ControllerRegistry::instance()->find<HomescreenController>())
+    // there is one, so the Glimra button follows the network's return. Where the home screen is
+    // shown, its level is asked for at once too: its "Cannot communicate" message and greyed
+    // controls would otherwise wait for the next poll.
+    if (HomescreenController *shown = ControllerRegistry::instance()->find<HomescreenController>()) {
         shown->fetchGlimraCheckBody();
-    else
+        shown->askLevelWhereShown();
+    } else {
         onOwnHomeController([](HomescreenController &home) { return home.fetchGlimraCheckBody(); });
+    }
     onOwnHomeController([](HomescreenController &home) { return home.corvelStatus(); });
 
     // 4. The event list, then 5. the Bluetooth pairing state, each on an object of its own; their

@@ -38,6 +38,10 @@ public:
     virtual void pause() = 0;
     virtual void stop() = 0;
 
+    // How many pictures the player has handed to its renderer since it was made: a stream that
+    // stands still stops the count. Safe on any thread.
+    virtual quint64 picturesReady() const = 0;
+
     // The one renderer of this player, drawing with the given OpenGL context (which must be
     // current on the calling thread, as it must be for every call of the renderer). Null with the
     // reason when it cannot be made, or while another renderer of this player exists. The video

@@ -10,8 +10,9 @@ BluetoothDisconnect::BluetoothDisconnect(QObject *parent) : QObject(parent) { }
 
 void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder)
 {
-    if (!ConnectionUtil::hasInternetConnection())
+    if (_running || !ConnectionUtil::hasInternetConnection())
         return;
+    _running = true;
     QPointer<BluetoothStateHolder> guarded(holder);
     if (holder)
         holder->setIsDisconnecting(true);
@@ -21,6 +22,7 @@ void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, Blueto
     BluetoothStateHolder::writeIsDialogShown(false);
 
     QTimer::singleShot(_pollDelayMs, Qt::PreciseTimer, this, [this, guarded] {
+        _running = false;
         if (guarded) {
             guarded->updateBluetoothState();
             guarded->setIsPairing(false);

@@ -17,8 +17,10 @@ class BluetoothDisconnect : public QObject
 public:
     explicit BluetoothDisconnect(QObject *parent = nullptr);
 
-    // Offline nothing is sent and nothing changes. Each call is one sequence of its own.
+    // Offline nothing is sent and nothing changes. A call while this object's sequence runs (its
+    // spinner shows) is ignored: the base station is reset once.
     void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
+    bool isRunning() const { return _running; }
 
     static int pollDelayMs() { return _pollDelayMs; }
     static void setPollDelayForTesting(int milliseconds) { _pollDelayMs = milliseconds; }
@@ -28,5 +30,6 @@ signals:
     void finished();
 
 private:
+    bool _running = false;
     static inline int _pollDelayMs = 3000;
 };

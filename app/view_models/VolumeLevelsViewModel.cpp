@@ -236,11 +236,19 @@ void VolumeLevelsViewModel::checkCameraStatus() const
     UdpQuery::Request request;
     request.payload = CameraPowerInquiry::request();
     request.timeoutMs = CameraPowerInquiry::timeoutMs;
+    // The answer belongs to the camera asked: one that comes after the page moved on to another
+    // camera, or after a newer inquiry, is not that camera's state.
+    const quint64 inquiry = VistrelViewModel::powerInquiryStarted(camera.address());
     // The answer lands in a process-wide flag, so the inquiry belongs to the flag's holder.
     const UdpQuery *query = BaseStationLink::query(
         VistrelViewModel::instance(), camera, request, nullptr,
-        [](const QByteArray &reply) { VistrelViewModel::setIsCameraOnOff(_isCameraOn(reply)); },
-        [] { AppLog::print(QStringLiteral("No response received within the timeout period")); });
-    if (!query)
+        [inquiry](const QByteArray &reply) { VistrelViewModel::powerInquiryAnswered(inquiry, _isCameraOn(reply)); },
+        [inquiry] {
+            AppLog::print(QStringLiteral("No response received within the timeout period"));
+            VistrelViewModel::powerInquiryUnanswered(inquiry);
+        });
+    if (!query) {
         AppLog::print(QStringLiteral("Error in checkCameraStatus: the UDP socket cannot be bound"));
+        VistrelViewModel::powerInquiryUnanswered(inquiry);
+    }
 }

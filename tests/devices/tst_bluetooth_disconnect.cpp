@@ -1,6 +1,7 @@
 // The Bluetooth disconnect of the faceplate and connected-devices pages against a fake base
 // station on 127.0.0.234: the holder's flags, the preference, the reset datagram and the
-// pairing-state poll started 3 s later, and nothing after the owner is gone.
+// pairing-state poll started 3 s later, one reset however often the spinner is tapped, and
+// nothing after the owner is gone.
 
 #include "../documents/DocumentTestSupport.h"
 #include "support/FakeBaseStationUdp.h"
@@ -55,7 +56,7 @@ private slots:
 
     void resetThenPollThreeSecondsLater();
     void offlineChangesNothing();
-    void eachTapIsASequenceOfItsOwn();
+    void secondTapWhileDisconnectingIsIgnored();
     void nothingRunsOnceTheOwnerIsGone();
 
 private:
@@ -121,7 +122,7 @@ void tst_BluetoothDisconnect::offlineChangesNothing()
     QVERIFY(bluetooth.isPairing());
 }
 
-void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
+void tst_BluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
 {
     BluetoothDisconnect::setPollDelayForTesting(300);
     Holder holder;
@@ -129,18 +130,21 @@ void tst_BluetoothDisconnect::eachTapIsASequenceOfItsOwn()
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
     QTest::qWait(100);
+    QVERIFY(holder.controller.isDisconnecting());
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
-    TRY_COMPARE(finished.count(), 2);
+    TRY_COMPARE(finished.count(), 1);
+    QTest::qWait(400);
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
-    QVERIFY(_udp->waitForDatagrams(2));
-    QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT5[P2, B1]; ", "#OPT5[P2, B1]; "}));
+    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
 
-    // Without a holder and without the preferences handle the reset still goes out.
+    // Once the spinner has gone a tap disconnects again, also without a holder and without the
+    // preferences handle.
     PreferencesStore::resetForTesting();
     QVERIFY(!PreferencesStore::appPreferences());
     disconnect.run(VolumeLevelsViewModel(), nullptr);
-    TRY_COMPARE(finished.count(), 3);
-    QVERIFY(_udp->waitForDatagrams(3));
+    TRY_COMPARE(finished.count(), 2);
+    QVERIFY(_udp->waitForDatagrams(2));
 }
 
 void tst_BluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()

@@ -248,10 +248,14 @@ void tst_CorvelDevicePages::bluetoothRow()
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 
-    // Online: the reset goes out and the dialog flag is cleared.
+    // Online: the reset goes out once, however often the spinner is tapped, and the dialog flag
+    // is cleared.
+    BluetoothDisconnect::setPollDelayForTesting(3000);
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     tapBox();
     QVERIFY(_udp->waitForDatagrams(1));
+    tapBox();
+    QTest::qWait(150);
     QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));

@@ -37,6 +37,8 @@ private slots:
 
     void refresh_data();
     void refresh();
+    void secondRefreshWaitsForTheFirst_data();
+    void secondRefreshWaitsForTheFirst();
 
 private:
     std::optional<CloudTestPki> _pki;
@@ -127,6 +129,47 @@ void TestHomeTokenRefresh::refresh()
         TRY_VERIFY(stored.isFinished());
         QVERIFY(stored.result().has_value());
         QCOMPARE(stored.result()->email, QStringLiteral("ana@school.example"));
+    }
+}
+
+void TestHomeTokenRefresh::secondRefreshWaitsForTheFirst_data()
+{
+    QTest::addColumn<int>("tokenStatus");
+    QTest::newRow("slow answer") << 200;
+    QTest::newRow("slow failure") << 500;
+}
+
+// The start's refresh and the resume's, while the cloud is slow to answer the first.
+void TestHomeTokenRefresh::secondRefreshWaitsForTheFirst()
+{
+    QFETCH(int, tokenStatus);
+    const QString expiry = UserDetailsCheck::expiryTextFor(
+        QDateTime::currentDateTime().addSecs(-60 - UserDetailsCheck::tokenLifetimeSeconds));
+    PreferencesStore::instance()->setString(QStringLiteral("tokenExpireTime"), expiry);
+    FakeCloud::Answer slow = FakeCloud::json(R"({"access_token":"fresh-token"})", tokenStatus);
+    slow.delayMs = 800;
+    _cloud->setAnswer(tokenPath, slow);
+    _cloud->setAnswer(profilePath, FakeCloud::json(R"({"UserID":4711,"Role":2,"Email":"ana@school.example"})"));
+
+    HomescreenController controller;
+    controller.setCloudApi(NetworkApiService(_cloud->baseUrl()));
+    QFuture<void> atStart = controller.fetchRetryToken();
+    QVERIFY(TestTimeouts::waitFor([&] { return !_cloud->requestsTo(tokenPath).isEmpty(); }, 5000));
+    QFuture<void> atResume = controller.fetchRetryToken();
+    TRY_VERIFY_WITHIN(atStart.isFinished() && atResume.isFinished(), 10000);
+    QTest::qWait(300);
+
+    QCOMPARE(_cloud->requestsTo(tokenPath).size(), 1);
+    const bool renewed = tokenStatus == 200;
+    QCOMPARE(_cloud->requestsTo(profilePath).size(), renewed ? 1 : 0);
+    QCOMPARE(controller.tokenExpired(), !renewed);
+    QCOMPARE(GetIpAddressFromTextfeild::token(), renewed ? QStringLiteral("fresh-token") : QStringLiteral("old-token"));
+
+    // Once answered, a later refresh asks again.
+    if (!renewed) {
+        QFuture<void> later = controller.fetchRetryToken();
+        TRY_VERIFY_WITHIN(later.isFinished(), 10000);
+        QCOMPARE(_cloud->requestsTo(tokenPath).size(), 2);
     }
 }
 

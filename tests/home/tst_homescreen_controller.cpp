@@ -1,3 +1,4 @@
+#include "main/NetworkRecovery.h"
 #include "network_call/UdpQuery.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
@@ -88,6 +89,8 @@ private slots:
     void removedControllerFallsSilent();
     void navigationStopsPollsButNotTheQueryInFlight();
     void answerUnderAnotherPageArmsNoWatchdog();
+    void networkReturnAsksTheLevelWhereShown_data();
+    void networkReturnAsksTheLevelWhereShown();
     void statusLightPage_data();
     void statusLightPage();
     void statusLightCheck_data();
@@ -589,6 +592,49 @@ void TestHomescreenController::answerUnderAnotherPageArmsNoWatchdog()
     TRY_COMPARE(controller.masterVolume(), 15);
     QTest::qWait(shortTimings().staleMs * 2);
     QVERIFY(!controller.audioDeviceUnreachable());
+}
+
+void TestHomescreenController::networkReturnAsksTheLevelWhereShown_data()
+{
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("home screen shown") << false;
+    QTest::newRow("another page over it") << true;
+}
+
+void TestHomescreenController::networkReturnAsksTheLevelWhereShown()
+{
+    QFETCH(bool, covered);
+    // A poll far away: only the recovery can ask within the test.
+    HomescreenTimings slow = shortTimings();
+    slow.levelPollMs = 60'000;
+    slow.staleMs = 120'000;
+    HomescreenTimings::setForTesting(slow);
+    const auto restore = qScopeGuard([] { HomescreenTimings::setForTesting(shortTimings()); });
+    ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+
+    // The start's query goes unanswered: "Cannot communicate with the Audio device".
+    openOnly(QStringLiteral("/home"));
+    HomescreenController *controller = ControllerRegistry::instance()->find<HomescreenController>();
+    QVERIFY(controller);
+    TRY_VERIFY(controller->audioDeviceUnreachable());
+    QVERIFY(queriesEnded(*controller));
+    if (covered)
+        controller->cancelAllTimersOnNavigation();
+
+    // The link goes and comes back; the base station answers again.
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+    _station->script(query, {{"AUD1 0 50"}});
+    _station->clear();
+    ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
+    if (covered) {
+        QTest::qWait(500);
+        QCOMPARE(count(_station->payloads(), query), 0);
+        QVERIFY(controller->audioDeviceUnreachable());
+        return;
+    }
+    QVERIFY(_station->waitForPayload(query));
+    TRY_VERIFY(!controller->audioDeviceUnreachable());
+    QCOMPARE(controller->masterVolume(), 15);
 }
 
 void TestHomescreenController::statusLightPage_data()

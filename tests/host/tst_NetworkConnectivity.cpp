@@ -31,7 +31,7 @@ const QByteArray levelQuery("#AUD1[];");
 const QString statusPage = QStringLiteral("/scripts/sableth.cgi");
 const QString micsDocument = QStringLiteral("/wms/mics");
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
-// "Within about a second": the poll's period, and room for a loaded machine.
+// "Within about a second": the kernel's word, and room for a loaded machine.
 constexpr int noticeWithinMs = 1500;
 
 QStringList keysOf(const QList<FakeBaseStationHttp::Request> &requests)
@@ -76,6 +76,8 @@ void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
     // As the program makes it: whatever network-information backend loads here loads with it.
     NetworkConnectivityPlugin plugin;
     TRY_VERIFY(ConnectionUtil::countsAsOnline(plugin.currentConnections()));
+    // The kernel tells of every change here: nothing lists the interfaces by the clock.
+    QVERIFY(!plugin.isPolling());
     std::optional<bool> reported;
     plugin.addChangeHandler(
         [&reported](const QList<ConnectionKind> &kinds) { reported = ConnectionUtil::countsAsOnline(kinds); });
@@ -147,11 +149,20 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     // page each; the home page reads it at no other moment here.
     const int statusReads = pages.count(statusPage);
     const qint64 pluggedAt = pages.elapsedMs();
+    // When the first level query after the plug reached the base station, on the pages' clock.
+    qint64 levelAskedAt = -1;
+    connect(&station, &FakeBaseStationUdp::datagramReceived, this, [&] {
+        if (levelAskedAt < 0 && station.received().constLast().payload == levelQuery)
+            levelAskedAt = pages.elapsedMs();
+    });
     QVERIFY(NetworkNamespace::setWiredLinkUp(true));
     TRY_VERIFY(pages.count(statusPage) >= statusReads + 2);
     // Both reached the base station within the monitor's notice and the recovery's start.
     const qint64 recoveryReadAfter = pages.requestsFor(statusPage).at(statusReads + 1).elapsedMs - pluggedAt;
     QVERIFY2(recoveryReadAfter < noticeWithinMs + 1500, qPrintable(QString::number(recoveryReadAfter)));
+    // The home screen asks for its level with the recovery, not only at its next poll.
+    TRY_VERIFY(levelAskedAt >= 0);
+    QVERIFY2(levelAskedAt - pluggedAt < noticeWithinMs + 1500, qPrintable(QString::number(levelAskedAt - pluggedAt)));
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
     const qsizetype back = station.received().size();
     TRY_VERIFY_WITHIN(station.payloads().mid(back).contains(levelQuery), 6000);

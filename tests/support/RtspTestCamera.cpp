@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
+
 RtspTestCamera::RtspTestCamera(const QString &address, QObject *parent) : QObject(parent), _address(address)
 {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -17,6 +19,7 @@ RtspTestCamera::~RtspTestCamera()
 bool RtspTestCamera::start(const Options &options, int timeoutMs)
 {
     stop();
+    _frozen = false;
     _port = options.port;
     _errorText.clear();
     // Debian's own interpreter: it has the GStreamer bindings, another Python on the PATH may not.
@@ -43,11 +46,23 @@ void RtspTestCamera::stop()
 {
     if (_process.state() == QProcess::NotRunning)
         return;
+    // A stopped process would hold the signal until it runs again.
+    freeze(false);
     _process.terminate();
     if (!_process.waitForFinished(5000)) {
         _process.kill();
         _process.waitForFinished(2000);
     }
+}
+
+bool RtspTestCamera::freeze(bool frozen)
+{
+    if (_process.state() == QProcess::NotRunning || _frozen == frozen)
+        return _frozen == frozen;
+    if (::kill(pid_t(_process.processId()), frozen ? SIGSTOP : SIGCONT) != 0)
+        return false;
+    _frozen = frozen;
+    return true;
 }
 
 int RtspTestCamera::connectedClients() const

@@ -29,6 +29,9 @@ public:
     bool start() { return start(Options()); }
     // Ends the server and every stream it serves.
     void stop();
+    // Stops the server where it stands (SIGSTOP), or lets it go on: its streams fall silent
+    // without their connections closing, as a camera that hangs.
+    bool freeze(bool frozen);
 
     bool isRunning() const { return _process.state() != QProcess::NotRunning; }
     // The viewers connected now, as the server reported them (counted while the event loop runs).
@@ -44,4 +47,5 @@ private:
     QProcess _process;
     QByteArray _output;
     QString _errorText;
+    bool _frozen = false;
 };

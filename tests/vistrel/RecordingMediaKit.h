@@ -18,6 +18,8 @@ public:
         QStringList calls;
         MediaPlayer::EventHandler handler;
         int players = 0;
+        // What the players report as pictures handed on.
+        quint64 pictures = 0;
     };
 
     bool ensureInitialized(QString *) override { return true; }
@@ -51,6 +53,7 @@ private:
         void play() override { _log->calls.append(QStringLiteral("play")); }
         void pause() override { _log->calls.append(QStringLiteral("pause")); }
         void stop() override { _log->calls.append(QStringLiteral("stop")); }
+        quint64 picturesReady() const override { return _log->pictures; }
         std::unique_ptr<VideoRenderer> createRenderer(
             const VideoRenderer::OpenGl &, VideoRenderer::FrameReadyHandler, QString *error) override
         {

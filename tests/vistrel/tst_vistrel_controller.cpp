@@ -16,14 +16,19 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "view_models/VistrelViewModel.h"
+#include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/base_station/VistrelCommands.h"
+#include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
 #include "views/vistrel/VistrelPageState.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -89,6 +94,10 @@ private slots:
     void lifecycle_data();
     void lifecycle();
     void cameraSwitch();
+    void switchedCameraAnswersForItself_data();
+    void switchedCameraAnswersForItself();
+    void lostStreamIsLookedForAgain_data();
+    void lostStreamIsLookedForAgain();
     void cameraTapIgnoredWhileTesting();
     void demoModeContactsOnlyThePowerInquiry();
 
@@ -433,6 +442,7 @@ void TestVistrelController::lifecycle_data()
     QTest::newRow("window mapped again, stream playing") << 200 << true << "playing"
                                                          << "unmapped" << 1;
     // Nothing plays any more: it opens again for a camera found reachable and on, and only then.
+    // An ended stream counts as a camera gone, which the return looks for at once.
     QTest::newRow("stream ended, camera reachable and on") << 200 << true << "ended"
                                                            << "unmapped" << 2;
     QTest::newRow("camera not reachable") << 404 << true << ""
@@ -470,7 +480,8 @@ void TestVistrelController::lifecycle()
     else
         lifecycle.windowVisibilityChanged(QWindow::Hidden);
     lifecycle.applicationStateChanged(Qt::ApplicationActive);
-    QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
+    // A stream that ended is looked for again at once; the camera answers, the stream opens.
+    TRY_COMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
     QCOMPARE(_media->calls().count(QStringLiteral("play")), 1);
     if (away == QLatin1String("suspended"))
         QVERIFY(_media->calls().contains(QStringLiteral("pause")));
@@ -509,6 +520,126 @@ void TestVistrelController::cameraSwitch()
     QVERIFY(_cameraB->udp.waitForDatagrams(1));
     QCOMPARE(_cameraB->udp.payloads().first(), inquiry);
     QCOMPARE(_cameraB->http.requests().size(), 1);
+}
+
+void TestVistrelController::switchedCameraAnswersForItself_data()
+{
+    QTest::addColumn<QByteArray>("answerOfB");
+    QTest::addColumn<int>("answerDelayMs");
+    QTest::addColumn<int>("loginDelayMs");
+    QTest::addColumn<bool>("lateAnswerOfA");
+    QTest::addColumn<bool>("opened");
+    const QByteArray on = QByteArray::fromHex("905002FF");
+    const QByteArray off = QByteArray::fromHex("905003FF");
+    QTest::newRow("off, after its test") << off << 400 << 0 << false << false;
+    QTest::newRow("off, before its test") << off << 0 << 400 << false << false;
+    QTest::newRow("on, after its test") << on << 400 << 0 << false << true;
+    // The camera left behind says "on" once the new one has said "off".
+    QTest::newRow("off, the first camera's answer late") << off << 0 << 0 << true << false;
+}
+
+// The first camera was on; the new one's test and power inquiry run side by side.
+void TestVistrelController::switchedCameraAnswersForItself()
+{
+    QFETCH(QByteArray, answerOfB);
+    QFETCH(int, answerDelayMs);
+    QFETCH(int, loginDelayMs);
+    QFETCH(bool, lateAnswerOfA);
+    QFETCH(bool, opened);
+    DatabaseHelper *database = DatabaseHelper::instance();
+    await(database->insertCamera(camera(cameraA, QStringLiteral("Front"), true)));
+    await(database->insertCamera(camera(cameraB, QStringLiteral("Back"), false)));
+    VistrelViewModel::setIsCameraOnOff(true);
+    ScriptedUdpPeer::Reply answer = udpReply(answerOfB);
+    answer.delayMs = answerDelayMs;
+    _cameraB->setInquiryReplies({answer});
+    _cameraB->setLogin(loginAnswer(200, loginDelayMs));
+    if (lateAnswerOfA) {
+        ScriptedUdpPeer::Reply late = udpReply(QByteArray::fromHex("905002FF"));
+        late.delayMs = 600;
+        _cameraA->setInquiryReplies({late});
+        VolumeLevelsViewModel().checkCameraStatus();
+        QVERIFY(_cameraA->udp.waitForDatagrams(1));
+    }
+    auto state = makeState();
+    TRY_COMPARE(state->vistrelController()->cameraList().size(), 2);
+    QVERIFY(state->controller()->player());
+
+    state->cameraTapped(1);
+    TRY_VERIFY(_cameraB->http.requests().size() == 1 && !VistrelViewModel::isCameraFetching());
+    // Every inquiry has ended once its query is gone.
+    TRY_VERIFY_WITHIN(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(_media->opens(), opened ? QStringList{streamOf(cameraB)} : QStringList());
+    QCOMPARE(VistrelViewModel::isCameraOnOff(), opened);
+    QVERIFY(VistrelViewModel::isCameraOnOffKnownFor(cameraB.toString()));
+}
+
+void TestVistrelController::lostStreamIsLookedForAgain_data()
+{
+    QTest::addColumn<QString>("loss");
+    QTest::newRow("stream ended") << "ended";
+    QTest::newRow("player error") << "error";
+    QTest::newRow("no new picture") << "stall";
+}
+
+void TestVistrelController::lostStreamIsLookedForAgain()
+{
+    QFETCH(QString, loss);
+    constexpr int retryMs = 200;
+    VistrelPageState::setRetryIntervalForTesting(retryMs);
+    VideoPlayerController::setStallTimeoutForTesting(400);
+    const auto restore = qScopeGuard([] {
+        VistrelPageState::setRetryIntervalForTesting(5000);
+        VideoPlayerController::setStallTimeoutForTesting(5000);
+    });
+    QTimer pictures;
+    connect(&pictures, &QTimer::timeout, this, [this] { ++_media->log->pictures; });
+    auto started = [&] {
+        pictures.start(50);
+        _media->log->handler({MediaPlayer::Event::Type::Started, {}});
+    };
+
+    VistrelViewModel::setIsCameraOnOff(true);
+    auto state = makeState();
+    QVERIFY(state->controller()->player());
+    await(state->initializeMediaPlayer());
+    started();
+    QCOMPARE(state->controller()->state(), VideoPlayerController::State::Playing);
+    QVERIFY(VistrelViewModel::isVistrelAvailable());
+
+    // The camera goes away.
+    _cameraA->setLogin(loginAnswer(404));
+    const qsizetype tests = _cameraA->http.requests().size();
+    QSignalSpy selectorBusy(VistrelViewModel::instance(), &VistrelViewModel::isCameraFetchingChanged);
+    QElapsedTimer clock;
+    clock.start();
+    if (loss == QLatin1String("ended"))
+        _media->log->handler({MediaPlayer::Event::Type::EndOfFile, {}});
+    else if (loss == QLatin1String("error"))
+        _media->raiseError(QStringLiteral("connection reset"));
+    else
+        pictures.stop();
+    TRY_VERIFY(!VistrelViewModel::isVistrelAvailable());
+    if (loss == QLatin1String("stall"))
+        QCOMPARE(_media->calls().last(), QStringLiteral("stop"));
+
+    // Asked for again and again at the retry's pace, quietly: the selector stays usable.
+    TRY_VERIFY(_cameraA->http.requests().size() >= tests + 3);
+    QVERIFY(_cameraA->http.requests().size() - tests <= clock.elapsed() / retryMs + 1);
+    QCOMPARE(selectorBusy.size(), 0);
+    QCOMPARE(_media->opens().size(), 1);
+
+    // Back: the stream opens again, and the page shows the camera once its picture is there.
+    _cameraA->setLogin(loginAnswer(200));
+    TRY_COMPARE(_media->opens().size(), 2);
+    QVERIFY(!VistrelViewModel::isVistrelAvailable());
+    started();
+    QVERIFY(VistrelViewModel::isVistrelAvailable());
+    const qsizetype found = _cameraA->http.requests().size();
+    QTest::qWait(retryMs * 3);
+    QCOMPARE(_cameraA->http.requests().size(), found);
+    QCOMPARE(state->controller()->state(), VideoPlayerController::State::Playing);
 }
 
 void TestVistrelController::cameraTapIgnoredWhileTesting()

@@ -9,23 +9,58 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/UserProfileSingleton.h"
 
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QPromise>
 
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr char profileErrorMessage[] = "Something went Wrong. Please try again!";
+
+// The token request out now: who asks for the same token while it runs (the home screen's start
+// and its resume, room selection) gets its answer instead of sending a second request.
+struct TokenFlight
+{
+    // The cloud and the credentials asked with, hashed: no password is kept here.
+    QByteArray key;
+    QFuture<void> answer;
+    // A profile fetch follows this answer already.
+    bool profileFollows = false;
+};
+
+TokenFlight &tokenFlight()
+{
+    static TokenFlight flight;
+    return flight;
+}
 } // namespace
+
+QFuture<void> SessionRefresh::requestToken(
+    const std::optional<QString> &userName, const std::optional<QString> &password) const
+{
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    for (const QString &part : {_api.endpoint(QStringLiteral("token")),
+             userName.value_or(GetIpAddressFromTextfeild::getEmail()), password.value_or(QString())}) {
+        key.addData(part.toUtf8());
+        key.addData(QByteArrayView("\0", 1));
+    }
+    TokenFlight &flight = tokenFlight();
+    if (!flight.answer.isFinished() && flight.key == key.result())
+        return flight.answer;
+    flight = TokenFlight{key.result(), TokenApiHandler(_api).fetchUserToken(userName, password), false};
+    return flight.answer;
+}
 
 QFuture<bool> SessionRefresh::renewToken(
     QObject *context, const std::optional<QString> &userName, const std::optional<QString> &password) const
 {
     const QString before = GetIpAddressFromTextfeild::token();
-    return FutureSteps::after(
-        TokenApiHandler(_api).fetchUserToken(userName, password), context, [before](const QFuture<void> &) {
-            const QString token = GetIpAddressFromTextfeild::token();
-            return !token.isEmpty() && token != before;
-        });
+    return FutureSteps::after(requestToken(userName, password), context, [before](const QFuture<void> &) {
+        const QString token = GetIpAddressFromTextfeild::token();
+        return !token.isEmpty() && token != before;
+    });
 }
 
 QFuture<bool> SessionRefresh::renewIfExpired(QObject *context, const ProfileUse &use) const
@@ -33,15 +68,17 @@ QFuture<bool> SessionRefresh::renewIfExpired(QObject *context, const ProfileUse 
     if (!UserDetailsCheck::isTokenExpired())
         return QtFuture::makeReadyFuture(false);
     const SessionRefresh self = *this;
-    return FutureSteps::after(
-        TokenApiHandler(_api).fetchUserToken(), context, [self, context, use](const QFuture<void> &) {
-            // A refresh that failed leaves the session as it was: no profile fetch with the old
-            // token.
-            if (UserDetailsCheck::isTokenExpired())
-                return false;
+    const QFuture<void> answer = requestToken(std::nullopt, std::nullopt);
+    // One profile fetch for the one token.
+    const bool fetchesProfile = !std::exchange(tokenFlight().profileFollows, true);
+    return FutureSteps::after(answer, context, [self, context, use, fetchesProfile](const QFuture<void> &) {
+        // A refresh that failed leaves the session as it was: no profile fetch with the old token.
+        if (UserDetailsCheck::isTokenExpired())
+            return false;
+        if (fetchesProfile)
             self.fetchProfile(context, use);
-            return true;
-        });
+        return true;
+    });
 }
 
 QFuture<UserProfileModel> SessionRefresh::fetchProfile(QObject *context, const ProfileUse &use) const

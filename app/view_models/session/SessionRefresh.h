@@ -29,6 +29,7 @@ public:
 
     // Asks for a new token (for the session e-mail, or the given credentials) and completes with
     // whether the session holds a new one afterwards: present, and other than before. Never fails.
+    // While a request for the same token is out, its answer is awaited instead of a second one.
     QFuture<bool> renewToken(QObject *context, const std::optional<QString> &userName = std::nullopt,
         const std::optional<QString> &password = std::nullopt) const;
 
@@ -44,5 +45,8 @@ public:
     QFuture<UserProfileModel> fetchProfile(QObject *context, const ProfileUse &use) const;
 
 private:
+    // One token request in flight at a time for the same cloud and credentials.
+    QFuture<void> requestToken(const std::optional<QString> &userName, const std::optional<QString> &password) const;
+
     NetworkApiService _api;
 };

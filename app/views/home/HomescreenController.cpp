@@ -286,6 +286,12 @@ void HomescreenController::startDisplayTimer()
     _displayTimer.start();
 }
 
+void HomescreenController::askLevelWhereShown()
+{
+    if (_volumePollTimer.isActive())
+        getMasterVolumeData();
+}
+
 void HomescreenController::startGetVolumeDataTimer()
 {
     if (isDemo() || _closed)

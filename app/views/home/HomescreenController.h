@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE void getMasterVolumeData();
     // (Re)starts the level and campus polls and the staleness watchdog; nothing in demo mode.
     Q_INVOKABLE void startGetVolumeDataTimer();
+    // The level query now, if the polls run (the home screen is shown, not covered).
+    void askLevelWhereShown();
     // Stops the polls, the watchdog and the screen saver, and clears the message bar, before the
     // given page opens another one or the application is hidden.
     Q_INVOKABLE void cancelAllTimersOnNavigation(QObject *context = nullptr);

@@ -5,7 +5,10 @@
 #include "platform/Platform.h"
 #include "utilities/AppLog.h"
 
-VideoPlayerController::VideoPlayerController(QObject *parent) : QObject(parent) { }
+VideoPlayerController::VideoPlayerController(QObject *parent) : QObject(parent)
+{
+    connect(&_pictureWatch, &QTimer::timeout, this, &VideoPlayerController::checkPictures);
+}
 
 // The player goes first: it delivers nothing once destroyed.
 VideoPlayerController::~VideoPlayerController() = default;
@@ -144,10 +147,40 @@ void VideoPlayerController::onError(const QString &message)
     handler(message);
 }
 
+void VideoPlayerController::checkPictures()
+{
+    if (!_player || _state.get() != State::Playing) {
+        _pictureWatch.stop();
+        return;
+    }
+    const quint64 pictures = _player->picturesReady();
+    if (pictures != _picturesSeen) {
+        _picturesSeen = pictures;
+        _sinceLastPicture.restart();
+        return;
+    }
+    if (_sinceLastPicture.elapsed() < _stallTimeoutMs)
+        return;
+    AppLog::diagnostic(
+        QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(_sinceLastPicture.elapsed()));
+    // The last picture would stay on screen as if live; the session behind it is of no use.
+    _player->stop();
+    onEndOfFile();
+}
+
 void VideoPlayerController::setState(State state)
 {
-    if (_state.set(state))
-        emit stateChanged();
+    if (!_state.set(state))
+        return;
+    if (state == State::Playing) {
+        // The watch starts afresh: time paused or opening is no stall.
+        _picturesSeen = _player ? _player->picturesReady() : 0;
+        _sinceLastPicture.start();
+        _pictureWatch.start(qMax(1, _stallTimeoutMs / 5));
+    } else {
+        _pictureWatch.stop();
+    }
+    emit stateChanged();
 }
 
 void VideoPlayerController::setErrorText(const QString &text)

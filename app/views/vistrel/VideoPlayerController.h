@@ -2,9 +2,11 @@
 
 #include "utilities/ReactiveValue.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -34,13 +36,17 @@ public:
         Playing,
         Paused,
         Stopped,
-        // The stream ended (a live stream that dropped).
+        // The stream ended: a live stream that dropped, or that gave no new picture for
+        // stallTimeoutMs while playing (it is stopped then).
         Ended,
         // The stream could not be opened or broke, or there is no player library.
         Failed,
     };
     Q_ENUM(State)
     using ErrorHandler = std::function<void(const QString &message)>;
+
+    static int stallTimeoutMs() { return _stallTimeoutMs; }
+    static void setStallTimeoutForTesting(int milliseconds) { _stallTimeoutMs = milliseconds; }
 
     explicit VideoPlayerController(QObject *parent = nullptr);
     ~VideoPlayerController() override;
@@ -83,6 +89,8 @@ private:
     void onStarted();
     void onEndOfFile();
     void onError(const QString &message);
+    // While playing: a stream whose pictures stop coming is over, whatever its connection says.
+    void checkPictures();
     void setState(State state);
     void setErrorText(const QString &text);
 
@@ -94,6 +102,10 @@ private:
     bool _started = false;
     // The stream last opened; empty once stopped or disposed of.
     QString _url;
+    QTimer _pictureWatch;
+    quint64 _picturesSeen = 0;
+    QElapsedTimer _sinceLastPicture;
+    static inline int _stallTimeoutMs = 5000;
 
     struct ErrorSubscription
     {

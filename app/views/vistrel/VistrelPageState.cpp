@@ -22,8 +22,12 @@ VistrelPageState::VistrelPageState(QObject *parent)
       _video(new VideoPlayerController(this))
 {
     connect(&_lifecycle, &AppLifecycleObserver::stateChanged, this, &VistrelPageState::didChangeAppLifecycleState);
-    connect(VistrelViewModel::instance(), &VistrelViewModel::isCameraOnOffChanged, this,
+    connect(VistrelViewModel::instance(), &VistrelViewModel::cameraPowerSettled, this,
         &VistrelPageState::cameraPowerChanged);
+    connect(_video, &VideoPlayerController::endOfFile, this, &VistrelPageState::streamLost);
+    connect(_video, &VideoPlayerController::firstFrame, this, &VistrelPageState::pictureArrived);
+    _retry.setInterval(_retryIntervalMs);
+    connect(&_retry, &QTimer::timeout, this, &VistrelPageState::retestCamera);
 }
 
 VistrelPageState::~VistrelPageState()
@@ -64,29 +68,37 @@ QFuture<void> VistrelPageState::initializeMediaPlayer()
 {
     const quint64 run = ++_streamStart;
     _openWhenOn = false;
+    stopRetry();
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     QFuture<void> future = done->future();
     VistrelViewModel::fetchVistrelStatus(this, [this, run, done](bool available) {
         // Only the latest start may open the stream: an older test's answer is out of date.
         if (!_closed && run == _streamStart) {
-            if (available && VistrelViewModel::isCameraOnOff())
+            if (available && cameraKnownOn())
                 openStream();
             else if (available)
                 _openWhenOn = true;
             else
-                watchForNoCamera();
+                cameraNotFound();
         }
         done->finish();
     });
     return future;
 }
 
+bool VistrelPageState::cameraKnownOn()
+{
+    // Just after a change of camera the flag still tells the previous camera's state.
+    return VistrelViewModel::isCameraOnOffKnownFor(GetIpAddressFromTextfeild::getvistrelValue())
+        && VistrelViewModel::isCameraOnOff();
+}
+
 void VistrelPageState::cameraPowerChanged()
 {
     // The power inquiry and the reachability test run side by side; when the test finished first,
     // the inquiry's "on" is what lets the stream start.
-    if (!_openWhenOn || _closed || !VistrelViewModel::isCameraOnOff())
+    if (!_openWhenOn || _closed || !cameraKnownOn())
         return;
     _openWhenOn = false;
     openStream();
@@ -102,6 +114,10 @@ void VistrelPageState::openStream()
     // A camera whose web page answers may still refuse its stream: the page then says there is no
     // camera instead of staying black.
     watchForNoCamera();
+    stopRetry();
+    // Opened while the camera counts as absent (found again, or switched on by hand): its first
+    // picture is what shows it is back.
+    _awaitingPicture = !VistrelViewModel::isVistrelAvailable();
     _video->open(url);
 }
 
@@ -115,11 +131,76 @@ void VistrelPageState::resumeStream()
         return;
     if (VistrelViewModel::isVistrelAvailable() && VistrelViewModel::isCameraOnOff())
         openStream();
+    else if (_retry.isActive())
+        // The teacher is back: the camera that is looked for is asked for now, not at the next turn.
+        retestCamera();
 }
 
 void VistrelPageState::watchForNoCamera()
 {
-    _video->subscribeToErrors(this, [](const QString &) { VistrelViewModel::setIsVistrelAvailable(false); });
+    _video->subscribeToErrors(this, [this](const QString &) { streamLost(); });
+}
+
+void VistrelPageState::cameraNotFound()
+{
+    watchForNoCamera();
+    startRetry();
+}
+
+void VistrelPageState::streamLost()
+{
+    if (_closed)
+        return;
+    // The last picture must not stand there as if live: the page says there is no camera, and
+    // looks for it again.
+    _awaitingPicture = false;
+    VistrelViewModel::setIsVistrelAvailable(false);
+    startRetry();
+}
+
+void VistrelPageState::pictureArrived()
+{
+    if (!_awaitingPicture || _closed)
+        return;
+    _awaitingPicture = false;
+    VistrelViewModel::setIsVistrelAvailable(true);
+}
+
+void VistrelPageState::startRetry()
+{
+    if (_closed || DemoModeState::instance()->isDemoMode() || GetIpAddressFromTextfeild::getvistrelValue().isEmpty())
+        return;
+    if (!_retry.isActive())
+        _retry.start();
+}
+
+void VistrelPageState::stopRetry()
+{
+    _retry.stop();
+    // A probe still out answers for a search that is over.
+    ++_retryRun;
+}
+
+void VistrelPageState::retestCamera()
+{
+    if (_closed || _probing)
+        return;
+    _probing = true;
+    const quint64 run = _retryRun;
+    const QString camera = GetIpAddressFromTextfeild::getvistrelValue();
+    // Quietly: the flags and the selector stay as they are until the camera is found.
+    VistrelViewModel::probeCamera(this, [this, run, camera](bool answered) {
+        _probing = false;
+        if (!answered || _closed || run != _retryRun || camera != GetIpAddressFromTextfeild::getvistrelValue())
+            return;
+        stopRetry();
+        if (cameraKnownOn()) {
+            openStream();
+            return;
+        }
+        VistrelViewModel::setIsVistrelAvailable(true);
+        _openWhenOn = true;
+    });
 }
 
 void VistrelPageState::handleControlCommands(int index)
@@ -246,6 +327,10 @@ QFuture<void> VistrelPageState::handleCameraSelection(const CameraModelClass &ch
 
 void VistrelPageState::stopVideoController()
 {
+    // Whatever was pending belongs to the camera being left.
+    stopRetry();
+    _openWhenOn = false;
+    _awaitingPicture = false;
     _video->stop();
 }
 
@@ -278,6 +363,7 @@ void VistrelPageState::close()
     if (_closed)
         return;
     _closed = true;
+    stopRetry();
     stopMovement();
     disconnect(&_lifecycle, nullptr, this, nullptr);
     _lifecycle.followWindowOf(nullptr);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // What the camera page does: the reachability test and the start of the stream, the pad's
@@ -44,6 +45,11 @@ public:
 
     QFuture<void> initializeMediaPlayer();
 
+    // While the camera is not found (its test failed, or its stream ended or stood still) the
+    // page asks for it again at this pace, and opens the stream once it answers.
+    static int retryIntervalMs() { return _retryIntervalMs; }
+    static void setRetryIntervalForTesting(int milliseconds) { _retryIntervalMs = milliseconds; }
+
     // The pad. A press starts a movement that its release, a cancelled press, closing the page
     // or leaving the window stops.
     Q_INVOKABLE void handleControlCommands(int index);
@@ -74,6 +80,13 @@ private:
     // camera found reachable and on.
     void resumeStream();
     void watchForNoCamera();
+    static bool cameraKnownOn();
+    void cameraNotFound();
+    void streamLost();
+    void pictureArrived();
+    void startRetry();
+    void stopRetry();
+    void retestCamera();
     void stopMovement();
     void cameraPowerChanged();
 
@@ -89,4 +102,10 @@ private:
     // The latest test found the camera reachable before its power inquiry said it is on.
     bool _openWhenOn = false;
     quint64 _streamStart = 0;
+    // The stream was opened while the camera counted as absent.
+    bool _awaitingPicture = false;
+    QTimer _retry;
+    quint64 _retryRun = 0;
+    bool _probing = false;
+    static inline int _retryIntervalMs = 5000;
 };

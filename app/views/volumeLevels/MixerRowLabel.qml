@@ -66,6 +66,9 @@ Row {
         color: "white"
         font.pixelSize: label.landscape ? 24 : 20
         selectByMouse: true
+        // A long name is drawn only where it shows: past the field it would be rasterised on
+        // every keystroke.
+        clip: true
         leftPadding: 8
         rightPadding: 8
         background: Rectangle {

@@ -32,11 +32,7 @@ LinkChangeWatch::LinkChangeWatch(QObject *parent) : QObject(parent)
 
 LinkChangeWatch::~LinkChangeWatch()
 {
-#ifdef __linux__
-    delete _notifier;
-    if (_socket >= 0)
-        ::close(_socket);
-#endif
+    stop();
 }
 
 void LinkChangeWatch::drain()
@@ -52,9 +48,28 @@ void LinkChangeWatch::drain()
             any = true;
             continue;
         }
-        break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // The socket is of no more use (closed by the kernel, an error): from now on nothing tells
+        // of changes, which the owner must learn.
+        stop();
+        emit failed();
+        return;
     }
     if (any)
         emit changed();
+#endif
+}
+
+void LinkChangeWatch::stop()
+{
+#ifdef __linux__
+    delete _notifier;
+    _notifier = nullptr;
+    if (_socket >= 0)
+        ::close(_socket);
+    _socket = -1;
 #endif
 }

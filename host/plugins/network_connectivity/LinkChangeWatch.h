@@ -5,7 +5,8 @@
 class QSocketNotifier;
 
 // The kernel's word that a network link or address appeared, went or changed (rtnetlink on
-// Linux; elsewhere it never speaks and the interface poll alone finds the changes).
+// Linux). Where it cannot watch (elsewhere, or a socket the system refuses) isWatching() is false
+// from the start; a watch that breaks later says so once with failed().
 class LinkChangeWatch : public QObject
 {
     Q_OBJECT
@@ -18,9 +19,11 @@ public:
 
 signals:
     void changed();
+    void failed();
 
 private:
     void drain();
+    void stop();
 
     int _socket = -1;
     QSocketNotifier *_notifier = nullptr;

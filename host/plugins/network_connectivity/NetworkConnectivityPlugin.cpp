@@ -16,12 +16,18 @@ NetworkConnectivityPlugin::NetworkConnectivityPlugin()
 {
     _last = kindsFromInterfaces();
     // The interfaces are the truth and are watched all the time: the kernel's notifications make
-    // a change seen at once, the poll finds it within a second whatever else is loaded.
+    // a change seen at once, and an idle program lists nothing. Listing them by the clock costs a
+    // share of a core at every period, so the poll serves only where the kernel does not tell.
+    _interfacePoll.setInterval(fallbackPollIntervalMs);
+    connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
     auto *linkWatch = new LinkChangeWatch(this);
     connect(linkWatch, &LinkChangeWatch::changed, this, &NetworkConnectivityPlugin::notifyIfChanged);
-    _interfacePoll.setInterval(pollIntervalMs);
-    connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
-    _interfacePoll.start();
+    connect(linkWatch, &LinkChangeWatch::failed, this, [this] {
+        notifyIfChanged();
+        _interfacePoll.start();
+    });
+    if (!linkWatch->isWatching())
+        _interfacePoll.start();
 
     // A backend's report only makes the interfaces be looked at sooner: without NetworkManager the
     // GLib backend loads but never reports a pulled link.

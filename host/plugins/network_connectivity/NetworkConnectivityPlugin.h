@@ -9,14 +9,16 @@ class PluginRegistrar;
 
 // The network as the operating system reports it: the kinds of the interfaces that are up,
 // running and carry an address (loopback aside), watched through the kernel's link and address
-// notifications and a poll every second. QNetworkInformation, where a backend loads, only makes
-// the interfaces be looked at sooner.
+// notifications; the interfaces are listed only when one arrives. Where the kernel's notifications
+// cannot be had, a slow poll lists them instead. QNetworkInformation, where a backend loads, only
+// makes the interfaces be looked at sooner.
 class NetworkConnectivityPlugin : public QObject, public NetworkConnectivity
 {
     Q_OBJECT
 
 public:
-    static constexpr int pollIntervalMs = 1000;
+    // Only without the kernel's notifications.
+    static constexpr int fallbackPollIntervalMs = 5000;
 
     static void registerWith(PluginRegistrar registrar);
 
@@ -26,6 +28,8 @@ public:
     void addChangeHandler(ChangeHandler handler) override;
 
     static QList<ConnectionKind> kindsFromInterfaces();
+    // Whether the interfaces are listed by the clock rather than on the kernel's word.
+    bool isPolling() const { return _interfacePoll.isActive(); }
 
 private:
     void notifyIfChanged();

@@ -11,6 +11,8 @@ void WebViewWindowPlugin::registerWith(PluginRegistrar registrar)
 
 WebViewWindowPlugin::WebViewWindowPlugin() : _module("veloran_webview") { }
 
+WebViewWindowPlugin::WebViewWindowPlugin(const QString &modulePath) : _module(modulePath) { }
+
 WebViewWindowPlugin::~WebViewWindowPlugin() = default;
 
 void WebViewWindowPlugin::open(const QUrl &url, const Options &options, Handlers handlers)

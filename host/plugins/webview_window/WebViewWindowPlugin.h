@@ -15,6 +15,8 @@ public:
     static void registerWith(PluginRegistrar registrar);
 
     WebViewWindowPlugin();
+    // The module at an explicit path (tests load it from the build tree).
+    explicit WebViewWindowPlugin(const QString &modulePath);
     ~WebViewWindowPlugin() override;
 
     void open(const QUrl &url, const Options &options, Handlers handlers) override;

@@ -136,7 +136,12 @@ std::unique_ptr<VideoRenderer> MpvPlayer::createRenderer(
             link->exists = false;
             mailbox->post([self] { self->onRendererGone(); });
         }};
-    auto renderer = MpvVideoRenderer::create(_handle, openGl, std::move(onFrameReady), std::move(ending), error);
+    auto counted = [link, onFrameReady = std::move(onFrameReady)] {
+        ++link->pictures;
+        if (onFrameReady)
+            onFrameReady();
+    };
+    auto renderer = MpvVideoRenderer::create(_handle, openGl, std::move(counted), std::move(ending), error);
     if (!renderer) {
         _rendererLink->exists = false;
         return nullptr;

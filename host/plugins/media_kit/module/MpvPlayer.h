@@ -28,6 +28,7 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
+    quint64 picturesReady() const override { return _rendererLink->pictures; }
     std::unique_ptr<VideoRenderer> createRenderer(
         const VideoRenderer::OpenGl &openGl, VideoRenderer::FrameReadyHandler onFrameReady, QString *error) override;
 
@@ -59,6 +60,8 @@ private:
         // Counts renderers that went: a stream that fails after its renderer went lost only its
         // video output and is loaded again with the next renderer.
         std::atomic<unsigned> losses{0};
+        // Every new picture the core offered to a renderer.
+        std::atomic<quint64> pictures{0};
     };
     std::shared_ptr<RendererLink> _rendererLink = std::make_shared<RendererLink>();
     // Expires when the player is destroyed, so that event delivery can tell.

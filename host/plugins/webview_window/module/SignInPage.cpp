@@ -2,18 +2,26 @@
 
 #include "../CertificateTrust.h"
 
+#include <QPointer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 namespace {
 // The engine's code for a navigation that was stopped on purpose (the hand-over, a new load).
 constexpr int abortedErrorCode = -3;
+// Whether the document shown has anything in its body; run apart from the page's own scripts.
+constexpr char hasContentScript[]
+    = "document.body !== null && (document.body.children.length > 0 || document.body.textContent.trim() !== '')";
 } // namespace
 
 SignInPage::SignInPage(
     QWebEngineProfile *profile, WebViewWindow::Handlers handlers, QList<QSslCertificate> authorities, QObject *parent)
     : QWebEnginePage(profile, parent), _handlers(std::move(handlers)), _authorities(std::move(authorities))
 {
+    // A load that fails closes the window: the engine's own error page would only flash in it.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(this, &QWebEnginePage::certificateError, this, &SignInPage::decideCertificate);
     connect(this, &QWebEnginePage::loadingChanged, this, &SignInPage::checkLoad);
 }
@@ -44,11 +52,27 @@ void SignInPage::decideCertificate(const QWebEngineCertificateError &error)
 
 void SignInPage::checkLoad(const QWebEngineLoadingInfo &info)
 {
-    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.errorCode() == abortedErrorCode)
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.errorCode() == abortedErrorCode || _failed)
         return;
-    // A page the site answers with an HTTP error is still the site's page.
-    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain || _failed)
+    if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+        fail(info.errorString());
+        return;
+    }
+    // A page the site answers with an HTTP error is still the site's page; an error status with
+    // nothing to show (a proxy's bare 502, say) is a load that failed.
+    const QUrl failed = info.url();
+    const QString reason = QStringLiteral("HTTP status %1 without a page").arg(info.errorCode());
+    runJavaScript(QString::fromLatin1(hasContentScript), QWebEngineScript::ApplicationWorld,
+        [self = QPointer<SignInPage>(this), failed, reason](const QVariant &hasContent) {
+            if (self && self->url() == failed && !hasContent.toBool())
+                self->fail(reason);
+        });
+}
+
+void SignInPage::fail(const QString &reason)
+{
+    if (_failed)
         return;
     _failed = true;
-    emit loadFailed(info.errorString());
+    emit loadFailed(reason);
 }

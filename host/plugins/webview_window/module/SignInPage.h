@@ -12,8 +12,9 @@ class QWebEngineLoadingInfo;
 
 // The sign-in window's page: every navigation is offered to the handler with the page that
 // started it; a certificate error is accepted only when the chain verifies against the extra
-// authority for its host; a main-frame load that fails (no answer, a refused certificate) is
-// reported instead of showing the engine's error page.
+// authority for its host; a main-frame load that fails (no answer, a refused certificate, an HTTP
+// error status without a page of the site's) is reported, and the engine's own error pages are
+// never drawn.
 class SignInPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ protected:
 private:
     void decideCertificate(const QWebEngineCertificateError &error);
     void checkLoad(const QWebEngineLoadingInfo &info);
+    void fail(const QString &reason);
 
     WebViewWindow::Handlers _handlers;
     QList<QSslCertificate> _authorities;

@@ -1,0 +1,234 @@
+// The host's sign-in window in this process, against pages on loopback: a page the window cannot
+// show as the site's (no answer, a refused certificate, an HTTP error without a body) closes the
+// window and reports the failure, and the web engine's own error pages never show on the screen,
+// not even in a part of a page; a page the site answers with an error status and a body of its
+// own stays.
+
+#include "plugins/webview_window/WebViewWindowPlugin.h"
+#include "support/CloudTestPki.h"
+#include "support/FakeAccountSite.h"
+#include "support/ScriptedHttpPeer.h"
+#include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace {
+const QHostAddress sitePages(QStringLiteral("127.0.0.121"));
+const QHostAddress foreignCertificate(QStringLiteral("127.0.0.122"));
+// Nobody listens here.
+const QHostAddress silentSite(QStringLiteral("127.0.0.123"));
+// A name the site's certificate may be made out to instead of the site's.
+const QString otherName = QStringLiteral("127.0.0.124");
+
+// The dark pixels on the light ground of a page: its text. A window not drawn yet is black all
+// over, and an empty page has no text.
+int textPixels(const QImage &picture)
+{
+    int dark = 0;
+    int light = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const int grey = qGray(picture.pixel(x, y));
+            dark += grey < 128 ? 1 : 0;
+            light += grey > 200 ? 1 : 0;
+        }
+    return light > dark ? dark : 0;
+}
+
+QWidget *signInWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits("QWebEngineView"))
+            return widget;
+    }
+    return nullptr;
+}
+
+ScriptedHttpPeer::Response answer(int status, const QByteArray &body)
+{
+    ScriptedHttpPeer::Response response;
+    response.status = status;
+    response.body = body;
+    response.contentType = "text/html";
+    return response;
+}
+} // namespace
+
+class tst_WebSignInWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pageThatCannotBeShownClosesTheWindow_data();
+    void pageThatCannotBeShownClosesTheWindow();
+    void siteErrorPageWithABodyStays();
+    void frameThatFailsShowsNoErrorPage();
+
+private:
+    struct Run
+    {
+        bool closed = false;
+        std::optional<QString> failure;
+        // The most text seen in the window while it was open.
+        int mostText = 0;
+    };
+    // Opens the window on the URL (trusting one more authority when a PEM file is given) and
+    // watches it until it closes or `watchMs` pass.
+    std::shared_ptr<const Run> watch(const QUrl &url, int watchMs, const QString &authorityFile = QString());
+
+    QTemporaryDir _home;
+    std::unique_ptr<WebViewWindowPlugin> _window;
+};
+
+void tst_WebSignInWindow::initTestCase()
+{
+    TestEnvironment::setUpApplication();
+    _window = std::make_unique<WebViewWindowPlugin>(QStringLiteral(VELORAN_WEBVIEW_MODULE));
+}
+
+void tst_WebSignInWindow::cleanup()
+{
+    _window->close();
+    TRY_VERIFY(!signInWindow());
+}
+
+std::shared_ptr<const tst_WebSignInWindow::Run> tst_WebSignInWindow::watch(
+    const QUrl &url, int watchMs, const QString &authorityFile)
+{
+    auto run = std::make_shared<Run>();
+    WebViewWindow::Handlers handlers;
+    handlers.closed = [run] { run->closed = true; };
+    handlers.failed = [run](const QString &reason) { run->failure = reason; };
+    WebViewWindow::Options options;
+    options.size = QSize(640, 400);
+    options.profileFolder = _home.filePath(QStringLiteral("profile"));
+    options.trustedAuthorityFile = authorityFile;
+    _window->open(url, options, std::move(handlers));
+
+    // The screen as the teacher sees it, every few milliseconds while the window is up.
+    QElapsedTimer clock;
+    clock.start();
+    while (!run->closed && clock.elapsed() < TestTimeouts::scaled(watchMs)) {
+        if (QWidget *view = signInWindow()) {
+            const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
+            run->mostText = std::max(run->mostText, textPixels(picture));
+        }
+        QTest::qWait(15);
+    }
+    return run;
+}
+
+void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<int>("status");
+    QTest::newRow("500 without a body") << "http" << 500;
+    QTest::newRow("502 without a body") << "http" << 502;
+    QTest::newRow("503 without a body") << "http" << 503;
+    // The window trusts one more authority; the site's certificate is of another one, or is that
+    // authority's for a name other than the site's.
+    QTest::newRow("certificate of another authority") << "tls" << 0;
+    QTest::newRow("certificate for another name") << "tls-name" << 0;
+    QTest::newRow("nothing listens") << "none" << 0;
+}
+
+void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow()
+{
+    QFETCH(QString, peer);
+    QFETCH(int, status);
+    ScriptedHttpPeer pages(sitePages);
+    QTemporaryDir otherAuthority;
+    QTemporaryDir trustedAuthority;
+    QString authorityFile;
+    FakeAccountSite site;
+    QUrl url = QUrl(QStringLiteral("http://%1/veloran?loginPlatform=Windows").arg(silentSite.toString()));
+    if (peer == QLatin1String("http")) {
+        QVERIFY(pages.isListening());
+        pages.route(QStringLiteral("/veloran"), answer(status, {}));
+        url.setHost(sitePages.toString());
+    } else if (peer.startsWith(QLatin1String("tls"))) {
+        const std::optional<CloudTestPki> trusted = CloudTestPki::create(trustedAuthority.path(), otherName);
+        QVERIFY(trusted);
+        authorityFile = QDir(trustedAuthority.path()).filePath(QStringLiteral("ca.pem"));
+        const std::optional<CloudTestPki> served = peer == QLatin1String("tls")
+            ? CloudTestPki::create(otherAuthority.path(), foreignCertificate.toString())
+            : trusted;
+        QVERIFY(served);
+        site.serveTls(served->serverCertificate, served->serverKey);
+        QVERIFY(site.listen(foreignCertificate));
+        url = site.signInPageUrl();
+    }
+
+    const std::shared_ptr<const Run> run = watch(url, 20000, authorityFile);
+    QVERIFY2(run->closed, "the window stays open");
+    QVERIFY(run->failure);
+    QVERIFY(!run->failure->isEmpty());
+    QVERIFY(!signInWindow());
+    // Not a word of the engine's error page reached the screen.
+    QCOMPARE(run->mostText, 0);
+}
+
+void tst_WebSignInWindow::siteErrorPageWithABodyStays()
+{
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    pages.route(QStringLiteral("/veloran"),
+        answer(503, "<html><body style='font-size:40px'>Down for maintenance until noon</body></html>"));
+    const std::shared_ptr<const Run> run
+        = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 3000);
+    QVERIFY(!run->closed);
+    QVERIFY(!run->failure);
+    QVERIFY2(run->mostText > 50, "the site's own page is shown");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine's own code, built without the sanitizer, frees some objects with a size that
+// the sanitizer's check of sized deletes disputes when a page is discarded.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
+// A part of the site's page that cannot be loaded stays empty; the window stays open.
+void tst_WebSignInWindow::frameThatFailsShowsNoErrorPage()
+{
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    pages.route(QStringLiteral("/veloran"),
+        answer(200,
+            QStringLiteral("<html><body style='margin:0'><iframe src='http://%1/' "
+                           "style='border:0;width:100%;height:100%'></iframe></body></html>")
+                .arg(silentSite.toString())
+                .toUtf8()));
+    const std::shared_ptr<const Run> run
+        = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 3000);
+    QVERIFY(!run->closed);
+    QVERIFY(!run->failure);
+    QCOMPARE(run->mostText, 0);
+}
+
+int main(int argc, char **argv)
+{
+    // As the host's start does: the web engine draws with the application's shared context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    tst_WebSignInWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_WebSignInWindow.moc"
