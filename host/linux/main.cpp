@@ -15,11 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
-<<<<<<< HEAD
-=======
 #include <QIcon>
-#include <QStandardPaths>
->>>>>>> wip/window
 
 #include <cstdio>
 

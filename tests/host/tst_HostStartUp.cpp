@@ -576,15 +576,6 @@ void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
-<<<<<<< HEAD
-int main(int argc, char *argv[])
-{
-    ReadOnlyFolder::enterOwnMountNamespace();
-    QCoreApplication app(argc, argv);
-    tst_HostStartUp test;
-    return QTest::qExec(&test, argc, argv);
-}
-=======
 void tst_HostStartUp::firstPlaceOnAManagedScreen_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -639,6 +630,11 @@ void tst_HostStartUp::firstPlaceOnAManagedScreen()
     QCOMPARE(veloran.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_HostStartUp)
->>>>>>> wip/window
+int main(int argc, char *argv[])
+{
+    ReadOnlyFolder::enterOwnMountNamespace();
+    QCoreApplication app(argc, argv);
+    tst_HostStartUp test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_HostStartUp.moc"

@@ -2,12 +2,10 @@
 
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/TextButtonObject.h"
 #include "view_models/base_station/VistrelCommands.h"
-
-#include <QCoreApplication>
-#include <QPointer>
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<VistrelController>();
@@ -53,15 +51,11 @@ QVariantList VistrelController::presetItems() const
     return items;
 }
 
-// The store answers from its worker thread. Qt 6.4 asserts when a continuation's context is gone
-// by then, so the answers come back through the application object and check for this one.
+// The store answers from its worker thread; the answers are taken while this controller lives.
 QFuture<void> VistrelController::fetchCamerasFromDatabaseController()
 {
-    return DatabaseHelper::instance()->getCameraList().then(
-        QCoreApplication::instance(), [self = QPointer(this)](const QList<CameraModelClass> &cameras) {
-            if (self)
-                self->setCameraList(cameras);
-        });
+    return FutureSteps::after(DatabaseHelper::instance()->getCameraList(), this,
+        [this](const QFuture<QList<CameraModelClass>> &cameras) { setCameraList(FutureSteps::resultOf(cameras)); });
 }
 
 void VistrelController::savedDataInPreference(const QString &address)
@@ -71,13 +65,12 @@ void VistrelController::savedDataInPreference(const QString &address)
 
 QFuture<QList<PresetModelClass>> VistrelController::fetchPresetsFromDatabase()
 {
-    return DatabaseHelper::instance()->getPresetList().then(
-        QCoreApplication::instance(), [self = QPointer(this)](const QList<PresetModelClass> &presets) {
-            if (!self)
-                return presets;
-            self->_presetList = presets;
-            self->presetListCountCalculator();
-            emit self->presetListChanged();
+    return FutureSteps::after(
+        DatabaseHelper::instance()->getPresetList(), this, [this](const QFuture<QList<PresetModelClass>> &read) {
+            const QList<PresetModelClass> presets = FutureSteps::resultOf(read);
+            _presetList = presets;
+            presetListCountCalculator();
+            emit presetListChanged();
             return presets;
         });
 }

@@ -4,6 +4,7 @@
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConstantList.h"
+#include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
@@ -11,8 +12,6 @@
 #include "view_models/session/DemoModeState.h"
 #include "views/vistrel/VistrelScreenRules.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QPromise>
 
 #include <memory>
@@ -283,44 +282,47 @@ void VistrelPageState::cameraTapped(int index)
 QFuture<void> VistrelPageState::handleCameraSelection(const CameraModelClass &chosen)
 {
     DatabaseHelper *database = DatabaseHelper::instance();
-    // The store answers from its worker thread; the steps come back through the application
-    // object (Qt 6.4 asserts on a context that is gone) and end when the page is.
-    QObject *mainThread = QCoreApplication::instance();
-    const QPointer<VistrelPageState> self(this);
-    auto reloadCameras = [self] {
-        return self && self->_vistrelController ? self->_vistrelController->fetchCamerasFromDatabaseController()
-                                                : QtFuture::makeReadyFuture();
+    // The store answers from its worker thread; each step runs while the page lives, and a failed
+    // step skips the rest to the log line.
+    auto reloadCameras = [this] {
+        return _vistrelController ? _vistrelController->fetchCamerasFromDatabaseController()
+                                  : QtFuture::makeReadyFuture();
     };
-    return database->getCameraList()
-        .then(mainThread,
-            [self, chosen, database](const QList<CameraModelClass> &rows) {
-                if (!self)
-                    return QtFuture::makeReadyFuture(0);
-                self->stopVideoController();
-                for (CameraModelClass row : rows) {
-                    if (row.isCameraSelected) {
-                        row.isCameraSelected = false;
-                        database->updateCamera(row);
-                    }
+    QFuture<int> selected = FutureSteps::after(
+        database->getCameraList(), this, [this, chosen, database](const QFuture<QList<CameraModelClass>> &read) {
+            const QList<CameraModelClass> rows = FutureSteps::resultOf(read);
+            stopVideoController();
+            for (CameraModelClass row : rows) {
+                if (row.isCameraSelected) {
+                    row.isCameraSelected = false;
+                    database->updateCamera(row);
                 }
-                const QString address = chosen.ip.value_or(QString());
-                if (self->_vistrelController)
-                    self->_vistrelController->savedDataInPreference(address);
-                GetIpAddressFromTextfeild::setvistrelValue(address);
-                CameraModelClass selected = chosen;
-                selected.isCameraSelected = true;
-                VolumeLevelsViewModel().checkCameraStatus();
-                // The store runs its statements in order: this write follows the ones above.
-                return database->updateCamera(selected);
-            })
-        .unwrap()
-        .then(mainThread, [reloadCameras](int) { return reloadCameras(); })
-        .unwrap()
-        .then(mainThread, [self] { return self ? self->initializeMediaPlayer() : QtFuture::makeReadyFuture(); })
-        .unwrap()
-        .then(mainThread, reloadCameras)
-        .unwrap()
-        .onFailed(mainThread, [](const std::exception &error) {
+            }
+            const QString address = chosen.ip.value_or(QString());
+            if (_vistrelController)
+                _vistrelController->savedDataInPreference(address);
+            GetIpAddressFromTextfeild::setvistrelValue(address);
+            CameraModelClass camera = chosen;
+            camera.isCameraSelected = true;
+            VolumeLevelsViewModel().checkCameraStatus();
+            // The store runs its statements in order: this write follows the ones above.
+            return database->updateCamera(camera);
+        }).unwrap();
+    QFuture<void> listed = FutureSteps::after(selected, this, [reloadCameras](const QFuture<int> &written) {
+        FutureSteps::resultOf(written);
+        return reloadCameras();
+    }).unwrap();
+    QFuture<void> playing = FutureSteps::after(listed, this, [this](const QFuture<void> &done) {
+        QFuture<void>(done).waitForFinished();
+        return initializeMediaPlayer();
+    }).unwrap();
+    QFuture<void> relisted = FutureSteps::after(playing, this, [reloadCameras](const QFuture<void> &done) {
+        QFuture<void>(done).waitForFinished();
+        return reloadCameras();
+    }).unwrap();
+    return FutureSteps::then(
+        relisted, this, [] {},
+        [](const std::exception &error) {
             AppLog::print(QStringLiteral("e---->%1 , ").arg(QString::fromUtf8(error.what())));
         });
 }
