@@ -343,10 +343,9 @@ void TestSliderScreen::liveDrag()
 
     _harness->drag(
         slider, {slider->width() * 0.1, slider->height() / 2}, {slider->width() * 0.7, slider->height() / 2});
-    TRY_VERIFY(_station->received().size() >= 3);
-    QTest::qWait(60);
-    const QList<QByteArray> sent = _station->payloads();
     // One level command per move and one at the release, then the channel's query.
+    TRY_VERIFY(_station->received().size() >= 3 && _station->payloads().last() == QByteArray("#AIN1[I2];"));
+    const QList<QByteArray> sent = _station->payloads();
     QCOMPARE(sent.last(), QByteArray("#AIN1[I2];"));
     const QRegularExpression levelCommand(QStringLiteral("^#AIN1\\[I2,L(\\d+)\\];$"));
     for (qsizetype i = 0; i < sent.size() - 1; ++i)
