@@ -49,7 +49,8 @@ public:
                     _socket.writeDatagram("AUD1 0 50", from, port);
             }
         });
-        return _socket.bind(stationAddress, 7262);
+        // Shared, as the tests' fakes bind it: a program beside this one may take port 7262 too.
+        return _socket.bind(stationAddress, 7262, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     }
     int received() const { return _received; }
 
