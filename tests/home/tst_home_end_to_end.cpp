@@ -293,16 +293,28 @@ void TestHomeEndToEnd::liveRoom()
         const auto changed = [&] { return changedFrom(window.picture(name), before, area); };
         return window.tapUntil(at, changed, [&] { return !changed(); });
     };
+    const auto sentSinceMark = [&](const QByteArray &payload) { return payloadsSince(mark).contains(payload); };
+    // The confirming tap, then the one that sends. On a loaded machine the pair is made again: an
+    // unconfirmed tap falls back after 5 s, so a second tap that came late only asks again, and a
+    // base station that answered late for a moment makes the campus buttons unavailable until its
+    // next answer.
+    const auto confirmAndSend
+        = [&](QPointF at, const QImage &idle, const QRect &area, const QString &name, const QByteArray &payload) {
+              for (int pair = 0; pair < 4; ++pair) {
+                  if (!changedFrom(window.picture(name), idle, area) && !tapUntilChanged(at, idle, area, name))
+                      return false;
+                  window.tap(at);
+                  if (TestTimeouts::waitFor([&] { return sentSinceMark(payload); }, 5000))
+                      return true;
+              }
+              return false;
+          };
     mark = _arrivals.size();
-    QVERIFY(tapUntilChanged(layout.alert, window.picture(QStringLiteral("live-alert-idle")), layout.alertArea,
-        QStringLiteral("live-alert")));
+    const QImage alertIdle = window.picture(QStringLiteral("live-alert-idle"));
+    QVERIFY(tapUntilChanged(layout.alert, alertIdle, layout.alertArea, QStringLiteral("live-alert")));
     QTest::qWait(600);
     QVERIFY(!payloadsSince(mark).contains(alert));
-    // (Made again while nothing went: a base station that answered late for a moment makes the
-    // campus buttons unavailable until its next answer.)
-    const auto sentSinceMark = [&](const QByteArray &payload) { return payloadsSince(mark).contains(payload); };
-    QVERIFY(window.tapUntil(
-        layout.alert, [&] { return sentSinceMark(alert); }, [&] { return !sentSinceMark(alert); }));
+    QVERIFY(confirmAndSend(layout.alert, alertIdle, layout.alertArea, QStringLiteral("live-alert"), alert));
     window.tap(layout.alert);
     window.tap(layout.alert);
     QTest::qWait(800);
@@ -319,8 +331,8 @@ void TestHomeEndToEnd::liveRoom()
     window.tap(layout.intercom);
     QTest::qWait(600);
     QVERIFY(!payloadsSince(mark).contains(intercom));
-    QVERIFY(window.tapUntil(
-        layout.intercom, [&] { return sentSinceMark(intercom); }, [&] { return !sentSinceMark(intercom); }));
+    QVERIFY(
+        confirmAndSend(layout.intercom, intercomIdle, layout.intercomArea, QStringLiteral("live-intercom"), intercom));
 
     // The level poll every 5 s and the campus poll every 15 s, both started when the page
     // became ready (with a level query at that moment). A tap that activates the window restarts
