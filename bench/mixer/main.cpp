@@ -2,13 +2,10 @@
 // system would deliver them, against a base station on loopback, and reports the datagrams that
 // reached the base station and the frame times while dragging. Run it on an X server (Xvfb) and
 // the test environment (run-session) so that the page renders as it does for a teacher.
+#include "MixerBenchPage.h"
 #include "routes/ControllerRegistry.h"
-#include "routes/Router.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
-#include "support/TestEnvironment.h"
-#include "utilities/ConnectionUtil.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -36,28 +33,11 @@ double percentile(std::vector<double> values, double share)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    TestEnvironment::setUpApplication();
-    TestEnvironment::installFakeConnectivity();
-    ConnectionUtil::instance()->checkStatus();
-    GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
-
-    FakeBaseStationUdp station(stationAddress);
-    if (!station.isListening()) {
-        std::fprintf(stderr, "bench_mixer: cannot listen on %s\n", qPrintable(stationAddress.toString()));
+    MixerBenchPage page(stationAddress);
+    if (!page.open("bench_mixer"))
         return 1;
-    }
-    station.scriptDefault({{"X 0 50"}});
-
-    Router::instance()->push(QStringLiteral("views/home/HomePage.qml"));
-    Router::instance()->toNamed(QStringLiteral("/VolumeLevelScreen"), {{QStringLiteral("isMuted"), false}});
-    QmlHarness harness(QSize(1100, 750));
-    if (!harness.load(QStringLiteral("views/volumeLevels/SliderScreen.qml"))) {
-        std::fprintf(stderr, "bench_mixer: %s\n", qPrintable(harness.errors().join('\n')));
-        return 1;
-    }
-    // The opening chain passes first.
-    QTest::qWait(500);
+    FakeBaseStationUdp &station = page.station();
+    QmlHarness &harness = page.harness();
     station.clear();
 
     QQuickItem *slider = harness.find(QStringLiteral("speakersRow"))->findChild<QQuickItem *>("rowSlider");

@@ -2,12 +2,8 @@
 // them, and reports what each edit costs as the name grows: the time from the key's delivery to
 // the end of everything it set off (the editor, the page's bindings, the room record), and the
 // frames drawn meanwhile. Run it on an X server (Xvfb) and the test environment (run-session).
-#include "routes/Router.h"
-#include "support/FakeBaseStationUdp.h"
+#include "MixerBenchPage.h"
 #include "support/QmlHarness.h"
-#include "support/TestEnvironment.h"
-#include "utilities/ConnectionUtil.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/session/RoomSelection.h"
 
 #include <QElapsedTimer>
@@ -37,31 +33,16 @@ double median(std::vector<double> values)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    TestEnvironment::setUpApplication();
-    TestEnvironment::installFakeConnectivity();
-    ConnectionUtil::instance()->checkStatus();
-    GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
-    RoomListModel room(
-        QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), QStringLiteral("RQ-2K"), {}, 31);
-    RoomSelection::instance()->editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms = {room, room}; });
-    RoomSelection::instance()->setSelectedIndex(1);
-
-    FakeBaseStationUdp station(stationAddress);
-    if (!station.isListening()) {
-        std::fprintf(stderr, "bench_mixer_typing: cannot listen on %s\n", qPrintable(stationAddress.toString()));
+    MixerBenchPage page(stationAddress);
+    const bool opened = page.open("bench_mixer_typing", [] {
+        RoomListModel room(QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"),
+            QStringLiteral("RQ-2K"), {}, 31);
+        RoomSelection::instance()->editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms = {room, room}; });
+        RoomSelection::instance()->setSelectedIndex(1);
+    });
+    if (!opened)
         return 1;
-    }
-    station.scriptDefault({{"X 0 50"}});
-
-    Router::instance()->push(QStringLiteral("views/home/HomePage.qml"));
-    Router::instance()->toNamed(QStringLiteral("/VolumeLevelScreen"), {{QStringLiteral("isMuted"), false}});
-    QmlHarness harness(QSize(1100, 750));
-    if (!harness.load(QStringLiteral("views/volumeLevels/SliderScreen.qml"))) {
-        std::fprintf(stderr, "bench_mixer_typing: %s\n", qPrintable(harness.errors().join('\n')));
-        return 1;
-    }
-    QTest::qWait(500);
+    QmlHarness &harness = page.harness();
     QQuickItem *editor = harness.find(QStringLiteral("usbLabel"))->findChild<QQuickItem *>("rowEditor");
     QQuickWindow *window = harness.window();
     editor->forceActiveFocus();
