@@ -23,7 +23,12 @@ void PageStackQueue::run(const QJSValue &operation)
 {
     if (!operation.isCallable())
         return;
-    run([operation] { QJSValue(operation).call(); });
+    run([operation] {
+        // A script error in an operation is told as the engine tells one of its own.
+        const QJSValue result = operation.call();
+        if (result.isError())
+            qWarning("Page stack operation failed: %s", qPrintable(result.toString()));
+    });
 }
 
 void PageStackQueue::runPending()

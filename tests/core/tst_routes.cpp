@@ -8,6 +8,7 @@
 
 #include <QJSEngine>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -177,6 +178,12 @@ private slots:
         queue.run(engine.evaluate(QStringLiteral("(function () { calls.push('view') })")));
         queue.run(QJSValue(42)); // not a function: nothing
         QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 1);
+        // A script error ends its operation with a warning, and the queue goes on.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Page stack operation failed: .*boom")));
+        queue.run(engine.evaluate(QStringLiteral("(function () { throw new Error('boom') })")));
+        QVERIFY(!queue.isBusy());
+        queue.run(engine.evaluate(QStringLiteral("(function () { calls.push('after') })")));
+        QCOMPARE(calls.property(QStringLiteral("length")).toInt(), 2);
     }
 };
 
