@@ -20,12 +20,12 @@ QFuture<bool> BaseStationViewModel::fetchBaseStationStatus()
     QFuture<bool> future = promise->future();
     promise->start();
     auto finish = [promise](bool available) {
-        BaseStationState::instance()->setIsBaseStationAvailable(available);
+        BaseStationStore::instance()->setIsBaseStationAvailable(available);
         promise->addResult(available);
         promise->finish();
     };
 
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
     const BaseStationLink::Admission admission = BaseStationLink::admit(
         BaseStationLink::Peer::BaseStation, {BaseStationLink::Check::Demo, BaseStationLink::Check::Network});
     if (!admission) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/base_station/StatusPageText.h"
 
 #include <QFuture>
@@ -19,7 +19,7 @@ public:
     explicit BaseStationViewModel(QObject *parent = nullptr);
 
     ConnectionUtil *connection() const { return _connection; }
-    static bool isBaseStationAvailable() { return BaseStationState::instance()->isBaseStationAvailable(); }
+    static bool isBaseStationAvailable() { return BaseStationStore::instance()->isBaseStationAvailable(); }
 
     // The flag after the check; one attempt, never an error.
     QFuture<bool> fetchBaseStationStatus();

@@ -29,9 +29,9 @@ QFuture<void> CorvelViewModel::fetchCorvelDevice()
                     = BaseStationDocumentText::decodeBody(response.contentType, response.body);
                 // A body that cannot be decoded failed like the request.
                 if (response.status != 200)
-                    CorvelState::instance()->setFacePlateID(-1);
+                    CorvelStore::instance()->setFacePlateID(-1);
                 else if (text)
-                    CorvelState::instance()->setFacePlateID(extractFacePlateID(*text));
+                    CorvelStore::instance()->setFacePlateID(extractFacePlateID(*text));
             }
             promise->finish();
         });

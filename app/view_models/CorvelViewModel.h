@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/CorvelState.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/base_station/StatusPageText.h"
 
 #include <QFuture>
@@ -19,7 +19,7 @@ public:
     explicit CorvelViewModel(QObject *parent = nullptr);
 
     ConnectionUtil *connection() const { return _connection; }
-    static int facePlateID() { return CorvelState::instance()->facePlateID(); }
+    static int facePlateID() { return CorvelStore::instance()->facePlateID(); }
 
     // One attempt, never an error: another status than 200 resets the id to -1, a failed
     // request keeps it.

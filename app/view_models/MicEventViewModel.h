@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 
 #include <QFuture>
 #include <QMap>
@@ -11,7 +11,7 @@
 class ConnectionUtil;
 
 // The base station's document client. Callers build one per use and call an operation; every
-// result lands in the process-wide MicEventState, so all instances see the same device state.
+// result lands in the process-wide MicEventStore, so all instances see the same device state.
 // The only state of an instance is its microphone locate flags. Nothing is sent in demo mode;
 // every operation completes through its future and never blocks. A document run belongs to the
 // shared state, not to the instance: it ends (and clears its loading flags) even when the caller
@@ -34,7 +34,7 @@ public:
     explicit MicEventViewModel(QObject *parent = nullptr);
 
     ConnectionUtil *connection() const { return _connection; }
-    static MicEventState *state() { return MicEventState::instance(); }
+    static MicEventStore *state() { return MicEventStore::instance(); }
 
     // True when an attempt succeeded.
     QFuture<bool> fetchCorvelDeviceEvent();

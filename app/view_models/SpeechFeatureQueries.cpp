@@ -3,14 +3,14 @@
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 #include "view_models/base_station/BaseStationReply.h"
 
 SpeechFeatureQueries::SpeechFeatureQueries(QObject *parent) : QObject(parent) { }
 
 bool SpeechFeatureQueries::hasSpeechOptions()
 {
-    return BaseStationGate::isModel({"RQ-410", "RQ-2K", "Q-2K"});
+    return BaseStationModel::isModel({"RQ-410", "RQ-2K", "Q-2K"});
 }
 
 void SpeechFeatureQueries::setIsKestivaOn(bool on)

@@ -6,8 +6,8 @@ list(APPEND APP_SOURCES
   view_models/VolumeLevelsViewModel.h view_models/VolumeLevelsViewModel.cpp
   view_models/DeviceListModel.h view_models/DeviceListModel.cpp
   view_models/AppLifecycleObserver.h
-  view_models/session/DemoModeState.h view_models/session/DemoModeState.cpp
-  view_models/session/SignInState.h view_models/session/SignInState.cpp
+  view_models/session/DemoModeStore.h view_models/session/DemoModeStore.cpp
+  view_models/session/SignInStore.h view_models/session/SignInStore.cpp
   view_models/AppLifecycleObserver.cpp
   view_models/session/DemoVolumeStore.h
   view_models/session/DemoVolumeStore.cpp
@@ -27,10 +27,10 @@ list(APPEND APP_SOURCES
 list(APPEND APP_SOURCES
   view_models/TextButtonObject.h view_models/TextButtonObject.cpp
   # The base station's shared device state and the views that fetch it.
-  view_models/MicEventState.h view_models/MicEventState.cpp
+  view_models/MicEventStore.h view_models/MicEventStore.cpp
   view_models/MicinfoListModel.h view_models/MicinfoListModel.cpp
-  view_models/BaseStationState.h view_models/BaseStationState.cpp
-  view_models/CorvelState.h view_models/CorvelState.cpp
+  view_models/BaseStationStore.h view_models/BaseStationStore.cpp
+  view_models/CorvelStore.h view_models/CorvelStore.cpp
   view_models/MicEventViewModel.h view_models/MicEventViewModel.cpp
   view_models/BaseStationViewModel.h view_models/BaseStationViewModel.cpp
   view_models/CorvelViewModel.h view_models/CorvelViewModel.cpp
@@ -42,7 +42,7 @@ list(APPEND APP_SOURCES
   view_models/base_station/BaseStationCommand.h view_models/base_station/BaseStationCommand.cpp
   view_models/base_station/BaseStationReply.h view_models/base_station/BaseStationReply.cpp
   view_models/base_station/BaseStationHttpApi.h view_models/base_station/BaseStationHttpApi.cpp
-  view_models/base_station/BaseStationGate.h view_models/base_station/BaseStationGate.cpp
+  view_models/base_station/BaseStationModel.h view_models/base_station/BaseStationModel.cpp
   view_models/base_station/BaseStationDocumentText.h view_models/base_station/BaseStationDocumentText.cpp
   view_models/base_station/StatusPageText.h view_models/base_station/StatusPageText.cpp
   view_models/base_station/DiscoveryReply.h view_models/base_station/DiscoveryReply.cpp

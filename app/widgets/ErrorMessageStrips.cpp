@@ -3,7 +3,7 @@
 #include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/UserProfileSingleton.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 
 ErrorMessageStrips *ErrorMessageStrips::instance()
 {
@@ -45,7 +45,7 @@ qreal ErrorMessageStrips::noInternetConnectionHeightUnits(const QSizeF &window)
 
 void ErrorMessageStrips::exitDemoMode()
 {
-    DemoModeState::instance()->setIsDemoMode(false);
+    DemoModeStore::instance()->setIsDemoMode(false);
     UserProfileSingleton::instance()->resetAccountDetails();
     Router::instance()->offAllNamed(QString::fromLatin1(PagePaths::Route::start));
 }

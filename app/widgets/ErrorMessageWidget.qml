@@ -10,7 +10,7 @@ Item {
     property bool landscape: SizeConfig.isLandscape
     property bool showsOfflineStrip: true
 
-    readonly property int strip: ErrorMessageStrips.stripFor(DemoModeState.isDemoMode, ConnectionUtil.online,
+    readonly property int strip: ErrorMessageStrips.stripFor(DemoModeStore.isDemoMode, ConnectionUtil.online,
                                                              showsOfflineStrip)
 
     implicitWidth: loader.item ? loader.item.width : 0

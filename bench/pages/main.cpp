@@ -20,7 +20,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/base_station/documents/MicDocumentCache.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -80,7 +80,7 @@ void layOutAsProgram()
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ana"));
     SplashScreenController::setIsLogin(true);
     WelcomeController::setIsDemoMode(false);
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
     MicDocumentCache::write(MicDocumentCache::micInfoKey, QString::fromUtf8(mics));
     MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(options));
     MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(buttons));

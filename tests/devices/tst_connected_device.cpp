@@ -13,7 +13,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BluetoothDisconnect.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/SpeechFeatureQueries.h"
 #include "views/connected_device/ConnectedDeviceController.h"
 #include "views/connected_device/ConnectedMicRow.h"
@@ -254,7 +254,7 @@ void tst_ConnectedDevice::pageRowsAndTaps()
         FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"));
     _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
     _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
-    MicEventState::instance()->setMicInfoList({mic(4, "teacher", "active"), mic(9, "student", "idle", "3.1")});
+    MicEventStore::instance()->setMicInfoList({mic(4, "teacher", "active"), mic(9, "student", "idle", "3.1")});
 
     QmlHarness harness(window);
     QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));
@@ -306,11 +306,11 @@ void tst_ConnectedDevice::emptyAndLoadingMicList()
     QCOMPARE(text(harness.find(QStringLiteral("bluetoothDeviceRow")), "deviceRowButtonText"),
         QStringLiteral("Not Connected"));
     QVERIFY(!PageItems::child(harness.find(QStringLiteral("fendraRow")), QStringLiteral("deviceRowTick"))->isVisible());
-    MicEventState::instance()->setIsLoadingRefresh(true);
+    MicEventStore::instance()->setIsLoadingRefresh(true);
     QVERIFY(harness.find(QStringLiteral("micListSpinner"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("noMicsText"))->isVisible());
-    MicEventState::instance()->setIsLoadingRefresh(false);
-    MicEventState::instance()->setMicInfoList({mic(1, "teacher", "active")});
+    MicEventStore::instance()->setIsLoadingRefresh(false);
+    MicEventStore::instance()->setMicInfoList({mic(1, "teacher", "active")});
     QVERIFY(!harness.find(QStringLiteral("noMicsText"))->isVisible());
     QVERIFY(harness.find(QStringLiteral("micRow0")));
 }

@@ -15,8 +15,8 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BluetoothDisconnect.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QQuickItem>
@@ -116,7 +116,7 @@ void tst_CorvelDevicePages::classroomDemo()
     QFETCH(QSize, window);
     QFETCH(qreal, scale);
     WelcomeController::setIsDemoMode(true);
-    CorvelState::instance()->setFacePlateID(3);
+    CorvelStore::instance()->setFacePlateID(3);
 
     QmlHarness harness(window);
     QVERIFY2(harness.load(classroomPage), qPrintable(harness.errors().join('\n')));
@@ -151,7 +151,7 @@ void tst_CorvelDevicePages::classroomDemo()
 
 void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
 {
-    CorvelState::instance()->setFacePlateID(7);
+    CorvelStore::instance()->setFacePlateID(7);
     QmlHarness harness(QSize(1280, 800));
     QVERIFY2(harness.load(classroomPage), qPrintable(harness.errors().join('\n')));
     QQuickItem *labelled = harness.find(QStringLiteral("corvelLabelledPicture"));
@@ -175,7 +175,7 @@ void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
 
 void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
 {
-    CorvelState::instance()->setFacePlateID(3);
+    CorvelStore::instance()->setFacePlateID(3);
     Reply slow = FakeBaseStationHttp::json(faceplateEvents);
     slow.delayMs = 400;
     _http->answer(eventsPath, slow);
@@ -202,10 +202,10 @@ void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
     TRY_VERIFY(harness.find(QStringLiteral("corvelPlainPicture"))->isVisible());
-    TRY_VERIFY(MicEventState::instance()->isCorvelDeviceAvailable());
+    TRY_VERIFY(MicEventStore::instance()->isCorvelDeviceAvailable());
     QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
 
-    CorvelState::instance()->setFacePlateID(3);
+    CorvelStore::instance()->setFacePlateID(3);
     TRY_VERIFY(harness.find(QStringLiteral("corvelLabelledPicture"))->isVisible());
     // The setup rows are laid out again with the window's size.
     QVERIFY(!harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
@@ -215,8 +215,8 @@ void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
 
 void tst_CorvelDevicePages::bluetoothRow()
 {
-    CorvelState::instance()->setFacePlateID(3);
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
+    CorvelStore::instance()->setFacePlateID(3);
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
@@ -239,7 +239,7 @@ void tst_CorvelDevicePages::bluetoothRow()
     Router::instance()->offAllNamed(QStringLiteral("/"));
 
     // Paired: "Disconnect"; offline a tap sends nothing and the box keeps its text.
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     tapBox();

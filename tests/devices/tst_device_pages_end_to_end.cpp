@@ -15,7 +15,7 @@
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/CorvelState.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -147,7 +147,7 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
         controlsPage = layout.picture();
     }
     QVERIFY(firstEvent.x() >= 0);
-    CorvelState::instance()->setFacePlateID(3);
+    CorvelStore::instance()->setFacePlateID(3);
     QPointF bluetoothBox;
     QImage classroom;
     {

@@ -11,9 +11,9 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -69,10 +69,10 @@ private slots:
             FakeBaseStationUdp udp{QHostAddress(host)};
             DevicePageFixture::answer(http, udp);
             GetIpAddressFromTextfeild::setRoomName("Room 204");
-            CorvelState::instance()->setFacePlateID(faceplate);
-            BaseStationState::instance()->setIsBaseStationAvailable(true);
+            CorvelStore::instance()->setFacePlateID(faceplate);
+            BaseStationStore::instance()->setIsBaseStationAvailable(true);
             WelcomeController::setIsDemoMode(demo);
-            MicEventState::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
+            MicEventStore::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
             {
                 QmlHarness harness(size);
                 QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));

@@ -19,9 +19,9 @@
 #include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/UserProfileSingleton.h"
-#include "view_models/CorvelState.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/DeviceListModel.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/home/HomescreenController.h"
 #include "views/select_room/SelectRoomController.h"
@@ -220,7 +220,7 @@ void tst_TorvaneDevice::pageShowsCardsAndSystemInfo_data()
 void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
 {
     QFETCH(QSize, window);
-    CorvelState::instance()->setFacePlateID(3);
+    CorvelStore::instance()->setFacePlateID(3);
     SelectRoomController *rooms = putRoomController(2);
 
     QmlHarness harness(window);
@@ -247,8 +247,8 @@ void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
 
 void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
 {
-    CorvelState::instance()->setFacePlateID(3);
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    CorvelStore::instance()->setFacePlateID(3);
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     SelectRoomController *rooms = putRoomController(3);
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
@@ -259,17 +259,17 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     controller->refresh();
     QVERIFY(rooms->isRoomListLoading());
     QVERIFY(rooms->fromLogin());
-    QCOMPARE(CorvelState::instance()->facePlateID(), -1);
-    QVERIFY(!MicEventState::instance()->systemDeviceInfoModel());
-    QCOMPARE(MicEventState::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
-    QVERIFY(!MicEventState::instance()->isCorvelDeviceAvailable());
+    QCOMPARE(CorvelStore::instance()->facePlateID(), -1);
+    QVERIFY(!MicEventStore::instance()->systemDeviceInfoModel());
+    QCOMPARE(MicEventStore::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
+    QVERIFY(!MicEventStore::instance()->isCorvelDeviceAvailable());
 
     // The list comes back with three rooms: the faceplate and the device information are read
     // again.
     TRY_VERIFY(!rooms->isRoomListLoading());
     QCOMPARE(_cloud->requestsTo(roomsPath).size(), 2);
     QVERIFY(!rooms->isRoomSettled());
-    TRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
+    TRY_COMPARE(CorvelStore::instance()->facePlateID(), 3);
     TRY_COMPARE(_http->count(devinfoPath), 2);
     TRY_VERIFY(controller->hasSystemDevice());
     QCOMPARE(_http->count(aboutPath), 1);

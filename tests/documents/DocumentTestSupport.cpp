@@ -4,9 +4,9 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/base_station/documents/DocumentRun.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -36,7 +36,7 @@ bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationHttpApi::T
 
 bool DocumentTestSupport::waitForDocumentRuns()
 {
-    return TestTimeouts::waitFor([] { return MicEventState::instance()->findChildren<DocumentRun *>().isEmpty(); });
+    return TestTimeouts::waitFor([] { return MicEventStore::instance()->findChildren<DocumentRun *>().isEmpty(); });
 }
 
 void DocumentTestSupport::resetSession(const QString &address, const QString &model)
@@ -44,9 +44,9 @@ void DocumentTestSupport::resetSession(const QString &address, const QString &mo
     QFile::remove(PreferencesStore::defaultFilePath());
     TestEnvironment::resetState();
     PreferencesStore::holdAppPreferences();
-    MicEventState::resetForTesting();
-    BaseStationState::resetForTesting();
-    CorvelState::resetForTesting();
+    MicEventStore::resetForTesting();
+    BaseStationStore::resetForTesting();
+    CorvelStore::resetForTesting();
     WelcomeController::setIsDemoMode(false);
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     GetIpAddressFromTextfeild::setHostAddess(address);

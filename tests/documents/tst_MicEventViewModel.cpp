@@ -10,8 +10,8 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/CorvelState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -31,9 +31,9 @@ using DocumentTestSupport::waitFor;
 namespace {
 const QString host = QStringLiteral("127.0.0.60");
 
-MicEventState *devices()
+MicEventStore *devices()
 {
-    return MicEventState::instance();
+    return MicEventStore::instance();
 }
 
 QStringList names(const QList<Micinfo> &mics)
@@ -232,7 +232,7 @@ void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
     _server->answer(QStringLiteral("/events"),
         FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*HDMI 1"},{"id":2,"name":"Power"},)"
                                   R"({"id":3},{"id":4,"name":"*DocCam"}]"subPaths":["/events/1"]})"));
-    QSignalSpy loading(devices(), &MicEventState::isLoadingChanged);
+    QSignalSpy loading(devices(), &MicEventStore::isLoadingChanged);
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchCorvelDeviceEvent();
     QVERIFY(devices()->isLoading());
@@ -307,8 +307,8 @@ void tst_MicEventViewModel::eventsStartByEmptyingTheLists()
     // The next fetch empties both lists at once, the one inside the held record without a
     // notification.
     _server->answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::status(404), 100));
-    QSignalSpy record(devices(), &MicEventState::corvelEventModelChanged);
-    QSignalSpy list(devices(), &MicEventState::corvelEventListChanged);
+    QSignalSpy record(devices(), &MicEventStore::corvelEventModelChanged);
+    QSignalSpy list(devices(), &MicEventStore::corvelEventListChanged);
     QFuture<bool> done = viewModel.fetchCorvelDeviceEvent();
     QVERIFY(devices()->corvelEventList().isEmpty());
     QVERIFY(devices()->corvelEventModel()->events->isEmpty());
@@ -355,7 +355,7 @@ void tst_MicEventViewModel::bluetoothKeepsStateUntilAnswered()
     // A pairing in progress must not read "notpaired" while the check is under way.
     devices()->setBluetoothPairingState(QStringLiteral("pairing"));
     _server->answer(QStringLiteral("/bluetooth"), delayed(FakeBaseStationHttp::json(R"({"pairstate":"paired"})"), 300));
-    QSignalSpy changes(devices(), &MicEventState::bluetoothPairingStateChanged);
+    QSignalSpy changes(devices(), &MicEventStore::bluetoothPairingStateChanged);
     MicEventViewModel viewModel;
     QFuture<QString> done = viewModel.getBluetoothPairState();
     TRY_COMPARE(_server->count(QStringLiteral("/bluetooth")), 1);
@@ -636,7 +636,7 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
     _server->answer(QStringLiteral("/wms/mics/buttons"),
         delayed(FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"top"}],"model":"TM"}]})"), 200));
 
-    QSignalSpy responses(devices(), &MicEventState::micEventResponseChanged);
+    QSignalSpy responses(devices(), &MicEventStore::micEventResponseChanged);
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QCOMPARE(devices()->micEventResponse()->mictypes->constFirst().model, QStringLiteral("cached"));
@@ -703,7 +703,7 @@ void tst_MicEventViewModel::glimraFeedback()
 
     // A failed fetch keeps the record and its list, so the legend shown stays.
     _server->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(404));
-    QSignalSpy changes(devices(), &MicEventState::glimraModelChanged);
+    QSignalSpy changes(devices(), &MicEventStore::glimraModelChanged);
     QVERIFY(waitFor(viewModel.fetchGlimra()));
     QVERIFY(devices()->glimraModel());
     QCOMPARE(devices()->glimraModel()->feedback->size(), 1);
@@ -770,12 +770,12 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
         import QtQml
         import Veloran
         QtObject {
-            property string pairing: MicEventViewModel.bluetoothPairingState
-            property string firstTeacher: MicEventViewModel.teacherMicList.count > 0
-                                          ? MicEventViewModel.teacherMicList.get(0).fwversion : ""
-            property bool noOptions: MicEventViewModel.micOptionModel === null
-            property bool available: BaseStationViewModel.isBaseStationAvailable
-            property int plate: CorvelViewModel.facePlateID
+            property string pairing: MicEventStore.bluetoothPairingState
+            property string firstTeacher: MicEventStore.teacherMicList.count > 0
+                                          ? MicEventStore.teacherMicList.get(0).fwversion : ""
+            property bool noOptions: MicEventStore.micOptionModel === null
+            property bool available: BaseStationStore.isBaseStationAvailable
+            property int plate: CorvelStore.facePlateID
         })",
         QUrl());
     std::unique_ptr<QObject> page(component.create());
@@ -789,8 +789,8 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
     devices()->setBluetoothPairingState(QStringLiteral("pairing"));
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
-    CorvelState::instance()->setFacePlateID(3);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
+    CorvelStore::instance()->setFacePlateID(3);
     QCOMPARE(page->property("firstTeacher").toString(), QStringLiteral("1.7"));
     QCOMPARE(page->property("pairing").toString(), QStringLiteral("pairing"));
     QVERIFY(page->property("available").toBool());

@@ -8,7 +8,7 @@
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 
 #include <QTest>
 
@@ -57,7 +57,7 @@ void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
     _server->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
     networkComesBack();
 
-    MicEventState *devices = MicEventState::instance();
+    MicEventStore *devices = MicEventStore::instance();
     TRY_COMPARE(devices->corvelEventList().size(), 1);
     TRY_COMPARE(devices->bluetoothPairingState(), QStringLiteral("paired"));
     QVERIFY(devices->isCorvelDeviceAvailable());
@@ -83,7 +83,7 @@ void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
     TRY_COMPARE(_server->count(QStringLiteral("/events")), 1);
     QTest::qWait(200);
     QCOMPARE(_server->count(QStringLiteral("/bluetooth")), 0);
-    QCOMPARE(MicEventState::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
+    QCOMPARE(MicEventStore::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkRecoveryDocuments)

@@ -137,8 +137,8 @@ void tst_StatusPagesAndLocator::statusPage()
 void tst_StatusPagesAndLocator::statusReadsTrueWhileChecking()
 {
     _server->answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
-    BaseStationState::instance()->setIsBaseStationAvailable(false);
-    QSignalSpy changes(BaseStationState::instance(), &BaseStationState::isBaseStationAvailableChanged);
+    BaseStationStore::instance()->setIsBaseStationAvailable(false);
+    QSignalSpy changes(BaseStationStore::instance(), &BaseStationStore::isBaseStationAvailableChanged);
     BaseStationViewModel viewModel;
     QFuture<bool> done = viewModel.fetchBaseStationStatus();
     QVERIFY(BaseStationViewModel::isBaseStationAvailable());
@@ -188,7 +188,7 @@ void tst_StatusPagesAndLocator::aboutPage()
 {
     QFETCH(Reply, reply);
     QFETCH(int, id);
-    CorvelState::instance()->setFacePlateID(6);
+    CorvelStore::instance()->setFacePlateID(6);
     _server->answer(aboutPagePath, reply);
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));
@@ -207,7 +207,7 @@ void tst_StatusPagesAndLocator::aboutGatesKeepTheId_data()
 void tst_StatusPagesAndLocator::aboutGatesKeepTheId()
 {
     QFETCH(Session, session);
-    CorvelState::instance()->setFacePlateID(7);
+    CorvelStore::instance()->setFacePlateID(7);
     apply(session);
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));

@@ -7,8 +7,8 @@
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomePageState.h"
 #include "views/home/HomescreenController.h"
@@ -90,7 +90,7 @@ void TestHomePage::init()
     WelcomeController::setIsDemoMode(false);
     SplashScreenController::setIsLogin(true);
     DemoVolumeStore::resetForTesting();
-    BaseStationState::resetForTesting();
+    BaseStationStore::resetForTesting();
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ms. Alvarez"));

@@ -12,7 +12,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/CorvelState.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
@@ -343,14 +343,14 @@ void TestHomescreenController::reachableAgainReadsTheFaceplate()
     FakeBaseStationHttp pages(stationAddress.toString());
     QVERIFY(pages.isListening());
     pages.answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    CorvelState::resetForTesting();
+    CorvelStore::resetForTesting();
     _station->script(query, {{"AUD1 0 50"}});
 
     // Registered, so its start steps run; the faceplate is read 300 ms (here 30) after the first
     // answer, on top of the read of the start steps.
     ControllerRegistry::instance()->setOpeningRoute(0);
     HomescreenController *controller = ControllerRegistry::instance()->put<HomescreenController>();
-    TRY_COMPARE(CorvelState::instance()->facePlateID(), 3);
+    TRY_COMPARE(CorvelStore::instance()->facePlateID(), 3);
     TRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
 
     // Unreachable, then an answer again: read once more.

@@ -21,9 +21,9 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/welcome/WelcomeController.h"
@@ -63,12 +63,12 @@ void prepareSession(const QString &model, int faceplate, Session session)
     ControllerRegistry::instance()->put<SelectRoomController>()->setCloudApi(
         NetworkApiService(QStringLiteral("https://127.0.0.245:9")));
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 204"));
-    CorvelState::instance()->setFacePlateID(faceplate);
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    CorvelStore::instance()->setFacePlateID(faceplate);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
     WelcomeController::setIsDemoMode(session == Demo);
     if (session == Offline)
         ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::None});
-    MicEventState::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
+    MicEventStore::instance()->setMicInfoList(DevicePageFixture::twoMicrophones());
 }
 
 // A signed-in teacher's three rooms, the second chosen.

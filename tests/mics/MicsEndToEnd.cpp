@@ -4,7 +4,7 @@
 #include "support/ProgramRunner.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QPointer>
@@ -32,21 +32,21 @@ bool MicsEndToEnd::waitForHome(const ProgramRunner &program, WindowDriver &windo
 
 std::unique_ptr<PageLayout> MicsEndToEnd::homePageWithBaseStation()
 {
-    BaseStationState *state = BaseStationState::instance();
+    BaseStationStore *state = BaseStationStore::instance();
     // The pages laid out here have no base station to ask, and the home page asks again now and
     // then: from the first answer on, the base station stays present for them, as in the program.
     // (A session reset makes a new state object, which is watched anew.)
     static bool keepPresent = false;
-    static QPointer<BaseStationState> watched;
+    static QPointer<BaseStationStore> watched;
     if (watched != state) {
         watched = state;
-        QObject::connect(state, &BaseStationState::isBaseStationAvailableChanged, state, [state] {
+        QObject::connect(state, &BaseStationStore::isBaseStationAvailableChanged, state, [state] {
             if (keepPresent && !state->isBaseStationAvailable())
                 state->setIsBaseStationAvailable(true);
         });
     }
     keepPresent = false;
-    QSignalSpy answers(state, &BaseStationState::isBaseStationAvailableChanged);
+    QSignalSpy answers(state, &BaseStationStore::isBaseStationAvailableChanged);
     auto home = std::make_unique<PageLayout>(QStringLiteral("views/home/HomePage.qml"));
     // Demo mode asks nothing and counts the base station as there.
     if (!WelcomeController::isDemoMode())

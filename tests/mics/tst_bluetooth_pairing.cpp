@@ -14,7 +14,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BluetoothDisconnect.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/bluetooth/BluetoothController.h"
 #include "views/bluetooth/BluetoothPairingState.h"
@@ -54,7 +54,7 @@ HttpReply pairState(const char *state, int delayMs = 0)
 
 QString pairingState()
 {
-    return MicEventState::instance()->bluetoothPairingState();
+    return MicEventStore::instance()->bluetoothPairingState();
 }
 
 std::optional<bool> isDialogShown()
@@ -187,7 +187,7 @@ void BluetoothPairingTest::pairIsIgnoredWhilePairing()
 void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
@@ -199,8 +199,8 @@ void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
 
     // The next "paired" seen while the page is open shows the dialog.
     QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("notpaired"));
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("notpaired"));
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     QCOMPARE(dialogs.size(), 1);
 }
 
@@ -302,7 +302,7 @@ void BluetoothPairingTest::otherModelsSendTheirDatagrams()
     QVERIFY(_station->waitForDatagrams(5));
     QCOMPARE(_station->payloads(),
         (QList<QByteArray>{otherPair, otherPair, otherPair, "#SLP[T10];", "#GPO1[\"CLOSE\",D800];"}));
-    QVERIFY(!MicEventState::instance()->isRq410BluetoothPaired());
+    QVERIFY(!MicEventStore::instance()->isRq410BluetoothPaired());
     QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs + 100);
     QVERIFY(!page->controller()->isPolling());
     QVERIFY(!page->controller()->isPairing());
@@ -369,7 +369,7 @@ void BluetoothPairingTest::noDialogUnlessArmed()
     QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
     page->controller()->updateBluetoothState();
     QVERIFY(page->controller()->isPolling());
-    MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+    MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     QCOMPARE(dialogs.size(), 0);
     QVERIFY(page->controller()->isPaired());
     QVERIFY(!page->controller()->isPolling());

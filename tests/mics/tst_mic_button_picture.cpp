@@ -6,7 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/SizeConfig.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "views/TeachersMic/MicButtonLabels.h"
 #include "views/TeachersMic/TeacherMicButtonPicture.h"
 #include "views/TeachersMic/TeacherMicPictureLayout.h"
@@ -64,7 +64,7 @@ private slots:
     void initTestCase() { TestEnvironment::setUpApplication(); }
     void init()
     {
-        MicEventState::resetForTesting();
+        MicEventStore::resetForTesting();
         WelcomeController::setIsDemoMode(false);
         SizeConfig::resetForTesting();
         SizeConfig::init(MediaQueryData{QSizeF(1600, 950), {}, 1.0});
@@ -210,7 +210,7 @@ void MicButtonPictureTest::alertLabel()
 // document with buttons (not in demo mode); the static picture otherwise.
 void MicButtonPictureTest::areaFollowsTheButtonDocument()
 {
-    MicEventState *state = MicEventState::instance();
+    MicEventStore *state = MicEventStore::instance();
     TeacherMicButtonPicture picture;
     QCOMPARE(picture.mode(), PictureMode::StaticPicture);
 
@@ -235,8 +235,8 @@ void MicButtonPictureTest::areaFollowsTheButtonDocument()
 
 void MicButtonPictureTest::labelsInDrawingOrder()
 {
-    MicEventState::instance()->setHasLocalMicDataLoaded(true);
-    MicEventState::instance()->setMicEventResponse(
+    MicEventStore::instance()->setHasLocalMicDataLoaded(true);
+    MicEventStore::instance()->setMicEventResponse(
         document(R"({"mictypes":[{"buttons":[{"type":"alert","events":[{"modifier":"long","name":"Call"}]},)"
                  R"({"type":"diamond","events":[{"modifier":"short","name":"Lights"}]}]}]})"));
     TeacherMicButtonPicture picture;

@@ -14,7 +14,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SizeConfig.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "views/TeachersMic/MicOptionQuery.h"
 #include "views/bluetooth/BluetoothTimings.h"
 #include "views/welcome/WelcomeController.h"
@@ -420,7 +420,7 @@ void MicPagesTest::refreshPillWhileRefreshing()
     HttpReply slow = FakeBaseStationHttp::json(micDocument);
     slow.delayMs = 300;
     _http->answer(QStringLiteral("/wms/mics"), slow);
-    MicEventState::instance()->setMicInfoAvailable(true);
+    MicEventStore::instance()->setMicInfoAvailable(true);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
     TRY_VERIFY(harness->find(QStringLiteral("refreshPill"))->isVisible());
@@ -479,9 +479,9 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     known.id = 7;
     known.type = QStringLiteral("student");
     known.state = QStringLiteral("active");
-    TRY_VERIFY(MicEventState::instance()->hasLocalMicInfoLoaded());
+    TRY_VERIFY(MicEventStore::instance()->hasLocalMicInfoLoaded());
     QTest::qWait(50);
-    MicEventState::instance()->setStudentMicList({known, known});
+    MicEventStore::instance()->setStudentMicList({known, known});
     harness->settle();
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
     QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));

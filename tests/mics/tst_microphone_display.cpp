@@ -3,7 +3,7 @@
 
 #include "support/TestEnvironment.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/BluetoothWidget.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
@@ -21,7 +21,7 @@ private slots:
     void init()
     {
         TestEnvironment::resetState();
-        MicEventState::resetForTesting();
+        MicEventStore::resetForTesting();
         MicrophoneDisplay::resetForTesting();
         WelcomeController::setIsDemoMode(false);
     }
@@ -71,7 +71,7 @@ void MicrophoneDisplayTest::rowsFollowTheListAndTheRoom()
     QSignalSpy studentRows(display, &MicrophoneDisplay::studentRowsChanged);
     Micinfo student;
     student.id = 3;
-    MicEventState::instance()->setStudentMicList({student});
+    MicEventStore::instance()->setStudentMicList({student});
     QCOMPARE(studentRows.size(), 1);
     QCOMPARE(teacherRows.size(), 0);
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Lab"));
@@ -128,8 +128,8 @@ void MicrophoneDisplayTest::refreshPill()
     QFETCH(bool, shown);
     GetIpAddressFromTextfeild::setAudioDevice(model);
     WelcomeController::setIsDemoMode(demo);
-    MicEventState::instance()->setIsLoadingRefresh(refreshing);
-    MicEventState::instance()->setMicInfoAvailable(micInfoAvailable);
+    MicEventStore::instance()->setIsLoadingRefresh(refreshing);
+    MicEventStore::instance()->setMicInfoAvailable(micInfoAvailable);
     QCOMPARE(MicrophoneDisplay::showsRefreshPill(), shown);
 }
 

@@ -18,7 +18,7 @@
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/base_station/documents/MicDocumentCache.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -55,7 +55,7 @@ void layOutAs(const QByteArray &storedMics, bool demo)
     SplashScreenController::setIsLogin(!demo);
     WelcomeController::setIsDemoMode(demo);
     // The base station answered the program's start (demo mode asks none).
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
     MicDocumentCache::write(MicDocumentCache::micInfoKey, QString::fromUtf8(storedMics));
     MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(options));
     MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(buttons));

@@ -14,9 +14,9 @@
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "views/splash_screen/SplashScreenController.h"
 
 #include <QQuickItem>
@@ -42,9 +42,9 @@ void layOutAs(const QString &model)
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Lab 4"));
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ana"));
     SplashScreenController::setIsLogin(true);
-    CorvelState::instance()->setFacePlateID(campusHorizontalFaceplate);
+    CorvelStore::instance()->setFacePlateID(campusHorizontalFaceplate);
     // The base station answered the program's start.
-    BaseStationState::instance()->setIsBaseStationAvailable(true);
+    BaseStationStore::instance()->setIsBaseStationAvailable(true);
 }
 
 QByteArray joined(const QList<QByteArray> &payloads)
@@ -67,7 +67,7 @@ Place placeOn(const QString &page, const QString &objectName, const QString &ins
         qWarning() << layout->errors();
     if (page == settingsPage) {
         // A check of the base station by a page laid out before may have come since.
-        BaseStationState::instance()->setIsBaseStationAvailable(true);
+        BaseStationStore::instance()->setIsBaseStationAvailable(true);
         layout->waitFor(QStringLiteral("rowAddMicrophone"));
     }
     const QPointF at = layout->centreOf(objectName, inside);
@@ -177,7 +177,7 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QPointF mixerIcon;
     QImage pairedPage;
     {
-        MicEventState::instance()->setBluetoothPairingState(QStringLiteral("paired"));
+        MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
         PageLayout layout(pairingPage);
         pairButtonArea = layout.rectOf(QStringLiteral("pairButton")).adjusted(-4, -4, 4, 4);
         mixerIcon = layout.centreOf(QStringLiteral("mixerIcon"));
@@ -186,7 +186,7 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
         QVERIFY(dialog && QMetaObject::invokeMethod(dialog, "open"));
         okButton = layout.centreOf(QStringLiteral("pairingSuccessOk"));
         dialogShown = layout.picture();
-        MicEventState::instance()->setBluetoothPairingState(QStringLiteral("notpaired"));
+        MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("notpaired"));
     }
     QVERIFY(okButton.x() >= 0 && mixerIcon.x() >= 0 && !pairButtonArea.isEmpty());
 

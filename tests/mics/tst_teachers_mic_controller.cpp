@@ -13,7 +13,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "views/TeachersMic/MicOptionQuery.h"
 #include "views/TeachersMic/TeachersmicController.h"
 #include "views/welcome/WelcomeController.h"
@@ -344,9 +344,9 @@ void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
     auto *controller = registry->put<TeachersmicController>();
     TRY_VERIFY(controller->isClaruneOn() && controller->isKestivaOn());
     QCOMPARE(controller->backgroundImage(), QStringLiteral("assets/images/background/appbackground_Purple.png"));
-    TRY_COMPARE(micIds(MicEventState::instance()->teacherMicList()), QStringList{"5"});
+    TRY_COMPARE(micIds(MicEventStore::instance()->teacherMicList()), QStringList{"5"});
     TRY_VERIFY(controller->isFendraOn());
-    TRY_VERIFY(!MicEventState::instance()->isLoadingRefresh());
+    TRY_VERIFY(!MicEventStore::instance()->isLoadingRefresh());
     QVERIFY(controller->hasMicOptions());
     QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
     QCOMPARE(_http->count(QStringLiteral("/wms/options")), 1);
@@ -367,7 +367,7 @@ void TeachersMicControllerTest::loadingShowsTheCacheFirst()
 
     std::unique_ptr<TeachersmicController> controller(makeController());
     QFuture<void> done = controller->getMicOptionValue();
-    MicEventState *state = MicEventState::instance();
+    MicEventStore *state = MicEventStore::instance();
     QVERIFY(state->isLoadingRefresh());
     QCOMPARE(micIds(state->teacherMicList()), QStringList{"1"});
     QVERIFY(state->hasLocalMicInfoLoaded());
@@ -387,7 +387,7 @@ void TeachersMicControllerTest::demoLoadsNothing()
     std::unique_ptr<TeachersmicController> controller(makeController());
     QFuture<void> done = controller->getMicOptionValue();
     QVERIFY(DocumentTestSupport::waitFor(done));
-    QVERIFY(!MicEventState::instance()->isLoadingRefresh());
+    QVERIFY(!MicEventStore::instance()->isLoadingRefresh());
     QVERIFY(_http->requests().isEmpty());
 }
 

@@ -14,7 +14,7 @@
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/base_station/BaseStationCommand.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/welcome/WelcomeController.h"
@@ -146,7 +146,7 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
     GetIpAddressFromTextfeild::setAudioDevice(model);
     WelcomeController::setIsDemoMode(demo);
     // Nothing answers the program's status-page check; in demo mode the check says available.
-    BaseStationState::instance()->setIsBaseStationAvailable(demo);
+    BaseStationStore::instance()->setIsBaseStationAvailable(demo);
 
     Layout layout;
     {
@@ -172,7 +172,7 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
     Router::instance()->resetForTesting();
     RoomSelection::instance()->resetForTesting();
     WelcomeController::setIsDemoMode(false);
-    BaseStationState::resetForTesting();
+    BaseStationStore::resetForTesting();
     return layout;
 }
 

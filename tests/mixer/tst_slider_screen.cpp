@@ -8,7 +8,7 @@
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/base_station/BaseStationCommand.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
@@ -113,7 +113,7 @@ void TestSliderScreen::init()
 {
     TestEnvironment::resetState();
     RoomSelection::instance()->resetForTesting();
-    BaseStationState::resetForTesting();
+    BaseStationStore::resetForTesting();
     _network = TestEnvironment::installFakeConnectivity();
     QVERIFY(ConnectionUtil::instance()->checkStatus());
     WelcomeController::setIsDemoMode(false);
@@ -218,7 +218,7 @@ void TestSliderScreen::rows()
     QFETCH(QString, saveRevert);
     GetIpAddressFromTextfeild::setAudioDevice(model);
     WelcomeController::setIsDemoMode(demo);
-    BaseStationState::instance()->setIsBaseStationAvailable(baseStationAvailable);
+    BaseStationStore::instance()->setIsBaseStationAvailable(baseStationAvailable);
 
     QQuickItem *page = openPage(landscape ? landscapeWindow : portraitWindow);
     QVERIFY(page);

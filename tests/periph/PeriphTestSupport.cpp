@@ -7,8 +7,8 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/MicEventStore.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QFile>
@@ -21,8 +21,8 @@ void PeriphTestSupport::freshState()
     QFile::remove(DatabaseHelper::defaultFilePath());
     TestEnvironment::resetState();
     PreferencesStore::holdAppPreferences();
-    MicEventState::resetForTesting();
-    BaseStationState::resetForTesting();
+    MicEventStore::resetForTesting();
+    BaseStationStore::resetForTesting();
     WelcomeController::setIsDemoMode(false);
     SelectedBackground::setSelectedBackgroundImagePath(QString::fromLatin1(SelectedBackground::defaultPath));
     setOnline(true);

@@ -8,7 +8,7 @@
 #include "support/TestTimeouts.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "views/glimra/GlimraController.h"
 #include "views/glimra/GlimraLegend.h"
@@ -199,7 +199,7 @@ private slots:
         station.answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(500));
         controller = ControllerRegistry::instance()->put<GlimraController>();
         TRY_COMPARE(station.count(QStringLiteral("/beacons/feedback")), 2);
-        TRY_VERIFY(!MicEventState::instance()->isLoading());
+        TRY_VERIFY(!MicEventStore::instance()->isLoading());
         WelcomeController::setIsDemoMode(true);
         QCOMPARE(labelsOf(controller->sections().value("system").toMap()), pairLabels(GlimraLegend::systemDefaults()));
         WelcomeController::setIsDemoMode(false);
@@ -274,7 +274,7 @@ private slots:
 
         // A fetched list replaces the picture with the sections.
         WelcomeController::setIsDemoMode(false);
-        MicEventState::instance()->setGlimraModel(modelOf({ofType("priority-2")}));
+        MicEventStore::instance()->setGlimraModel(modelOf({ofType("priority-2")}));
         harness.settle();
         QVERIFY(!picture->isVisible());
         QVERIFY(harness.find(QStringLiteral("glimraSection_alerts"))->isVisible());

@@ -11,8 +11,8 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/BaseStationState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/BaseStationStore.h"
+#include "view_models/MicEventStore.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ private slots:
         GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
         GetIpAddressFromTextfeild::setEmail(QStringLiteral("j.mbeki@lakeside-elementary.example.org"));
         PreferencesStore::instance()->setString(QStringLiteral("roomName"), QStringLiteral("Room 14 – Science"));
-        BaseStationState::instance()->setIsBaseStationAvailable(true);
+        BaseStationStore::instance()->setIsBaseStationAvailable(true);
         SelectedBackground::setSelectedBackgroundImagePath(
             QStringLiteral("assets/images/background/appbackground_DrkBlueSwirl.png"));
     }
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QVariantMap, properties);
         QFETCH(QString, setUp);
         if (setUp == QLatin1String("feedback")) {
-            MicEventState::instance()->setGlimraModel(GlimraModel::fromJson(*JsonNodeParser::parse(
+            MicEventStore::instance()->setGlimraModel(GlimraModel::fromJson(*JsonNodeParser::parse(
                 QStringLiteral(R"({"feedback":[{"type":"sys-on","color1":"white","color2":"white"},)"
                                R"({"type":"solo","color1":"yellow","color2":"yellow"},)"
                                R"({"type":"alert-ack","color1":"orange","color2":"orange","strobe":"off"},)"

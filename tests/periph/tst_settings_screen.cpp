@@ -9,7 +9,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "views/background_image/BackgroundImageController.h"
 #include "views/settings/SettingsController.h"
 #include "views/welcome/WelcomeController.h"
@@ -91,12 +91,12 @@ private slots:
         QVERIFY(!harness.find(QStringLiteral("dividerAddMicrophone"))->isVisible());
         const qreal bluetoothY = harness.find(QStringLiteral("rowBluetooth"))->y();
 
-        BaseStationState::instance()->setIsBaseStationAvailable(true);
+        BaseStationStore::instance()->setIsBaseStationAvailable(true);
         harness.settle();
         QVERIFY(microphone->isVisible());
         QVERIFY(harness.find(QStringLiteral("rowBluetooth"))->y() > bluetoothY);
 
-        BaseStationState::instance()->setIsBaseStationAvailable(false);
+        BaseStationStore::instance()->setIsBaseStationAvailable(false);
         WelcomeController::setIsDemoMode(true);
         harness.settle();
         QVERIFY(microphone->isVisible());

@@ -21,7 +21,7 @@
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationState.h"
+#include "view_models/BaseStationStore.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
@@ -242,7 +242,7 @@ Layout TestVistrelEndToEnd::layOutPages(const QSize &size)
     SplashScreenController::setIsLogin(true);
     WelcomeController::setIsDemoMode(false);
     // The program's base station has no status page: the microphone buttons stay hidden there too.
-    BaseStationState::instance()->setIsBaseStationAvailable(false);
+    BaseStationStore::instance()->setIsBaseStationAvailable(false);
     Layout layout;
     if (auto home = layOut(size, QStringLiteral("views/home/HomePage.qml"), {"vistrelButton", "volumeUpArrow"})) {
         layout.cameraButton = centreOf(home->find(QStringLiteral("vistrelButton")));

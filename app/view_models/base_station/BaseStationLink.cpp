@@ -5,7 +5,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 
 #include <QMetaObject>
 #include <QUrl>
@@ -53,7 +53,7 @@ BaseStationLink::Admission::Admission(Peer peer, Refusal refusal, QString addres
 BaseStationLink::Refusal BaseStationLink::closedBy(std::initializer_list<Check> checks)
 {
     for (const Check check : checks) {
-        if (check == Check::Demo && DemoModeState::instance()->isDemoMode())
+        if (check == Check::Demo && DemoModeStore::instance()->isDemoMode())
             return Refusal::Demo;
         if (check == Check::Network && !ConnectionUtil::hasInternetConnection())
             return Refusal::Offline;

@@ -11,7 +11,7 @@
 #include "utilities/LoginDataStore.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/UserProfileSingleton.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "view_models/session/RoomSelection.h"
 
 namespace {
@@ -50,7 +50,7 @@ void SessionSignOut::run(const Options &options)
         rooms->replaceUserDetails(UserDetailsModel());
     }
     removeSessionPreferences();
-    DemoModeState::instance()->setIsDemoMode(false);
+    DemoModeStore::instance()->setIsDemoMode(false);
     GetIpAddressFromTextfeild::clearSession(options.keepRoomName);
     if (options.clearLoginDataStore)
         LoginDataStore::instance()->email.clear();

@@ -2,8 +2,8 @@
 
 #include "network_call/UdpQuery.h"
 #include "utilities/AppLog.h"
-#include "view_models/base_station/BaseStationGate.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationModel.h"
 #include "view_models/base_station/BaseStationReply.h"
 
 namespace {
@@ -18,7 +18,7 @@ MicOptionQuery::MicOptionQuery(Kind kind, QObject *parent) : QObject(parent), _k
 
 bool MicOptionQuery::isQueriedModel()
 {
-    return BaseStationGate::isModel({"RQ-410", "RQ-2K", "Q-2K"});
+    return BaseStationModel::isModel({"RQ-410", "RQ-2K", "Q-2K"});
 }
 
 int MicOptionQuery::timeoutMs()

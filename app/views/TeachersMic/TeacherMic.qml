@@ -13,7 +13,7 @@ Item {
     readonly property var micController: ControllerRegistry.put("TeachersmicController")
     readonly property bool landscape: width > height
     readonly property bool phone: SizeConfig.isPhone
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property bool hasMics: MicrophoneDisplay.teacherRows.length > 0
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit

@@ -1,8 +1,8 @@
 #include "views/TeachersMic/TeacherMicButtonPicture.h"
 
 #include "utilities/SizeConfig.h"
-#include "view_models/MicEventState.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/MicEventStore.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/TeachersMic/MicButtonLabels.h"
 
 #include <QVariantMap>
@@ -44,11 +44,11 @@ QVariantMap labelFor(const Buttons &button, bool phonePortrait)
 
 TeacherMicButtonPicture::TeacherMicButtonPicture(QObject *parent) : QObject(parent)
 {
-    MicEventState *state = MicEventState::instance();
-    for (auto signal : {&MicEventState::micEventResponseChanged, &MicEventState::hasLocalMicDataLoadedChanged,
-             &MicEventState::isLoadingMicEventChanged})
+    MicEventStore *state = MicEventStore::instance();
+    for (auto signal : {&MicEventStore::micEventResponseChanged, &MicEventStore::hasLocalMicDataLoadedChanged,
+             &MicEventStore::isLoadingMicEventChanged})
         connect(state, signal, this, &TeacherMicButtonPicture::update);
-    connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, &TeacherMicButtonPicture::update);
+    connect(DemoModeStore::instance(), &DemoModeStore::isDemoModeChanged, this, &TeacherMicButtonPicture::update);
     connect(SizeConfig::instance(), &SizeConfig::changed, this, &TeacherMicButtonPicture::update);
     update();
 }
@@ -65,9 +65,9 @@ TeacherMicButtonPicture::Mode TeacherMicButtonPicture::modeFor(
 
 void TeacherMicButtonPicture::update()
 {
-    const MicEventState *state = MicEventState::instance();
+    const MicEventStore *state = MicEventStore::instance();
     const QList<Buttons> *buttons = firstButtons(state->micEventResponse());
-    const Mode mode = modeFor(DemoModeState::instance()->isDemoMode(), state->hasLocalMicDataLoaded(),
+    const Mode mode = modeFor(DemoModeStore::instance()->isDemoMode(), state->hasLocalMicDataLoaded(),
         state->isLoadingMicEvent(), buttons != nullptr);
 
     QVariantList labels;

@@ -12,7 +12,7 @@ Item {
 
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool loaded: MicEventViewModel.hasLocalMicInfoLoaded && MicEventViewModel.hasLocalMicOptionsLoaded
+    readonly property bool loaded: MicEventStore.hasLocalMicInfoLoaded && MicEventStore.hasLocalMicOptionsLoaded
     readonly property bool hasOptions: micController ? micController.hasMicOptions : false
 
     CircularProgressBar {

@@ -14,7 +14,7 @@ Item {
     property TeacherMicZoom zoom
 
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property int mode: picture.mode
 
     implicitHeight: {

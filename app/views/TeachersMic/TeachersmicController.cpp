@@ -2,7 +2,7 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
 
 #include <QFuture>
@@ -29,19 +29,19 @@ TeachersmicController::TeachersmicController(QObject *parent)
     connect(_priorityQuery, &MicOptionQuery::readyChanged, this, &TeachersmicController::priorityQueryReadyChanged);
     connect(_claruneQuery, &MicOptionQuery::answered, this, &TeachersmicController::setIsClaruneOn);
     connect(_priorityQuery, &MicOptionQuery::answered, this, &TeachersmicController::setIsKestivaOn);
-    connect(MicEventState::instance(), &MicEventState::micOptionModelChanged, this,
+    connect(MicEventStore::instance(), &MicEventStore::micOptionModelChanged, this,
         &TeachersmicController::micOptionsChanged);
 }
 
 bool TeachersmicController::hasMicOptions()
 {
-    const std::optional<MicsOptionModel> &document = MicEventState::instance()->micOptionModel();
+    const std::optional<MicsOptionModel> &document = MicEventStore::instance()->micOptionModel();
     return document && document->options;
 }
 
 bool TeachersmicController::isFendraOn()
 {
-    const std::optional<MicsOptionModel> &document = MicEventState::instance()->micOptionModel();
+    const std::optional<MicsOptionModel> &document = MicEventStore::instance()->micOptionModel();
     if (!document || !document->options || !document->options->fnd || !document->options->fnd->parameters)
         return false;
     const std::optional<Mode> &enable = document->options->fnd->parameters->enable;
@@ -60,7 +60,7 @@ void TeachersmicController::onReady()
 
 QFuture<void> TeachersmicController::getMicOptionValue()
 {
-    MicEventState *state = MicEventState::instance();
+    MicEventStore *state = MicEventStore::instance();
     state->setIsLoadingRefresh(true);
     // The runs belong to the shared state, not to these throw-away clients, and so does the end
     // of the refresh: it comes even when the page has closed meanwhile.

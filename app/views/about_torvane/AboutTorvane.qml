@@ -72,7 +72,7 @@ Item {
         anchors.leftMargin: 10 + inner
         anchors.rightMargin: 10 + inner
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: page.controller.linksBottomDistance(DemoModeState.isDemoMode, page.landscape,
+        anchors.bottomMargin: page.controller.linksBottomDistance(DemoModeStore.isDemoMode, page.landscape,
                                                                 SizeConfig.isPhone, page.width)
 
         readonly property real inner: (page.landscape ? 10 : 6) * page.wu

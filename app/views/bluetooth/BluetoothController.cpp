@@ -2,7 +2,7 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "views/bluetooth/BluetoothStatePoll.h"
 #include "views/bluetooth/BluetoothTimings.h"
 
@@ -68,7 +68,7 @@ void BluetoothController::startListeningBluetoothState()
         _stateSubscription->cancel();
     auto *poll = new BluetoothStatePoll(BluetoothTimings::current().pollIntervalMs, this);
     connect(poll, &BluetoothStatePoll::yielded, this,
-        [](const QString &pairingState) { MicEventState::instance()->setBluetoothPairingState(pairingState); });
+        [](const QString &pairingState) { MicEventStore::instance()->setBluetoothPairingState(pairingState); });
     connect(poll, &BluetoothStatePoll::finished, poll, &QObject::deleteLater);
     _stateSubscription = poll;
     poll->start();
@@ -90,7 +90,7 @@ void BluetoothController::giveUpCheck()
 {
     if (!_isPolling || _isPaired)
         return;
-    if (MicEventState::instance()->bluetoothPairingState() == pairingValue)
+    if (MicEventStore::instance()->bluetoothPairingState() == pairingValue)
         return;
     stopAnimation();
     stopListeningBluetoothState();

@@ -13,10 +13,10 @@ Item {
     property string screenName: "BluetoothScreen"
 
     readonly property bool landscape: width > height
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
-    readonly property string pairingState: MicEventViewModel.bluetoothPairingState
+    readonly property string pairingState: MicEventStore.bluetoothPairingState
     readonly property real iconSize: (landscape ? 9 : 6) * hu
 
     BluetoothPairingState {

@@ -6,9 +6,9 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/MicEventState.h"
-#include "view_models/base_station/BaseStationGate.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/MicEventStore.h"
+#include "view_models/base_station/BaseStationModel.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/bluetooth/BluetoothController.h"
 #include "views/bluetooth/BluetoothTimings.h"
 
@@ -35,12 +35,12 @@ BluetoothPairingState::~BluetoothPairingState()
 
 bool BluetoothPairingState::isCorvelModel()
 {
-    return BaseStationGate::isCorvel();
+    return BaseStationModel::isCorvel();
 }
 
 bool BluetoothPairingState::isZorlaModel()
 {
-    return BaseStationGate::isModel({"RQ-ZORLA"});
+    return BaseStationModel::isModel({"RQ-ZORLA"});
 }
 
 void BluetoothPairingState::setDialogOpen(bool open)
@@ -59,7 +59,7 @@ void BluetoothPairingState::start()
     _controller->createPulse();
     _controller->setIsPageActive(true);
     // The page shows the pairing state it finds: nothing is fetched here.
-    _bluetoothStateWorker = connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this,
+    _bluetoothStateWorker = connect(MicEventStore::instance(), &MicEventStore::bluetoothPairingStateChanged, this,
         &BluetoothPairingState::onPairingStateChanged);
 }
 
@@ -88,14 +88,14 @@ void BluetoothPairingState::pair()
     if (!ConnectionUtil::hasInternetConnection())
         return;
     _commandSender.startBluetoothPairing();
-    MicEventState::instance()->setIsRq410BluetoothPaired(true);
+    MicEventStore::instance()->setIsRq410BluetoothPaired(true);
 }
 
 void BluetoothPairingState::pairCorvel()
 {
-    if (DemoModeState::instance()->isDemoMode() || !_controller || _controller->isPairing())
+    if (DemoModeStore::instance()->isDemoMode() || !_controller || _controller->isPairing())
         return;
-    if (MicEventState::instance()->bluetoothPairingState() == paired) {
+    if (MicEventStore::instance()->bluetoothPairingState() == paired) {
         // A device is paired already: let the next pairing show its success dialog.
         _controller->setDialogShown(false);
         BluetoothController::writeIsDialogShown(false);
@@ -104,7 +104,7 @@ void BluetoothPairingState::pairCorvel()
     if (!ConnectionUtil::hasInternetConnection())
         return;
     _controller->setIsPairing(true);
-    MicEventState::instance()->setBluetoothPairingState(pairing);
+    MicEventStore::instance()->setBluetoothPairingState(pairing);
     _controller->startAnimation();
     _commandSender.startBluetoothPairing();
     QPointer<BluetoothController> holder = _controller;
@@ -122,7 +122,7 @@ void BluetoothPairingState::reset()
         return;
     _commandSender.startBluetoothReset();
     if (!isCorvelModel()) {
-        MicEventState::instance()->setIsRq410BluetoothPaired(false);
+        MicEventStore::instance()->setIsRq410BluetoothPaired(false);
         return;
     }
     _controller->setDialogShown(false);
@@ -160,7 +160,7 @@ void BluetoothPairingState::onPairingStateChanged()
 {
     if (!_controller || !_controller->isPageActive())
         return;
-    const QString state = MicEventState::instance()->bluetoothPairingState();
+    const QString state = MicEventStore::instance()->bluetoothPairingState();
     if (state == pairing) {
         _controller->startAnimation();
         return;

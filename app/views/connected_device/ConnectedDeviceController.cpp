@@ -4,7 +4,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/connected_device/ConnectedMicRow.h"
 
@@ -21,9 +21,9 @@ ConnectedDeviceController::ConnectedDeviceController(QObject *parent)
 {
     connect(_queries, &SpeechFeatureQueries::isClaruneOnChanged, this, &ConnectedDeviceController::isClaruneOnChanged);
     connect(_queries, &SpeechFeatureQueries::isKestivaOnChanged, this, &ConnectedDeviceController::isKestivaOnChanged);
-    MicEventState *devices = MicEventState::instance();
-    connect(devices, &MicEventState::micOptionModelChanged, this, &ConnectedDeviceController::isFendraOnChanged);
-    connect(devices, &MicEventState::micInfoListChanged, this, &ConnectedDeviceController::micRowsChanged);
+    MicEventStore *devices = MicEventStore::instance();
+    connect(devices, &MicEventStore::micOptionModelChanged, this, &ConnectedDeviceController::isFendraOnChanged);
+    connect(devices, &MicEventStore::micInfoListChanged, this, &ConnectedDeviceController::micRowsChanged);
     connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this,
         &ConnectedDeviceController::micRowsChanged);
 }
@@ -54,7 +54,7 @@ void ConnectedDeviceController::getTeacherMicPriority()
 
 bool ConnectedDeviceController::isFendraOn() const
 {
-    const std::optional<MicsOptionModel> &options = MicEventState::instance()->micOptionModel();
+    const std::optional<MicsOptionModel> &options = MicEventStore::instance()->micOptionModel();
     if (!options || !options->options || !options->options->fnd || !options->options->fnd->parameters)
         return false;
     const std::optional<Mode> &enable = options->options->fnd->parameters->enable;
@@ -65,7 +65,7 @@ QVariantList ConnectedDeviceController::micRowsValue() const
 {
     QVariantList rows;
     const QString roomName = GetIpAddressFromTextfeild::getRoomName();
-    for (const Micinfo &mic : MicEventState::instance()->micInfoList())
+    for (const Micinfo &mic : MicEventStore::instance()->micInfoList())
         rows.append(ConnectedMicRow::forMic(mic, roomName).toVariant());
     return rows;
 }

@@ -65,7 +65,7 @@ Item {
                     landscape: page.landscape
                     icon: "assets/images/bluetooth.svg"
                     title: "Bluetooth Device"
-                    buttonText: MicEventViewModel.bluetoothPairingState === "paired" ? "Disconnect" : "Not Connected"
+                    buttonText: MicEventStore.bluetoothPairingState === "paired" ? "Disconnect" : "Not Connected"
                     buttonTextSize: page.phone ? 14 : 16
                     busy: page.disconnecting
                     buttonEnabled: !page.disconnecting
@@ -87,14 +87,14 @@ Item {
                 Item {
                     objectName: "micListArea"
                     width: rows.width
-                    height: MicEventViewModel.isLoadingRefresh ? micSpinner.height
+                    height: MicEventStore.isLoadingRefresh ? micSpinner.height
                           : (micList.count > 0 ? micColumn.implicitHeight : noMics.implicitHeight)
 
                     CircularProgressBar {
                         id: micSpinner
                         objectName: "micListSpinner"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: MicEventViewModel.isLoadingRefresh
+                        visible: MicEventStore.isLoadingRefresh
                         color: "white"
                     }
 
@@ -102,7 +102,7 @@ Item {
                         id: noMics
                         objectName: "noMicsText"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: !MicEventViewModel.isLoadingRefresh && micList.count === 0
+                        visible: !MicEventStore.isLoadingRefresh && micList.count === 0
                         text: "No Mics Available"
                         color: "white"
                         font.pixelSize: 22
@@ -110,7 +110,7 @@ Item {
 
                     Column {
                         id: micColumn
-                        visible: !MicEventViewModel.isLoadingRefresh
+                        visible: !MicEventStore.isLoadingRefresh
                         width: parent.width
                         spacing: 5 * page.hu
 

@@ -2,9 +2,9 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConstantList.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ControlPageController>();
@@ -12,10 +12,10 @@ namespace {
 
 ControlPageController::ControlPageController(QObject *parent) : ControllerWithBackground(parent)
 {
-    MicEventState *devices = MicEventState::instance();
-    connect(devices, &MicEventState::isLoadingChanged, this, &ControlPageController::contentChanged);
-    connect(devices, &MicEventState::corvelEventListChanged, this, &ControlPageController::contentChanged);
-    connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, &ControlPageController::contentChanged);
+    MicEventStore *devices = MicEventStore::instance();
+    connect(devices, &MicEventStore::isLoadingChanged, this, &ControlPageController::contentChanged);
+    connect(devices, &MicEventStore::corvelEventListChanged, this, &ControlPageController::contentChanged);
+    connect(DemoModeStore::instance(), &DemoModeStore::isDemoModeChanged, this, &ControlPageController::contentChanged);
 }
 
 void ControlPageController::onReady()
@@ -31,18 +31,18 @@ QFuture<bool> ControlPageController::getCorvelDeviceEvent()
 
 ControlPageController::Body ControlPageController::body() const
 {
-    if (MicEventState::instance()->isLoading())
+    if (MicEventStore::instance()->isLoading())
         return Loading;
-    if (DemoModeState::instance()->isDemoMode())
+    if (DemoModeStore::instance()->isDemoMode())
         return Buttons;
-    return MicEventState::instance()->corvelEventList().isEmpty() ? NoEvents : Buttons;
+    return MicEventStore::instance()->corvelEventList().isEmpty() ? NoEvents : Buttons;
 }
 
 QList<ControlPageButton> ControlPageController::buttons() const
 {
-    if (DemoModeState::instance()->isDemoMode())
+    if (DemoModeStore::instance()->isDemoMode())
         return ControlPageButton::inert(ConstantList::demoModeEventsList());
-    return ControlPageButton::forEvents(MicEventState::instance()->corvelEventList());
+    return ControlPageButton::forEvents(MicEventStore::instance()->corvelEventList());
 }
 
 QVariantList ControlPageController::buttonsValue() const

@@ -3,8 +3,8 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
-#include "view_models/CorvelState.h"
-#include "view_models/MicEventState.h"
+#include "view_models/CorvelStore.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/corvel_device/CorvelEventLabel.h"
 
@@ -15,11 +15,11 @@ namespace {
 CorvelDeviceController::CorvelDeviceController(QObject *parent)
     : ControllerWithBackground(parent), _disconnect(new BluetoothDisconnect(this))
 {
-    MicEventState *devices = MicEventState::instance();
-    connect(devices, &MicEventState::isCorvelDeviceAvailableChanged, this, &CorvelDeviceController::eventLabelsChanged);
-    connect(devices, &MicEventState::corvelEventModelChanged, this, &CorvelDeviceController::eventLabelsChanged);
+    MicEventStore *devices = MicEventStore::instance();
+    connect(devices, &MicEventStore::isCorvelDeviceAvailableChanged, this, &CorvelDeviceController::eventLabelsChanged);
+    connect(devices, &MicEventStore::corvelEventModelChanged, this, &CorvelDeviceController::eventLabelsChanged);
     connect(
-        CorvelState::instance(), &CorvelState::facePlateIDChanged, this, &CorvelDeviceController::eventLabelsChanged);
+        CorvelStore::instance(), &CorvelStore::facePlateIDChanged, this, &CorvelDeviceController::eventLabelsChanged);
 }
 
 void CorvelDeviceController::onReady()
@@ -30,7 +30,7 @@ void CorvelDeviceController::onReady()
 
 CorvelDeviceController::LabelState CorvelDeviceController::labelState() const
 {
-    const MicEventState *devices = MicEventState::instance();
+    const MicEventStore *devices = MicEventStore::instance();
     if (!devices->isCorvelDeviceAvailable())
         return FailedToLoad;
     if (!devices->corvelEventModel() || !devices->corvelEventModel()->events)
@@ -44,7 +44,7 @@ QVariantList CorvelDeviceController::eventLabelsValue() const
     if (labelState() != Labels)
         return values;
     const QList<CorvelEventLabel> labels = CorvelEventLabel::forEvents(
-        *MicEventState::instance()->corvelEventModel()->events, CorvelState::instance()->facePlateID());
+        *MicEventStore::instance()->corvelEventModel()->events, CorvelStore::instance()->facePlateID());
     for (const CorvelEventLabel &label : labels)
         values.append(label.toVariant());
     return values;
@@ -74,7 +74,7 @@ void CorvelDeviceController::registerMicrophone()
 
 void CorvelDeviceController::bluetoothRowTapped()
 {
-    if (MicEventState::instance()->bluetoothPairingState() == QLatin1String("paired"))
+    if (MicEventStore::instance()->bluetoothPairingState() == QLatin1String("paired"))
         disconnectBluetooth();
     else
         openPage(bluetoothPairingPage);

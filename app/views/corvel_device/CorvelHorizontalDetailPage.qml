@@ -16,9 +16,9 @@ CorvelPageFrame {
         Item {
             id: area
 
-            readonly property int facePlateID: CorvelViewModel.facePlateID
+            readonly property int facePlateID: CorvelStore.facePlateID
             readonly property int mode: CorvelFaceplateLayout.classroomPictureArea(
-                MicEventViewModel.isLoading, DemoModeState.isDemoMode, MicEventViewModel.isCorvelDeviceAvailable,
+                MicEventStore.isLoading, DemoModeStore.isDemoMode, MicEventStore.isCorvelDeviceAvailable,
                 facePlateID)
 
             CircularProgressBar {
@@ -34,7 +34,7 @@ CorvelPageFrame {
                 visible: area.mode === CorvelFaceplateLayout.PlainPicture
                 source: CorvelFaceplateLayout.classroomPlainPicture(area.facePlateID)
                 assetScale: CorvelFaceplateLayout.calculateScale(page.landscape, area.facePlateID, area.width,
-                                                                 DemoModeState.isDemoMode, SizeConfig.isPhone)
+                                                                 DemoModeStore.isDemoMode, SizeConfig.isPhone)
             }
 
             CorvelLabelledPicture {

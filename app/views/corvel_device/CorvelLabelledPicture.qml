@@ -10,7 +10,7 @@ Item {
     property var controller
     property bool landscape: SizeConfig.isLandscape
 
-    readonly property int facePlateID: CorvelViewModel.facePlateID
+    readonly property int facePlateID: CorvelStore.facePlateID
     readonly property url picture: SelectedBackground.assetUrl(CorvelFaceplateLayout.classroomLabelledPicture(facePlateID))
     readonly property real zoom: CorvelFaceplateLayout.fittedZoom(
         CorvelFaceplateLayout.classroomZoom(

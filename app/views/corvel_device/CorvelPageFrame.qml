@@ -21,11 +21,11 @@ Item {
     readonly property bool landscape: width > height
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool phone: SizeConfig.isPhone
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
 
     // The setup rows follow the faceplate id of the build, laid out again whenever the window's
     // size changes.
-    property int layoutFacePlateID: CorvelViewModel.facePlateID
+    property int layoutFacePlateID: CorvelStore.facePlateID
     readonly property int setupRows: CorvelFaceplateLayout.setupRows(layoutFacePlateID, horizontalID, verticalID,
                                                                      landscape)
     readonly property bool beside: setupRows === CorvelFaceplateLayout.ColumnBeside
@@ -35,7 +35,7 @@ Item {
                                                                 : strip.implicitHeight + 3 * hu
 
     function relayout() {
-        layoutFacePlateID = CorvelViewModel.facePlateID
+        layoutFacePlateID = CorvelStore.facePlateID
     }
 
     onWidthChanged: relayout()
@@ -44,7 +44,7 @@ Item {
     Component.onCompleted: {
         SizeConfig.init(frame)
         // Keep the value of this build instead of following the id.
-        layoutFacePlateID = CorvelViewModel.facePlateID
+        layoutFacePlateID = CorvelStore.facePlateID
         frame.controller.pageOpened()
     }
 

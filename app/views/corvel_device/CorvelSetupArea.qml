@@ -14,7 +14,7 @@ Item {
 
     readonly property bool inColumn: rows === CorvelFaceplateLayout.ColumnBelow
                                      || rows === CorvelFaceplateLayout.ColumnBeside
-    readonly property bool paired: MicEventViewModel.bluetoothPairingState === "paired"
+    readonly property bool paired: MicEventStore.bluetoothPairingState === "paired"
     readonly property bool disconnecting: controller && controller.bluetoothController
                                           ? controller.bluetoothController.isDisconnecting === true : false
 

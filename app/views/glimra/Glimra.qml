@@ -14,7 +14,7 @@ Item {
     readonly property bool landscape: SizeConfig.isLandscape
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
 
     PageBackground {
         objectName: "glimraBackground"

@@ -3,7 +3,7 @@
 #include "routes/ControllerRegistry.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/MicEventViewModel.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/glimra/GlimraLegend.h"
 
 namespace {
@@ -30,8 +30,8 @@ QString sectionId(GlimraLegend::Section section)
 GlimraController::GlimraController(QObject *parent) : ControllerWithBackground(parent)
 {
     // The legend follows whatever the device state, the demo flag and the session hold.
-    connect(MicEventState::instance(), &MicEventState::glimraModelChanged, this, &GlimraController::rebuildLegend);
-    connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, &GlimraController::rebuildLegend);
+    connect(MicEventStore::instance(), &MicEventStore::glimraModelChanged, this, &GlimraController::rebuildLegend);
+    connect(DemoModeStore::instance(), &DemoModeStore::isDemoModeChanged, this, &GlimraController::rebuildLegend);
     connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this,
         &GlimraController::rebuildLegend);
     rebuildLegend();
@@ -52,8 +52,8 @@ void GlimraController::fetchGlimra()
 
 void GlimraController::rebuildLegend()
 {
-    const std::optional<GlimraModel> &model = MicEventState::instance()->glimraModel();
-    const bool isDemoMode = DemoModeState::instance()->isDemoMode();
+    const std::optional<GlimraModel> &model = MicEventStore::instance()->glimraModel();
+    const bool isDemoMode = DemoModeStore::instance()->isDemoMode();
     _singlePicture = GlimraLegend::singlePicture(
         model, GetIpAddressFromTextfeild::audioDevice(), isDemoMode, GetIpAddressFromTextfeild::getdravikServerValue())
                          .value_or(QString());

@@ -1,7 +1,7 @@
 #include "views/home/HomeCampusCalls.h"
 
 #include "view_models/base_station/BaseStationLink.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
@@ -117,7 +117,7 @@ void HomeCampusCalls::manageCampusCall(const CampusCall &call)
         call.timer->stop();
         // Demo mode sends nothing, and the labels step as if it had.
         const bool sent = (_commandSender.*call.send)();
-        if (!sent && !DemoModeState::instance()->isDemoMode()) {
+        if (!sent && !DemoModeStore::instance()->isDemoMode()) {
             setCampusLabel(call, call.idle);
             emit campusCallNotSent(call.notSent);
             return;

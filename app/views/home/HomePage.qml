@@ -16,7 +16,7 @@ Item {
 
     readonly property HomescreenController controller: homeState.controller
     readonly property string model: GetIpAddressFromTextfeild.audioDevice
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool dimmed: HomeScreenRules.volumeControlsDimmed(demo, controller.audioDeviceUnreachable)
@@ -215,7 +215,7 @@ Item {
     // The device buttons, top to bottom.
     component FeatureColumn: Column {
         readonly property real gap: 2 * SizeConfig.h
-        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationViewModel.isBaseStationAvailable, page.model)
+        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model)
         readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model)
 
         ButtonWidget {
@@ -226,8 +226,8 @@ Item {
             widestLabelWidth: page.widestFeatureLabel
             iconPath: HomeScreenRules.teacherMicIcon(page.model)
             landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventViewModel.isActiveMicAvailable, MicEventViewModel.teacherMicCount)
-            micCount: MicEventViewModel.teacherMicCount
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
+            micCount: MicEventStore.teacherMicCount
             onTap: homeState.openTeacherMic()
         }
         Item { width: 1; height: parent.gap }
@@ -239,8 +239,8 @@ Item {
             widestLabelWidth: page.widestFeatureLabel
             iconPath: HomeScreenRules.studentMicIcon(page.model)
             landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventViewModel.isActiveMicAvailable, MicEventViewModel.studentMicCount)
-            micCount: MicEventViewModel.studentMicCount
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
+            micCount: MicEventStore.studentMicCount
             onTap: homeState.openStudentMic()
         }
         Item { width: 1; height: parent.gap }
@@ -252,8 +252,8 @@ Item {
             widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/corvel_icon.svg"
             landscape: page.landscape
-            isCorvelBluetooth: MicEventViewModel.bluetoothPairingState === "paired"
-            bluetoothPairingState: MicEventViewModel.bluetoothPairingState
+            isCorvelBluetooth: MicEventStore.bluetoothPairingState === "paired"
+            bluetoothPairingState: MicEventStore.bluetoothPairingState
             onTap: homeState.openCorvel()
         }
         Item { width: 1; height: parent.corvelShown ? parent.gap : 0 }
@@ -366,7 +366,7 @@ Item {
     }
 
     component ControlsButton: Column {
-        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventViewModel.corvelEventList.length, page.model)
+        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model)
         visible: shown
 
         Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 }

@@ -8,8 +8,8 @@
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SnackBarMessage.h"
-#include "view_models/session/DemoModeState.h"
-#include "view_models/session/SignInState.h"
+#include "view_models/session/DemoModeStore.h"
+#include "view_models/session/SignInStore.h"
 #include "views/home/HomeScreenRules.h"
 #include "views/home/HomescreenController.h"
 #include "views/home/HomescreenTimings.h"
@@ -34,10 +34,10 @@ HomePageState::HomePageState(QObject *parent)
 
     connect(_controller, &HomescreenController::campusCallNotSent, this,
         [](const QString &message) { SnackBarMessage::snackbarMessage(message); });
-    connect(MicEventState::instance(), &MicEventState::bluetoothPairingStateChanged, this, [] {
+    connect(MicEventStore::instance(), &MicEventStore::bluetoothPairingStateChanged, this, [] {
         if (HomeScreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
             AppLog::print(QStringLiteral("Bluetooth API response: home--->")
-                + MicEventState::instance()->bluetoothPairingState());
+                + MicEventStore::instance()->bluetoothPairingState());
     });
 
     // Building the feature column asks whether a camera is configured. The controller may be
@@ -46,7 +46,7 @@ HomePageState::HomePageState(QObject *parent)
         if (controller)
             controller->checkVistrelPresence();
     };
-    connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this, checkCamera);
+    connect(DemoModeStore::instance(), &DemoModeStore::isDemoModeChanged, this, checkCamera);
     connect(GetIpAddressFromTextfeild::instance(), &GetIpAddressFromTextfeild::changed, this, checkCamera);
     checkCamera();
 }
@@ -93,7 +93,7 @@ void HomePageState::volumeDown()
 
 void HomePageState::volumeStep(bool up)
 {
-    if (DemoModeState::instance()->isDemoMode()) {
+    if (DemoModeStore::instance()->isDemoMode()) {
         _controller->setShowVolumeOverlay(true);
         _controller->setVolumeChangePending(true);
         up ? _controller->demoVolumeIncreament() : _controller->demoVolumeDecreament();
@@ -119,7 +119,7 @@ void HomePageState::volumeStep(bool up)
 
 void HomePageState::muteTap()
 {
-    if (DemoModeState::instance()->isDemoMode()) {
+    if (DemoModeStore::instance()->isDemoMode()) {
         _controller->muteUnmuteFunction();
         return;
     }
@@ -158,7 +158,7 @@ bool HomePageState::openPage(
 void HomePageState::openSettings()
 {
     // The person icon answers only to a signed-in user or in demo mode.
-    if (!SignInState::instance()->isLogin() && !DemoModeState::instance()->isDemoMode())
+    if (!SignInStore::instance()->isLogin() && !DemoModeStore::instance()->isDemoMode())
         return;
     openPage(QString::fromLatin1(PagePaths::settings), {{QStringLiteral("isMuted"), _controller->isMuted()}},
         [this](const QVariant &) {
@@ -249,7 +249,7 @@ void HomePageState::didChangeAppLifecycleState(AppLifecycleObserver::State state
 {
     switch (state) {
     case AppLifecycleObserver::State::Resumed:
-        if (DemoModeState::instance()->isDemoMode())
+        if (DemoModeStore::instance()->isDemoMode())
             return;
         FutureSteps::after(_handleAppResumed(), this, [this](const QFuture<void> &) {
             getCorvelDeviceEvent();

@@ -16,7 +16,7 @@
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
 #include "view_models/base_station/BaseStationReply.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/SessionRefresh.h"
 #include "views/home/HomeScreenRules.h"
@@ -35,7 +35,7 @@ const SessionRefresh::ProfileUse homeProfile{&UserProfileModel::role, false};
 
 bool isDemo()
 {
-    return DemoModeState::instance()->isDemoMode();
+    return DemoModeStore::instance()->isDemoMode();
 }
 
 // A future that is already complete, for checks that end before they ask anything.

@@ -12,7 +12,7 @@ Item {
 
     readonly property var controller: ControllerRegistry.put("RegisterMicrophoneController")
     readonly property bool landscape: width > height
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
     readonly property real pictureSize: (landscape ? 16 : 12) * hu

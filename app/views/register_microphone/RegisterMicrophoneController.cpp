@@ -1,7 +1,7 @@
 #include "views/register_microphone/RegisterMicrophoneController.h"
 
 #include "routes/ControllerRegistry.h"
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<RegisterMicrophoneController>();
@@ -9,7 +9,7 @@ namespace {
 
 bool RegisterMicrophoneController::isCorvelModel()
 {
-    return BaseStationGate::isCorvel();
+    return BaseStationModel::isCorvel();
 }
 
 void RegisterMicrophoneController::registerMicrophone() const

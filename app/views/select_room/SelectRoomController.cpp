@@ -19,7 +19,7 @@
 #include "view_models/session/RoomSelection.h"
 #include "view_models/session/SessionRefresh.h"
 #include "view_models/session/SessionSignOut.h"
-#include "view_models/session/SignInState.h"
+#include "view_models/session/SignInStore.h"
 #include "views/select_room/RoomDeviceAddresses.h"
 
 #include <QCoreApplication>
@@ -317,7 +317,7 @@ void SelectRoomController::probeTimedOut()
     AppLog::print(QStringLiteral("❌ No response received within the timeout period"));
     returnToTheList();
     SnackBarMessage::snackbarMessage(
-        QString::fromLatin1(SignInState::instance()->isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
+        QString::fromLatin1(SignInStore::instance()->isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
 }
 
 void SelectRoomController::returnToTheList()

@@ -18,7 +18,7 @@ Item {
 
     readonly property bool landscape: SizeConfig.isLandscape
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool showsMicrophoneRow: DemoModeState.isDemoMode || BaseStationViewModel.isBaseStationAvailable
+    readonly property bool showsMicrophoneRow: DemoModeStore.isDemoMode || BaseStationStore.isBaseStationAvailable
 
     PageBackground {
         objectName: "settingsBackground"

@@ -44,7 +44,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 80
         spacing: page.gap
-        visible: !SignInState.isLogin
+        visible: !SignInStore.isLogin
 
         BlurTextButtonWidget {
             objectName: "welcomeButton"

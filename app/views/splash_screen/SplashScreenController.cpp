@@ -11,7 +11,7 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/LoginMessageChannel.h"
 #include "views/splash_screen/SignInSession.h"
@@ -97,7 +97,7 @@ void SplashScreenController::checkLogin()
 
 void SplashScreenController::welcome()
 {
-    DemoModeState::instance()->setIsDemoMode(false);
+    DemoModeStore::instance()->setIsDemoMode(false);
     if (!ConnectionUtil::hasInternetConnection()) {
         SnackBarMessage::snackbarMessage(QStringLiteral("No Internet Connection. Please try again later!"));
         return;
@@ -146,7 +146,7 @@ void SplashScreenController::enterDemoMode()
     Session::setRoomName(QStringLiteral("Room"));
     const QString accountEmail = UserProfileSingleton::instance()->email();
     Session::setEmail(accountEmail.isEmpty() ? QStringLiteral("Your email") : accountEmail);
-    DemoModeState::instance()->setIsDemoMode(true);
+    DemoModeStore::instance()->setIsDemoMode(true);
     UserProfileSingleton::instance()->setAccountDetailsForDemo();
     HomeRoute::push();
 }

@@ -4,7 +4,7 @@
 #include "routes/Controller.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
-#include "view_models/session/SignInState.h"
+#include "view_models/session/SignInStore.h"
 #include "views/splash_screen/QrSignIn.h"
 
 #include <QString>
@@ -36,8 +36,8 @@ public:
 
     explicit SplashScreenController(QObject *parent = nullptr);
 
-    static bool isLogin() { return SignInState::instance()->isLogin(); }
-    static void setIsLogin(bool value) { SignInState::instance()->setIsLogin(value); }
+    static bool isLogin() { return SignInStore::instance()->isLogin(); }
+    static void setIsLogin(bool value) { SignInStore::instance()->setIsLogin(value); }
 
     // The state's start-up: the reachability monitor, the session and the start decision.
     Q_INVOKABLE void initializeApp();

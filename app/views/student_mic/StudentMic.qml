@@ -13,7 +13,7 @@ Item {
     readonly property var micController: ControllerRegistry.put("StudentMicController")
     readonly property bool landscape: width > height
     readonly property bool phone: SizeConfig.isPhone
-    readonly property bool demo: DemoModeState.isDemoMode
+    readonly property bool demo: DemoModeStore.isDemoMode
     readonly property bool hasMics: MicrophoneDisplay.studentRows.length > 0
     readonly property bool showsList: !demo && hasMics
     readonly property real wu: SizeConfig.widthUnit
@@ -81,7 +81,7 @@ Item {
             id: landscapeRoot
             objectName: "studentMicLandscape"
 
-            readonly property bool loading: !page.demo && !MicEventViewModel.hasLocalMicInfoLoaded
+            readonly property bool loading: !page.demo && !MicEventStore.hasLocalMicInfoLoaded
             readonly property bool split: page.showsList || loading
 
             Item {

@@ -2,10 +2,10 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/FutureSteps.h"
-#include "view_models/CorvelState.h"
+#include "view_models/CorvelStore.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/DeviceListModel.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/home/HomescreenController.h"
 #include "views/select_room/SelectRoomController.h"
@@ -17,9 +17,9 @@ namespace {
 
 TorvaneDeviceController::TorvaneDeviceController(QObject *parent) : ControllerWithBackground(parent)
 {
-    MicEventState *devices = MicEventState::instance();
-    connect(devices, &MicEventState::systemDeviceInfoModelChanged, this, &TorvaneDeviceController::systemInfoChanged);
-    connect(devices, &MicEventState::isSystemDeviceInfoChanged, this, &TorvaneDeviceController::systemInfoChanged);
+    MicEventStore *devices = MicEventStore::instance();
+    connect(devices, &MicEventStore::systemDeviceInfoModelChanged, this, &TorvaneDeviceController::systemInfoChanged);
+    connect(devices, &MicEventStore::isSystemDeviceInfoChanged, this, &TorvaneDeviceController::systemInfoChanged);
 }
 
 void TorvaneDeviceController::onReady()
@@ -35,13 +35,13 @@ QFuture<void> TorvaneDeviceController::getSystemDeviceInfo()
 
 bool TorvaneDeviceController::hasSystemDevice() const
 {
-    const std::optional<SystemDeviceInfoModel> &info = MicEventState::instance()->systemDeviceInfoModel();
+    const std::optional<SystemDeviceInfoModel> &info = MicEventStore::instance()->systemDeviceInfoModel();
     return info && info->devices && !info->devices->isEmpty();
 }
 
 QStringList TorvaneDeviceController::systemInfoLines() const
 {
-    const MicEventState *devices = MicEventState::instance();
+    const MicEventStore *devices = MicEventStore::instance();
     if (!devices->isSystemDeviceInfo())
         return {};
     return SystemInfoText::lines(devices->systemDeviceInfoModel());
@@ -80,8 +80,8 @@ void TorvaneDeviceController::refresh()
         return;
     if (_homeController)
         _homeController->setStatusLightPresent(false);
-    MicEventState::instance()->clearForDeviceInfoRefresh();
-    CorvelState::instance()->setFacePlateID(-1);
+    MicEventStore::instance()->clearForDeviceInfoRefresh();
+    CorvelStore::instance()->setFacePlateID(-1);
     _refreshing = true;
     _roomController->refreshFromDeviceInfo();
 }

@@ -20,7 +20,7 @@ Item {
     // The cards and the look they follow, as the room stood when the page was made.
     readonly property var deviceCards: controller.deviceCards()
     readonly property string modelCode: GetIpAddressFromTextfeild.audioDevice
-    readonly property int facePlateID: CorvelViewModel.facePlateID
+    readonly property int facePlateID: CorvelStore.facePlateID
     property string cardsModelCode
     property int cardsFacePlateID: -1
 
@@ -137,7 +137,7 @@ Item {
                 TextButtonWidget {
                     objectName: "changeRoomButton"
                     anchors.fill: parent
-                    visible: page.rooms ? !page.rooms.isRoomListLoading && !DemoModeState.isDemoMode
+                    visible: page.rooms ? !page.rooms.isRoomListLoading && !DemoModeStore.isDemoMode
                                           && !page.rooms.isRoomSettled : false
                     label: "Change Room"
                     revertFontSize: 10 * page.sp

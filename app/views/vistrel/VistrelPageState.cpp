@@ -9,7 +9,7 @@
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/base_station/VistrelCommands.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/vistrel/VistrelScreenRules.h"
 
 #include <QPromise>
@@ -167,7 +167,7 @@ void VistrelPageState::pictureArrived()
 
 void VistrelPageState::startRetry()
 {
-    if (_closed || DemoModeState::instance()->isDemoMode() || GetIpAddressFromTextfeild::getvistrelValue().isEmpty())
+    if (_closed || DemoModeStore::instance()->isDemoMode() || GetIpAddressFromTextfeild::getvistrelValue().isEmpty())
         return;
     if (!_retry.isActive())
         _retry.start();
@@ -263,7 +263,7 @@ void VistrelPageState::powerTapped()
     }
     commands.powerOnCamera();
     VistrelViewModel::setIsCameraOnOff(true);
-    if (!DemoModeState::instance()->isDemoMode())
+    if (!DemoModeStore::instance()->isDemoMode())
         openStream();
     if (!address.isEmpty())
         ConstantList::instance()->removeCheckCameraIp(address);
@@ -347,7 +347,7 @@ void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State st
     case AppLifecycleObserver::State::Resumed:
         _video->play();
         // A demo reaches no camera.
-        if (!DemoModeState::instance()->isDemoMode())
+        if (!DemoModeStore::instance()->isDemoMode())
             resumeStream();
         break;
     case AppLifecycleObserver::State::Inactive:

@@ -49,8 +49,8 @@ Item {
         SizeConfig.init(page)
         landscape = width > height
         model = GetIpAddressFromTextfeild.audioDevice
-        baseStationAvailable = BaseStationViewModel.isBaseStationAvailable
-        demoAtBuild = DemoModeState.isDemoMode
+        baseStationAvailable = BaseStationStore.isBaseStationAvailable
+        demoAtBuild = DemoModeStore.isDemoMode
         loading = controller.isLoading
         controller.channels.arrange(model, baseStationAvailable)
     }

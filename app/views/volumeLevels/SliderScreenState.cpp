@@ -2,7 +2,7 @@
 
 #include "routes/ControllerRegistry.h"
 #include "utilities/ConnectionUtil.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/volumeLevels/MixerChannels.h"
@@ -16,7 +16,7 @@
 namespace {
 bool isDemo()
 {
-    return DemoModeState::instance()->isDemoMode();
+    return DemoModeStore::instance()->isDemoMode();
 }
 
 bool isChannel(int channel)

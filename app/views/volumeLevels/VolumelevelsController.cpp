@@ -7,7 +7,7 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/base_station/BaseStationLink.h"
 #include "view_models/base_station/BaseStationReply.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/volumeLevels/MixerChannels.h"
@@ -22,7 +22,7 @@ using Channel = MixerChannel::Channel;
 
 bool isDemo()
 {
-    return DemoModeState::instance()->isDemoMode();
+    return DemoModeStore::instance()->isDemoMode();
 }
 
 double wholeStep(double level)

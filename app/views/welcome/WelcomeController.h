@@ -4,7 +4,7 @@
 #include "routes/PagePaths.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 #include "views/welcome/BaseStationTcpProbe.h"
 
 #include <QString>
@@ -40,8 +40,8 @@ public:
     explicit WelcomeController(
         QObject *parent = nullptr, BaseStationTcpProbe::Timings timings = BaseStationTcpProbe::Timings());
 
-    static bool isDemoMode() { return DemoModeState::instance()->isDemoMode(); }
-    static void setIsDemoMode(bool value) { DemoModeState::instance()->setIsDemoMode(value); }
+    static bool isDemoMode() { return DemoModeStore::instance()->isDemoMode(); }
+    static void setIsDemoMode(bool value) { DemoModeStore::instance()->setIsDemoMode(value); }
 
     Q_INVOKABLE static bool isValidIp(const QString &text);
 

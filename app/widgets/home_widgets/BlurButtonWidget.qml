@@ -18,7 +18,7 @@ Item {
     signal tap()
     signal doubleTap()
 
-    readonly property int look: HomeWidgets.blurButtonLook(DemoModeState.isDemoMode, isAvailable, isEngaged)
+    readonly property int look: HomeWidgets.blurButtonLook(DemoModeStore.isDemoMode, isAvailable, isEngaged)
     readonly property real unit: landscape ? SizeConfig.widthUnit : SizeConfig.heightUnit
     readonly property real s: landscape ? SizeConfig.safeHeightUnit : SizeConfig.safeWidthUnit
 

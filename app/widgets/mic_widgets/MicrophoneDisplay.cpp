@@ -1,9 +1,9 @@
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
 
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/MicEventState.h"
-#include "view_models/base_station/BaseStationGate.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/MicEventStore.h"
+#include "view_models/base_station/BaseStationModel.h"
+#include "view_models/session/DemoModeStore.h"
 
 #include <QVariantMap>
 
@@ -28,10 +28,10 @@ void MicrophoneDisplay::resetForTesting()
 
 MicrophoneDisplay::MicrophoneDisplay()
 {
-    MicEventState *state = MicEventState::instance();
+    MicEventStore *state = MicEventStore::instance();
     GetIpAddressFromTextfeild *session = GetIpAddressFromTextfeild::instance();
-    connect(state, &MicEventState::teacherMicListChanged, this, &MicrophoneDisplay::teacherRowsChanged);
-    connect(state, &MicEventState::studentMicListChanged, this, &MicrophoneDisplay::studentRowsChanged);
+    connect(state, &MicEventStore::teacherMicListChanged, this, &MicrophoneDisplay::teacherRowsChanged);
+    connect(state, &MicEventStore::studentMicListChanged, this, &MicrophoneDisplay::studentRowsChanged);
     // The session tells of any change of its texts: the room name, the model code.
     connect(session, &GetIpAddressFromTextfeild::changed, this, [this] {
         emit teacherRowsChanged();
@@ -39,38 +39,38 @@ MicrophoneDisplay::MicrophoneDisplay()
         emit modelChanged();
         emit showsRefreshPillChanged();
     });
-    for (auto signal : {&MicEventState::isLoadingRefreshChanged, &MicEventState::micInfoAvailableChanged})
+    for (auto signal : {&MicEventStore::isLoadingRefreshChanged, &MicEventStore::micInfoAvailableChanged})
         connect(state, signal, this, &MicrophoneDisplay::showsRefreshPillChanged);
-    connect(DemoModeState::instance(), &DemoModeState::isDemoModeChanged, this,
+    connect(DemoModeStore::instance(), &DemoModeStore::isDemoModeChanged, this,
         &MicrophoneDisplay::showsRefreshPillChanged);
 }
 
 QVariantList MicrophoneDisplay::teacherRows() const
 {
-    return rows(MicEventState::instance()->teacherMicList(), GetIpAddressFromTextfeild::getRoomName(),
+    return rows(MicEventStore::instance()->teacherMicList(), GetIpAddressFromTextfeild::getRoomName(),
         QStringLiteral("Teacher"));
 }
 
 QVariantList MicrophoneDisplay::studentRows() const
 {
-    return rows(MicEventState::instance()->studentMicList(), GetIpAddressFromTextfeild::getRoomName(),
+    return rows(MicEventStore::instance()->studentMicList(), GetIpAddressFromTextfeild::getRoomName(),
         QStringLiteral("Student"));
 }
 
 bool MicrophoneDisplay::isPictureOnlyModel()
 {
-    return BaseStationGate::isModel({"RQ-ZORLA", "WV-OLP"});
+    return BaseStationModel::isModel({"RQ-ZORLA", "WV-OLP"});
 }
 
 bool MicrophoneDisplay::isQueriedModel()
 {
-    return BaseStationGate::isModel({"RQ-410", "RQ-2K", "Q-2K"});
+    return BaseStationModel::isModel({"RQ-410", "RQ-2K", "Q-2K"});
 }
 
 bool MicrophoneDisplay::showsRefreshPill()
 {
-    const MicEventState *state = MicEventState::instance();
-    return !DemoModeState::instance()->isDemoMode() && state->isLoadingRefresh() && state->micInfoAvailable()
+    const MicEventStore *state = MicEventStore::instance();
+    return !DemoModeStore::instance()->isDemoMode() && state->isLoadingRefresh() && state->micInfoAvailable()
         && isQueriedModel();
 }
 

@@ -2,7 +2,7 @@
 
 #include "utilities/AppLog.h"
 #include "view_models/base_station/BaseStationDocumentText.h"
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 namespace {
 const QString notPaired = QStringLiteral("notpaired");
@@ -12,7 +12,7 @@ QFuture<QString> BluetoothStateFetch::start()
 {
     QFuture<QString> future = _promise.future();
     _promise.start();
-    if (!admit({Check::Demo, Check::Network}) || !BaseStationGate::isCorvel()) {
+    if (!admit({Check::Demo, Check::Network}) || !BaseStationModel::isCorvel()) {
         end(notPaired);
         return future;
     }

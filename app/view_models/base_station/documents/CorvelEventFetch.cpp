@@ -3,13 +3,13 @@
 #include "model_Class/CorvelEventModel.h"
 #include "utilities/AppLog.h"
 #include "view_models/base_station/BaseStationDocumentText.h"
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 QFuture<bool> CorvelEventFetch::start()
 {
     QFuture<bool> future = _promise.future();
     _promise.start();
-    MicEventState *devices = state();
+    MicEventStore *devices = state();
     devices->clearCorvelEventsInPlace();
     devices->setCorvelEventList({});
 
@@ -24,7 +24,7 @@ QFuture<bool> CorvelEventFetch::start()
         end(false);
         return future;
     }
-    if (!admission || !BaseStationGate::isModel({"RQ-2K", "Q-2K", "RQ-410"})) {
+    if (!admission || !BaseStationModel::isModel({"RQ-2K", "Q-2K", "RQ-410"})) {
         end(false);
         return future;
     }

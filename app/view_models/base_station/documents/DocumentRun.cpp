@@ -3,8 +3,8 @@
 #include "model_Class/JsonNode.h"
 #include "model_Class/JsonNodeParser.h"
 #include "view_models/base_station/BaseStationDocumentText.h"
-#include "view_models/base_station/BaseStationGate.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 #include <QTimer>
 
@@ -19,8 +19,8 @@ bool DocumentRun::micGateOpen()
 {
     if (BaseStationLink::closedBy({Check::Demo}) != Refusal::None)
         return false;
-    return (BaseStationLink::closedBy({Check::Network}) == Refusal::None && BaseStationGate::isCorvel())
-        || BaseStationGate::isRq410();
+    return (BaseStationLink::closedBy({Check::Network}) == Refusal::None && BaseStationModel::isCorvel())
+        || BaseStationModel::isRq410();
 }
 
 void DocumentRun::pause(std::function<void()> next)

@@ -2,7 +2,7 @@
 
 #include "model_Class/JsonNode.h"
 #include "network_call/HttpClient.h"
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
 
@@ -24,7 +24,7 @@ public:
     explicit DocumentRun(QObject *parent) : QObject(parent) { }
 
 protected:
-    static MicEventState *state() { return MicEventState::instance(); }
+    static MicEventStore *state() { return MicEventStore::instance(); }
     static const BaseStationHttpApi::Timing &timing() { return BaseStationHttpApi::timing(); }
     using Check = BaseStationLink::Check;
     using Refusal = BaseStationLink::Refusal;

@@ -1,12 +1,12 @@
 #include "view_models/base_station/documents/MicDocumentCache.h"
 
 #include "utilities/PreferencesStore.h"
-#include "view_models/session/DemoModeState.h"
+#include "view_models/session/DemoModeStore.h"
 
 std::optional<QString> MicDocumentCache::read(const char *key)
 {
     PreferencesStore *store = PreferencesStore::appPreferences();
-    if (!store || DemoModeState::instance()->isDemoMode())
+    if (!store || DemoModeStore::instance()->isDemoMode())
         return std::nullopt;
     return store->getString(QString::fromLatin1(key));
 }

@@ -10,7 +10,7 @@ constexpr int passes = 3;
 
 void setAvailable(bool available)
 {
-    MicEventState *devices = MicEventState::instance();
+    MicEventStore *devices = MicEventStore::instance();
     devices->setIsActiveMicAvailable(available);
     devices->setMicInfoAvailable(available);
 }
@@ -28,7 +28,7 @@ QFuture<void> MicInfoFetch::start()
 {
     QFuture<void> future = _promise.future();
     _promise.start();
-    MicEventState *devices = state();
+    MicEventStore *devices = state();
     devices->setMicInfoList({});
     devices->setTeacherMicList({});
     devices->setStudentMicList({});
@@ -43,7 +43,7 @@ QFuture<void> MicInfoFetch::start()
 
 void MicInfoFetch::applyMicInfo(const MicInfoModel &model)
 {
-    MicEventState *devices = MicEventState::instance();
+    MicEventStore *devices = MicEventStore::instance();
     const QList<Micinfo> all = model.micinfo.value_or(QList<Micinfo>());
     QList<Micinfo> teachers;
     QList<Micinfo> students;

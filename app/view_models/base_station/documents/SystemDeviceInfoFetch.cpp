@@ -4,7 +4,7 @@
 #include "model_Class/SystemDeviceInfoModel.h"
 #include "utilities/AppLog.h"
 #include "view_models/base_station/BaseStationDocumentText.h"
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 namespace {
 constexpr int attempts = 3;
@@ -17,7 +17,7 @@ QFuture<void> SystemDeviceInfoFetch::start()
     state()->setSystemDeviceInfoModel(std::nullopt);
     // An address with blanks around it is no canonical address either, so it counts as absent.
     if (!admit({Check::Demo, Check::Address, Check::Network})
-        || !BaseStationGate::isModel({"RQ-2K", "Q-2K", "RQ-410"})) {
+        || !BaseStationModel::isModel({"RQ-2K", "Q-2K", "RQ-410"})) {
         complete(_promise);
         return future;
     }

@@ -1,19 +1,19 @@
-#include "view_models/base_station/BaseStationGate.h"
+#include "view_models/base_station/BaseStationModel.h"
 
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/ModelCode.h"
 
-bool BaseStationGate::isModel(std::initializer_list<const char *> codes)
+bool BaseStationModel::isModel(std::initializer_list<const char *> codes)
 {
     return ModelCode::isOneOf(GetIpAddressFromTextfeild::audioDevice(), codes);
 }
 
-bool BaseStationGate::isCorvel()
+bool BaseStationModel::isCorvel()
 {
     return ModelCode::isCorvel(GetIpAddressFromTextfeild::audioDevice());
 }
 
-bool BaseStationGate::isRq410()
+bool BaseStationModel::isRq410()
 {
     return isModel({"RQ-410"});
 }

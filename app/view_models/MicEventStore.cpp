@@ -1,35 +1,35 @@
-#include "view_models/MicEventState.h"
+#include "view_models/MicEventStore.h"
 
 namespace {
-MicEventState *&holder()
+MicEventStore *&holder()
 {
-    static MicEventState *state = nullptr;
+    static MicEventStore *state = nullptr;
     return state;
 }
 } // namespace
 
-MicEventState::MicEventState() : _micInfoList(this), _teacherMicList(this), _studentMicList(this) { }
+MicEventStore::MicEventStore() : _micInfoList(this), _teacherMicList(this), _studentMicList(this) { }
 
-MicEventState *MicEventState::instance()
+MicEventStore *MicEventStore::instance()
 {
     if (!holder())
-        holder() = new MicEventState;
+        holder() = new MicEventStore;
     return holder();
 }
 
-void MicEventState::resetForTesting()
+void MicEventStore::resetForTesting()
 {
     delete holder();
     holder() = nullptr;
 }
 
-void MicEventState::clearCorvelEventsInPlace()
+void MicEventStore::clearCorvelEventsInPlace()
 {
     if (_corvelEventModel && _corvelEventModel->events)
         _corvelEventModel->events->clear();
 }
 
-void MicEventState::clearForSignOut()
+void MicEventStore::clearForSignOut()
 {
     clearCorvelEventsInPlace();
     setCorvelEventList({});
@@ -42,7 +42,7 @@ void MicEventState::clearForSignOut()
     setStudentMicList({});
 }
 
-void MicEventState::clearForDeviceInfoRefresh()
+void MicEventStore::clearForDeviceInfoRefresh()
 {
     setIsCorvelDeviceAvailable(false);
     setSystemDeviceInfoModel(std::nullopt);

@@ -9,17 +9,18 @@
 class QQmlEngine;
 
 // Whether the base station's status page reports it available: process-wide, observed by the
-// home screen, the device cards, the settings page and the mixer (QML: BaseStationViewModel).
-class BaseStationState : public QObject
+// home screen, the device cards, the settings page and the mixer. BaseStationViewModel, the
+// status-page reader, fills it.
+class BaseStationStore : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(BaseStationViewModel)
+    QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool isBaseStationAvailable READ isBaseStationAvailable NOTIFY isBaseStationAvailableChanged)
 
 public:
-    static BaseStationState *instance();
-    static BaseStationState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static BaseStationStore *instance();
+    static BaseStationStore *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     bool isBaseStationAvailable() const { return _isBaseStationAvailable.get(); }
     void setIsBaseStationAvailable(bool value);
@@ -30,6 +31,6 @@ signals:
     void isBaseStationAvailableChanged();
 
 private:
-    BaseStationState() = default;
+    BaseStationStore() = default;
     ReactiveValue<bool> _isBaseStationAvailable{false};
 };

@@ -10,7 +10,7 @@ class QQmlEngine;
 
 // The demo-mode flag `WelcomeController::isDemoMode`: while set, no command reaches the base
 // station or the camera and pages show built-in values.
-class DemoModeState : public QObject
+class DemoModeStore : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,8 +18,8 @@ class DemoModeState : public QObject
     Q_PROPERTY(bool isDemoMode READ isDemoMode NOTIFY isDemoModeChanged)
 
 public:
-    static DemoModeState *instance();
-    static DemoModeState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static DemoModeStore *instance();
+    static DemoModeStore *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     bool isDemoMode() const { return _isDemoMode.get(); }
     void setIsDemoMode(bool value);
@@ -28,6 +28,6 @@ signals:
     void isDemoModeChanged();
 
 private:
-    DemoModeState() = default;
+    DemoModeStore() = default;
     ReactiveValue<bool> _isDemoMode{false};
 };

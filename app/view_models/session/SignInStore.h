@@ -9,7 +9,7 @@
 class QQmlEngine;
 
 // The signed-in flag `SplashScreenController::isLogin`: a sign-in token is present.
-class SignInState : public QObject
+class SignInStore : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -17,8 +17,8 @@ class SignInState : public QObject
     Q_PROPERTY(bool isLogin READ isLogin NOTIFY isLoginChanged)
 
 public:
-    static SignInState *instance();
-    static SignInState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static SignInStore *instance();
+    static SignInStore *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     bool isLogin() const { return _isLogin.get(); }
     void setIsLogin(bool value);
@@ -27,6 +27,6 @@ signals:
     void isLoginChanged();
 
 private:
-    SignInState() = default;
+    SignInStore() = default;
     ReactiveValue<bool> _isLogin{false};
 };

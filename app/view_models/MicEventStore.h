@@ -22,13 +22,12 @@
 class QQmlEngine;
 
 // The device state the base station's documents fill: one process-wide holder that every page
-// observes (QML sees it as the singleton MicEventViewModel). A value notifies when it changes;
-// setting a record or a list notifies always, since it is another object (only none over none
-// stays quiet).
-class MicEventState : public QObject
+// observes: the shared fields of the document client MicEventViewModel, which fills them. A value notifies when it
+// changes; setting a record or a list notifies always, since it is another object (only none over none stays quiet).
+class MicEventStore : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MicEventViewModel)
+    QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool isCorvelDeviceAvailable READ isCorvelDeviceAvailable NOTIFY isCorvelDeviceAvailableChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -58,124 +57,124 @@ class MicEventState : public QObject
     Q_PROPERTY(MicinfoListModel *studentMicList READ studentMicListModel CONSTANT)
 
 public:
-    static MicEventState *instance();
-    static MicEventState *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static MicEventStore *instance();
+    static MicEventStore *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     bool isCorvelDeviceAvailable() const { return _isCorvelDeviceAvailable; }
     void setIsCorvelDeviceAvailable(bool value)
     {
-        assign(_isCorvelDeviceAvailable, value, &MicEventState::isCorvelDeviceAvailableChanged);
+        assign(_isCorvelDeviceAvailable, value, &MicEventStore::isCorvelDeviceAvailableChanged);
     }
     bool isLoading() const { return _isLoading; }
-    void setIsLoading(bool value) { assign(_isLoading, value, &MicEventState::isLoadingChanged); }
+    void setIsLoading(bool value) { assign(_isLoading, value, &MicEventStore::isLoadingChanged); }
     bool isSystemDeviceInfo() const { return _isSystemDeviceInfo; }
     void setIsSystemDeviceInfo(bool value)
     {
-        assign(_isSystemDeviceInfo, value, &MicEventState::isSystemDeviceInfoChanged);
+        assign(_isSystemDeviceInfo, value, &MicEventStore::isSystemDeviceInfoChanged);
     }
     bool isActiveMicAvailable() const { return _isActiveMicAvailable; }
     void setIsActiveMicAvailable(bool value)
     {
-        assign(_isActiveMicAvailable, value, &MicEventState::isActiveMicAvailableChanged);
+        assign(_isActiveMicAvailable, value, &MicEventStore::isActiveMicAvailableChanged);
     }
     bool micInfoAvailable() const { return _micInfoAvailable; }
-    void setMicInfoAvailable(bool value) { assign(_micInfoAvailable, value, &MicEventState::micInfoAvailableChanged); }
+    void setMicInfoAvailable(bool value) { assign(_micInfoAvailable, value, &MicEventStore::micInfoAvailableChanged); }
     bool hasLocalMicInfoLoaded() const { return _hasLocalMicInfoLoaded; }
     void setHasLocalMicInfoLoaded(bool value)
     {
-        assign(_hasLocalMicInfoLoaded, value, &MicEventState::hasLocalMicInfoLoadedChanged);
+        assign(_hasLocalMicInfoLoaded, value, &MicEventStore::hasLocalMicInfoLoadedChanged);
     }
     bool isLoadingRefresh() const { return _isLoadingRefresh; }
-    void setIsLoadingRefresh(bool value) { assign(_isLoadingRefresh, value, &MicEventState::isLoadingRefreshChanged); }
+    void setIsLoadingRefresh(bool value) { assign(_isLoadingRefresh, value, &MicEventStore::isLoadingRefreshChanged); }
     bool hasLocalMicOptionsLoaded() const { return _hasLocalMicOptionsLoaded; }
     void setHasLocalMicOptionsLoaded(bool value)
     {
-        assign(_hasLocalMicOptionsLoaded, value, &MicEventState::hasLocalMicOptionsLoadedChanged);
+        assign(_hasLocalMicOptionsLoaded, value, &MicEventStore::hasLocalMicOptionsLoadedChanged);
     }
     bool hasError() const { return _hasError; }
-    void setHasError(bool value) { assign(_hasError, value, &MicEventState::hasErrorChanged); }
+    void setHasError(bool value) { assign(_hasError, value, &MicEventStore::hasErrorChanged); }
     bool isMicEventAvailable() const { return _isMicEventAvailable; }
     void setIsMicEventAvailable(bool value)
     {
-        assign(_isMicEventAvailable, value, &MicEventState::isMicEventAvailableChanged);
+        assign(_isMicEventAvailable, value, &MicEventStore::isMicEventAvailableChanged);
     }
     bool hasLocalMicDataLoaded() const { return _hasLocalMicDataLoaded; }
     void setHasLocalMicDataLoaded(bool value)
     {
-        assign(_hasLocalMicDataLoaded, value, &MicEventState::hasLocalMicDataLoadedChanged);
+        assign(_hasLocalMicDataLoaded, value, &MicEventStore::hasLocalMicDataLoadedChanged);
     }
     bool isLoadingMicEvent() const { return _isLoadingMicEvent; }
     void setIsLoadingMicEvent(bool value)
     {
-        assign(_isLoadingMicEvent, value, &MicEventState::isLoadingMicEventChanged);
+        assign(_isLoadingMicEvent, value, &MicEventStore::isLoadingMicEventChanged);
     }
     bool isRq410BluetoothPaired() const { return _isRq410BluetoothPaired; }
     void setIsRq410BluetoothPaired(bool value)
     {
-        assign(_isRq410BluetoothPaired, value, &MicEventState::isRq410BluetoothPairedChanged);
+        assign(_isRq410BluetoothPaired, value, &MicEventStore::isRq410BluetoothPairedChanged);
     }
     int teacherMicCount() const { return _teacherMicCount; }
-    void setTeacherMicCount(int value) { assign(_teacherMicCount, value, &MicEventState::teacherMicCountChanged); }
+    void setTeacherMicCount(int value) { assign(_teacherMicCount, value, &MicEventStore::teacherMicCountChanged); }
     int studentMicCount() const { return _studentMicCount; }
-    void setStudentMicCount(int value) { assign(_studentMicCount, value, &MicEventState::studentMicCountChanged); }
+    void setStudentMicCount(int value) { assign(_studentMicCount, value, &MicEventStore::studentMicCountChanged); }
     QString bluetoothPairingState() const { return _bluetoothPairingState; }
     void setBluetoothPairingState(const QString &value)
     {
-        assign(_bluetoothPairingState, value, &MicEventState::bluetoothPairingStateChanged);
+        assign(_bluetoothPairingState, value, &MicEventStore::bluetoothPairingStateChanged);
     }
     const std::optional<CorvelEventModel> &corvelEventModel() const { return _corvelEventModel; }
     QVariant corvelEventModelValue() const { return recordValue(_corvelEventModel); }
     void setCorvelEventModel(std::optional<CorvelEventModel> value)
     {
-        assignRecord(_corvelEventModel, std::move(value), &MicEventState::corvelEventModelChanged);
+        assignRecord(_corvelEventModel, std::move(value), &MicEventStore::corvelEventModelChanged);
     }
     const std::optional<SystemDeviceInfoModel> &systemDeviceInfoModel() const { return _systemDeviceInfoModel; }
     QVariant systemDeviceInfoModelValue() const { return recordValue(_systemDeviceInfoModel); }
     void setSystemDeviceInfoModel(std::optional<SystemDeviceInfoModel> value)
     {
-        assignRecord(_systemDeviceInfoModel, std::move(value), &MicEventState::systemDeviceInfoModelChanged);
+        assignRecord(_systemDeviceInfoModel, std::move(value), &MicEventStore::systemDeviceInfoModelChanged);
     }
     const std::optional<MicsOptionModel> &micOptionModel() const { return _micOptionModel; }
     QVariant micOptionModelValue() const { return recordValue(_micOptionModel); }
     void setMicOptionModel(std::optional<MicsOptionModel> value)
     {
-        assignRecord(_micOptionModel, std::move(value), &MicEventState::micOptionModelChanged);
+        assignRecord(_micOptionModel, std::move(value), &MicEventStore::micOptionModelChanged);
     }
     const std::optional<MicEventModel> &micEventResponse() const { return _micEventResponse; }
     QVariant micEventResponseValue() const { return recordValue(_micEventResponse); }
     void setMicEventResponse(std::optional<MicEventModel> value)
     {
-        assignRecord(_micEventResponse, std::move(value), &MicEventState::micEventResponseChanged);
+        assignRecord(_micEventResponse, std::move(value), &MicEventStore::micEventResponseChanged);
     }
     const std::optional<GlimraModel> &glimraModel() const { return _glimraModel; }
     QVariant glimraModelValue() const { return recordValue(_glimraModel); }
     void setGlimraModel(std::optional<GlimraModel> value)
     {
-        assignRecord(_glimraModel, std::move(value), &MicEventState::glimraModelChanged);
+        assignRecord(_glimraModel, std::move(value), &MicEventStore::glimraModelChanged);
     }
     const QList<CorvelEvents> &corvelEventList() const { return _corvelEventList; }
     QVariantList corvelEventListValue() const { return listValue(_corvelEventList); }
     void setCorvelEventList(QList<CorvelEvents> value)
     {
-        assignList(_corvelEventList, std::move(value), &MicEventState::corvelEventListChanged);
+        assignList(_corvelEventList, std::move(value), &MicEventStore::corvelEventListChanged);
     }
     const QList<Micinfo> &micInfoList() const { return _micInfoList.list(); }
     MicinfoListModel *micInfoListModel() { return &_micInfoList; }
     void setMicInfoList(QList<Micinfo> value)
     {
-        assignMics(_micInfoList, std::move(value), &MicEventState::micInfoListChanged);
+        assignMics(_micInfoList, std::move(value), &MicEventStore::micInfoListChanged);
     }
     const QList<Micinfo> &teacherMicList() const { return _teacherMicList.list(); }
     MicinfoListModel *teacherMicListModel() { return &_teacherMicList; }
     void setTeacherMicList(QList<Micinfo> value)
     {
-        assignMics(_teacherMicList, std::move(value), &MicEventState::teacherMicListChanged);
+        assignMics(_teacherMicList, std::move(value), &MicEventStore::teacherMicListChanged);
     }
     const QList<Micinfo> &studentMicList() const { return _studentMicList.list(); }
     MicinfoListModel *studentMicListModel() { return &_studentMicList; }
     void setStudentMicList(QList<Micinfo> value)
     {
-        assignMics(_studentMicList, std::move(value), &MicEventState::studentMicListChanged);
+        assignMics(_studentMicList, std::move(value), &MicEventStore::studentMicListChanged);
     }
 
     // Empties the list inside the held record without telling observers (a fetch does this
@@ -220,9 +219,9 @@ signals:
     void studentMicListChanged();
 
 private:
-    MicEventState();
+    MicEventStore();
 
-    template <typename T> void assign(T &field, const T &value, void (MicEventState::*changed)())
+    template <typename T> void assign(T &field, const T &value, void (MicEventStore::*changed)())
     {
         if (field == value)
             return;
@@ -230,19 +229,19 @@ private:
         emit(this->*changed)();
     }
     template <typename T>
-    void assignRecord(std::optional<T> &field, std::optional<T> value, void (MicEventState::*changed)())
+    void assignRecord(std::optional<T> &field, std::optional<T> value, void (MicEventStore::*changed)())
     {
         const bool quiet = !field && !value;
         field = std::move(value);
         if (!quiet)
             emit(this->*changed)();
     }
-    template <typename T> void assignList(QList<T> &field, QList<T> value, void (MicEventState::*changed)())
+    template <typename T> void assignList(QList<T> &field, QList<T> value, void (MicEventStore::*changed)())
     {
         field = std::move(value);
         emit(this->*changed)();
     }
-    void assignMics(MicinfoListModel &field, QList<Micinfo> value, void (MicEventState::*changed)())
+    void assignMics(MicinfoListModel &field, QList<Micinfo> value, void (MicEventStore::*changed)())
     {
         field.setList(std::move(value));
         emit(this->*changed)();
