@@ -1,5 +1,7 @@
 #include "database/SqliteDatabase.h"
 
+#include "database/DatabaseTimings.h"
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -44,7 +46,8 @@ void SqliteDatabase::open(const QString &path)
         close();
         throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(path, message), code);
     }
-    sqlite3_busy_timeout(_db, busyTimeoutMs);
+    // Waits up to the busy time-out for a lock another process holds.
+    sqlite3_busy_timeout(_db, DatabaseTimings::current().busyTimeoutMs);
 }
 
 void SqliteDatabase::close()

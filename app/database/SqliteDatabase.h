@@ -40,9 +40,6 @@ public:
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
 
-    // Waits up to the busy time-out for a lock another process holds.
-    static constexpr int busyTimeoutMs = 5000;
-
     void open(const QString &path);
     bool isOpen() const { return _db != nullptr; }
     void close();

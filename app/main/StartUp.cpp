@@ -3,6 +3,7 @@
 #include "main/BackgroundSeeding.h"
 #include "main/NetworkRecovery.h"
 #include "main/SeedingFailure.h"
+#include "main/StartUpTimings.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
@@ -35,7 +36,7 @@ WindowOptions StartUp::windowOptions()
 void StartUp::run()
 {
     ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
-    QTimer::singleShot(16, this, &StartUp::afterFirstWait);
+    QTimer::singleShot(StartUpTimings::current().firstWaitMs, this, &StartUp::afterFirstWait);
 }
 
 void StartUp::afterFirstWait()

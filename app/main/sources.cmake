@@ -1,6 +1,7 @@
 list(APPEND APP_SOURCES
   main/AppEntry.cpp
   main/StartUp.h main/StartUp.cpp
+  main/StartUpTimings.h
   main/BackgroundSeeding.h main/BackgroundSeeding.cpp
   main/SeedingFailure.h main/SeedingFailure.cpp
   main/NetworkRecovery.h main/NetworkRecovery.cpp

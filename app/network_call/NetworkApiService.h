@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_call/HttpClient.h"
+#include "network_call/NetworkCallTimings.h"
 
 #include <QFuture>
 #include <QString>
@@ -12,8 +13,6 @@
 class NetworkApiService
 {
 public:
-    static constexpr int requestTimeoutMs = 20'000;
-
     // How a finished exchange failed: the message of the failure, and the line written to
     // standard output (empty: none).
     struct Failure
@@ -25,7 +24,8 @@ public:
     };
 
     // The base is the deployment's cloud API address unless a test gives its own fake's.
-    explicit NetworkApiService(QString apiBase = defaultApiBase(), int timeoutMs = requestTimeoutMs);
+    explicit NetworkApiService(
+        QString apiBase = defaultApiBase(), int timeoutMs = NetworkCallTimings::current().cloudRequestTimeoutMs);
 
     static QString defaultApiBase();
 

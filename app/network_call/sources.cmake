@@ -9,6 +9,7 @@ list(APPEND APP_SOURCES
   network_call/UdpDatagram.h network_call/UdpDatagram.cpp
   network_call/UdpQuery.h network_call/UdpQuery.cpp
   network_call/NetworkApiException.h
+  network_call/NetworkCallTimings.h
   network_call/NetworkApiService.h network_call/NetworkApiService.cpp
   network_call/SharedPreferencesUtilities.h network_call/SharedPreferencesUtilities.cpp
   network_call/UserDetailsCheck.h network_call/UserDetailsCheck.cpp

@@ -1,6 +1,7 @@
 #include "utilities/ConnectionUtil.h"
 
 #include "platform/Platform.h"
+#include "utilities/UtilitiesTimings.h"
 
 namespace {
 ConnectionUtil *&holder()
@@ -59,7 +60,7 @@ void ConnectionUtil::initialise()
         source->addChangeHandler([this](const QList<ConnectionKind> &kinds) { handleChange(kinds); });
 
     // Until the network is first seen, it is looked for every second.
-    _retryTimer.setInterval(1000);
+    _retryTimer.setInterval(UtilitiesTimings::current().networkSearchMs);
     _retryTimer.setTimerType(Qt::PreciseTimer);
     connect(&_retryTimer, &QTimer::timeout, this, [this] {
         if (checkStatus())
@@ -73,7 +74,7 @@ void ConnectionUtil::handleChange(const QList<ConnectionKind> &kinds)
 {
     // The notifications take over from the search: a return seen by both would run the recovery twice.
     _retryTimer.stop();
-    QTimer::singleShot(500, Qt::PreciseTimer, this, [this, kinds] {
+    QTimer::singleShot(UtilitiesTimings::current().networkChangeDelayMs, Qt::PreciseTimer, this, [this, kinds] {
         // Every change after the first counts as a return of the network, so a switch from one
         // network to another runs the recovery again.
         if (_changedOnce)

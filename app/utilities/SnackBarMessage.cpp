@@ -1,5 +1,7 @@
 #include "utilities/SnackBarMessage.h"
 
+#include "utilities/UtilitiesTimings.h"
+
 #include <QQuickItem>
 
 SnackBarMessage *SnackBarMessage::instance()
@@ -12,7 +14,6 @@ SnackBarMessage::SnackBarMessage()
 {
     _displayTimer.setSingleShot(true);
     _displayTimer.setTimerType(Qt::PreciseTimer);
-    _displayTimer.setInterval(displayMilliseconds);
     connect(&_displayTimer, &QTimer::timeout, this, &SnackBarMessage::clear);
 }
 
@@ -33,7 +34,7 @@ void SnackBarMessage::show(const QString &text, QQuickWindow *window)
     _window = window;
     _shown = true;
     ++_serial;
-    _displayTimer.start();
+    _displayTimer.start(UtilitiesTimings::current().snackBarDisplayMs);
     emit messageChanged();
 }
 

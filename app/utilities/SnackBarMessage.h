@@ -30,8 +30,6 @@ class SnackBarMessage : public QObject
     Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
 
 public:
-    static constexpr int displayMilliseconds = 4000;
-
     static SnackBarMessage *instance();
     static SnackBarMessage *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 

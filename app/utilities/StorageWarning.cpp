@@ -2,6 +2,7 @@
 
 #include "utilities/AppLog.h"
 #include "utilities/SnackBarMessage.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -26,7 +27,7 @@ void showNext()
     }
     barInView = true;
     SnackBarMessage::snackbarMessage(StorageWarning::barText(waiting.takeFirst()));
-    QTimer::singleShot(SnackBarMessage::displayMilliseconds, QCoreApplication::instance(), [run = generation] {
+    QTimer::singleShot(UtilitiesTimings::current().snackBarDisplayMs, QCoreApplication::instance(), [run = generation] {
         if (run == generation)
             showNext();
     });

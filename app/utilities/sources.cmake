@@ -3,6 +3,8 @@ list(APPEND APP_SOURCES
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
   utilities/Mailbox.h
+  utilities/TimingsHolder.h
+  utilities/UtilitiesTimings.h
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp

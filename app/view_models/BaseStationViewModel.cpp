@@ -5,6 +5,7 @@
 #include "view_models/base_station/BaseStationDocumentText.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QPromise>
 
@@ -34,7 +35,7 @@ QFuture<bool> BaseStationViewModel::fetchBaseStationStatus()
         return future;
     }
     BaseStationLink::get(admission, QString::fromLatin1(BaseStationHttpApi::statusPagePath),
-        BaseStationHttpApi::timing().statusPageTimeoutMs, this, [finish](const HttpResponse &response) {
+        BaseStationTimings::current().statusPageTimeoutMs, this, [finish](const HttpResponse &response) {
             if (response.outcome != HttpResponse::Outcome::Answered)
                 return finish(false);
             AppLog::print(QStringLiteral("response.statusCode basestation---->%1").arg(response.status));

@@ -3,6 +3,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "view_models/BluetoothStateHolder.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QTimer>
 
@@ -21,7 +22,8 @@ void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, Blueto
         holder->setDialogShown(false);
     BluetoothStateHolder::writeIsDialogShown(false);
 
-    QTimer::singleShot(_pollDelayMs, Qt::PreciseTimer, this, [this, guarded] {
+    const int delayMs = BaseStationTimings::current().bluetoothDisconnectDelayMs;
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, guarded] {
         _running = false;
         if (guarded) {
             guarded->updateBluetoothState();

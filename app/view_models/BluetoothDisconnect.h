@@ -22,14 +22,10 @@ public:
     void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
     bool isRunning() const { return _running; }
 
-    static int pollDelayMs() { return _pollDelayMs; }
-    static void setPollDelayForTesting(int milliseconds) { _pollDelayMs = milliseconds; }
-
 signals:
     // One sequence ended (the poll was started and the flags cleared).
     void finished();
 
 private:
     bool _running = false;
-    static inline int _pollDelayMs = 3000;
 };

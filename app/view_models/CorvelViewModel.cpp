@@ -4,6 +4,7 @@
 #include "view_models/base_station/BaseStationDocumentText.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QPromise>
 
@@ -23,7 +24,7 @@ QFuture<void> CorvelViewModel::fetchCorvelDevice()
         return future;
     }
     BaseStationLink::get(admission, QString::fromLatin1(BaseStationHttpApi::aboutPagePath),
-        BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [promise](const HttpResponse &response) {
+        BaseStationTimings::current().quickDocumentTimeoutMs, this, [promise](const HttpResponse &response) {
             if (response.outcome == HttpResponse::Outcome::Answered) {
                 const std::optional<QString> text
                     = BaseStationDocumentText::decodeBody(response.contentType, response.body);

@@ -4,6 +4,7 @@
 #include "view_models/base_station/BaseStationDocumentText.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "view_models/base_station/documents/BluetoothStateFetch.h"
 #include "view_models/base_station/documents/CorvelEventFetch.h"
 #include "view_models/base_station/documents/GlimraFetch.h"
@@ -72,7 +73,7 @@ QFuture<MicEventViewModel::LocateResult> MicEventViewModel::fetchMicLocate(qint6
         return future;
     }
     BaseStationLink::get(admission, BaseStationHttpApi::locatePath(micId),
-        BaseStationHttpApi::timing().quickDocumentTimeoutMs, this, [finish](const HttpResponse &response) {
+        BaseStationTimings::current().quickDocumentTimeoutMs, this, [finish](const HttpResponse &response) {
             switch (response.outcome) {
             case HttpResponse::Outcome::Answered:
                 return finish(

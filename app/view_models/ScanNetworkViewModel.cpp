@@ -5,6 +5,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/base_station/BaseStationCommand.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "view_models/base_station/DiscoveryReply.h"
 
 #include <QPointer>
@@ -38,7 +39,7 @@ bool ScanNetworkViewModel::scanDeviceModel(const QString &address)
 
     UdpQuery::Request request;
     request.payload = BaseStationCommand::whoQuery();
-    request.timeoutMs = timeoutMs;
+    request.timeoutMs = BaseStationTimings::current().modelProbeTimeoutMs;
     request.localPort = port;
     request.shareAddress = true;
     request.requirePeerPort = true;

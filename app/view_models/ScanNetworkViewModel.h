@@ -15,7 +15,6 @@ class ScanNetworkViewModel : public QObject
 
 public:
     static constexpr quint16 port = BaseStationLink::baseStationPort;
-    static constexpr int timeoutMs = 5000;
 
     explicit ScanNetworkViewModel(QObject *parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/base_station/BaseStationModel.h"
 #include "view_models/base_station/BaseStationReply.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 SpeechFeatureQueries::SpeechFeatureQueries(QObject *parent) : QObject(parent) { }
 
@@ -90,7 +91,7 @@ UdpQuery *SpeechFeatureQueries::startQuery(const BaseStationLink::Admission &sta
 {
     UdpQuery::Request request;
     request.payload = text;
-    request.timeoutMs = _queryTimeoutMs;
+    request.timeoutMs = BaseStationTimings::current().speechQueryTimeoutMs;
     UdpQuery *query = BaseStationLink::query(
         this, station, request,
         [](const QByteArray &datagram) {

@@ -43,9 +43,6 @@ public:
     // For a throw-away instance: deletes itself once no query runs any more.
     void deleteWhenIdle();
 
-    // Each query's time-out (3 s); tests shorten it.
-    static void setQueryTimeoutForTesting(int milliseconds) { _queryTimeoutMs = milliseconds; }
-
 signals:
     void isClaruneOnChanged();
     void isKestivaOnChanged();
@@ -68,7 +65,6 @@ private:
     ReactiveValue<bool> _priorityQueryReady{true};
     QPointer<UdpQuery> _claruneLatest;
     QPointer<UdpQuery> _priorityLatest;
-    static inline int _queryTimeoutMs = 3000;
     int _running = 0;
     bool _deleteWhenIdle = false;
 };

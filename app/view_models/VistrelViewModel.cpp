@@ -3,6 +3,7 @@
 #include "network_call/HttpClient.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QPointer>
 
@@ -25,7 +26,7 @@ void askLoginPage(const BaseStationLink::Admission &camera, std::function<void(b
     // The flags belong to the process, so the request lives as long as the holder does. Without a
     // usable camera address (or in demo mode) the test fails on a later turn, as a refused
     // connection.
-    BaseStationLink::get(camera, QStringLiteral("/xml/login.xml"), VistrelViewModel::loginTimeoutMs,
+    BaseStationLink::get(camera, QStringLiteral("/xml/login.xml"), BaseStationTimings::current().cameraLoginTimeoutMs,
         VistrelViewModel::instance(),
         [done = std::move(done)](const HttpResponse &response) { done(response.isOk()); });
 }

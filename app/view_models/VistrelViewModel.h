@@ -24,8 +24,6 @@ class VistrelViewModel : public QObject
     Q_PROPERTY(bool isCameraFetching READ isCameraFetching NOTIFY isCameraFetchingChanged)
 
 public:
-    static constexpr int loginTimeoutMs = 3000;
-
     static VistrelViewModel *instance();
     static VistrelViewModel *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 

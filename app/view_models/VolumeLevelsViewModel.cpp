@@ -9,6 +9,7 @@
 #include "view_models/VistrelViewModel.h"
 #include "view_models/base_station/BaseStationCommand.h"
 #include "view_models/base_station/BaseStationReply.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "view_models/base_station/CameraPowerInquiry.h"
 #include "view_models/base_station/CampusStatusDocument.h"
 
@@ -203,7 +204,7 @@ void VolumeLevelsViewModel::checkDravikServerActive(
 {
     // A refused request fails like any other: the callback gets a failed connection later.
     BaseStationLink::get(admission, QString::fromLatin1(CampusStatusDocument::statusPath),
-        CampusStatusDocument::timeoutMs, context ? context : QCoreApplication::instance(),
+        BaseStationTimings::current().campusStatusTimeoutMs, context ? context : QCoreApplication::instance(),
         [done = std::move(done)](const HttpResponse &response) {
             done(response.isOk() && getDravikStatusCode(response.text()).value_or(false));
         });
@@ -235,7 +236,7 @@ void VolumeLevelsViewModel::checkCameraStatus() const
     }
     UdpQuery::Request request;
     request.payload = CameraPowerInquiry::request();
-    request.timeoutMs = CameraPowerInquiry::timeoutMs;
+    request.timeoutMs = BaseStationTimings::current().cameraInquiryTimeoutMs;
     // The answer belongs to the camera asked: one that comes after the page moved on to another
     // camera, or after a newer inquiry, is not that camera's state.
     const quint64 inquiry = VistrelViewModel::powerInquiryStarted(camera.address());

@@ -42,6 +42,7 @@ list(APPEND APP_SOURCES
   view_models/base_station/BaseStationCommand.h view_models/base_station/BaseStationCommand.cpp
   view_models/base_station/BaseStationReply.h view_models/base_station/BaseStationReply.cpp
   view_models/base_station/BaseStationHttpApi.h view_models/base_station/BaseStationHttpApi.cpp
+  view_models/base_station/BaseStationTimings.h
   view_models/base_station/BaseStationModel.h view_models/base_station/BaseStationModel.cpp
   view_models/base_station/BaseStationDocumentText.h view_models/base_station/BaseStationDocumentText.cpp
   view_models/base_station/StatusPageText.h view_models/base_station/StatusPageText.cpp

@@ -2,6 +2,7 @@
 #include "network_call/HttpClient.h"
 #include "network_call/NetworkApiException.h"
 #include "network_call/NetworkApiService.h"
+#include "network_call/NetworkCallTimings.h"
 #include "network_call/TokenApiHandler.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
@@ -111,7 +112,7 @@ private slots:
     void unexpectedAnswersFail();
 
 private:
-    NetworkApiService api(int timeoutMs = NetworkApiService::requestTimeoutMs) const
+    NetworkApiService api(int timeoutMs = NetworkCallTimings::current().cloudRequestTimeoutMs) const
     {
         return NetworkApiService(_cloud->baseUrl(), timeoutMs);
     }

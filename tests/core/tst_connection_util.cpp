@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,7 +49,7 @@ private slots:
         ConnectionUtil::instance()->initialise();
         QVERIFY(ConnectionUtil::hasInternetConnection());
         QCOMPARE(_recoveries, 1);
-        QTest::qWait(1200);
+        QTest::qWait(UtilitiesTimings{}.networkSearchMs + 200);
         QCOMPARE(_recoveries, 1);
     }
 
@@ -57,10 +58,10 @@ private slots:
         _network->kinds = {ConnectionKind::None};
         ConnectionUtil::instance()->initialise();
         QVERIFY(!ConnectionUtil::hasInternetConnection());
-        QTest::qWait(1100);
+        QTest::qWait(UtilitiesTimings{}.networkSearchMs + 100);
         QCOMPARE(_recoveries, 0);
         _network->kinds = {ConnectionKind::Wifi}; // up, but no notification: the 1 s check finds it
-        QTRY_VERIFY_WITH_TIMEOUT(ConnectionUtil::hasInternetConnection(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(ConnectionUtil::hasInternetConnection(), UtilitiesTimings{}.networkSearchMs + 500);
         QCOMPARE(_recoveries, 1);
     }
 
@@ -81,10 +82,10 @@ private slots:
         _network->kinds = {ConnectionKind::None};
         ConnectionUtil::instance()->initialise();
         _network->change({ConnectionKind::None});
-        QTest::qWait(600);
+        QTest::qWait(UtilitiesTimings{}.networkChangeDelayMs + 100);
         _network->change({ConnectionKind::Ethernet});
         // Long enough for a search tick to come before the notification is handled, and after.
-        QTest::qWait(1600);
+        QTest::qWait(UtilitiesTimings{}.networkSearchMs + UtilitiesTimings{}.networkChangeDelayMs + 100);
         QVERIFY(ConnectionUtil::hasInternetConnection());
         QCOMPARE(_recoveries, 1);
     }
@@ -93,7 +94,7 @@ private slots:
     {
         ConnectionUtil::instance()->initialise();
         _network->change({ConnectionKind::Wifi}); // first notification: no drop
-        QTest::qWait(600);
+        QTest::qWait(UtilitiesTimings{}.networkChangeDelayMs + 100);
         QCOMPARE(_recoveries, 1);
         QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
         _network->change({ConnectionKind::Ethernet});

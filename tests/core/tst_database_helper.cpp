@@ -1,4 +1,5 @@
 #include "database/DatabaseHelper.h"
+#include "database/DatabaseTimings.h"
 #include "main/BackgroundSeeding.h"
 #include "main/SeedingFailure.h"
 #include "support/ChildReport.h"
@@ -527,7 +528,7 @@ private slots:
         PreferencesStore::resetForTesting();
 
         // Longer than both seeds wait, one after the other.
-        const int heldMs = 2 * SqliteDatabase::busyTimeoutMs + 3000;
+        const int heldMs = 2 * DatabaseTimings{}.busyTimeoutMs + 3000;
         QProcess holder;
         QVERIFY(holdLockElsewhere(holder, path, heldMs));
         QElapsedTimer waited;
@@ -535,7 +536,7 @@ private slots:
 
         seedAsAtStart();
 
-        QVERIFY(waited.elapsed() >= 2 * SqliteDatabase::busyTimeoutMs - 500);
+        QVERIFY(waited.elapsed() >= 2 * DatabaseTimings{}.busyTimeoutMs - 500);
         QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
         {
             const QMutexLocker lock(&_printedLock);

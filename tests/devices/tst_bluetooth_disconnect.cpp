@@ -7,10 +7,12 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/BluetoothDisconnect.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/bluetooth/BluetoothController.h"
 
 #include <QElapsedTimer>
@@ -69,7 +71,7 @@ void tst_BluetoothDisconnect::init()
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
     QVERIFY(_udp->isListening());
-    BluetoothDisconnect::setPollDelayForTesting(3000);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);
 }
 
 void tst_BluetoothDisconnect::cleanup()
@@ -96,7 +98,8 @@ void tst_BluetoothDisconnect::resetThenPollThreeSecondsLater()
     QVERIFY(!bluetooth.isPolling());
 
     QVERIFY(finished.wait(TestTimeouts::scaled(5000)));
-    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= BaseStationTimings{}.bluetoothDisconnectDelayMs,
+        qPrintable(QString::number(clock.elapsed())));
     QVERIFY(bluetooth.isPolling());
     // The spinner stays until the poll has started.
     QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
@@ -116,7 +119,7 @@ void tst_BluetoothDisconnect::offlineChangesNothing()
     QVERIFY(!bluetooth.isDisconnecting());
     QVERIFY(bluetooth.dialogShown());
     QCOMPARE(storedDialogFlag(), std::optional<bool>(true));
-    QVERIFY(!finished.wait(3500));
+    QVERIFY(!finished.wait(BaseStationTimings{}.bluetoothDisconnectDelayMs + 500));
     QVERIFY(_udp->received().isEmpty());
     QVERIFY(!bluetooth.isPolling());
     QVERIFY(bluetooth.isPairing());
@@ -124,7 +127,7 @@ void tst_BluetoothDisconnect::offlineChangesNothing()
 
 void tst_BluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
 {
-    BluetoothDisconnect::setPollDelayForTesting(300);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 300);
     Holder holder;
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
@@ -149,7 +152,7 @@ void tst_BluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
 
 void tst_BluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
 {
-    BluetoothDisconnect::setPollDelayForTesting(200);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
     Holder holder;
     auto *owner = new QObject;
     auto *disconnect = new BluetoothDisconnect(owner);

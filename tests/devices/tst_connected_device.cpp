@@ -10,11 +10,11 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BluetoothDisconnect.h"
 #include "view_models/MicEventStore.h"
-#include "view_models/SpeechFeatureQueries.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/connected_device/ConnectedDeviceController.h"
 #include "views/connected_device/ConnectedMicRow.h"
 #include "views/home/HomescreenTimings.h"
@@ -84,7 +84,6 @@ void tst_ConnectedDevice::initTestCase()
     HomescreenTimings timings;
     timings.levelQueryTimeoutMs = 300;
     HomescreenTimings::setForTesting(timings);
-    SpeechFeatureQueries::setQueryTimeoutForTesting(300);
 }
 
 void tst_ConnectedDevice::init()
@@ -95,7 +94,9 @@ void tst_ConnectedDevice::init()
     QVERIFY(_http->isListening());
     _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
     QVERIFY(_udp->isListening());
-    BluetoothDisconnect::setPollDelayForTesting(200);
+    // After the session's reset, which puts the base station's timings back.
+    TestTimings::set(&BaseStationTimings::speechQueryTimeoutMs, 300);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
 }
 
 void tst_ConnectedDevice::cleanup()
@@ -202,7 +203,7 @@ void tst_ConnectedDevice::kestivaAndClaruneTaps()
     QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
     TRY_VERIFY(!controller->isClaruneOn());
     // The Kestiva query went unanswered: the box keeps what the tap set.
-    QTest::qWait(400);
+    QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 100);
     QVERIFY(controller->isKestivaOn());
 
     // Offline a Kestiva tap does nothing; a Clarune tap sends nothing either.
@@ -237,7 +238,7 @@ void tst_ConnectedDevice::nothingLandsAfterTheControllerIsGone()
     ControllerRegistry::instance()->clearForTesting();
     QVERIFY(!controller);
     // The answers arrive at closed sockets; the time-outs never fire.
-    QTest::qWait(500);
+    QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 200);
 }
 
 void tst_ConnectedDevice::pageRowsAndTaps_data()

@@ -11,12 +11,13 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
-#include "view_models/BluetoothDisconnect.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventStore.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QQuickItem>
@@ -70,7 +71,7 @@ void tst_CorvelDevicePages::init()
     _http->answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
     _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
     QVERIFY(_udp->isListening());
-    BluetoothDisconnect::setPollDelayForTesting(200);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
 }
 
 void tst_CorvelDevicePages::cleanup()
@@ -250,7 +251,7 @@ void tst_CorvelDevicePages::bluetoothRow()
 
     // Online: the reset goes out once, however often the spinner is tapped, and the dialog flag
     // is cleared.
-    BluetoothDisconnect::setPollDelayForTesting(3000);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     tapBox();
     QVERIFY(_udp->waitForDatagrams(1));

@@ -12,9 +12,9 @@
 
 #include <QFile>
 
-BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
+BaseStationTimings DocumentTestSupport::shortTiming()
 {
-    BaseStationHttpApi::Timing timing;
+    BaseStationTimings timing;
     timing.retryPauseMs = 200;
     timing.documentTimeoutMs = 900;
     timing.quickDocumentTimeoutMs = 600;
@@ -22,14 +22,14 @@ BaseStationHttpApi::Timing DocumentTestSupport::shortTiming()
     return timing;
 }
 
-BaseStationHttpApi::Timing DocumentTestSupport::longPauseTiming()
+BaseStationTimings DocumentTestSupport::longPauseTiming()
 {
-    BaseStationHttpApi::Timing timing = shortTiming();
-    timing.retryPauseMs = BaseStationHttpApi::Timing().retryPauseMs;
+    BaseStationTimings timing = shortTiming();
+    timing.retryPauseMs = BaseStationTimings().retryPauseMs;
     return timing;
 }
 
-bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing)
+bool DocumentTestSupport::withoutPause(qint64 gapMs, const BaseStationTimings &timing)
 {
     return gapMs < timing.retryPauseMs / 2;
 }
@@ -51,5 +51,5 @@ void DocumentTestSupport::resetSession(const QString &address, const QString &mo
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     GetIpAddressFromTextfeild::setHostAddess(address);
     GetIpAddressFromTextfeild::setAudioDevice(model);
-    BaseStationHttpApi::setTimingForTesting(shortTiming());
+    BaseStationTimings::setForTesting(shortTiming());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/TestTimeouts.h"
-#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QFuture>
 #include <QTest>
@@ -10,12 +10,12 @@
 // place of the product's.
 namespace DocumentTestSupport {
 // Pauses and deadlines short enough for tests, in the same proportions as the product's.
-BaseStationHttpApi::Timing shortTiming();
+BaseStationTimings shortTiming();
 // The short timing with the product's own retry pause, for a check that no pause was taken: a
 // retry at once stays far below it however loaded the machine is.
-BaseStationHttpApi::Timing longPauseTiming();
+BaseStationTimings longPauseTiming();
 // Whether the gap between two attempts shows that no pause was taken between them.
-bool withoutPause(qint64 gapMs, const BaseStationHttpApi::Timing &timing = longPauseTiming());
+bool withoutPause(qint64 gapMs, const BaseStationTimings &timing = longPauseTiming());
 
 // Fresh preferences (held through appPreferences), device state, network up, not in demo mode,
 // and the given base station.

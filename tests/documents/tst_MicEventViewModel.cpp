@@ -421,9 +421,9 @@ void tst_MicEventViewModel::deviceInfoAttempts()
     devices()->setIsSystemDeviceInfo(!available);
 
     // Rows without a pause run with the product's own, so that a pause taken would stand out.
-    const BaseStationHttpApi::Timing timing
+    const BaseStationTimings timing
         = paused ? DocumentTestSupport::shortTiming() : DocumentTestSupport::longPauseTiming();
-    BaseStationHttpApi::setTimingForTesting(timing);
+    BaseStationTimings::setForTesting(timing);
     const int pause = timing.retryPauseMs;
     MicEventViewModel viewModel;
     QElapsedTimer clock;
@@ -599,7 +599,7 @@ void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
 void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"status":"ok"})"));
-    BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
+    BaseStationTimings::setForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicsOptionsModel()));
     const auto requests = _server->requestsFor(QStringLiteral("/wms/options"));
@@ -660,7 +660,7 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
 void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json("{}"));
-    BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
+    BaseStationTimings::setForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(waitFor(done));

@@ -21,6 +21,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "views/home/HomescreenController.h"
+#include "views/home/HomescreenTimings.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -90,7 +91,9 @@ double difference(const QImage &a, const QImage &b)
 // early, a loaded machine delays it.
 bool everyFiveSeconds(const QList<qint64> &polls)
 {
-    const auto aPeriodApart = [](qint64 at, qint64 next) { return next - at >= 4700 && next - at <= 6000; };
+    const int poll = HomescreenTimings{}.levelPollMs;
+    const auto aPeriodApart
+        = [poll](qint64 at, qint64 next) { return next - at >= poll - 300 && next - at <= poll + 1000; };
     return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 first) {
         return std::any_of(polls.cbegin(), polls.cend(), [&](qint64 second) {
             return aPeriodApart(first, second)
@@ -340,9 +343,10 @@ void TestHomeEndToEnd::liveRoom()
     // level period is below. (A coarse timer may fire up to 5 % early; a loaded machine delays
     // it.)
     const auto campusPeriodSeen = [this] {
+        const int period = HomescreenTimings{}.campusPollMs;
         for (qsizetype i = 1; i < _campusRequests.size(); ++i) {
             const qint64 gap = _campusRequests.at(i) - _campusRequests.at(i - 1);
-            if (gap > 14250 && gap < 20000)
+            if (gap > period - period / 20 && gap < period + 5000)
                 return true;
         }
         return false;
@@ -395,7 +399,8 @@ void TestHomeEndToEnd::liveRoom()
         return BottomStrip::showsRed(window.picture(name));
     };
     TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-silent")), 5000);
-    QVERIFY2(lookedAt - *unanswered < 4200, qPrintable(QString::number(lookedAt - *unanswered)));
+    QVERIFY2(lookedAt - *unanswered < HomescreenTimings{}.levelQueryTimeoutMs + 1200,
+        qPrintable(QString::number(lookedAt - *unanswered)));
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
     _station->script(query, {{"AUD1 0 57"}});
@@ -406,7 +411,8 @@ void TestHomeEndToEnd::liveRoom()
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
     TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-failures")), 9000);
-    QVERIFY2(lookedAt - *answered < 8000, qPrintable(QString::number(lookedAt - *answered)));
+    QVERIFY2(
+        lookedAt - *answered < HomescreenTimings{}.staleMs + 1500, qPrintable(QString::number(lookedAt - *answered)));
 }
 
 void TestHomeEndToEnd::demoMode()
@@ -450,7 +456,7 @@ void TestHomeEndToEnd::demoMode()
     QVERIFY(window.waitUntil([&](const QImage &now) { return changedFrom(now, idle, layout.alertArea); },
         QStringLiteral("demo-alert-confirm"), 5000));
     window.tap(layout.alert);
-    QTest::qWait(6000);
+    QTest::qWait(HomescreenTimings{}.levelPollMs + 1000);
     QVERIFY2(_station->received().isEmpty(), _station->payloads().join(' ').constData());
     QCOMPARE(_pages->requests().size(), 0);
     QCOMPARE(_campus->requests().size(), 0);

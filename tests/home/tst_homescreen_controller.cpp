@@ -269,7 +269,7 @@ void TestHomescreenController::watchdogKeepsTheProductPeriod()
     QTimer reference;
     reference.setSingleShot(true);
     reference.setTimerType(Qt::PreciseTimer);
-    reference.setInterval(6500);
+    reference.setInterval(HomescreenTimings{}.staleMs);
     qint64 referenceAt = -1;
     connect(&reference, &QTimer::timeout, &controller, [&] { referenceAt = sinceAnswer.elapsed(); });
     connect(&controller, &HomescreenController::audioDeviceUnreachableChanged, &controller, [&] {
@@ -285,7 +285,7 @@ void TestHomescreenController::watchdogKeepsTheProductPeriod()
     controller.getMasterVolumeData();
     controller.startGetVolumeDataTimer();
     TRY_VERIFY_WITHIN(strip >= 0 && referenceAt >= 0, 9000);
-    QVERIFY2(strip >= 6500 && std::abs(strip - referenceAt) <= 50,
+    QVERIFY2(strip >= HomescreenTimings{}.staleMs && std::abs(strip - referenceAt) <= 50,
         qPrintable(
             QStringLiteral("the strip came after %1 ms, the reference after %2 ms").arg(strip).arg(referenceAt)));
 }

@@ -2,10 +2,12 @@
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/SpeechFeatureQueries.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/home/HomescreenTimings.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -49,7 +51,7 @@ void TestSpeechFeatureQueries::initTestCase()
     HomescreenTimings timings;
     timings.levelQueryTimeoutMs = 150;
     HomescreenTimings::setForTesting(timings);
-    SpeechFeatureQueries::setQueryTimeoutForTesting(150);
+    TestTimings::set(&BaseStationTimings::speechQueryTimeoutMs, 150);
     AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
 }
 

@@ -15,6 +15,7 @@
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 #include "utilities/ConnectionUtil.h"
+#include "views/home/HomescreenTimings.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -139,7 +140,7 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     const qsizetype datagrams = station.received().size();
     const qsizetype requests = pages.requests().size();
     // More than one period of the 5 s level poll.
-    QTest::qWait(6500);
+    QTest::qWait(HomescreenTimings{}.levelPollMs + 1500);
     QCOMPARE(station.payloads().mid(datagrams), QList<QByteArray>());
     QVERIFY2(pages.requests().size() == requests, qPrintable(keysOf(pages.requests().mid(requests)).join(u' ')));
     QVERIFY(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))));

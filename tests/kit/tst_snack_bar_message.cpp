@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/SnackBarMessage.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -41,13 +42,14 @@ private slots:
         SnackBarMessage::snackbarMessage(QStringLiteral("Could not connect"));
         QVERIFY(SnackBarMessage::instance()->shown());
         TRY_VERIFY_WITHIN(!SnackBarMessage::instance()->shown(), 6000);
-        QVERIFY(clock.elapsed() >= SnackBarMessage::displayMilliseconds - 50);
+        QVERIFY(clock.elapsed() >= UtilitiesTimings{}.snackBarDisplayMs - 50);
 
-        // A replacement starts its own display time.
+        // A replacement starts its own display time: it still shows after the first bar's has passed.
+        const int displayMs = UtilitiesTimings{}.snackBarDisplayMs;
         SnackBarMessage::snackbarMessage(QStringLiteral("first"));
-        QTest::qWait(3000);
+        QTest::qWait(displayMs * 3 / 4);
         SnackBarMessage::snackbarMessage(QStringLiteral("second"));
-        QTest::qWait(2000);
+        QTest::qWait(displayMs / 2);
         QVERIFY(SnackBarMessage::instance()->shown());
         QCOMPARE(SnackBarMessage::instance()->message(), QStringLiteral("second"));
     }

@@ -24,7 +24,7 @@
 #include "view_models/BaseStationStore.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventStore.h"
-#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/select_room/SelectRoomController.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
@@ -222,9 +222,9 @@ void PageLayoutTest::everyPageFits()
     if (extra == ManyMicrophones) {
         http.answer(QStringLiteral("/wms/mics"), manyMicrophones());
         // The list comes only with the answer: no short deadline, which a loaded machine passes.
-        BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
+        BaseStationTimings timing = DocumentTestSupport::shortTiming();
         timing.quickDocumentTimeoutMs = TestTimeouts::scaled(5000);
-        BaseStationHttpApi::setTimingForTesting(timing);
+        BaseStationTimings::setForTesting(timing);
     }
 
     QStringList problems;

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -243,9 +244,9 @@ void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
 // a pairing that the base station is still running.
 void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
 {
-    BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
+    BaseStationTimings timing = DocumentTestSupport::shortTiming();
     timing.documentTimeoutMs = 3 * shortTimings().giveUpMs;
-    BaseStationHttpApi::setTimingForTesting(timing);
+    BaseStationTimings::setForTesting(timing);
     // The first fetch starts 250 ms after Pair and is answered only after the check at 1100 ms.
     _http->answer(bluetoothDocument, pairState("pairing", shortTimings().giveUpMs));
     std::unique_ptr<BluetoothPairingState> page = openPage();
@@ -449,7 +450,7 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     holder->setIsPairing(true);
     holder->setDialogShown(true);
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    BluetoothDisconnect::setPollDelayForTesting(100);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 100);
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
     disconnect.run(VolumeLevelsViewModel(), holder);
@@ -463,7 +464,6 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     QVERIFY(_log->diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
     QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
     TRY_COMPARE(_http->count(bluetoothDocument), 1);
-    BluetoothDisconnect::setPollDelayForTesting(3000);
 }
 
 void BluetoothPairingTest::mixerStepOpensTheMixer()

@@ -10,12 +10,13 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SizeConfig.h"
 #include "view_models/MicEventStore.h"
-#include "views/TeachersMic/MicOptionQuery.h"
+#include "views/TeachersMic/TeachersMicTimings.h"
 #include "views/bluetooth/BluetoothTimings.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
@@ -125,7 +126,7 @@ void MicPagesTest::initTestCase()
     _http = std::make_unique<FakeBaseStationHttp>(host);
     QVERIFY(_http->isListening());
     _log = std::make_unique<LogCapture>();
-    MicOptionQuery::setTimeoutForTesting(300);
+    TestTimings::set(&TeachersMicTimings::optionQueryTimeoutMs, 300);
     BluetoothTimings timings;
     timings.pairDelayMs = 50;
     timings.pollIntervalMs = 50;

@@ -17,6 +17,7 @@
 #include "view_models/BaseStationStore.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventStore.h"
+#include "views/bluetooth/BluetoothTimings.h"
 #include "views/splash_screen/SplashScreenController.h"
 
 #include <QQuickItem>
@@ -221,7 +222,7 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(window.waitUntilShows(pairedPage, pair.page, QStringLiteral("pairing-paired"), pairButtonArea));
     // The poll ended with "paired".
     const int fetchesAfter = station.http.count(QStringLiteral("/bluetooth"));
-    QTest::qWait(4'000);
+    QTest::qWait(BluetoothTimings{}.pollIntervalMs + 1'000);
     QCOMPARE(station.http.count(QStringLiteral("/bluetooth")), fetchesAfter);
     QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
 

@@ -9,12 +9,13 @@
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 #include "view_models/MicEventStore.h"
-#include "views/TeachersMic/MicOptionQuery.h"
+#include "views/TeachersMic/TeachersMicTimings.h"
 #include "views/TeachersMic/TeachersmicController.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/MicLocator.h"
@@ -97,7 +98,7 @@ void TeachersMicControllerTest::initTestCase()
     _http = std::make_unique<FakeBaseStationHttp>(host);
     QVERIFY(_http->isListening());
     _log = std::make_unique<LogCapture>();
-    MicOptionQuery::setTimeoutForTesting(queryTimeoutMs);
+    TestTimings::set(&TeachersMicTimings::optionQueryTimeoutMs, queryTimeoutMs);
 }
 
 void TeachersMicControllerTest::init()

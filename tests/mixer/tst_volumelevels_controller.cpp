@@ -474,7 +474,8 @@ void TestVolumelevelsController::firstPollKeepsTheProductPeriod()
         }(),
         8000);
     const qint64 interval = masterArrivals[1] - masterArrivals[0];
-    QVERIFY2(qAbs(interval - 5000) <= 50, qPrintable(QStringLiteral("the first poll came after %1 ms").arg(interval)));
+    QVERIFY2(qAbs(interval - VolumelevelsTimings{}.pollMs) <= 50,
+        qPrintable(QStringLiteral("the first poll came after %1 ms").arg(interval)));
 }
 
 void TestVolumelevelsController::liveSaveAndRevertSendOneDatagramEach()

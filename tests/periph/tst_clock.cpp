@@ -7,6 +7,7 @@
 #include "utilities/DateUtilities.h"
 #include "utilities/PreferencesStore.h"
 #include "views/clock/ClockController.h"
+#include "views/clock/ClockTimings.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QRegularExpression>
@@ -69,13 +70,13 @@ private slots:
         auto *controller = ControllerRegistry::instance()->put<ClockController>();
         QPointer<const QTimer> ticker = controller->ticker();
         QVERIFY(ticker && ticker->isActive());
-        QCOMPARE(ticker->interval(), 1000);
+        QCOMPARE(ticker->interval(), ClockTimings{}.tickIntervalMs);
         QSignalSpy ticks(controller, &ClockController::timeTextChanged);
         TRY_COMPARE_WITHIN(ticks.count(), 1, 2000);
 
         controller->onClose();
         QVERIFY(!ticker->isActive());
-        QTest::qWait(1300);
+        QTest::qWait(ClockTimings{}.tickIntervalMs + 300);
         QCOMPARE(ticks.count(), 1);
     }
 

@@ -9,7 +9,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/SelectedBackground.h"
 #include "view_models/MicEventStore.h"
-#include "view_models/base_station/BaseStationHttpApi.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/glimra/GlimraController.h"
 #include "views/glimra/GlimraLegend.h"
 #include "views/welcome/WelcomeController.h"
@@ -75,9 +75,9 @@ private slots:
     void initTestCase()
     {
         TestEnvironment::setUpApplication();
-        BaseStationHttpApi::Timing timing;
+        BaseStationTimings timing;
         timing.quickDocumentTimeoutMs = 800;
-        BaseStationHttpApi::setTimingForTesting(timing);
+        BaseStationTimings::setForTesting(timing);
     }
 
     void init()

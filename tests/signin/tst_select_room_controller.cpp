@@ -22,6 +22,7 @@
 #include "view_models/session/RoomSelection.h"
 #include "views/select_room/RoomDeviceAddresses.h"
 #include "views/select_room/SelectRoomController.h"
+#include "views/select_room/SelectRoomTimings.h"
 #include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -489,7 +490,7 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
     controller->selectRoom(1);
     TRY_VERIFY_WITHIN(!controller->isConnecting(), 2'000);
     QVERIFY(!controller->isRoomSettled());
-    QTest::qWait(5'500);
+    QTest::qWait(SelectRoomTimings{}.probeTimeoutMs + 500);
     QVERIFY(!_log->printed.contains(timeoutLine));
     QVERIFY(!SnackBarMessage::instance()->shown());
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
@@ -499,7 +500,7 @@ void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
 {
     // The second room's base station answers only after the first probe's follow-up would have
     // fired (3 s after its time-out), well inside the new probe's 5 s.
-    _answering->script(levelQuery, {Reply{"AUD1 M0 0 55", 4'300}});
+    _answering->script(levelQuery, {Reply{"AUD1 M0 0 55", SelectRoomTimings{}.followUpMs + 1'300}});
     SelectRoomController *controller = openController(true);
     QVERIFY(waitForLoad(controller));
 
@@ -507,7 +508,7 @@ void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
     TRY_VERIFY_WITHIN(_log->printed.contains(timeoutLine), 8'000);
     controller->selectRoom(0);
     QVERIFY(controller->isConnecting());
-    QTest::qWait(3'200);
+    QTest::qWait(SelectRoomTimings{}.followUpMs + 200);
     QVERIFY2(controller->isConnecting(), "the earlier probe's follow-up cleared the new choice");
     TRY_VERIFY_WITHIN(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 3'000);
     QTest::qWait(500);

@@ -27,6 +27,7 @@
 #include "views/splash_screen/LoginMessageChannel.h"
 #include "views/splash_screen/QrSignIn.h"
 #include "views/splash_screen/SplashScreenController.h"
+#include "views/splash_screen/SplashScreenTimings.h"
 #include "views/splash_screen/WebSignIn.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -528,12 +529,12 @@ void TestSplashScreen::loginChannelCalls()
 
     channel->deliver(QStringLiteral("somethingElse"), {{"token", "tok-x"}, {"userId", "1"}});
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", ""}, {"userId", "7"}});
-    QTest::qWait(1'200);
+    QTest::qWait(SplashScreenTimings{}.postLoginDelayMs + 200);
     QVERIFY(Session::token().isEmpty());
     QVERIFY(Session::userId().isEmpty());
 
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", "to:k"}, {"userId", "7:7"}});
-    QTest::qWait(500);
+    QTest::qWait(SplashScreenTimings{}.postLoginDelayMs / 2);
     QVERIFY(Session::token().isEmpty());
     TRY_COMPARE(Session::token(), QStringLiteral("tok"));
     QCOMPARE(preference("userId"), QStringLiteral("77"));

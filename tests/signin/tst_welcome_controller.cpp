@@ -16,6 +16,7 @@
 #include "utilities/SnackBarMessage.h"
 #include "views/welcome/TypedIpv4Address.h"
 #include "views/welcome/WelcomeController.h"
+#include "views/welcome/WelcomeTimings.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -85,7 +86,7 @@ private slots:
     void offlineOpensTheConnectivityError();
 
 private:
-    WelcomeController *controller(BaseStationTcpProbe::Timings timings = {});
+    WelcomeController *controller(const WelcomeTimings &timings = {});
 
     MemoryProtectedData _protection;
     FakeConnectivity *_network = nullptr;
@@ -114,9 +115,10 @@ void TestWelcomeController::cleanup()
     ControllerRegistry::instance()->clearForTesting();
 }
 
-WelcomeController *TestWelcomeController::controller(BaseStationTcpProbe::Timings timings)
+WelcomeController *TestWelcomeController::controller(const WelcomeTimings &timings)
 {
-    return ControllerRegistry::instance()->put(new WelcomeController(nullptr, timings));
+    WelcomeTimings::setForTesting(timings);
+    return ControllerRegistry::instance()->put(new WelcomeController(nullptr));
 }
 
 void TestWelcomeController::typedAddresses_data()
@@ -283,7 +285,11 @@ void TestWelcomeController::failedChecks()
     FakeBaseStationTcp station({});
     if (listening)
         QVERIFY(station.listen());
-    WelcomeController *form = controller({1000, 3, 800});
+    WelcomeTimings timings;
+    timings.connectTimeoutMs = 1000;
+    timings.attempts = 3;
+    timings.answerTimeoutMs = 800;
+    WelcomeController *form = controller(timings);
     form->onChangedFunctionForIpAddress(address);
     form->manageConnectButtonAppearence();
     form->connectTapped();

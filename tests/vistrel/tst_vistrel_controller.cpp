@@ -10,6 +10,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -21,6 +22,7 @@
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
 #include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelTimings.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -587,12 +589,9 @@ void TestVistrelController::lostStreamIsLookedForAgain()
 {
     QFETCH(QString, loss);
     constexpr int retryMs = 200;
-    VistrelPageState::setRetryIntervalForTesting(retryMs);
-    VideoPlayerController::setStallTimeoutForTesting(400);
-    const auto restore = qScopeGuard([] {
-        VistrelPageState::setRetryIntervalForTesting(5000);
-        VideoPlayerController::setStallTimeoutForTesting(5000);
-    });
+    const auto restore = qScopeGuard([before = VistrelTimings::current()] { VistrelTimings::setForTesting(before); });
+    TestTimings::set(&VistrelTimings::retestIntervalMs, retryMs);
+    TestTimings::set(&VistrelTimings::stallTimeoutMs, 400);
     QTimer pictures;
     connect(&pictures, &QTimer::timeout, this, [this] { ++_media->log->pictures; });
     auto started = [&] {

@@ -11,10 +11,12 @@
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/TestTimings.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
 #include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelTimings.h"
 
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -60,7 +62,7 @@ void TestVistrelStreamRecovery::initTestCase()
         std::make_unique<MediaKitPlugin>(QStringLiteral(VELORAN_MEDIA_MODULE)));
     TestEnvironment::registry().publish<VideoOutput>(std::make_unique<VideoOutputPlugin>());
     DatabaseHelper::resetForTesting(_databaseFolder.filePath(QStringLiteral("camera.db")));
-    VistrelPageState::setRetryIntervalForTesting(retryMs);
+    TestTimings::set(&VistrelTimings::retestIntervalMs, retryMs);
 
     _camera = std::make_unique<FakeCamera>(cameraAddress);
     QVERIFY(_camera->isListening());
@@ -72,7 +74,7 @@ void TestVistrelStreamRecovery::initTestCase()
 void TestVistrelStreamRecovery::cleanupTestCase()
 {
     _stream.reset();
-    VistrelPageState::setRetryIntervalForTesting(5000);
+    VistrelTimings::setForTesting(VistrelTimings());
 }
 
 void TestVistrelStreamRecovery::lostStreamComesBack_data()
@@ -107,7 +109,7 @@ void TestVistrelStreamRecovery::lostStreamComesBack()
     else
         _stream->stop();
     // No picture is left standing as if live: within the player's or the page's own time-out.
-    TRY_VERIFY_WITHIN(!VistrelViewModel::isVistrelAvailable(), VideoPlayerController::stallTimeoutMs() + 10000);
+    TRY_VERIFY_WITHIN(!VistrelViewModel::isVistrelAvailable(), VistrelTimings::current().stallTimeoutMs + 10000);
     QVERIFY(state->controller()->state() != VideoPlayerController::State::Playing);
     // Looked for again while the page is shown.
     TRY_VERIFY_WITHIN(_camera->http.requests().size() >= tests + 2, retryMs * 3 + 10000);

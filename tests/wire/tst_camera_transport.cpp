@@ -8,6 +8,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/VistrelViewModel.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "view_models/base_station/VistrelCommands.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -280,7 +281,9 @@ void TestCameraTransport::reachability_data()
     QTest::newRow("404") << ScriptedHttpPeer::Response{404, {}, "text/xml", {}, 0, false} << false << false;
     QTest::newRow("redirect") << ScriptedHttpPeer::Response{301, {}, "text/xml", {{"Location", "/"}}, 0, false} << false
                               << false;
-    QTest::newRow("too slow") << ScriptedHttpPeer::Response{200, {}, "text/xml", {}, 4000, false} << false << true;
+    QTest::newRow("too slow") << ScriptedHttpPeer::Response{200, {}, "text/xml", {},
+        BaseStationTimings{}.cameraLoginTimeoutMs + 1000, false}
+                              << false << true;
     QTest::newRow("stalled body") << ScriptedHttpPeer::Response{200, "<login/>", "text/xml", {}, 0, true} << false
                                   << true;
 }
@@ -302,8 +305,11 @@ void TestCameraTransport::reachability()
     QCOMPARE(*result, available);
     QCOMPARE(VistrelViewModel::isVistrelAvailable(), available);
     QVERIFY(!VistrelViewModel::isCameraFetching());
-    if (slow)
-        QVERIFY2(clock.elapsed() >= 2900 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    if (slow) {
+        const int deadlineMs = BaseStationTimings{}.cameraLoginTimeoutMs;
+        QVERIFY2(clock.elapsed() >= deadlineMs - 100 && clock.elapsed() < deadlineMs + 1000,
+            qPrintable(QString::number(clock.elapsed())));
+    }
     QCOMPARE(_camera->http.requests().size(), 1);
     QCOMPARE(_camera->http.requests().first().method, QByteArray("GET"));
     QCOMPARE(_camera->http.requests().first().path, QStringLiteral("/xml/login.xml"));

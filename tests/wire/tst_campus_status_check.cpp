@@ -5,6 +5,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/VolumeLevelsViewModel.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -107,7 +108,9 @@ void TestCampusStatusCheck::answers()
     QCOMPARE(check(7000), std::optional<bool>(up));
     if (slow) {
         // The deadline covers the whole request, a stalled body included.
-        QVERIFY2(clock.elapsed() >= 4900 && clock.elapsed() < 6500, qPrintable(QString::number(clock.elapsed())));
+        const int deadlineMs = BaseStationTimings{}.campusStatusTimeoutMs;
+        QVERIFY2(clock.elapsed() >= deadlineMs - 100 && clock.elapsed() < deadlineMs + 1500,
+            qPrintable(QString::number(clock.elapsed())));
     }
     QCOMPARE(_server->requests().size(), 1);
     const ScriptedHttpPeer::Request &request = _server->requests().first();

@@ -25,6 +25,7 @@
 #include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 #include "views/home/HomescreenController.h"
 #include "views/home/HomescreenTimings.h"
 
@@ -410,9 +411,14 @@ void TestHttpClient::homeStartAgainstATricklingBaseStationEndsEveryRequest()
     GetIpAddressFromTextfeild::setHostAddess(station);
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
     // The product's deadlines, shortened; each request must end at its own.
-    const BaseStationHttpApi::Timing productTiming = BaseStationHttpApi::timing();
+    const BaseStationTimings productTiming = BaseStationTimings::current();
     const HomescreenTimings productHomeTimings = HomescreenTimings::current();
-    BaseStationHttpApi::setTimingForTesting({100, 1500, 1000, 1200});
+    BaseStationTimings timing = productTiming;
+    timing.retryPauseMs = 100;
+    timing.documentTimeoutMs = 1500;
+    timing.quickDocumentTimeoutMs = 1000;
+    timing.statusPageTimeoutMs = 1200;
+    BaseStationTimings::setForTesting(timing);
     HomescreenTimings homeTimings = productHomeTimings;
     homeTimings.statusLightTimeoutMs = 1000;
     HomescreenTimings::setForTesting(homeTimings);
@@ -425,12 +431,12 @@ void TestHttpClient::homeStartAgainstATricklingBaseStationEndsEveryRequest()
         NetworkRecovery::run();
         TRY_VERIFY_WITHIN(peer.targets().count(QStringLiteral("/scripts/sableth.cgi")) >= 3, 5000);
         // The longest is a document's three attempts without a pause between them.
-        TRY_VERIFY_WITHIN(peer.openConnections() == 0, 3 * 1500 + 3000);
+        TRY_VERIFY_WITHIN(peer.openConnections() == 0, 3 * timing.documentTimeoutMs + 3000);
         QTest::qWait(300);
         QCOMPARE(peer.openConnections(), 0);
         home.cancelAllTimersOnNavigation();
     }
-    BaseStationHttpApi::setTimingForTesting(productTiming);
+    BaseStationTimings::setForTesting(productTiming);
     HomescreenTimings::setForTesting(productHomeTimings);
 }
 

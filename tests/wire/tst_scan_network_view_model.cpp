@@ -5,6 +5,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "view_models/ScanNetworkViewModel.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -154,7 +155,7 @@ void TestScanNetworkViewModel::silenceAndANewerProbe()
     QVERIFY(first.scanDeviceModel(stationAddress.toString()));
     QVERIFY(second.scanDeviceModel(stationAddress.toString()));
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(4800);
+    QTest::qWait(BaseStationTimings{}.modelProbeTimeoutMs - 200);
     QVERIFY(_printed.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(_printed, QStringList{noResponse}, 1000);
     QTest::qWait(300);

@@ -17,18 +17,6 @@ inline constexpr const char *statusPagePath = "/scripts/sableth.cgi";
 inline constexpr const char *aboutPagePath = "/cfg/about.htm";
 QString locatePath(qint64 micId);
 
-// Deadlines on the whole request, and the pause between attempts.
-struct Timing
-{
-    int retryPauseMs = 2000;
-    int documentTimeoutMs = 30000; // events, Bluetooth, device information, options, buttons
-    int quickDocumentTimeoutMs = 10000; // microphones, light feedback, about page, locate
-    int statusPageTimeoutMs = 20000;
-};
-const Timing &timing();
-// Tests shorten the waits; the product never calls this.
-void setTimingForTesting(const Timing &timing);
-
 // "http://" + the stored address + path, as it stands (for log lines).
 QString urlText(const QString &path);
 

@@ -4,8 +4,6 @@
 
 // The camera's VISCA power inquiry, sent raw (without the command frame) to port 1259.
 namespace CameraPowerInquiry {
-inline constexpr int timeoutMs = 10000;
-
 // 81 09 04 00 FF.
 QByteArray request();
 

@@ -8,7 +8,6 @@
 // The campus communication server's status document: XML whose root element "morvath" holds
 // something while the server is up.
 namespace CampusStatusDocument {
-inline constexpr int timeoutMs = 5000;
 inline constexpr char statusPath[] = "/morvath/dravik/status";
 
 // "http://<address>/morvath/dravik/status"; an invalid URL unless the address is "a.b.c.d" or

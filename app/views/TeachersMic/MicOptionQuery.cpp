@@ -5,30 +5,13 @@
 #include "view_models/base_station/BaseStationLink.h"
 #include "view_models/base_station/BaseStationModel.h"
 #include "view_models/base_station/BaseStationReply.h"
-
-namespace {
-int &queryTimeoutMs()
-{
-    static int milliseconds = 3000;
-    return milliseconds;
-}
-} // namespace
+#include "views/TeachersMic/TeachersMicTimings.h"
 
 MicOptionQuery::MicOptionQuery(Kind kind, QObject *parent) : QObject(parent), _kind(std::move(kind)) { }
 
 bool MicOptionQuery::isQueriedModel()
 {
     return BaseStationModel::isModel({"RQ-410", "RQ-2K", "Q-2K"});
-}
-
-int MicOptionQuery::timeoutMs()
-{
-    return queryTimeoutMs();
-}
-
-void MicOptionQuery::setTimeoutForTesting(int milliseconds)
-{
-    queryTimeoutMs() = milliseconds;
 }
 
 void MicOptionQuery::setReady(bool ready)
@@ -60,7 +43,7 @@ void MicOptionQuery::start()
 
     UdpQuery::Request request;
     request.payload = _kind.text;
-    request.timeoutMs = timeoutMs();
+    request.timeoutMs = TeachersMicTimings::current().optionQueryTimeoutMs;
     UdpQuery *query = BaseStationLink::query(
         this, station, request,
         [](const QByteArray &datagram) {

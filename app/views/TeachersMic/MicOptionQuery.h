@@ -36,10 +36,6 @@ public:
     // The base station models whose options are queried.
     static bool isQueriedModel();
 
-    static int timeoutMs();
-    // Tests shorten the time-out; the product never calls this.
-    static void setTimeoutForTesting(int milliseconds);
-
 signals:
     void readyChanged();
     // A reply the parser could read.

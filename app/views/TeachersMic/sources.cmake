@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  views/TeachersMic/TeachersMicTimings.h
   views/TeachersMic/MicOptionQuery.h views/TeachersMic/MicOptionQuery.cpp
   views/TeachersMic/TeachersmicController.h views/TeachersMic/TeachersmicController.cpp
   views/TeachersMic/TeachersMicBinding.h views/TeachersMic/TeachersMicBinding.cpp

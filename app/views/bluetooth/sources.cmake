@@ -1,5 +1,5 @@
 list(APPEND APP_SOURCES
-  views/bluetooth/BluetoothTimings.h views/bluetooth/BluetoothTimings.cpp
+  views/bluetooth/BluetoothTimings.h
   views/bluetooth/BluetoothStatePoll.h views/bluetooth/BluetoothStatePoll.cpp
   views/bluetooth/BluetoothController.h views/bluetooth/BluetoothController.cpp
   views/bluetooth/BluetoothPairingState.h views/bluetooth/BluetoothPairingState.cpp

@@ -3,6 +3,7 @@
 #include "routes/ControllerRegistry.h"
 #include "utilities/DateUtilities.h"
 #include "utilities/PreferencesStore.h"
+#include "views/clock/ClockTimings.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ClockController>();
@@ -34,7 +35,7 @@ void ClockController::startDisplayDateTime()
 {
     if (!_ticker) {
         _ticker = new QTimer(this);
-        _ticker->setInterval(tickIntervalMs);
+        _ticker->setInterval(ClockTimings::current().tickIntervalMs);
         _ticker->setTimerType(Qt::PreciseTimer);
         connect(_ticker, &QTimer::timeout, this, [this] {
             initializeDateTime(_datePattern, _use24Hour);

@@ -22,8 +22,6 @@ class ClockController : public ControllerWithBackground
     Q_PROPERTY(bool isFirstTickPending READ isFirstTickPending NOTIFY isFirstTickPendingChanged)
 
 public:
-    static constexpr int tickIntervalMs = 1000;
-
     explicit ClockController(QObject *parent = nullptr);
 
     void onInit() override;

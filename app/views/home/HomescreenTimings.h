@@ -1,9 +1,12 @@
 #pragma once
 
+#include "utilities/TimingsHolder.h"
+#include "view_models/base_station/BaseStationTimings.h"
+
 #include <QtGlobal>
 
 // The home screen's periods and time-outs. Tests shorten them; the product never changes them.
-struct HomescreenTimings
+struct HomescreenTimings : TimingsHolder<HomescreenTimings>
 {
     int levelPollMs = 5000;
     int levelQueryTimeoutMs = 3000;
@@ -18,12 +21,14 @@ struct HomescreenTimings
     int pageStartDelayMs = 1000;
     // One minute of "selectedTimeInterval".
     qint64 screenSaverMinuteMs = 60'000;
-
-    static const HomescreenTimings &current();
-    static void setForTesting(const HomescreenTimings &timings);
 };
 
 // The product's values keep to each other: a level query ends before the next poll, and the
 // level is called stale only after a whole poll went unanswered.
 static_assert(HomescreenTimings{}.levelQueryTimeoutMs < HomescreenTimings{}.levelPollMs);
 static_assert(HomescreenTimings{}.staleMs > HomescreenTimings{}.levelPollMs);
+
+// Neither poll waits for the answers of the one before: a campus status check and the
+// speech-feature queries end before the poll that sent them asks again.
+static_assert(BaseStationTimings{}.campusStatusTimeoutMs < HomescreenTimings{}.campusPollMs);
+static_assert(BaseStationTimings{}.speechQueryTimeoutMs < HomescreenTimings{}.levelPollMs);

@@ -1,5 +1,5 @@
 list(APPEND APP_SOURCES
-  views/home/HomescreenTimings.h views/home/HomescreenTimings.cpp
+  views/home/HomescreenTimings.h
   views/home/HomeCampusCalls.h views/home/HomeCampusCalls.cpp
   views/home/HomeScreenSaver.h views/home/HomeScreenSaver.cpp
   views/home/HomescreenController.h views/home/HomescreenController.cpp

@@ -2,6 +2,7 @@
 
 #include "network_call/UdpQuery.h"
 #include "view_models/base_station/BaseStationCommand.h"
+#include "views/select_room/SelectRoomTimings.h"
 
 namespace {
 QString replyText(const QByteArray &datagram)
@@ -10,12 +11,11 @@ QString replyText(const QByteArray &datagram)
 }
 } // namespace
 
-RoomReachabilityProbe::RoomReachabilityProbe(QObject *parent, int timeoutMs, int followUpMs)
-    : QObject(parent), _timeoutMs(timeoutMs)
+RoomReachabilityProbe::RoomReachabilityProbe(QObject *parent) : QObject(parent)
 {
     _followUp.setSingleShot(true);
     _followUp.setTimerType(Qt::PreciseTimer);
-    _followUp.setInterval(followUpMs);
+    _followUp.setInterval(SelectRoomTimings::current().followUpMs);
     connect(&_followUp, &QTimer::timeout, this, &RoomReachabilityProbe::followUp);
 }
 
@@ -25,7 +25,7 @@ bool RoomReachabilityProbe::start(const BaseStationLink::Admission &station)
 
     UdpQuery::Request request;
     request.payload = BaseStationCommand::masterQuery();
-    request.timeoutMs = _timeoutMs;
+    request.timeoutMs = SelectRoomTimings::current().probeTimeoutMs;
 
     auto filter = [](const QByteArray &datagram) {
         return replyText(datagram).isEmpty() ? UdpQuery::Verdict::Drop : UdpQuery::Verdict::Accept;

@@ -19,11 +19,8 @@ class RoomReachabilityProbe : public QObject
 
 public:
     static constexpr quint16 port = BaseStationLink::baseStationPort;
-    static constexpr int defaultTimeoutMs = 5000;
-    static constexpr int defaultFollowUpMs = 3000;
 
-    explicit RoomReachabilityProbe(
-        QObject *parent = nullptr, int timeoutMs = defaultTimeoutMs, int followUpMs = defaultFollowUpMs);
+    explicit RoomReachabilityProbe(QObject *parent = nullptr);
 
     // False, with nothing sent, when the chosen base station was not admitted or no socket could
     // be bound.
@@ -37,11 +34,10 @@ signals:
     // The first reply was blank: it is no answer, and no time-out follows.
     void blankReply();
     void timedOut();
-    // followUpMs after the time-out.
+    // SelectRoomTimings::followUpMs after the time-out.
     void followUp();
 
 private:
-    int _timeoutMs;
     bool _delivered = false;
     QPointer<UdpQuery> _query;
     QTimer _followUp;

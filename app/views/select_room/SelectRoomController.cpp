@@ -21,6 +21,7 @@
 #include "view_models/session/SessionSignOut.h"
 #include "view_models/session/SignInStore.h"
 #include "views/select_room/RoomDeviceAddresses.h"
+#include "views/select_room/SelectRoomTimings.h"
 
 #include <QCoreApplication>
 
@@ -31,9 +32,6 @@ namespace {
 
 using Session = GetIpAddressFromTextfeild;
 
-constexpr int probeDelayMs = 100;
-constexpr int homeDelayMs = 20;
-
 // Room selection keeps the profile's e-mail for the room list and takes its member role.
 const SessionRefresh::ProfileUse roomProfile{&UserProfileModel::memberRole, true};
 } // namespace
@@ -42,11 +40,11 @@ SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBack
 {
     _probeDelay.setSingleShot(true);
     _probeDelay.setTimerType(Qt::PreciseTimer);
-    _probeDelay.setInterval(probeDelayMs);
+    _probeDelay.setInterval(SelectRoomTimings::current().probeDelayMs);
     connect(&_probeDelay, &QTimer::timeout, this, &SelectRoomController::getAudioDeviceStatus);
     _homeDelay.setSingleShot(true);
     _homeDelay.setTimerType(Qt::PreciseTimer);
-    _homeDelay.setInterval(homeDelayMs);
+    _homeDelay.setInterval(SelectRoomTimings::current().homeDelayMs);
     connect(&_homeDelay, &QTimer::timeout, this, &SelectRoomController::openHome);
 
     connect(&_probe, &RoomReachabilityProbe::answered, this, [this] {

@@ -6,6 +6,7 @@
 #include "utilities/FutureSteps.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/session/SessionRefresh.h"
+#include "views/splash_screen/SplashScreenTimings.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -24,7 +25,7 @@ QrSignIn::QrSignIn(QObject *parent) : QObject(parent)
 {
     _qrRetryTimer.setSingleShot(true);
     _qrRetryTimer.setTimerType(Qt::PreciseTimer);
-    _qrRetryTimer.setInterval(retryMs);
+    _qrRetryTimer.setInterval(SplashScreenTimings::current().qrPollMs);
     connect(&_qrRetryTimer, &QTimer::timeout, this, [this] { checkIfLoginWithQrCode(_deviceId); });
 }
 

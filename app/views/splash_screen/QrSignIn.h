@@ -18,8 +18,6 @@ class QrSignIn : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int retryMs = 5000;
-
     struct Credentials
     {
         QString userName;

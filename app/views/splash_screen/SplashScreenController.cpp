@@ -15,6 +15,7 @@
 #include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/LoginMessageChannel.h"
 #include "views/splash_screen/SignInSession.h"
+#include "views/splash_screen/SplashScreenTimings.h"
 #include "views/splash_screen/WebSignIn.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ void SplashScreenController::qrLogin(const QString &token, int accountId)
 
 void SplashScreenController::openRoomPageSoon(bool hideBackButton)
 {
-    QTimer::singleShot(roomPageDelayMs, Qt::PreciseTimer, Router::instance(),
+    QTimer::singleShot(SplashScreenTimings::current().roomPageDelayMs, Qt::PreciseTimer, Router::instance(),
         [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
 }
 
@@ -175,7 +176,8 @@ void SplashScreenController::handleLoginCall(const QString &method, const QVaria
     if (method == QLatin1String("checkUserLogin")) {
         loginForWindows(token, userId);
     } else if (method == QLatin1String("checkUserPostLogin")) {
-        QTimer::singleShot(postLoginDelayMs, Qt::PreciseTimer, Router::instance(), [token, userId] {
+        const int delayMs = SplashScreenTimings::current().postLoginDelayMs;
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, Router::instance(), [token, userId] {
             if (token.isEmpty())
                 return;
             SignInSession::store(token, userId, SignInSession::Expiry::Keep);

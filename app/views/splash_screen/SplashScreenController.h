@@ -31,9 +31,6 @@ public:
     enum QrArea { QrPending, NoQr, QrBlock };
     Q_ENUM(QrArea)
 
-    static constexpr int roomPageDelayMs = 100;
-    static constexpr int postLoginDelayMs = 1000;
-
     explicit SplashScreenController(QObject *parent = nullptr);
 
     static bool isLogin() { return SignInStore::instance()->isLogin(); }

@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  views/splash_screen/SplashScreenTimings.h
   views/splash_screen/SplashScreenController.h views/splash_screen/SplashScreenController.cpp
   views/splash_screen/SignInSession.h views/splash_screen/SignInSession.cpp
   views/splash_screen/WebSignIn.h views/splash_screen/WebSignIn.cpp

@@ -4,6 +4,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "utilities/AppLog.h"
+#include "views/vistrel/VistrelTimings.h"
 
 VideoPlayerController::VideoPlayerController(QObject *parent) : QObject(parent)
 {
@@ -159,7 +160,7 @@ void VideoPlayerController::checkPictures()
         _sinceLastPicture.restart();
         return;
     }
-    if (_sinceLastPicture.elapsed() < _stallTimeoutMs)
+    if (_sinceLastPicture.elapsed() < VistrelTimings::current().stallTimeoutMs)
         return;
     AppLog::diagnostic(
         QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(_sinceLastPicture.elapsed()));
@@ -176,7 +177,7 @@ void VideoPlayerController::setState(State state)
         // The watch starts afresh: time paused or opening is no stall.
         _picturesSeen = _player ? _player->picturesReady() : 0;
         _sinceLastPicture.start();
-        _pictureWatch.start(qMax(1, _stallTimeoutMs / 5));
+        _pictureWatch.start(qMax(1, VistrelTimings::current().stallTimeoutMs / 5));
     } else {
         _pictureWatch.stop();
     }

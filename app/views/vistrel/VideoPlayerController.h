@@ -37,16 +37,13 @@ public:
         Paused,
         Stopped,
         // The stream ended: a live stream that dropped, or that gave no new picture for
-        // stallTimeoutMs while playing (it is stopped then).
+        // VistrelTimings::stallTimeoutMs while playing (it is stopped then).
         Ended,
         // The stream could not be opened or broke, or there is no player library.
         Failed,
     };
     Q_ENUM(State)
     using ErrorHandler = std::function<void(const QString &message)>;
-
-    static int stallTimeoutMs() { return _stallTimeoutMs; }
-    static void setStallTimeoutForTesting(int milliseconds) { _stallTimeoutMs = milliseconds; }
 
     explicit VideoPlayerController(QObject *parent = nullptr);
     ~VideoPlayerController() override;
@@ -105,7 +102,6 @@ private:
     QTimer _pictureWatch;
     quint64 _picturesSeen = 0;
     QElapsedTimer _sinceLastPicture;
-    static inline int _stallTimeoutMs = 5000;
 
     struct ErrorSubscription
     {

@@ -2,6 +2,7 @@
 
 #include "utilities/Mailbox.h"
 #include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VistrelTimings.h"
 
 #include <QQuickWindow>
 #include <QRunnable>
@@ -11,7 +12,7 @@ VideoView::VideoView(QQuickItem *parent) : QQuickItem(parent), _mailbox(std::mak
 {
     setFlag(ItemHasContents);
     _retry.setSingleShot(true);
-    _retry.setInterval(250);
+    _retry.setInterval(VistrelTimings::current().viewRetryMs);
     connect(&_retry, &QTimer::timeout, this, &QQuickItem::update);
 }
 

@@ -11,6 +11,7 @@
 #include "view_models/base_station/VistrelCommands.h"
 #include "view_models/session/DemoModeStore.h"
 #include "views/vistrel/VistrelScreenRules.h"
+#include "views/vistrel/VistrelTimings.h"
 
 #include <QPromise>
 
@@ -25,7 +26,9 @@ VistrelPageState::VistrelPageState(QObject *parent)
         &VistrelPageState::cameraPowerChanged);
     connect(_video, &VideoPlayerController::endOfFile, this, &VistrelPageState::streamLost);
     connect(_video, &VideoPlayerController::firstFrame, this, &VistrelPageState::pictureArrived);
-    _retry.setInterval(_retryIntervalMs);
+    // While the camera is not found the page asks for it again, and opens the stream once it
+    // answers.
+    _retry.setInterval(VistrelTimings::current().retestIntervalMs);
     connect(&_retry, &QTimer::timeout, this, &VistrelPageState::retestCamera);
 }
 

@@ -45,11 +45,6 @@ public:
 
     QFuture<void> initializeMediaPlayer();
 
-    // While the camera is not found (its test failed, or its stream ended or stood still) the
-    // page asks for it again at this pace, and opens the stream once it answers.
-    static int retryIntervalMs() { return _retryIntervalMs; }
-    static void setRetryIntervalForTesting(int milliseconds) { _retryIntervalMs = milliseconds; }
-
     // The pad. A press starts a movement that its release, a cancelled press, closing the page
     // or leaving the window stops.
     Q_INVOKABLE void handleControlCommands(int index);
@@ -107,5 +102,4 @@ private:
     QTimer _retry;
     quint64 _retryRun = 0;
     bool _probing = false;
-    static inline int _retryIntervalMs = 5000;
 };

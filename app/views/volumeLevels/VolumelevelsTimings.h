@@ -1,16 +1,15 @@
 #pragma once
 
+#include "utilities/TimingsHolder.h"
+
 // The mixer's periods and time-outs. Tests shorten them; the product never changes them.
-struct VolumelevelsTimings
+struct VolumelevelsTimings : TimingsHolder<VolumelevelsTimings>
 {
     int pollMs = 5000;
     int queryTimeoutMs = 3000;
     int watchdogMs = 6500;
     // Between an answer and the next query of the chain, and before the page's re-query.
     int linkDelayMs = 10;
-
-    static const VolumelevelsTimings &current();
-    static void setForTesting(const VolumelevelsTimings &timings);
 };
 
 // The product's values keep to each other: a query ends before the next poll, and the watchdog

@@ -1,11 +1,11 @@
 #include "views/welcome/BaseStationTcpProbe.h"
 
 #include "view_models/base_station/BaseStationCommand.h"
+#include "views/welcome/WelcomeTimings.h"
 
 #include <QNetworkProxy>
 
-BaseStationTcpProbe::BaseStationTcpProbe(QObject *parent, Timings timings)
-    : QObject(parent), _timings(timings), _socket(this), _timer(this)
+BaseStationTcpProbe::BaseStationTcpProbe(QObject *parent) : QObject(parent), _socket(this), _timer(this)
 {
     // Base stations are on the school's network: never through a proxy.
     _socket.setProxy(QNetworkProxy::NoProxy);
@@ -37,7 +37,7 @@ void BaseStationTcpProbe::start(const QString &address, quint16 port)
     _address = address;
     _port = port;
     _phase = Phase::Testing;
-    _attemptsLeft = _timings.attempts;
+    _attemptsLeft = WelcomeTimings::current().attempts;
     attempt();
 }
 
@@ -54,7 +54,7 @@ void BaseStationTcpProbe::attempt()
     --_attemptsLeft;
     ++_attempt;
     _socket.abort();
-    _timer.start(_timings.connectTimeoutMs);
+    _timer.start(WelcomeTimings::current().connectTimeoutMs);
     _socket.connectToHost(_address, _port);
 }
 
@@ -76,14 +76,14 @@ void BaseStationTcpProbe::connected()
         // Reachable: the test's connection is closed and a fresh one kept.
         _socket.abort();
         _phase = Phase::Connecting;
-        _attemptsLeft = _timings.attempts;
+        _attemptsLeft = WelcomeTimings::current().attempts;
         attempt();
         return;
     }
     if (_phase != Phase::Connecting)
         return;
     _phase = Phase::Waiting;
-    _timer.start(_timings.answerTimeoutMs);
+    _timer.start(WelcomeTimings::current().answerTimeoutMs);
     _socket.write(BaseStationCommand::masterQuery());
 }
 

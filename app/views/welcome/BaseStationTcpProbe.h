@@ -6,26 +6,17 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-// How long the check waits: each connection attempt, the number of attempts per step, the answer.
-struct BaseStationTcpTimings
-{
-    int connectTimeoutMs = 6000;
-    int attempts = 3;
-    int answerTimeoutMs = 5000;
-};
-
 // The connect-by-address screen's check of a base station over TCP: a reachability test of up
 // to three connection attempts (the first that connects is closed at once), then up to three
 // more attempts to connect again, and on that connection the level query "#AUD1[];". The first
-// data that arrives is the answer; without an answer within the time-out the check fails.
+// data that arrives is the answer; without an answer within the time-out the check fails. Its
+// waits are the WelcomeTimings.
 class BaseStationTcpProbe : public QObject
 {
     Q_OBJECT
 
 public:
-    using Timings = BaseStationTcpTimings;
-
-    explicit BaseStationTcpProbe(QObject *parent = nullptr, Timings timings = Timings());
+    explicit BaseStationTcpProbe(QObject *parent = nullptr);
 
     // The address is a canonical dotted-decimal IPv4 literal. A check under way is ended first.
     void start(const QString &address, quint16 port);
@@ -49,7 +40,6 @@ private:
     void readAnswer();
     void fail();
 
-    Timings _timings;
     QString _address;
     quint16 _port = 0;
     Phase _phase = Phase::Idle;

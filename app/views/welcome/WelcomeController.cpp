@@ -9,6 +9,7 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "views/welcome/TypedIpv4Address.h"
+#include "views/welcome/WelcomeTimings.h"
 
 #include <QRegularExpression>
 
@@ -29,12 +30,11 @@ QString canonicalOrTyped(const QString &text)
 }
 } // namespace
 
-WelcomeController::WelcomeController(QObject *parent, BaseStationTcpProbe::Timings timings)
-    : ControllerWithBackground(parent), _socketConnection(this, timings)
+WelcomeController::WelcomeController(QObject *parent) : ControllerWithBackground(parent), _socketConnection(this)
 {
     _connectDelay.setSingleShot(true);
     _connectDelay.setTimerType(Qt::PreciseTimer);
-    _connectDelay.setInterval(connectDelayMs);
+    _connectDelay.setInterval(WelcomeTimings::current().connectDelayMs);
     connect(&_connectDelay, &QTimer::timeout, this, &WelcomeController::startConnection);
     connect(&_socketConnection, &BaseStationTcpProbe::answered, this, &WelcomeController::messageReceived);
     connect(&_socketConnection, &BaseStationTcpProbe::failed, this, &WelcomeController::connectionFailed);

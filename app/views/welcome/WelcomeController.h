@@ -31,14 +31,12 @@ class WelcomeController : public ControllerWithBackground
 
 public:
     static constexpr quint16 port = 7262;
-    static constexpr int connectDelayMs = 100;
     static constexpr const char *connectivityErrorPage = PagePaths::connectivityError;
     static constexpr const char *connectFailedMessage
         = "We are not able to connect with the given device. Please check the entered IP address or try again "
           "later!";
 
-    explicit WelcomeController(
-        QObject *parent = nullptr, BaseStationTcpProbe::Timings timings = BaseStationTcpProbe::Timings());
+    explicit WelcomeController(QObject *parent = nullptr);
 
     static bool isDemoMode() { return DemoModeStore::instance()->isDemoMode(); }
     static void setIsDemoMode(bool value) { DemoModeStore::instance()->setIsDemoMode(value); }

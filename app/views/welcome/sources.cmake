@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  views/welcome/WelcomeTimings.h
   views/welcome/TypedIpv4Address.h views/welcome/TypedIpv4Address.cpp
   views/welcome/BaseStationTcpProbe.h views/welcome/BaseStationTcpProbe.cpp
   views/welcome/WelcomeController.h views/welcome/WelcomeController.cpp

@@ -5,6 +5,7 @@
 #include "view_models/MicEventStore.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
+#include "view_models/base_station/BaseStationTimings.h"
 
 #include <QObject>
 #include <QPromise>
@@ -25,7 +26,7 @@ public:
 
 protected:
     static MicEventStore *state() { return MicEventStore::instance(); }
-    static const BaseStationHttpApi::Timing &timing() { return BaseStationHttpApi::timing(); }
+    static const BaseStationTimings &timing() { return BaseStationTimings::current(); }
     using Check = BaseStationLink::Check;
     using Refusal = BaseStationLink::Refusal;
     // The document gates: demo mode and the network as each document names them, then the

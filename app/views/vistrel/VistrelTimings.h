@@ -1,0 +1,20 @@
+#pragma once
+
+#include "utilities/TimingsHolder.h"
+#include "view_models/base_station/BaseStationTimings.h"
+
+// The camera page's periods.
+struct VistrelTimings : TimingsHolder<VistrelTimings>
+{
+    // While the camera is not found (its test failed, or its stream ended or stood still) the
+    // page tests it again at this pace.
+    int retestIntervalMs = 5000;
+    // A playing stream without a new picture for this long has stood still.
+    int stallTimeoutMs = 5000;
+    // A view whose player was busy with another view synchronises again after this pause.
+    int viewRetryMs = 250;
+};
+
+// A retest is skipped while the previous test is out: each test ends before the next retest is
+// due, so the camera is asked once a period.
+static_assert(BaseStationTimings{}.cameraLoginTimeoutMs < VistrelTimings{}.retestIntervalMs);
