@@ -1,12 +1,13 @@
 #include "SingleInstance.h"
 
+#include "HostTimings.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QThread>
 
 namespace {
-constexpr int connectAttemptMs = 250;
 // The running program's answer: it came to the front.
 constexpr char broughtToFront = '1';
 } // namespace
@@ -34,13 +35,14 @@ SingleInstance::Role SingleInstance::claim()
 
     // The holder may have taken the lock a moment ago and not be listening, or not yet be
     // running its event loop; a stopped one takes the connection and never answers.
+    const HostTimings &timings = HostTimings::current();
     QElapsedTimer waited;
     waited.start();
     do {
-        if (askHolder(int(qMax<qint64>(answerWaitMs - waited.elapsed(), 1))))
+        if (askHolder(int(qMax<qint64>(timings.handoverWaitMs - waited.elapsed(), 1))))
             return Role::HandedOver;
-        QThread::msleep(50);
-    } while (waited.elapsed() < answerWaitMs);
+        QThread::msleep(timings.handoverPauseMs);
+    } while (waited.elapsed() < timings.handoverWaitMs);
     return Role::Unanswered;
 }
 
@@ -48,7 +50,7 @@ bool SingleInstance::askHolder(int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(_socketPath);
-    if (!socket.waitForConnected(qMin(connectAttemptMs, timeoutMs)))
+    if (!socket.waitForConnected(qMin(HostTimings::current().handoverConnectMs, timeoutMs)))
         return false;
     QElapsedTimer waited;
     waited.start();

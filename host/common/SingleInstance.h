@@ -25,9 +25,6 @@ public:
         Unanswered,
     };
 
-    // How long a later start waits for the running program to answer, from its first attempt.
-    static constexpr int answerWaitMs = 10000;
-
     // `folder` is where the lock and the socket live; empty: none can be used.
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "FrameExtents.h"
 
 #include "X11Desktop.h"
+#include "common/HostTimings.h"
 
 #include <QCoreApplication>
 
@@ -8,8 +9,6 @@
 #include <utility>
 
 namespace {
-// A manager answers at once; one that has not after this long will not.
-constexpr int answerTimeoutMs = 500;
 // No manager draws a frame this thick: a value beyond it is no frame at all.
 constexpr quint32 thickestSide = 1000;
 } // namespace
@@ -56,7 +55,7 @@ FrameExtents::FrameExtents(QWindow *window, Known known) : QObject(window), _win
     // The program may have been busy past the time-out (the scene loads right after the request)
     // while the manager's answer waited in the queue: what the window holds now decides.
     connect(&_timeout, &QTimer::timeout, this, [this] { finish(stated().value_or(QMargins())); });
-    _timeout.start(answerTimeoutMs);
+    _timeout.start(HostTimings::current().frameExtentsWaitMs);
 }
 
 FrameExtents::~FrameExtents()

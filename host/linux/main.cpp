@@ -6,6 +6,7 @@
 #include "TerminationSignal.h"
 #include "WindowActivation.h"
 #include "common/AppLibrary.h"
+#include "common/HostTimings.h"
 #include "common/SingleInstance.h"
 #include "common/Utf8Arguments.h"
 #include "platform/AppEntry.h"
@@ -50,7 +51,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr,
             "Veloran: another Veloran (process %lld) is running but did not answer within %d s, so nothing was "
             "brought to the front; it may be stopped or hung: end it, then start Veloran again\n",
-            static_cast<long long>(instance.holderProcess()), SingleInstance::answerWaitMs / 1000);
+            static_cast<long long>(instance.holderProcess()), HostTimings::current().handoverWaitMs / 1000);
         return 1;
     }
     TerminationSignal termination;

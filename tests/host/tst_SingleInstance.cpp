@@ -3,6 +3,7 @@
 // in when the runtime folder takes no new files.
 
 #include "RuntimeFolder.h"
+#include "common/HostTimings.h"
 #include "common/SingleInstance.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestTimeouts.h"
@@ -81,7 +82,7 @@ void tst_SingleInstance::laterStartHearsWhetherTheFirstCameToTheFront()
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(later.claim(), SingleInstance::Role::Unanswered);
-        QVERIFY(waited.elapsed() >= SingleInstance::answerWaitMs);
+        QVERIFY(waited.elapsed() >= HostTimings{}.handoverWaitMs);
         QCOMPARE(later.holderProcess(), holder.processId());
     }
 

@@ -2,6 +2,7 @@
 
 #include "LinkChangeWatch.h"
 
+#include "common/HostTimings.h"
 #include "platform/PluginRegistry.h"
 
 #include <QNetworkInformation>
@@ -18,7 +19,7 @@ NetworkConnectivityPlugin::NetworkConnectivityPlugin()
     // The interfaces are the truth and are watched all the time: the kernel's notifications make
     // a change seen at once, and an idle program lists nothing. Listing them by the clock costs a
     // share of a core at every period, so the poll serves only where the kernel does not tell.
-    _interfacePoll.setInterval(fallbackPollIntervalMs);
+    _interfacePoll.setInterval(HostTimings::current().interfacePollMs);
     connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
     auto *linkWatch = new LinkChangeWatch(this);
     connect(linkWatch, &LinkChangeWatch::changed, this, &NetworkConnectivityPlugin::notifyIfChanged);

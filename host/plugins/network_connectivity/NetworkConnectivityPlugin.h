@@ -17,9 +17,6 @@ class NetworkConnectivityPlugin : public QObject, public NetworkConnectivity
     Q_OBJECT
 
 public:
-    // Only without the kernel's notifications.
-    static constexpr int fallbackPollIntervalMs = 5000;
-
     static void registerWith(PluginRegistrar registrar);
 
     NetworkConnectivityPlugin();

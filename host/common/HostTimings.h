@@ -1,0 +1,20 @@
+#pragma once
+
+#include "utilities/TimingsHolder.h"
+
+// The host's waits: a later start's hand-over to the running program, the window manager's
+// answer about the frame, and the interface poll where the kernel's notifications cannot be had.
+struct HostTimings : TimingsHolder<HostTimings>
+{
+    // How long a later start waits for the running program to answer, from its first attempt.
+    int handoverWaitMs = 10000;
+    int handoverConnectMs = 250; // each attempt to reach the running program
+    int handoverPauseMs = 50; // between the attempts
+    // A manager answers at once; one that has not after this long will not.
+    int frameExtentsWaitMs = 500;
+    int interfacePollMs = 5000;
+};
+
+// The running program may not be listening yet when a later start first asks: the wait holds
+// more than one attempt.
+static_assert(HostTimings{}.handoverConnectMs + HostTimings{}.handoverPauseMs < HostTimings{}.handoverWaitMs);
