@@ -14,6 +14,12 @@ QHash<QString, ControllerRegistry::Factory> &ControllerRegistry::factories()
     return table;
 }
 
+QHash<QString, QString> &ControllerRegistry::implementations()
+{
+    static QHash<QString, QString> table;
+    return table;
+}
+
 QObject *ControllerRegistry::put(const QString &typeName)
 {
     const auto factory = factories().constFind(typeName);
@@ -42,6 +48,22 @@ Controller *ControllerRegistry::putInstance(
             guard->onReady();
     });
     return controller;
+}
+
+Controller *ControllerRegistry::putImplementationOf(const QString &interfaceName)
+{
+    const auto implementation = implementations().constFind(interfaceName);
+    if (implementation == implementations().cend()) {
+        qWarning("ControllerRegistry: no implementation of %s", qPrintable(interfaceName));
+        return nullptr;
+    }
+    return putInstance(*implementation, factories().value(*implementation));
+}
+
+Controller *ControllerRegistry::findImplementationOf(const QString &interfaceName) const
+{
+    const auto implementation = implementations().constFind(interfaceName);
+    return implementation == implementations().cend() ? nullptr : findInstance(*implementation);
 }
 
 Controller *ControllerRegistry::findInstance(const QString &typeName) const

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <type_traits>
 
 class QQmlEngine;
 
@@ -57,6 +58,26 @@ public:
         return true;
     }
 
+    // Makes T the one implementation of the interface I (and lets QML put it): a page that knows
+    // only I puts or finds the same instance as put<T>() and find<T>(), without T's header.
+    template <typename I, typename T> static bool addImplementation()
+    {
+        static_assert(std::is_base_of_v<I, T> && std::is_base_of_v<Controller, I>);
+        implementations().insert(
+            QString::fromLatin1(I::staticMetaObject.className()), QString::fromLatin1(T::staticMetaObject.className()));
+        return addFactory<T>();
+    }
+
+    template <typename I> I *putImplementation()
+    {
+        return static_cast<I *>(putImplementationOf(QString::fromLatin1(I::staticMetaObject.className())));
+    }
+
+    template <typename I> I *findImplementation() const
+    {
+        return static_cast<I *>(findImplementationOf(QString::fromLatin1(I::staticMetaObject.className())));
+    }
+
     Q_INVOKABLE QObject *put(const QString &typeName);
     Q_INVOKABLE QObject *find(const QString &typeName) const { return findInstance(typeName); }
     Q_INVOKABLE bool isRegistered(const QString &typeName) const { return findInstance(typeName); }
@@ -84,6 +105,10 @@ private:
     };
 
     static QHash<QString, Factory> &factories();
+    // Interface name to the name of its implementation.
+    static QHash<QString, QString> &implementations();
+    Controller *putImplementationOf(const QString &interfaceName);
+    Controller *findImplementationOf(const QString &interfaceName) const;
     Controller *putInstance(const QString &typeName, const Factory &make, Controller *discardIfRegistered = nullptr);
     Controller *findInstance(const QString &typeName) const;
     bool removeInstance(const QString &typeName);

@@ -8,4 +8,5 @@ list(APPEND APP_SOURCES
   routes/Router.h routes/Router.cpp
   routes/PageStackQueue.h routes/PageStackQueue.cpp
   routes/HomeRoute.h routes/HomeRoute.cpp
+  routes/RoomRoute.h routes/RoomRoute.cpp
 )

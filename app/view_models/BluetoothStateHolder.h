@@ -6,7 +6,7 @@
 
 // The shared Bluetooth pairing-state holder as the pages below the pairing page see it: the
 // flags that show a spinner and the pairing-state poll. The pairing page's controller is the one
-// implementation; it is shared through the container.
+// implementation; other pages put it with ControllerRegistry::putImplementation<BluetoothStateHolder>().
 class BluetoothStateHolder : public ControllerWithBackground
 {
     Q_OBJECT

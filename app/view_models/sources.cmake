@@ -13,6 +13,7 @@ list(APPEND APP_SOURCES
   view_models/session/DemoVolumeStore.cpp
   view_models/session/RoomSelection.h
   view_models/session/RoomSelection.cpp
+  view_models/session/RoomListRefresh.h
   view_models/session/RoomListItemModel.h
   view_models/session/RoomListItemModel.cpp
   view_models/session/SessionSignOut.h
@@ -21,6 +22,8 @@ list(APPEND APP_SOURCES
   view_models/SpeechFeatureQueries.h
   view_models/SpeechFeatureQueries.cpp
   view_models/BluetoothStateHolder.h view_models/BluetoothStateHolder.cpp
+  view_models/BackgroundChooser.h
+  view_models/HomeStatusLight.h
   view_models/BluetoothDisconnect.h
   view_models/BluetoothDisconnect.cpp
 )

@@ -21,6 +21,29 @@ public:
     void onClose() override { ++closed; }
 };
 
+// An interface below the pages and its one implementation, as a page's controller implements one.
+class ProbeInterface : public Controller
+{
+    Q_OBJECT
+
+public:
+    using Controller::Controller;
+    virtual int answer() const = 0;
+};
+
+class ProbeImplementation : public ProbeInterface
+{
+    Q_OBJECT
+
+public:
+    int answer() const override { return 42; }
+};
+
+class UnimplementedInterface : public Controller
+{
+    Q_OBJECT
+};
+
 class RoutesTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +66,29 @@ private slots:
         QCOMPARE(registry->put(fresh.data()), first);
         QVERIFY(!fresh); // the discarded one is deleted
         QCOMPARE(registry->find<ProbeController>(), first);
+    }
+
+    // A page that knows only the interface shares the instance registered under the
+    // implementation's own type, whichever of the two puts it first.
+    void interfaceSharesTheImplementationsInstance()
+    {
+        ControllerRegistry::addImplementation<ProbeInterface, ProbeImplementation>();
+        ControllerRegistry *registry = ControllerRegistry::instance();
+        QVERIFY(!registry->findImplementation<ProbeInterface>());
+        ProbeInterface *throughInterface = registry->putImplementation<ProbeInterface>();
+        QVERIFY(throughInterface);
+        QCOMPARE(throughInterface->answer(), 42);
+        QCOMPARE(static_cast<ProbeInterface *>(registry->put<ProbeImplementation>()), throughInterface);
+        QCOMPARE(registry->findImplementation<ProbeInterface>(), throughInterface);
+        QCOMPARE(registry->registeredTypes(), QStringList{"ProbeImplementation"});
+
+        registry->clearForTesting();
+        auto *direct = registry->put<ProbeImplementation>();
+        QCOMPARE(registry->putImplementation<ProbeInterface>(), static_cast<ProbeInterface *>(direct));
+
+        QTest::ignoreMessage(QtWarningMsg, "ControllerRegistry: no implementation of UnimplementedInterface");
+        QVERIFY(!registry->putImplementation<UnimplementedInterface>());
+        QVERIFY(!registry->findImplementation<UnimplementedInterface>());
     }
 
     void namedRouteRunsItsBinding()

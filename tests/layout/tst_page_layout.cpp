@@ -186,7 +186,7 @@ void PageLayoutTest::everyPageFits_data()
     row("mixer", "views/volumeLevels/SliderScreen.qml", "RQ-2K", 2, Demo);
     row("settings", "views/settings/SettingScreen.qml", "RQ-2K", 2, Demo);
     row("camera", "views/vistrel/Vistrel.qml", "RQ-2K", 2, Demo);
-    row("camera-settings", "views/vistrel/VistrelSettingScreen.qml", "RQ-2K", 2, Demo);
+    row("camera-settings", "views/vistrel_setting/VistrelSettingScreen.qml", "RQ-2K", 2, Demo);
     row("connected-devices", "views/connected_device/ConnectedDevicePage.qml", "RQ-2K", 2, Online);
     row("my-account", "views/myaccount/MyaccountPage.qml", "RQ-2K", 2, Demo);
     row("about", "views/about_torvane/AboutTorvane.qml", "RQ-2K", 2, Demo);

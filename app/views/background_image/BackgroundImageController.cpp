@@ -11,10 +11,11 @@
 #include <QCoreApplication>
 
 namespace {
-[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BackgroundImageController>();
+[[maybe_unused]] const bool registered
+    = ControllerRegistry::addImplementation<BackgroundChooser, BackgroundImageController>();
 } // namespace
 
-BackgroundImageController::BackgroundImageController(QObject *parent) : ControllerWithBackground(parent) { }
+BackgroundImageController::BackgroundImageController(QObject *parent) : BackgroundChooser(parent) { }
 
 void BackgroundImageController::onInit()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model_Class/BackgroundImageModel.h"
-#include "routes/ControllerWithBackground.h"
+#include "view_models/BackgroundChooser.h"
 
 #include <QFuture>
 #include <QList>
@@ -16,7 +16,7 @@
 // Controller of the background chooser: the offered pictures as the table holds them, the
 // current one, and the choice of another, which the table, the process-wide path and the
 // preferences take at once.
-class BackgroundImageController : public ControllerWithBackground
+class BackgroundImageController : public BackgroundChooser
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,8 +53,7 @@ public:
     // Makes the picture of a shown row the background.
     Q_INVOKABLE void insertAndUpdateImageList(int row);
     void saveBackgroundImage(const QString &path);
-    // Starts decoding every shown row's thumbnail for the page about to open the chooser.
-    Q_INVOKABLE void updateImageAfterClearCache();
+    Q_INVOKABLE void updateImageAfterClearCache() override;
 
 signals:
     // The grid is built anew.

@@ -11,7 +11,8 @@
 #include <QVariantAnimation>
 
 namespace {
-[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<BluetoothController>();
+[[maybe_unused]] const bool registered
+    = ControllerRegistry::addImplementation<BluetoothStateHolder, BluetoothController>();
 
 const QString pairingValue = QStringLiteral("pairing");
 } // namespace

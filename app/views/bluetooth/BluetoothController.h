@@ -13,11 +13,11 @@ class BluetoothStatePoll;
 class QTimer;
 class QVariantAnimation;
 
-// The Bluetooth pairing-state holder, shared through the container by the pairing page and the
-// faceplate and connected-devices pages: put it with ControllerRegistry::put<BluetoothController>()
-// and every page gets the registered one. It owns the pairing-state poll with its give-up check,
-// the pulse of the Pair button and the pairing page's delayed steps; all of them end with it,
-// and it goes with the route that registered it.
+// The Bluetooth pairing-state holder, shared through the container by the pairing page
+// (ControllerRegistry::put<BluetoothController>()) and the faceplate and connected-devices pages
+// (putImplementation<BluetoothStateHolder>()): every page gets the registered one. It owns the
+// pairing-state poll with its give-up check, the pulse of the Pair button and the pairing page's
+// delayed steps; all of them end with it, and it goes with the route that registered it.
 class BluetoothController : public BluetoothStateHolder
 {
     Q_OBJECT

@@ -73,7 +73,7 @@ QVariantList ConnectedDeviceController::micRowsValue() const
 void ConnectedDeviceController::pageOpened()
 {
     _commandSender = VolumeLevelsViewModel();
-    _bluetoothController = ControllerRegistry::instance()->put<BluetoothController>();
+    _bluetoothController = ControllerRegistry::instance()->putImplementation<BluetoothStateHolder>();
     emit bluetoothControllerChanged();
     QTimer::singleShot(0, this, &ConnectedDeviceController::getMicOptionValue);
 }

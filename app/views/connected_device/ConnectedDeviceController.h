@@ -2,9 +2,9 @@
 
 #include "routes/ControllerWithBackground.h"
 #include "view_models/BluetoothDisconnect.h"
+#include "view_models/BluetoothStateHolder.h"
 #include "view_models/SpeechFeatureQueries.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/bluetooth/BluetoothController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -63,6 +63,6 @@ signals:
 private:
     SpeechFeatureQueries *_queries;
     VolumeLevelsViewModel _commandSender;
-    QPointer<BluetoothController> _bluetoothController;
+    QPointer<BluetoothStateHolder> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

@@ -3,8 +3,8 @@
 #include "routes/ControllerWithBackground.h"
 #include "routes/PagePaths.h"
 #include "view_models/BluetoothDisconnect.h"
+#include "view_models/BluetoothStateHolder.h"
 #include "view_models/VolumeLevelsViewModel.h"
-#include "views/bluetooth/BluetoothController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -60,6 +60,6 @@ private:
     static void openPage(const char *page);
 
     VolumeLevelsViewModel _commandSender;
-    QPointer<BluetoothController> _bluetoothController;
+    QPointer<BluetoothStateHolder> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

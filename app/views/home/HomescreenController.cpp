@@ -27,7 +27,7 @@
 #include <memory>
 
 namespace {
-[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<HomescreenController>();
+[[maybe_unused]] const bool registered = ControllerRegistry::addImplementation<HomeStatusLight, HomescreenController>();
 
 // The home screen takes the profile's numeric role as it comes, and keeps the e-mail in the
 // session only.
@@ -47,7 +47,7 @@ QFuture<void> done()
 } // namespace
 
 HomescreenController::HomescreenController(QObject *parent)
-    : Controller(parent), _masterVolume(isDemo() ? 17 : 0), _screenSaver(this),
+    : HomeStatusLight(parent), _masterVolume(isDemo() ? 17 : 0), _screenSaver(this),
       _backgroundImage(QString::fromLatin1(SelectedBackground::defaultPath)),
       _campusCalls([this] { return _audioDeviceUnreachable.get(); }, this)
 {

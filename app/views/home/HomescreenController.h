@@ -2,8 +2,8 @@
 
 #include "model_Class/PresetModelClass.h"
 #include "network_call/NetworkApiService.h"
-#include "routes/Controller.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/HomeStatusLight.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/home/HomeCampusCalls.h"
 #include "views/home/HomeScreenSaver.h"
@@ -27,7 +27,7 @@ class UdpQuery;
 // their own and forwards to them. One registered instance serves every page; an unregistered
 // one (made for a few calls) starts nothing. Every timer and query is owned here, so nothing
 // fires once the controller is gone, and its route's removal stops them all.
-class HomescreenController : public Controller
+class HomescreenController : public HomeStatusLight
 {
     Q_OBJECT
     QML_ELEMENT
@@ -71,7 +71,7 @@ public:
     QString alertLabel() const { return _campusCalls.alertLabel(); }
     bool statusLightPresent() const { return _statusLightPresent; }
     // The base-station information page's refresh clears it until it is checked again.
-    void setStatusLightPresent(bool present);
+    void setStatusLightPresent(bool present) override;
     bool cameraPresent() const { return _cameraPresent; }
     bool tokenExpired() const { return _tokenExpired; }
     // The cloud API the token refresh and the profile fetch use (the deployment's by default).
@@ -98,7 +98,7 @@ public:
     bool shouldShowButton() const { return !_audioDeviceUnreachable && !campusServerUnreachable(); }
     QFuture<void> checkDravikServerActive();
     Q_INVOKABLE bool checkVistrelPresence();
-    QFuture<void> fetchGlimraCheckBody();
+    QFuture<void> fetchGlimraCheckBody() override;
     static bool getGlimraStatusCode(const QString &pageText);
     Q_INVOKABLE void manageAlert();
     Q_INVOKABLE void manageIntercom();

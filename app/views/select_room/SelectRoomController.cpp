@@ -6,7 +6,6 @@
 #include "network_call/NetworkApiException.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
-#include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
@@ -28,7 +27,7 @@
 #include <utility>
 
 namespace {
-[[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SelectRoomController>();
+[[maybe_unused]] const bool registered = ControllerRegistry::addImplementation<RoomListRefresh, SelectRoomController>();
 
 using Session = GetIpAddressFromTextfeild;
 
@@ -36,7 +35,7 @@ using Session = GetIpAddressFromTextfeild;
 const SessionRefresh::ProfileUse roomProfile{&UserProfileModel::memberRole, true};
 } // namespace
 
-SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBackground(parent), _probe(this)
+SelectRoomController::SelectRoomController(QObject *parent) : RoomListRefresh(parent), _probe(this)
 {
     _probeDelay.setSingleShot(true);
     _probeDelay.setTimerType(Qt::PreciseTimer);
@@ -62,12 +61,6 @@ SelectRoomController::SelectRoomController(QObject *parent) : ControllerWithBack
         UserProfileSingleton::instance(), &UserProfileSingleton::changed, this, &SelectRoomController::contentChanged);
     connect(
         RoomSelection::instance(), &RoomSelection::deviceDetailsChanged, this, &SelectRoomController::contentChanged);
-}
-
-void SelectRoomController::open(bool fromLogin, bool hideBackButton)
-{
-    Router::instance()->push(QLatin1String(pageFile),
-        {{QStringLiteral("fromLogin"), fromLogin}, {QStringLiteral("hideBackButton"), hideBackButton}});
 }
 
 const UserDetailsModel &SelectRoomController::userDetails()

@@ -4,9 +4,9 @@
 #include "model_Class/RoomListModel.h"
 #include "model_Class/UserDetailsModel.h"
 #include "network_call/NetworkApiService.h"
-#include "routes/ControllerWithBackground.h"
 #include "routes/PagePaths.h"
 #include "utilities/ReactiveValue.h"
+#include "view_models/session/RoomListRefresh.h"
 #include "views/select_room/RoomReachabilityProbe.h"
 
 #include <QFuture>
@@ -21,15 +21,13 @@
 // Controller of the room page: loads the account's rooms, connects to the chosen room (the
 // reachability probe of its base station), stores the room as the session and opens the home
 // screen. Its statics are the process-wide room records that the mixer and the title bar use.
-class SelectRoomController : public ControllerWithBackground
+class SelectRoomController : public RoomListRefresh
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("put through the ControllerRegistry")
-    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY isConnectingChanged)
-    Q_PROPERTY(bool isRoomListLoading READ isRoomListLoading NOTIFY isRoomListLoadingChanged)
+    // isConnecting, isRoomListLoading and isRoomSettled are RoomListRefresh's.
     Q_PROPERTY(QString displayName READ displayName NOTIFY displayNameChanged)
-    Q_PROPERTY(bool isRoomSettled READ isRoomSettled NOTIFY isRoomSettledChanged)
     Q_PROPERTY(bool fromLogin READ fromLogin WRITE setFromLogin NOTIFY fromLoginChanged)
     Q_PROPERTY(QString roomName READ roomName NOTIFY roomNameChanged)
     Q_PROPERTY(bool isInternet READ isInternet NOTIFY isInternetChanged)
@@ -58,9 +56,6 @@ public:
 
     explicit SelectRoomController(QObject *parent = nullptr);
 
-    // Pushes the room page.
-    static void open(bool fromLogin, bool hideBackButton);
-
     // The process-wide room records.
     static const UserDetailsModel &userDetails();
     static const QList<RoomListModel> &deviceDetails();
@@ -77,10 +72,10 @@ public:
     // The cloud the controller asks (tests give their fake's).
     void setCloudApi(NetworkApiService api) { _api = std::move(api); }
 
-    bool isConnecting() const { return _isConnecting; }
-    bool isRoomListLoading() const { return _isRoomListLoading; }
+    bool isConnecting() const override { return _isConnecting; }
+    bool isRoomListLoading() const override { return _isRoomListLoading; }
     QString displayName() const { return _displayName; }
-    bool isRoomSettled() const { return _isRoomSettled; }
+    bool isRoomSettled() const override { return _isRoomSettled; }
     bool fromLogin() const { return _fromLogin; }
     void setFromLogin(bool fromLogin);
     QString roomName() const { return _roomName; }
@@ -96,10 +91,8 @@ public:
     // The page's state was created: no room is chosen.
     Q_INVOKABLE void pageOpened();
     Q_INVOKABLE void retryData();
-    // The base-station information page's refresh: the list is loaded again as after a sign-in,
-    // and a single room, chosen again, replaces every route by the home screen (the home screen
-    // below the information page is not stacked twice).
-    void refreshFromDeviceInfo();
+    // The base-station information page's refresh.
+    void refreshFromDeviceInfo() override;
     // A row of the list.
     Q_INVOKABLE void selectRoom(int index);
     // The Retry button.
@@ -115,10 +108,7 @@ public:
     static void saveDataInPreference(const QString &value, const QString &key);
 
 signals:
-    void isConnectingChanged();
-    void isRoomListLoadingChanged();
     void displayNameChanged();
-    void isRoomSettledChanged();
     void fromLoginChanged();
     void roomNameChanged();
     void isInternetChanged();

@@ -5,7 +5,7 @@
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
-#include "views/background_image/BackgroundImageController.h"
+#include "view_models/BackgroundChooser.h"
 
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SettingsController>();
@@ -43,7 +43,7 @@ bool SettingsController::openPage(const QString &page)
 
 bool SettingsController::openBackgroundImage()
 {
-    if (auto *chooser = ControllerRegistry::instance()->find<BackgroundImageController>())
+    if (auto *chooser = ControllerRegistry::instance()->findImplementation<BackgroundChooser>())
         chooser->updateImageAfterClearCache();
     if (!Router::hasPage(backgroundImageScreen))
         return openPage(backgroundImageScreen);

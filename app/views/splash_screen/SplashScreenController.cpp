@@ -3,6 +3,7 @@
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
+#include "routes/RoomRoute.h"
 #include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
@@ -12,7 +13,6 @@
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
 #include "view_models/session/DemoModeStore.h"
-#include "views/select_room/SelectRoomController.h"
 #include "views/splash_screen/LoginMessageChannel.h"
 #include "views/splash_screen/SignInSession.h"
 #include "views/splash_screen/SplashScreenTimings.h"
@@ -88,7 +88,7 @@ void SplashScreenController::checkLogin()
     const QString address = prefs->getString(QStringLiteral("ipAddress")).value_or(QString());
     if (address.isEmpty()) {
         AppLog::print(QStringLiteral("Token but no IP: Going to SelectRoom"));
-        SelectRoomController::open(true, true);
+        RoomRoute::push(true, true);
         return;
     }
     AppLog::print(QStringLiteral("ipAddress---->") + address);
@@ -138,7 +138,7 @@ void SplashScreenController::qrLogin(const QString &token, int accountId)
 void SplashScreenController::openRoomPageSoon(bool hideBackButton)
 {
     QTimer::singleShot(SplashScreenTimings::current().roomPageDelayMs, Qt::PreciseTimer, Router::instance(),
-        [hideBackButton] { SelectRoomController::open(true, hideBackButton); });
+        [hideBackButton] { RoomRoute::push(true, hideBackButton); });
 }
 
 void SplashScreenController::enterDemoMode()

@@ -1,14 +1,15 @@
 #include "views/torvane_device/TorvaneDeviceController.h"
 
 #include "routes/ControllerRegistry.h"
+#include "routes/RoomRoute.h"
 #include "utilities/FutureSteps.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/CorvelViewModel.h"
 #include "view_models/DeviceListModel.h"
+#include "view_models/HomeStatusLight.h"
 #include "view_models/MicEventStore.h"
 #include "view_models/MicEventViewModel.h"
-#include "views/home/HomescreenController.h"
-#include "views/select_room/SelectRoomController.h"
+#include "view_models/session/RoomListRefresh.h"
 #include "views/torvane_device/SystemInfoText.h"
 
 namespace {
@@ -55,14 +56,13 @@ QObject *TorvaneDeviceController::roomControllerObject() const
 void TorvaneDeviceController::pageOpened()
 {
     ControllerRegistry *registry = ControllerRegistry::instance();
-    _homeController = registry->find<HomescreenController>();
+    _homeController = registry->findImplementation<HomeStatusLight>();
     if (_roomController)
         disconnect(_roomController, nullptr, this, nullptr);
-    _roomController = registry->put<SelectRoomController>();
-    connect(_roomController, &SelectRoomController::isRoomListLoadingChanged, this,
-        &TorvaneDeviceController::checkRefreshEnded);
+    _roomController = registry->putImplementation<RoomListRefresh>();
     connect(
-        _roomController, &SelectRoomController::isConnectingChanged, this, &TorvaneDeviceController::checkRefreshEnded);
+        _roomController, &RoomListRefresh::isRoomListLoadingChanged, this, &TorvaneDeviceController::checkRefreshEnded);
+    connect(_roomController, &RoomListRefresh::isConnectingChanged, this, &TorvaneDeviceController::checkRefreshEnded);
     emit roomControllerChanged();
 }
 
@@ -105,5 +105,5 @@ void TorvaneDeviceController::checkRefreshEnded()
 
 void TorvaneDeviceController::changeRoom()
 {
-    SelectRoomController::open(false, false);
+    RoomRoute::push(false, false);
 }

@@ -8,8 +8,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class HomescreenController;
-class SelectRoomController;
+class HomeStatusLight;
+class RoomListRefresh;
 
 // Controller of the base-station information page: the system information of the base
 // station, the room list behind "Change Room", and the refresh of the room data.
@@ -32,7 +32,7 @@ public:
     bool hasSystemDevice() const;
     // Shown while the last device-information fetch succeeded.
     QStringList systemInfoLines() const;
-    SelectRoomController *roomController() const { return _roomController; }
+    RoomListRefresh *roomController() const { return _roomController; }
     QObject *roomControllerObject() const;
 
     // A page object was made: it takes the room list's controller (a new one loads the list)
@@ -56,7 +56,7 @@ private:
     // the refresh cleared is read again.
     void checkRefreshEnded();
 
-    QPointer<SelectRoomController> _roomController;
-    QPointer<HomescreenController> _homeController;
+    QPointer<RoomListRefresh> _roomController;
+    QPointer<HomeStatusLight> _homeController;
     bool _refreshing = false;
 };

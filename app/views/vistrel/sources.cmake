@@ -9,12 +9,10 @@ list(APPEND APP_SOURCES
   views/vistrel/VistrelController.h views/vistrel/VistrelController.cpp
   views/vistrel/VistrelBinding.h views/vistrel/VistrelBinding.cpp
   views/vistrel/VistrelPageState.h views/vistrel/VistrelPageState.cpp
-  views/vistrel/VistrelSettingController.h views/vistrel/VistrelSettingController.cpp
 )
 list(APPEND APP_QML
   views/vistrel/Vistrel.qml
   views/vistrel/VistrelPad.qml
   views/vistrel/PresetRow.qml
   views/vistrel/PresetEditDialog.qml
-  views/vistrel/VistrelSettingScreen.qml
 )

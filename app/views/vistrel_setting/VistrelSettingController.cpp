@@ -1,4 +1,4 @@
-#include "views/vistrel/VistrelSettingController.h"
+#include "views/vistrel_setting/VistrelSettingController.h"
 
 #include "routes/ControllerRegistry.h"
 
