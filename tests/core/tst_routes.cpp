@@ -21,7 +21,7 @@ public:
     void onClose() override { ++closed; }
 };
 
-class RoutesTest : public QObject
+class TestRoutes : public QObject
 {
     Q_OBJECT
 
@@ -187,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RoutesTest)
+QTEST_GUILESS_MAIN(TestRoutes)
 #include "tst_routes.moc"

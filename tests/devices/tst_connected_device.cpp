@@ -52,7 +52,7 @@ QString text(QQuickItem *row, const char *objectName)
 }
 } // namespace
 
-class tst_ConnectedDevice : public QObject
+class TestConnectedDevice : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _udp;
 };
 
-void tst_ConnectedDevice::initTestCase()
+void TestConnectedDevice::initTestCase()
 {
     TestEnvironment::setUpApplication();
     HomescreenTimings timings;
@@ -87,7 +87,7 @@ void tst_ConnectedDevice::initTestCase()
     SpeechFeatureQueries::setQueryTimeoutForTesting(300);
 }
 
-void tst_ConnectedDevice::init()
+void TestConnectedDevice::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
@@ -98,19 +98,19 @@ void tst_ConnectedDevice::init()
     BluetoothDisconnect::setPollDelayForTesting(200);
 }
 
-void tst_ConnectedDevice::cleanup()
+void TestConnectedDevice::cleanup()
 {
     TestEnvironment::resetState();
     _udp.reset();
     _http.reset();
 }
 
-ConnectedDeviceController *tst_ConnectedDevice::putController()
+ConnectedDeviceController *TestConnectedDevice::putController()
 {
     return ControllerRegistry::instance()->put<ConnectedDeviceController>();
 }
 
-void tst_ConnectedDevice::micRow_data()
+void TestConnectedDevice::micRow_data()
 {
     QTest::addColumn<Micinfo>("mic");
     QTest::addColumn<QString>("room");
@@ -136,7 +136,7 @@ void tst_ConnectedDevice::micRow_data()
                                        << "US V1.25 | Mute when leaving room: Off" << true << false;
 }
 
-void tst_ConnectedDevice::micRow()
+void TestConnectedDevice::micRow()
 {
     QFETCH(Micinfo, mic);
     QFETCH(QString, room);
@@ -153,7 +153,7 @@ void tst_ConnectedDevice::micRow()
     QCOMPARE(row.isLocatable(), locatable);
 }
 
-void tst_ConnectedDevice::readyControllerAsksBothStates()
+void TestConnectedDevice::readyControllerAsksBothStates()
 {
     _udp->script(claruneQuery, {{"OPT1 P1 2"}});
     _udp->script(kestivaQuery, {{"OPT2 P1 1"}});
@@ -182,7 +182,7 @@ void tst_ConnectedDevice::readyControllerAsksBothStates()
     QVERIFY(_udp->received().isEmpty());
 }
 
-void tst_ConnectedDevice::kestivaAndClaruneTaps()
+void TestConnectedDevice::kestivaAndClaruneTaps()
 {
     _udp->script(claruneQuery, {{"OPT1 P1 1", 150}});
     ConnectedDeviceController *controller = putController();
@@ -215,7 +215,7 @@ void tst_ConnectedDevice::kestivaAndClaruneTaps()
     QVERIFY(_udp->received().isEmpty());
 }
 
-void tst_ConnectedDevice::modelWithoutOptionsAsksNothing()
+void TestConnectedDevice::modelWithoutOptionsAsksNothing()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
     ConnectedDeviceController *controller = putController();
@@ -228,7 +228,7 @@ void tst_ConnectedDevice::modelWithoutOptionsAsksNothing()
     QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT2[P1, B+];"});
 }
 
-void tst_ConnectedDevice::nothingLandsAfterTheControllerIsGone()
+void TestConnectedDevice::nothingLandsAfterTheControllerIsGone()
 {
     _udp->script(claruneQuery, {{"OPT1 P1 2", 200}});
     _udp->script(kestivaQuery, {{"OPT2 P1 1", 200}});
@@ -240,14 +240,14 @@ void tst_ConnectedDevice::nothingLandsAfterTheControllerIsGone()
     QTest::qWait(500);
 }
 
-void tst_ConnectedDevice::pageRowsAndTaps_data()
+void TestConnectedDevice::pageRowsAndTaps_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1280);
 }
 
-void tst_ConnectedDevice::pageRowsAndTaps()
+void TestConnectedDevice::pageRowsAndTaps()
 {
     QFETCH(QSize, window);
     _http->answer(QStringLiteral("/wms/options"),
@@ -297,7 +297,7 @@ void tst_ConnectedDevice::pageRowsAndTaps()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_ConnectedDevice::emptyAndLoadingMicList()
+void TestConnectedDevice::emptyAndLoadingMicList()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("WV-OLP"));
     QmlHarness harness;
@@ -315,5 +315,5 @@ void tst_ConnectedDevice::emptyAndLoadingMicList()
     QVERIFY(harness.find(QStringLiteral("micRow0")));
 }
 
-QTEST_MAIN(tst_ConnectedDevice)
+QTEST_MAIN(TestConnectedDevice)
 #include "tst_connected_device.moc"

@@ -40,7 +40,7 @@ QStringList labels(const QList<ControlPageButton> &buttons)
 }
 } // namespace
 
-class tst_ControlPage : public QObject
+class TestControlPage : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _udp;
 };
 
-void tst_ControlPage::init()
+void TestControlPage::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     _http = std::make_unique<FakeBaseStationHttp>(host);
@@ -71,14 +71,14 @@ void tst_ControlPage::init()
     QVERIFY(_udp->isListening());
 }
 
-void tst_ControlPage::cleanup()
+void TestControlPage::cleanup()
 {
     TestEnvironment::resetState();
     _udp.reset();
     _http.reset();
 }
 
-void tst_ControlPage::buttonForEvent_data()
+void TestControlPage::buttonForEvent_data()
 {
     QTest::addColumn<QVariant>("id");
     QTest::addColumn<QVariant>("name");
@@ -95,7 +95,7 @@ void tst_ControlPage::buttonForEvent_data()
         << QVariant(qint64(std::numeric_limits<int>::max()) + 1) << QVariant("*Far") << "Far" << none;
 }
 
-void tst_ControlPage::buttonForEvent()
+void TestControlPage::buttonForEvent()
 {
     QFETCH(QVariant, id);
     QFETCH(QVariant, name);
@@ -114,14 +114,14 @@ void tst_ControlPage::buttonForEvent()
         QCOMPARE(*button.eventId, fires.toInt());
 }
 
-void tst_ControlPage::gridOfEventsFiresTheirIds_data()
+void TestControlPage::gridOfEventsFiresTheirIds_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1200);
 }
 
-void tst_ControlPage::gridOfEventsFiresTheirIds()
+void TestControlPage::gridOfEventsFiresTheirIds()
 {
     QFETCH(QSize, window);
     _http->answer(eventsPath, FakeBaseStationHttp::json(fourButtons));
@@ -158,7 +158,7 @@ void tst_ControlPage::gridOfEventsFiresTheirIds()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_ControlPage::demoButtonsAreInert()
+void TestControlPage::demoButtonsAreInert()
 {
     WelcomeController::setIsDemoMode(true);
     QmlHarness harness;
@@ -177,7 +177,7 @@ void tst_ControlPage::demoButtonsAreInert()
     QCOMPARE(_http->count(eventsPath), 0);
 }
 
-void tst_ControlPage::spinnerWhileFetchingThenNoEvents()
+void TestControlPage::spinnerWhileFetchingThenNoEvents()
 {
     Reply slow = FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"Not a button"}]})");
     slow.delayMs = 400;
@@ -193,7 +193,7 @@ void tst_ControlPage::spinnerWhileFetchingThenNoEvents()
     QCOMPARE(_http->count(eventsPath), 1);
 }
 
-void tst_ControlPage::eachOpeningFetchesAgain()
+void TestControlPage::eachOpeningFetchesAgain()
 {
     _http->answer(eventsPath, FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
     for (int opening = 1; opening <= 2; ++opening) {
@@ -209,5 +209,5 @@ void tst_ControlPage::eachOpeningFetchesAgain()
     }
 }
 
-QTEST_MAIN(tst_ControlPage)
+QTEST_MAIN(TestControlPage)
 #include "tst_control_page.moc"

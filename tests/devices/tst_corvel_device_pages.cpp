@@ -40,7 +40,7 @@ const QByteArray faceplateEvents = R"({"events":[
 
 } // namespace
 
-class tst_CorvelDevicePages : public QObject
+class TestCorvelDevicePages : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _udp;
 };
 
-void tst_CorvelDevicePages::init()
+void TestCorvelDevicePages::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     _http = std::make_unique<FakeBaseStationHttp>(host);
@@ -73,7 +73,7 @@ void tst_CorvelDevicePages::init()
     BluetoothDisconnect::setPollDelayForTesting(200);
 }
 
-void tst_CorvelDevicePages::cleanup()
+void TestCorvelDevicePages::cleanup()
 {
     QVERIFY(DocumentTestSupport::waitForDocumentRuns());
     TestEnvironment::resetState();
@@ -81,7 +81,7 @@ void tst_CorvelDevicePages::cleanup()
     _http.reset();
 }
 
-void tst_CorvelDevicePages::campusPageWithoutFaceplate()
+void TestCorvelDevicePages::campusPageWithoutFaceplate()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
     QmlHarness harness;
@@ -102,7 +102,7 @@ void tst_CorvelDevicePages::campusPageWithoutFaceplate()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::classroomDemo_data()
+void TestCorvelDevicePages::classroomDemo_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<qreal>("scale");
@@ -111,7 +111,7 @@ void tst_CorvelDevicePages::classroomDemo_data()
     QTest::newRow("portrait") << QSize(800, 1200) << 3.5;
 }
 
-void tst_CorvelDevicePages::classroomDemo()
+void TestCorvelDevicePages::classroomDemo()
 {
     QFETCH(QSize, window);
     QFETCH(qreal, scale);
@@ -149,7 +149,7 @@ void tst_CorvelDevicePages::classroomDemo()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
+void TestCorvelDevicePages::classroomVerticalLabelsInLandscape()
 {
     CorvelStore::instance()->setFacePlateID(7);
     QmlHarness harness(QSize(1280, 800));
@@ -173,7 +173,7 @@ void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
+void TestCorvelDevicePages::spinnerWhileTheEventsLoad()
 {
     CorvelStore::instance()->setFacePlateID(3);
     Reply slow = FakeBaseStationHttp::json(faceplateEvents);
@@ -197,7 +197,7 @@ void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
     TRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
 }
 
-void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
+void TestCorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
 {
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
@@ -213,7 +213,7 @@ void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
     QVERIFY(harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
 }
 
-void tst_CorvelDevicePages::bluetoothRow()
+void TestCorvelDevicePages::bluetoothRow()
 {
     CorvelStore::instance()->setFacePlateID(3);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
@@ -261,5 +261,5 @@ void tst_CorvelDevicePages::bluetoothRow()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-QTEST_MAIN(tst_CorvelDevicePages)
+QTEST_MAIN(TestCorvelDevicePages)
 #include "tst_corvel_device_pages.moc"

@@ -64,7 +64,7 @@ Place placeOn(const QString &page, const QString &objectName)
 }
 } // namespace
 
-class tst_DevicePagesEndToEnd : public QObject
+class TestDevicePagesEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private:
     std::unique_ptr<WindowDriver> _window;
 };
 
-void tst_DevicePagesEndToEnd::initTestCase()
+void TestDevicePagesEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -106,20 +106,20 @@ void tst_DevicePagesEndToEnd::initTestCase()
     _udp->script("#AUD1[];", {{"AUD1 0 57"}});
 }
 
-void tst_DevicePagesEndToEnd::cleanup()
+void TestDevicePagesEndToEnd::cleanup()
 {
     _window.reset();
     _program.reset();
 }
 
-void tst_DevicePagesEndToEnd::startVeloran(bool signedIn)
+void TestDevicePagesEndToEnd::startVeloran(bool signedIn)
 {
     _program = std::make_unique<ProgramRunner>(preferences(signedIn));
     _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("devices-e2e"));
     QVERIFY2(_window->waitForWindow(), _program->tail().constData());
 }
 
-void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
+void TestDevicePagesEndToEnd::eventButtonAndFaceplatePage()
 {
     // The same pages here first, with the documents fetched like the program's (their windows
     // are gone before the program's shows, so no tap lands on them).
@@ -191,7 +191,7 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     QVERIFY(_program->isRunning());
 }
 
-void tst_DevicePagesEndToEnd::demoModeSendsNothing()
+void TestDevicePagesEndToEnd::demoModeSendsNothing()
 {
     WelcomeController::setIsDemoMode(false);
     const SplashChoices splash = SplashChoices::layOut();
@@ -222,5 +222,5 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
     QVERIFY(_program->isRunning());
 }
 
-QTEST_MAIN(tst_DevicePagesEndToEnd)
+QTEST_MAIN(TestDevicePagesEndToEnd)
 #include "tst_device_pages_end_to_end.moc"

@@ -24,7 +24,7 @@ namespace {
 const QString host = QStringLiteral("127.0.0.239");
 } // namespace
 
-class tst_DevicePagesOnScreen : public QObject
+class TestDevicePagesOnScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -92,5 +92,5 @@ private slots:
         }
     }
 };
-QTEST_MAIN(tst_DevicePagesOnScreen)
+QTEST_MAIN(TestDevicePagesOnScreen)
 #include "tst_device_pages_on_screen.moc"

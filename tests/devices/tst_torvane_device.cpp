@@ -79,7 +79,7 @@ QStringList cardNames(const QList<DeviceListModel> &cards)
 
 } // namespace
 
-class tst_TorvaneDevice : public QObject
+class TestTorvaneDevice : public QObject
 {
     Q_OBJECT
 
@@ -108,7 +108,7 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _udp;
 };
 
-void tst_TorvaneDevice::initTestCase()
+void TestTorvaneDevice::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
@@ -116,7 +116,7 @@ void tst_TorvaneDevice::initTestCase()
     QVERIFY(_pki);
 }
 
-void tst_TorvaneDevice::init()
+void TestTorvaneDevice::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     TestEnvironment::installFakeConnectivity();
@@ -136,7 +136,7 @@ void tst_TorvaneDevice::init()
     _udp->script("#AUD1[];", {{"AUD1 M0 0 55"}});
 }
 
-void tst_TorvaneDevice::cleanup()
+void TestTorvaneDevice::cleanup()
 {
     TestEnvironment::resetState();
     _udp.reset();
@@ -144,7 +144,7 @@ void tst_TorvaneDevice::cleanup()
     _cloud.reset();
 }
 
-SelectRoomController *tst_TorvaneDevice::putRoomController(int rooms)
+SelectRoomController *TestTorvaneDevice::putRoomController(int rooms)
 {
     _cloud->setAnswer(roomsPath, FakeCloud::json(roomsAnswer(rooms)));
     auto *controller = ControllerRegistry::instance()->put<SelectRoomController>();
@@ -152,7 +152,7 @@ SelectRoomController *tst_TorvaneDevice::putRoomController(int rooms)
     return controller;
 }
 
-void tst_TorvaneDevice::deviceCards_data()
+void TestTorvaneDevice::deviceCards_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("faceplate");
@@ -175,7 +175,7 @@ void tst_TorvaneDevice::deviceCards_data()
     QTest::newRow("unknown model") << "XY-1" << 3 << true << QStringList{"||"};
 }
 
-void tst_TorvaneDevice::deviceCards()
+void TestTorvaneDevice::deviceCards()
 {
     QFETCH(QString, model);
     QFETCH(int, faceplate);
@@ -184,7 +184,7 @@ void tst_TorvaneDevice::deviceCards()
     QCOMPARE(cardNames(DeviceListModel::forDevice(model, faceplate, present)), cards);
 }
 
-void tst_TorvaneDevice::systemInfoLines_data()
+void TestTorvaneDevice::systemInfoLines_data()
 {
     QTest::addColumn<Devices>("device");
     QTest::addColumn<QStringList>("lines");
@@ -201,7 +201,7 @@ void tst_TorvaneDevice::systemInfoLines_data()
                                       << QStringList{"Model: RQ-2K", "Hardware Rev: B", "Region: US/CA"};
 }
 
-void tst_TorvaneDevice::systemInfoLines()
+void TestTorvaneDevice::systemInfoLines()
 {
     QFETCH(Devices, device);
     QFETCH(QStringList, lines);
@@ -210,14 +210,14 @@ void tst_TorvaneDevice::systemInfoLines()
     QVERIFY(SystemInfoText::lines(std::nullopt).isEmpty());
 }
 
-void tst_TorvaneDevice::pageShowsCardsAndSystemInfo_data()
+void TestTorvaneDevice::pageShowsCardsAndSystemInfo_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1280);
 }
 
-void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
+void TestTorvaneDevice::pageShowsCardsAndSystemInfo()
 {
     QFETCH(QSize, window);
     CorvelStore::instance()->setFacePlateID(3);
@@ -245,7 +245,7 @@ void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
+void TestTorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
 {
     CorvelStore::instance()->setFacePlateID(3);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
@@ -277,7 +277,7 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     QVERIFY(_udp->received().isEmpty());
 }
 
-void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
+void TestTorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
 {
     LogCapture log;
     SelectRoomController *rooms = putRoomController(1);
@@ -295,5 +295,5 @@ void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
     QVERIFY(ControllerRegistry::instance()->find<HomescreenController>());
 }
 
-QTEST_MAIN(tst_TorvaneDevice)
+QTEST_MAIN(TestTorvaneDevice)
 #include "tst_torvane_device.moc"

@@ -63,7 +63,7 @@ std::optional<bool> isDialogShown()
 }
 } // namespace
 
-class BluetoothPairingTest : public QObject
+class TestBluetoothPairing : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private:
     std::unique_ptr<LogCapture> _log;
 };
 
-void BluetoothPairingTest::initTestCase()
+void TestBluetoothPairing::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -112,7 +112,7 @@ void BluetoothPairingTest::initTestCase()
     BluetoothTimings::setForTesting(shortTimings());
 }
 
-void BluetoothPairingTest::init()
+void TestBluetoothPairing::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     Router::instance()->offAllNamed(QStringLiteral("/"));
@@ -121,21 +121,21 @@ void BluetoothPairingTest::init()
     _log->clear();
 }
 
-void BluetoothPairingTest::cleanup()
+void TestBluetoothPairing::cleanup()
 {
     ControllerRegistry::instance()->clearForTesting();
     // Let fetches still under way end before the next test.
     QTest::qWait(200);
 }
 
-std::unique_ptr<BluetoothPairingState> BluetoothPairingTest::openPage()
+std::unique_ptr<BluetoothPairingState> TestBluetoothPairing::openPage()
 {
     auto page = std::make_unique<BluetoothPairingState>();
     page->start();
     return page;
 }
 
-void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
+void TestBluetoothPairing::corvelPairFollowsTheStateToPaired()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     _http->script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
@@ -174,7 +174,7 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
     QVERIFY(!holder->dialogShown());
 }
 
-void BluetoothPairingTest::pairIsIgnoredWhilePairing()
+void TestBluetoothPairing::pairIsIgnoredWhilePairing()
 {
     _http->answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
@@ -184,7 +184,7 @@ void BluetoothPairingTest::pairIsIgnoredWhilePairing()
     QCOMPARE(_station->payloads(), QList<QByteArray>{corvelPair});
 }
 
-void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
+void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
@@ -204,7 +204,7 @@ void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
     QCOMPARE(dialogs.size(), 1);
 }
 
-void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
+void TestBluetoothPairing::giveUpEndsTheRunAndFreesPair()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     _http->answer(bluetoothDocument, pairState("notpaired"));
@@ -227,7 +227,7 @@ void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
     QCOMPARE(_station->payloads(), (QList<QByteArray>{corvelPair, corvelPair}));
 }
 
-void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
+void TestBluetoothPairing::giveUpLeavesAPairingThatStillRuns()
 {
     _http->answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
@@ -241,7 +241,7 @@ void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
 
 // The state keeps "pairing" while a slow fetch is under way, so the check at 10 s does not end
 // a pairing that the base station is still running.
-void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
+void TestBluetoothPairing::aFetchUnderWayDoesNotEndThePairing()
 {
     BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
     timing.documentTimeoutMs = 3 * shortTimings().giveUpMs;
@@ -261,7 +261,7 @@ void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
     QCOMPARE(_log->printed, QStringList());
 }
 
-void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
+void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
 {
     _http->answer(bluetoothDocument, pairState("notpaired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
@@ -282,7 +282,7 @@ void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
     TRY_COMPARE(_http->count(bluetoothDocument), 1);
 }
 
-void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
+void TestBluetoothPairing::otherModelsSendTheirDatagrams_data()
 {
     QTest::addColumn<QString>("model");
     QTest::newRow("RQ-410") << "RQ-410";
@@ -290,7 +290,7 @@ void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
     QTest::newRow("unknown") << "XR-1";
 }
 
-void BluetoothPairingTest::otherModelsSendTheirDatagrams()
+void TestBluetoothPairing::otherModelsSendTheirDatagrams()
 {
     QFETCH(QString, model);
     GetIpAddressFromTextfeild::setAudioDevice(model);
@@ -310,7 +310,7 @@ void BluetoothPairingTest::otherModelsSendTheirDatagrams()
     QCOMPARE(_http->requests().size(), 0);
 }
 
-void BluetoothPairingTest::demoAndOfflineSendNothing_data()
+void TestBluetoothPairing::demoAndOfflineSendNothing_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -322,7 +322,7 @@ void BluetoothPairingTest::demoAndOfflineSendNothing_data()
     QTest::newRow("RQ-410 offline") << "RQ-410" << false << false;
 }
 
-void BluetoothPairingTest::demoAndOfflineSendNothing()
+void TestBluetoothPairing::demoAndOfflineSendNothing()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -350,7 +350,7 @@ void BluetoothPairingTest::demoAndOfflineSendNothing()
     QVERIFY(_http->requests().isEmpty());
 }
 
-void BluetoothPairingTest::noDialogUnlessArmed_data()
+void TestBluetoothPairing::noDialogUnlessArmed_data()
 {
     QTest::addColumn<bool>("writePreference");
     QTest::addColumn<bool>("popupOpen");
@@ -358,7 +358,7 @@ void BluetoothPairingTest::noDialogUnlessArmed_data()
     QTest::newRow("another popup open") << true << true;
 }
 
-void BluetoothPairingTest::noDialogUnlessArmed()
+void TestBluetoothPairing::noDialogUnlessArmed()
 {
     QFETCH(bool, writePreference);
     QFETCH(bool, popupOpen);
@@ -376,7 +376,7 @@ void BluetoothPairingTest::noDialogUnlessArmed()
     QVERIFY(!page->controller()->dialogShown());
 }
 
-void BluetoothPairingTest::onePollAtATime()
+void TestBluetoothPairing::onePollAtATime()
 {
     _http->answer(bluetoothDocument, pairState("notpaired"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
@@ -390,7 +390,7 @@ void BluetoothPairingTest::onePollAtATime()
 }
 
 // The steps a page scheduled do not run once it has gone, and a pairing it followed is over.
-void BluetoothPairingTest::leavingThePageEndsItsSteps()
+void TestBluetoothPairing::leavingThePageEndsItsSteps()
 {
     _http->answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
@@ -415,7 +415,7 @@ void BluetoothPairingTest::leavingThePageEndsItsSteps()
     QVERIFY(!holder->isPolling());
 }
 
-void BluetoothPairingTest::pollEndsWithTheHolder()
+void TestBluetoothPairing::pollEndsWithTheHolder()
 {
     _http->answer(bluetoothDocument, pairState("pairing"));
     // The route that registers the holder, as the faceplate pages do.
@@ -429,7 +429,7 @@ void BluetoothPairingTest::pollEndsWithTheHolder()
     QCOMPARE(_http->count(bluetoothDocument), 1);
 }
 
-void BluetoothPairingTest::holderIsShared()
+void TestBluetoothPairing::holderIsShared()
 {
     auto *registered = ControllerRegistry::instance()->put<BluetoothController>();
     registered->setIsDisconnecting(true);
@@ -440,7 +440,7 @@ void BluetoothPairingTest::holderIsShared()
 }
 
 // The faceplate pages reach the holder by the names of its members only.
-void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
+void TestBluetoothPairing::faceplateDisconnectDrivesTheHolder()
 {
     _http->answer(bluetoothDocument, pairState("notpaired"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
@@ -466,7 +466,7 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     BluetoothDisconnect::setPollDelayForTesting(3000);
 }
 
-void BluetoothPairingTest::mixerStepOpensTheMixer()
+void TestBluetoothPairing::mixerStepOpensTheMixer()
 {
     std::unique_ptr<BluetoothPairingState> page = openPage();
     QSignalSpy pushes(Router::instance(), &Router::pushRequested);
@@ -476,5 +476,5 @@ void BluetoothPairingTest::mixerStepOpensTheMixer()
     QCOMPARE(Router::instance()->arguments().value(QStringLiteral("isMuted")), QVariant(false));
 }
 
-QTEST_MAIN(BluetoothPairingTest)
+QTEST_MAIN(TestBluetoothPairing)
 #include "tst_bluetooth_pairing.moc"

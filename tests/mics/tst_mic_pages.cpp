@@ -72,7 +72,7 @@ bool shown(QQuickItem *item)
 
 } // namespace
 
-class MicPagesTest : public QObject
+class TestMicPages : public QObject
 {
     Q_OBJECT
 
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<QmlHarness> _harness;
 };
 
-void MicPagesTest::initTestCase()
+void TestMicPages::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -134,7 +134,7 @@ void MicPagesTest::initTestCase()
     BluetoothTimings::setForTesting(timings);
 }
 
-void MicPagesTest::init()
+void TestMicPages::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     MicrophoneDisplay::resetForTesting();
@@ -148,21 +148,21 @@ void MicPagesTest::init()
     _log->clear();
 }
 
-void MicPagesTest::cleanup()
+void TestMicPages::cleanup()
 {
     _harness.reset();
     ControllerRegistry::instance()->clearForTesting();
     QTest::qWait(350);
 }
 
-void MicPagesTest::serveDocuments()
+void TestMicPages::serveDocuments()
 {
     _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
     _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
     _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
 }
 
-QmlHarness *MicPagesTest::open(const QString &page, const QSize &window)
+QmlHarness *TestMicPages::open(const QString &page, const QSize &window)
 {
     _harness.reset();
     _harness = std::make_unique<QmlHarness>(window);
@@ -171,14 +171,14 @@ QmlHarness *MicPagesTest::open(const QString &page, const QSize &window)
     return _harness.get();
 }
 
-void MicPagesTest::teacherPageShowsMicrophonesAndOptions_data()
+void TestMicPages::teacherPageShowsMicrophonesAndOptions_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << landscapeWindow;
     QTest::newRow("portrait") << portraitWindow;
 }
 
-void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
+void TestMicPages::teacherPageShowsMicrophonesAndOptions()
 {
     QFETCH(QSize, window);
     serveDocuments();
@@ -221,7 +221,7 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
 
 // Without microphones the portrait panel is smaller and nothing stands between it and the
 // title bar; without an options document only the priority row is left.
-void MicPagesTest::teacherPageWithoutMicrophones()
+void TestMicPages::teacherPageWithoutMicrophones()
 {
     _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
     _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
@@ -242,7 +242,7 @@ void MicPagesTest::teacherPageWithoutMicrophones()
     harness->saveShot(QStringLiteral("teacher-no-mics-portrait"), 600);
 }
 
-void MicPagesTest::teacherOptionTapsSend()
+void TestMicPages::teacherOptionTapsSend()
 {
     serveDocuments();
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
@@ -263,7 +263,7 @@ void MicPagesTest::teacherOptionTapsSend()
     QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
 }
 
-void MicPagesTest::teacherLocateOnlyForActiveRows()
+void TestMicPages::teacherLocateOnlyForActiveRows()
 {
     serveDocuments();
     _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
@@ -278,7 +278,7 @@ void MicPagesTest::teacherLocateOnlyForActiveRows()
     QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
 }
 
-void MicPagesTest::teacherButtonPicture_data()
+void TestMicPages::teacherButtonPicture_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<qreal>("zoom");
@@ -288,7 +288,7 @@ void MicPagesTest::teacherButtonPicture_data()
 }
 
 // The cached button document first, then the live one, each with its labels.
-void MicPagesTest::teacherButtonPicture()
+void TestMicPages::teacherButtonPicture()
 {
     QFETCH(QSize, window);
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"),
@@ -339,7 +339,7 @@ void MicPagesTest::teacherButtonPicture()
     harness->saveShot(QStringLiteral("teacher-buttons-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
+void TestMicPages::teacherPhoneZoomsOnDoubleTap()
 {
     serveDocuments();
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), QSize(900, 560));
@@ -370,7 +370,7 @@ void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
 }
 
-void MicPagesTest::teacherPictureOnlyModel_data()
+void TestMicPages::teacherPictureOnlyModel_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -378,7 +378,7 @@ void MicPagesTest::teacherPictureOnlyModel_data()
     QTest::newRow("wv-olp portrait") << "wv-olp" << portraitWindow;
 }
 
-void MicPagesTest::teacherPictureOnlyModel()
+void TestMicPages::teacherPictureOnlyModel()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
@@ -395,7 +395,7 @@ void MicPagesTest::teacherPictureOnlyModel()
     harness->saveShot(QStringLiteral("teacher-picture-only-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::teacherDemoMode()
+void TestMicPages::teacherDemoMode()
 {
     WelcomeController::setIsDemoMode(true);
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), QString::fromUtf8(buttonDocument));
@@ -415,7 +415,7 @@ void MicPagesTest::teacherDemoMode()
     QVERIFY(_http->requests().isEmpty());
 }
 
-void MicPagesTest::refreshPillWhileRefreshing()
+void TestMicPages::refreshPillWhileRefreshing()
 {
     HttpReply slow = FakeBaseStationHttp::json(micDocument);
     slow.delayMs = 300;
@@ -427,14 +427,14 @@ void MicPagesTest::refreshPillWhileRefreshing()
     TRY_VERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
 }
 
-void MicPagesTest::studentPage_data()
+void TestMicPages::studentPage_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << landscapeWindow;
     QTest::newRow("portrait") << portraitWindow;
 }
 
-void MicPagesTest::studentPage()
+void TestMicPages::studentPage()
 {
     QFETCH(QSize, window);
     GetIpAddressFromTextfeild::setRoomName(QString());
@@ -460,7 +460,7 @@ void MicPagesTest::studentPage()
     harness->saveShot(QStringLiteral("student-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::studentPictureOnlyAndDemo()
+void TestMicPages::studentPictureOnlyAndDemo()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("wv-olp"));
     for (const QSize &window : {landscapeWindow, portraitWindow}) {
@@ -490,7 +490,7 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     QVERIFY(_http->requests().isEmpty());
 }
 
-void MicPagesTest::registerPage_data()
+void TestMicPages::registerPage_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -506,7 +506,7 @@ void MicPagesTest::registerPage_data()
     QTest::newRow("WV-OLP demo 1281 x 800") << "WV-OLP" << QSize(1281, 800) << true << other << false << 65.0;
 }
 
-void MicPagesTest::registerPage()
+void TestMicPages::registerPage()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
@@ -551,7 +551,7 @@ void MicPagesTest::registerPage()
     QVERIFY(_station->received().isEmpty());
 }
 
-void MicPagesTest::bluetoothPage_data()
+void TestMicPages::bluetoothPage_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -561,7 +561,7 @@ void MicPagesTest::bluetoothPage_data()
     QTest::newRow("RQ-410 portrait") << "RQ-410" << portraitWindow << QByteArray("#GPO1[\"CLOSE\",D63];");
 }
 
-void MicPagesTest::bluetoothPage()
+void TestMicPages::bluetoothPage()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
@@ -601,7 +601,7 @@ void MicPagesTest::bluetoothPage()
     QVERIFY(harness->errors().isEmpty());
 }
 
-void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
+void TestMicPages::bluetoothZorlaShowsOnlyThePicture()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
@@ -614,7 +614,7 @@ void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
     harness->saveShot(QStringLiteral("bluetooth-zorla-offline"), 600);
 }
 
-void MicPagesTest::bluetoothSuccessDialog()
+void TestMicPages::bluetoothSuccessDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     _http->script(QStringLiteral("/bluetooth"),
@@ -634,5 +634,5 @@ void MicPagesTest::bluetoothSuccessDialog()
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 }
 
-QTEST_MAIN(MicPagesTest)
+QTEST_MAIN(TestMicPages)
 #include "tst_mic_pages.moc"

@@ -86,7 +86,7 @@ QImage pictureOf(const QString &page, const QString &readyItem)
 }
 } // namespace
 
-class MicsEndToEndTest : public QObject
+class TestMicsEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -98,7 +98,7 @@ private slots:
     void demoModeShowsTheMicPagesAndSendsNothing();
 };
 
-void MicsEndToEndTest::initTestCase()
+void TestMicsEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -106,7 +106,7 @@ void MicsEndToEndTest::initTestCase()
     TestEnvironment::installFakeConnectivity();
 }
 
-void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
+void TestMicsEndToEnd::teacherMicDocumentsLocateAndOptions()
 {
     layOutAs(cachedMics, false);
     const Home home = homeAsShown();
@@ -184,7 +184,7 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     QVERIFY(window.tapUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
 }
 
-void MicsEndToEndTest::studentMicShowsTheLiveList()
+void TestMicsEndToEnd::studentMicShowsTheLiveList()
 {
     layOutAs(noMics, false);
     const Home home = homeAsShown();
@@ -221,7 +221,7 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
     QVERIFY(program.isRunning());
 }
 
-void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
+void TestMicsEndToEnd::demoModeShowsTheMicPagesAndSendsNothing()
 {
     // The splash screen's "DEMO MODE" and its popup's OK.
     layOutAs(noMics, false);
@@ -276,5 +276,5 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY(program.isRunning());
 }
 
-QTEST_MAIN(MicsEndToEndTest)
+QTEST_MAIN(TestMicsEndToEnd)
 #include "tst_mics_end_to_end.moc"

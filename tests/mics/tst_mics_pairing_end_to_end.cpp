@@ -80,7 +80,7 @@ bool found(const Place &place)
 }
 } // namespace
 
-class MicsPairingEndToEndTest : public QObject
+class TestMicsPairingEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -104,7 +104,7 @@ private:
         const Place &faceplate);
 };
 
-MicsPairingEndToEndTest::Station::Station(const QString &address) : udp(QHostAddress(address)), http(address)
+TestMicsPairingEndToEnd::Station::Station(const QString &address) : udp(QHostAddress(address)), http(address)
 {
     udp.script("#AUD1[];", {{"AUD1 M0 0 55"}});
     udp.script("#AOT1[O1];", {{"AOT1 O1 0 40"}});
@@ -113,7 +113,7 @@ MicsPairingEndToEndTest::Station::Station(const QString &address) : udp(QHostAdd
     http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
 }
 
-void MicsPairingEndToEndTest::initTestCase()
+void TestMicsPairingEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -121,7 +121,7 @@ void MicsPairingEndToEndTest::initTestCase()
     TestEnvironment::installFakeConnectivity();
 }
 
-void MicsPairingEndToEndTest::openFaceplatePage(
+void TestMicsPairingEndToEnd::openFaceplatePage(
     const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home, const Place &faceplate)
 {
     QVERIFY(station.udp.isListening() && station.http.isListening());
@@ -132,7 +132,7 @@ void MicsPairingEndToEndTest::openFaceplatePage(
     QVERIFY(window.tapUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
 }
 
-void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
+void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
 {
     layOutAs(QStringLiteral("RQ-2K"));
     const Place home = placeOn(homePage, QStringLiteral("corvelButton"));
@@ -161,7 +161,7 @@ void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
     QVERIFY(program.isRunning());
 }
 
-void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
+void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
 {
     layOutAs(QStringLiteral("RQ-2K"));
     const Place home = placeOn(homePage, QStringLiteral("corvelButton"));
@@ -232,7 +232,7 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(program.isRunning());
 }
 
-void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
+void TestMicsPairingEndToEnd::resetOnAnotherModelSendsThreeDatagrams()
 {
     layOutAs(QStringLiteral("RQ-410"));
     const Place home = placeOn(homePage, QStringLiteral("personIcon"));
@@ -262,5 +262,5 @@ void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
     QVERIFY(program.isRunning());
 }
 
-QTEST_MAIN(MicsPairingEndToEndTest)
+QTEST_MAIN(TestMicsPairingEndToEnd)
 #include "tst_mics_pairing_end_to_end.moc"

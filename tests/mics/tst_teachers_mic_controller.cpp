@@ -48,7 +48,7 @@ QStringList micIds(const QList<Micinfo> &mics)
 }
 } // namespace
 
-class TeachersMicControllerTest : public QObject
+class TestTeachersMicController : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<LogCapture> _log;
 };
 
-void TeachersMicControllerTest::initTestCase()
+void TestTeachersMicController::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -100,7 +100,7 @@ void TeachersMicControllerTest::initTestCase()
     MicOptionQuery::setTimeoutForTesting(queryTimeoutMs);
 }
 
-void TeachersMicControllerTest::init()
+void TestTeachersMicController::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     _station->clear();
@@ -109,19 +109,19 @@ void TeachersMicControllerTest::init()
     _log->clear();
 }
 
-void TeachersMicControllerTest::cleanup()
+void TestTeachersMicController::cleanup()
 {
     // Every query's socket is closed again: nothing waits past its time-out.
     QTest::qWait(queryTimeoutMs + 50);
 }
 
-TeachersmicController *TeachersMicControllerTest::makeController()
+TeachersmicController *TestTeachersMicController::makeController()
 {
     auto *controller = new TeachersmicController(this);
     return controller;
 }
 
-void TeachersMicControllerTest::repliesSetTheOptions_data()
+void TestTeachersMicController::repliesSetTheOptions_data()
 {
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QByteArray>("reply");
@@ -136,7 +136,7 @@ void TeachersMicControllerTest::repliesSetTheOptions_data()
     QTest::newRow("clarune 4") << claruneQuery << QByteArray("#OPT1 P1 4") << false;
 }
 
-void TeachersMicControllerTest::repliesSetTheOptions()
+void TestTeachersMicController::repliesSetTheOptions()
 {
     QFETCH(QByteArray, query);
     QFETCH(QByteArray, reply);
@@ -160,7 +160,7 @@ void TeachersMicControllerTest::repliesSetTheOptions()
 
 // Replies from another host are ignored; an unreadable or failed answer from the base station
 // ends the query and changes nothing.
-void TeachersMicControllerTest::onlyTheBaseStationAnswers()
+void TestTeachersMicController::onlyTheBaseStationAnswers()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
@@ -184,7 +184,7 @@ void TeachersMicControllerTest::onlyTheBaseStationAnswers()
         QStringLiteral("No response received within the timeout period in teacherMicPriority")));
 }
 
-void TeachersMicControllerTest::silenceKeepsTheStateAndFreesTheQuery()
+void TestTeachersMicController::silenceKeepsTheStateAndFreesTheQuery()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     _station->script(claruneQuery, {{"#OPT1 P1 2"}});
@@ -204,7 +204,7 @@ void TeachersMicControllerTest::silenceKeepsTheStateAndFreesTheQuery()
 }
 
 // A request while a query of the same kind waits sends nothing; the other kind is independent.
-void TeachersMicControllerTest::oneQueryOfAKindAtATime()
+void TestTeachersMicController::oneQueryOfAKindAtATime()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     controller->getClarune();
@@ -220,7 +220,7 @@ void TeachersMicControllerTest::oneQueryOfAKindAtATime()
 
 // The queries ask only the models with these options, never in demo mode or offline; the
 // commands of the taps are gated by demo mode and the network only.
-void TeachersMicControllerTest::gatesSendNothing_data()
+void TestTeachersMicController::gatesSendNothing_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -234,7 +234,7 @@ void TeachersMicControllerTest::gatesSendNothing_data()
     QTest::newRow("unknown model") << "RQ-9" << false << true << commandsOnly;
 }
 
-void TeachersMicControllerTest::gatesSendNothing()
+void TestTeachersMicController::gatesSendNothing()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -256,7 +256,7 @@ void TeachersMicControllerTest::gatesSendNothing()
     QCOMPARE(_station->payloads(), sent);
 }
 
-void TeachersMicControllerTest::badAddressFreesTheQuery()
+void TestTeachersMicController::badAddressFreesTheQuery()
 {
     GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.0210"));
     std::unique_ptr<TeachersmicController> controller(makeController());
@@ -268,7 +268,7 @@ void TeachersMicControllerTest::badAddressFreesTheQuery()
     QVERIFY(_log->printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
 }
 
-void TeachersMicControllerTest::priorityTapTogglesAndAsksAgain()
+void TestTeachersMicController::priorityTapTogglesAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     // The base station did not take the toggle: the query's answer puts the box back.
@@ -282,7 +282,7 @@ void TeachersMicControllerTest::priorityTapTogglesAndAsksAgain()
     QCOMPARE(changes.size(), 2);
 }
 
-void TeachersMicControllerTest::priorityTapOfflineDoesNothing()
+void TestTeachersMicController::priorityTapOfflineDoesNothing()
 {
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     std::unique_ptr<TeachersmicController> controller(makeController());
@@ -290,7 +290,7 @@ void TeachersMicControllerTest::priorityTapOfflineDoesNothing()
     QVERIFY(!controller->isKestivaOn());
 }
 
-void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
+void TestTeachersMicController::claruneTapSendsItsCommandAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     _station->script(claruneQuery, {{"#OPT1 P1 1"}});
@@ -311,7 +311,7 @@ void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
     QVERIFY(controller->isClaruneOn());
 }
 
-void TeachersMicControllerTest::queriesEndWithTheController()
+void TestTeachersMicController::queriesEndWithTheController()
 {
     _station->script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
     auto *controller = makeController();
@@ -325,7 +325,7 @@ void TeachersMicControllerTest::queriesEndWithTheController()
 
 // The ready step takes the background, asks both options and loads the three documents, with
 // the refresh flag up until all three are done.
-void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
+void TestTeachersMicController::openingQueriesAndLoadsTheDocuments()
 {
     SelectedBackground::setSelectedBackgroundImagePath(
         QStringLiteral("assets/images/background/appbackground_Purple.png"));
@@ -354,7 +354,7 @@ void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
     registry->clearForTesting();
 }
 
-void TeachersMicControllerTest::loadingShowsTheCacheFirst()
+void TestTeachersMicController::loadingShowsTheCacheFirst()
 {
     PreferencesStore *preferences = PreferencesStore::instance();
     preferences->setString(QStringLiteral("cachedMicInfo"), R"({"micinfo":[{"id":1,"type":"teacher"}]})");
@@ -381,7 +381,7 @@ void TeachersMicControllerTest::loadingShowsTheCacheFirst()
     QVERIFY(controller->hasMicOptions());
 }
 
-void TeachersMicControllerTest::demoLoadsNothing()
+void TestTeachersMicController::demoLoadsNothing()
 {
     WelcomeController::setIsDemoMode(true);
     std::unique_ptr<TeachersmicController> controller(makeController());
@@ -391,7 +391,7 @@ void TeachersMicControllerTest::demoLoadsNothing()
     QVERIFY(_http->requests().isEmpty());
 }
 
-void TeachersMicControllerTest::locateAsksForTheMicrophone()
+void TestTeachersMicController::locateAsksForTheMicrophone()
 {
     _http->answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
     MicLocator locator;
@@ -408,7 +408,7 @@ void TeachersMicControllerTest::locateAsksForTheMicrophone()
     QCOMPARE(_http->requests().first().query, QStringLiteral("hid=42"));
 }
 
-void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
+void TestTeachersMicController::locateThatTimesOutEndsInTheRow()
 {
     _http->answer(
         QStringLiteral("/kmicid.cgi"), HttpReply{200, {}, "text/plain", 0, HttpReply::Kind::StallAfterHeaders});
@@ -428,7 +428,7 @@ void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
     QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 2);
 }
 
-void TeachersMicControllerTest::microphoneWithoutIdIsNotLocated()
+void TestTeachersMicController::microphoneWithoutIdIsNotLocated()
 {
     MicLocator locator;
     for (const QVariant &id : {QVariant(), QVariant::fromValue(nullptr), QVariant(QStringLiteral("seven"))}) {
@@ -440,5 +440,5 @@ void TeachersMicControllerTest::microphoneWithoutIdIsNotLocated()
     QVERIFY(_http->requests().isEmpty());
 }
 
-QTEST_MAIN(TeachersMicControllerTest)
+QTEST_MAIN(TestTeachersMicController)
 #include "tst_teachers_mic_controller.moc"

@@ -43,7 +43,7 @@ QStringList shownLabels(QQuickItem *section)
 }
 } // namespace
 
-class PeriphJourneysTest : public QObject
+class TestPeriphJourneys : public QObject
 {
     Q_OBJECT
 
@@ -189,5 +189,5 @@ private:
     std::unique_ptr<QmlHarness> _harness;
 };
 
-QTEST_MAIN(PeriphJourneysTest)
+QTEST_MAIN(TestPeriphJourneys)
 #include "tst_periph_journeys.moc"

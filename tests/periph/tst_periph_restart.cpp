@@ -46,7 +46,7 @@ double distance(const QImage &a, const QImage &b)
 
 } // namespace
 
-class PeriphRestartTest : public QObject
+class TestPeriphRestart : public QObject
 {
     Q_OBJECT
 
@@ -173,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PeriphRestartTest)
+QTEST_MAIN(TestPeriphRestart)
 #include "tst_periph_restart.moc"

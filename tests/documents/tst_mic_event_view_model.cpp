@@ -74,7 +74,7 @@ const QByteArray micsB = R"({"micinfo":[
     {"id":30,"pid":"x"}],"subPaths":[]})";
 } // namespace
 
-class tst_MicEventViewModel : public QObject
+class TestMicEventViewModel : public QObject
 {
     Q_OBJECT
 
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<LogCapture> _log;
 };
 
-void tst_MicEventViewModel::initTestCase()
+void TestMicEventViewModel::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -131,7 +131,7 @@ void tst_MicEventViewModel::initTestCase()
     _log = std::make_unique<LogCapture>();
 }
 
-void tst_MicEventViewModel::init()
+void TestMicEventViewModel::init()
 {
     DocumentTestSupport::resetSession(host);
     _server->clear();
@@ -140,7 +140,7 @@ void tst_MicEventViewModel::init()
 
 // Which operations send a request under which session. Every operation's gate is checked
 // against the same kinds of session so the differences between them stand out.
-void tst_MicEventViewModel::gates_data()
+void TestMicEventViewModel::gates_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("document");
@@ -191,7 +191,7 @@ void tst_MicEventViewModel::gates_data()
     }
 }
 
-void tst_MicEventViewModel::gates()
+void TestMicEventViewModel::gates()
 {
     QFETCH(QString, operation);
     QFETCH(QString, document);
@@ -227,7 +227,7 @@ void tst_MicEventViewModel::gates()
     }
 }
 
-void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
+void TestMicEventViewModel::eventsFilterButtonsAfterRepair()
 {
     _server->answer(QStringLiteral("/events"),
         FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*HDMI 1"},{"id":2,"name":"Power"},)"
@@ -253,7 +253,7 @@ void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
     QCOMPARE(request.header("Content-Type"), QByteArray());
 }
 
-void tst_MicEventViewModel::eventsRetries_data()
+void TestMicEventViewModel::eventsRetries_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -277,7 +277,7 @@ void tst_MicEventViewModel::eventsRetries_data()
         << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders), good} << 2 << true;
 }
 
-void tst_MicEventViewModel::eventsRetries()
+void TestMicEventViewModel::eventsRetries()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
@@ -297,7 +297,7 @@ void tst_MicEventViewModel::eventsRetries()
         QVERIFY2(gap >= DocumentTestSupport::shortTiming().retryPauseMs - 20, qPrintable(QString::number(gap)));
 }
 
-void tst_MicEventViewModel::eventsStartByEmptyingTheLists()
+void TestMicEventViewModel::eventsStartByEmptyingTheLists()
 {
     _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
     MicEventViewModel viewModel;
@@ -318,7 +318,7 @@ void tst_MicEventViewModel::eventsStartByEmptyingTheLists()
     QVERIFY(!done.result());
 }
 
-void tst_MicEventViewModel::bluetoothState_data()
+void TestMicEventViewModel::bluetoothState_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<QString>("state");
@@ -334,7 +334,7 @@ void tst_MicEventViewModel::bluetoothState_data()
     QTest::newRow("time-out") << FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders) << "notpaired" << true;
 }
 
-void tst_MicEventViewModel::bluetoothState()
+void TestMicEventViewModel::bluetoothState()
 {
     QFETCH(Reply, reply);
     QFETCH(QString, state);
@@ -350,7 +350,7 @@ void tst_MicEventViewModel::bluetoothState()
     QCOMPARE(logged, errorLine);
 }
 
-void tst_MicEventViewModel::bluetoothKeepsStateUntilAnswered()
+void TestMicEventViewModel::bluetoothKeepsStateUntilAnswered()
 {
     // A pairing in progress must not read "notpaired" while the check is under way.
     devices()->setBluetoothPairingState(QStringLiteral("pairing"));
@@ -373,7 +373,7 @@ void tst_MicEventViewModel::bluetoothKeepsStateUntilAnswered()
     QVERIFY(!_log->printed.join(u'\n').contains(QLatin1String("getBluetoothPairState")));
 }
 
-void tst_MicEventViewModel::deviceInfoAttempts_data()
+void TestMicEventViewModel::deviceInfoAttempts_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -410,7 +410,7 @@ void tst_MicEventViewModel::deviceInfoAttempts_data()
         << QStringList();
 }
 
-void tst_MicEventViewModel::deviceInfoAttempts()
+void TestMicEventViewModel::deviceInfoAttempts()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
@@ -451,7 +451,7 @@ void tst_MicEventViewModel::deviceInfoAttempts()
         QVERIFY2(took >= 3 * pause - 30, qPrintable(QString::number(took)));
 }
 
-void tst_MicEventViewModel::micInfoShowsCacheThenLiveAnswer()
+void TestMicEventViewModel::micInfoShowsCacheThenLiveAnswer()
 {
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
     _server->answer(QStringLiteral("/wms/mics"), delayed(FakeBaseStationHttp::json(micsB), 300));
@@ -478,7 +478,7 @@ void tst_MicEventViewModel::micInfoShowsCacheThenLiveAnswer()
     QCOMPARE(_log->diagnostics, (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
 }
 
-void tst_MicEventViewModel::micInfoFailuresAndLines_data()
+void TestMicEventViewModel::micInfoFailuresAndLines_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -507,7 +507,7 @@ void tst_MicEventViewModel::micInfoFailuresAndLines_data()
                "Attempt 2 to fetch mic info...", "Response status: 200"};
 }
 
-void tst_MicEventViewModel::micInfoFailuresAndLines()
+void TestMicEventViewModel::micInfoFailuresAndLines()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
@@ -532,7 +532,7 @@ void tst_MicEventViewModel::micInfoFailuresAndLines()
     QCOMPARE(cached("cachedMicInfo").isEmpty(), !available);
 }
 
-void tst_MicEventViewModel::micInfoWithoutPreferencesHandle()
+void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
 {
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
     PreferencesStore::resetForTesting(); // a store is there, but nobody holds appPreferences
@@ -554,7 +554,7 @@ void tst_MicEventViewModel::micInfoWithoutPreferencesHandle()
     QVERIFY(_log->printed.constFirst().startsWith(QLatin1String("Failed to load cached mic info: FormatException")));
 }
 
-void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
+void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()
 {
     PreferencesStore::instance()->setString(
         QStringLiteral("cachedMicOptions"), QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
@@ -596,7 +596,7 @@ void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
             "Attempt 1: Requesting URL: http://127.0.0.60/ulmora.cgi?req=GET&path=/wms/options", "Status Code: 200"}));
 }
 
-void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
+void TestMicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"status":"ok"})"));
     BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
@@ -613,7 +613,7 @@ void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
     QCOMPARE(_log->printed.constLast(), QStringLiteral("All 3 attempts failed."));
 }
 
-void tst_MicEventViewModel::optionsNon200PausesAndLogs()
+void TestMicEventViewModel::optionsNon200PausesAndLogs()
 {
     _server->script(QStringLiteral("/wms/options"),
         {FakeBaseStationHttp::text("nope", 404), FakeBaseStationHttp::json("{\"options\":", 200)});
@@ -629,7 +629,7 @@ void tst_MicEventViewModel::optionsNon200PausesAndLogs()
     QVERIFY(devices()->hasError());
 }
 
-void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
+void TestMicEventViewModel::buttonsShowCacheThenLiveAnswer()
 {
     const QString stored = QStringLiteral(R"({"mictypes":[{"model":"cached","buttons":[]}]})");
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), stored);
@@ -657,7 +657,7 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
             "response.statusCode uper--->200", "response.statusCode if--->200"}));
 }
 
-void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
+void TestMicEventViewModel::buttonsWithoutMictypesFailAtOnce()
 {
     _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json("{}"));
     BaseStationHttpApi::setTimingForTesting(DocumentTestSupport::longPauseTiming());
@@ -676,7 +676,7 @@ void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
     QCOMPARE(_log->printed.constFirst(), QStringLiteral("cachedData--->null"));
 }
 
-void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
+void TestMicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
 {
     _server->script(QStringLiteral("/wms/mics/buttons"),
         {FakeBaseStationHttp::text("busy", 503), FakeBaseStationHttp::status(404),
@@ -692,7 +692,7 @@ void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
     QVERIFY(_log->printed.contains(QStringLiteral("HTTP error 503: busy")));
 }
 
-void tst_MicEventViewModel::glimraFeedback()
+void TestMicEventViewModel::glimraFeedback()
 {
     _server->answer(QStringLiteral("/beacons/feedback"),
         FakeBaseStationHttp::json(R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red"}]})"));
@@ -712,7 +712,7 @@ void tst_MicEventViewModel::glimraFeedback()
     QCOMPARE(_server->count(QStringLiteral("/beacons/feedback")), 2);
 }
 
-void tst_MicEventViewModel::demoModeShowsNoCachedCopy()
+void TestMicEventViewModel::demoModeShowsNoCachedCopy()
 {
     PreferencesStore *store = PreferencesStore::instance();
     store->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
@@ -748,7 +748,7 @@ void tst_MicEventViewModel::demoModeShowsNoCachedCopy()
     QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsA));
 }
 
-void tst_MicEventViewModel::runsOutliveTheirViewModel()
+void TestMicEventViewModel::runsOutliveTheirViewModel()
 {
     // A page that closes mid-fetch must not leave the shared loading flag set.
     _server->answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::json(R"({"events":[]})"), 200));
@@ -761,7 +761,7 @@ void tst_MicEventViewModel::runsOutliveTheirViewModel()
     QVERIFY(!devices()->isLoading());
 }
 
-void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
+void TestMicEventViewModel::pagesSeeTheSharedStateInQml()
 {
     qml_register_types_Veloran();
     QQmlEngine engine;
@@ -797,7 +797,7 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
     QCOMPARE(page->property("plate").toInt(), 3);
 }
 
-void tst_MicEventViewModel::signOutClearsTheDocumentsOnly()
+void TestMicEventViewModel::signOutClearsTheDocumentsOnly()
 {
     _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
     _server->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
@@ -823,5 +823,5 @@ void tst_MicEventViewModel::signOutClearsTheDocumentsOnly()
     QVERIFY(!cached("cachedMicInfo").isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_MicEventViewModel)
-#include "tst_MicEventViewModel.moc"
+QTEST_GUILESS_MAIN(TestMicEventViewModel)
+#include "tst_mic_event_view_model.moc"

@@ -23,7 +23,7 @@ void networkComesBack()
 }
 } // namespace
 
-class tst_NetworkRecoveryDocuments : public QObject
+class TestNetworkRecoveryDocuments : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private:
     FakeBaseStationHttp *_server = nullptr;
 };
 
-void tst_NetworkRecoveryDocuments::initTestCase()
+void TestNetworkRecoveryDocuments::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -45,13 +45,13 @@ void tst_NetworkRecoveryDocuments::initTestCase()
     QVERIFY(_server->isListening());
 }
 
-void tst_NetworkRecoveryDocuments::init()
+void TestNetworkRecoveryDocuments::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     _server->clear();
 }
 
-void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
+void TestNetworkRecoveryDocuments::refreshesEventsThenBluetooth()
 {
     _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":3,"name":"*Strobe"}]})"));
     _server->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
@@ -74,7 +74,7 @@ void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
     QCOMPARE(documents, (QStringList{QStringLiteral("/events"), QStringLiteral("/bluetooth")}));
 }
 
-void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
+void TestNetworkRecoveryDocuments::eachStepKeepsItsGates()
 {
     // The Bluetooth state is only asked of the audio systems that have it.
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
@@ -86,5 +86,5 @@ void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
     QCOMPARE(MicEventStore::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
 }
 
-QTEST_GUILESS_MAIN(tst_NetworkRecoveryDocuments)
-#include "tst_NetworkRecoveryDocuments.moc"
+QTEST_GUILESS_MAIN(TestNetworkRecoveryDocuments)
+#include "tst_network_recovery_documents.moc"

@@ -43,7 +43,7 @@ QStringList keysOf(const QList<FakeBaseStationHttp::Request> &requests)
 }
 } // namespace
 
-class tst_NetworkConnectivity : public QObject
+class TestNetworkConnectivity : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void programFallsSilentAndRecoversOnce();
 };
 
-void tst_NetworkConnectivity::initTestCase()
+void TestNetworkConnectivity::initTestCase()
 {
     // The link must really go: a test that cannot pull one has not tested anything.
     const QString failure = NetworkNamespace::enter();
@@ -63,14 +63,14 @@ void tst_NetworkConnectivity::initTestCase()
         QFAIL(qPrintable(missing));
 }
 
-void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
+void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
 {
     QTest::addColumn<bool>("address");
     QTest::newRow("cable pulled") << false;
     QTest::newRow("address taken away") << true;
 }
 
-void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
+void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn()
 {
     QFETCH(bool, address);
     // As the program makes it: whatever network-information backend loads here loads with it.
@@ -95,7 +95,7 @@ void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
     qInfo("online seen after %lld ms", clock.elapsed());
 }
 
-void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
+void TestNetworkConnectivity::programFallsSilentAndRecoversOnce()
 {
     FakeBaseStationUdp station{QHostAddress(stationAddress)};
     FakeBaseStationHttp pages(stationAddress);
@@ -170,5 +170,5 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     QVERIFY2(!veloran.hasSanitizerReport(), veloran.standardError().right(6000).constData());
 }
 
-QTEST_MAIN(tst_NetworkConnectivity)
-#include "tst_NetworkConnectivity.moc"
+QTEST_MAIN(TestNetworkConnectivity)
+#include "tst_network_connectivity.moc"

@@ -55,7 +55,7 @@ void apply(Session session)
 }
 } // namespace
 
-class tst_StatusPagesAndLocator : public QObject
+class TestStatusPagesAndLocator : public QObject
 {
     Q_OBJECT
 
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<LogCapture> _log;
 };
 
-void tst_StatusPagesAndLocator::initTestCase()
+void TestStatusPagesAndLocator::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
@@ -93,14 +93,14 @@ void tst_StatusPagesAndLocator::initTestCase()
     _log = std::make_unique<LogCapture>();
 }
 
-void tst_StatusPagesAndLocator::init()
+void TestStatusPagesAndLocator::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-410"));
     _server->clear();
     _log->clear();
 }
 
-void tst_StatusPagesAndLocator::statusPage_data()
+void TestStatusPagesAndLocator::statusPage_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("available");
@@ -118,7 +118,7 @@ void tst_StatusPagesAndLocator::statusPage_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << false << QStringList();
 }
 
-void tst_StatusPagesAndLocator::statusPage()
+void TestStatusPagesAndLocator::statusPage()
 {
     QFETCH(Reply, reply);
     QFETCH(bool, available);
@@ -134,7 +134,7 @@ void tst_StatusPagesAndLocator::statusPage()
     QCOMPARE(_server->requests().constFirst().query, QString());
 }
 
-void tst_StatusPagesAndLocator::statusReadsTrueWhileChecking()
+void TestStatusPagesAndLocator::statusReadsTrueWhileChecking()
 {
     _server->answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
     BaseStationStore::instance()->setIsBaseStationAvailable(false);
@@ -147,7 +147,7 @@ void tst_StatusPagesAndLocator::statusReadsTrueWhileChecking()
     QCOMPARE(changes.count(), 2);
 }
 
-void tst_StatusPagesAndLocator::statusGates_data()
+void TestStatusPagesAndLocator::statusGates_data()
 {
     QTest::addColumn<Session>("session");
     QTest::addColumn<bool>("available");
@@ -157,7 +157,7 @@ void tst_StatusPagesAndLocator::statusGates_data()
     QTest::newRow("address with a leading zero") << Session::BadAddress << false;
 }
 
-void tst_StatusPagesAndLocator::statusGates()
+void TestStatusPagesAndLocator::statusGates()
 {
     QFETCH(Session, session);
     QFETCH(bool, available);
@@ -172,7 +172,7 @@ void tst_StatusPagesAndLocator::statusGates()
         QVERIFY(_log->diagnostics.join(u'\n').contains(QLatin1String("127.0.0.061")));
 }
 
-void tst_StatusPagesAndLocator::aboutPage_data()
+void TestStatusPagesAndLocator::aboutPage_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("id");
@@ -184,7 +184,7 @@ void tst_StatusPagesAndLocator::aboutPage_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << 6;
 }
 
-void tst_StatusPagesAndLocator::aboutPage()
+void TestStatusPagesAndLocator::aboutPage()
 {
     QFETCH(Reply, reply);
     QFETCH(int, id);
@@ -195,7 +195,7 @@ void tst_StatusPagesAndLocator::aboutPage()
     QCOMPARE(CorvelViewModel::facePlateID(), id);
 }
 
-void tst_StatusPagesAndLocator::aboutGatesKeepTheId_data()
+void TestStatusPagesAndLocator::aboutGatesKeepTheId_data()
 {
     QTest::addColumn<Session>("session");
     QTest::newRow("demo") << Session::Demo;
@@ -204,7 +204,7 @@ void tst_StatusPagesAndLocator::aboutGatesKeepTheId_data()
     QTest::newRow("bad address") << Session::BadAddress;
 }
 
-void tst_StatusPagesAndLocator::aboutGatesKeepTheId()
+void TestStatusPagesAndLocator::aboutGatesKeepTheId()
 {
     QFETCH(Session, session);
     CorvelStore::instance()->setFacePlateID(7);
@@ -215,7 +215,7 @@ void tst_StatusPagesAndLocator::aboutGatesKeepTheId()
     QVERIFY(_server->requests().isEmpty());
 }
 
-void tst_StatusPagesAndLocator::locate_data()
+void TestStatusPagesAndLocator::locate_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<MicEventViewModel::LocateResult>("result");
@@ -228,7 +228,7 @@ void tst_StatusPagesAndLocator::locate_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << MicEventViewModel::LocateResult::Unreachable;
 }
 
-void tst_StatusPagesAndLocator::locate()
+void TestStatusPagesAndLocator::locate()
 {
     QFETCH(Reply, reply);
     QFETCH(MicEventViewModel::LocateResult, result);
@@ -247,7 +247,7 @@ void tst_StatusPagesAndLocator::locate()
     QCOMPARE(request.query, QStringLiteral("hid=12"));
 }
 
-void tst_StatusPagesAndLocator::locateNotSent_data()
+void TestStatusPagesAndLocator::locateNotSent_data()
 {
     QTest::addColumn<Session>("session");
     QTest::newRow("demo") << Session::Demo;
@@ -256,7 +256,7 @@ void tst_StatusPagesAndLocator::locateNotSent_data()
     QTest::newRow("bad address") << Session::BadAddress;
 }
 
-void tst_StatusPagesAndLocator::locateNotSent()
+void TestStatusPagesAndLocator::locateNotSent()
 {
     QFETCH(Session, session);
     apply(session);
@@ -271,5 +271,5 @@ void tst_StatusPagesAndLocator::locateNotSent()
     QVERIFY(_server->requests().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_StatusPagesAndLocator)
-#include "tst_StatusPagesAndLocator.moc"
+QTEST_GUILESS_MAIN(TestStatusPagesAndLocator)
+#include "tst_status_pages_and_locator.moc"
