@@ -6,8 +6,8 @@
 #include "PageItems.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -58,18 +58,15 @@ private slots:
     void bluetoothRow();
 
 private:
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
 void TestCorvelDevicePages::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _http->answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
+    _station->http().answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
     BluetoothDisconnect::setPollDelayForTesting(200);
 }
 
@@ -77,8 +74,7 @@ void TestCorvelDevicePages::cleanup()
 {
     QVERIFY(DocumentTestSupport::waitForDocumentRuns());
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
 }
 
 void TestCorvelDevicePages::campusPageWithoutFaceplate()
@@ -98,7 +94,7 @@ void TestCorvelDevicePages::campusPageWithoutFaceplate()
         QStringLiteral("*For safety, Call and Alert buttons are available even when locked."));
     QCOMPARE(harness.find(QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("CORVEL Campus"));
     // The campus page refreshes the event list too, without showing it.
-    TRY_COMPARE(_http->count(eventsPath), 1);
+    TRY_COMPARE(_station->http().count(eventsPath), 1);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
@@ -145,7 +141,7 @@ void TestCorvelDevicePages::classroomDemo()
     QCOMPARE(PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")), QStringList{"Pair"});
     QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
     QTest::qWait(100);
-    QCOMPARE(_http->count(eventsPath), 0);
+    QCOMPARE(_station->http().count(eventsPath), 0);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
@@ -178,7 +174,7 @@ void TestCorvelDevicePages::spinnerWhileTheEventsLoad()
     CorvelStore::instance()->setFacePlateID(3);
     Reply slow = FakeBaseStationHttp::json(faceplateEvents);
     slow.delayMs = 400;
-    _http->answer(eventsPath, slow);
+    _station->http().answer(eventsPath, slow);
     {
         QmlHarness harness;
         QVERIFY(harness.load(classroomPage));
@@ -189,11 +185,11 @@ void TestCorvelDevicePages::spinnerWhileTheEventsLoad()
     }
 
     // A failed fetch leaves the plain picture on the next opening.
-    _http->answer(eventsPath, FakeBaseStationHttp::status(404));
+    _station->http().answer(eventsPath, FakeBaseStationHttp::status(404));
     ControllerRegistry::instance()->clearForTesting();
     QmlHarness again;
     QVERIFY(again.load(classroomPage));
-    TRY_COMPARE(_http->count(eventsPath), 4);
+    TRY_COMPARE(_station->http().count(eventsPath), 4);
     TRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
 }
 
@@ -235,7 +231,7 @@ void TestCorvelDevicePages::bluetoothRow()
     QVERIFY(pushes.at(0).at(1).toUrl().path().endsWith(QLatin1String("views/bluetooth/BluetoothPairing.qml")));
     QVERIFY(
         pushes.at(1).at(1).toUrl().path().endsWith(QLatin1String("views/register_microphone/RegisterMicrophone.qml")));
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     Router::instance()->offAllNamed(QStringLiteral("/"));
 
     // Paired: "Disconnect"; offline a tap sends nothing and the box keeps its text.
@@ -244,7 +240,7 @@ void TestCorvelDevicePages::bluetoothRow()
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     tapBox();
     QTest::qWait(150);
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 
@@ -253,10 +249,10 @@ void TestCorvelDevicePages::bluetoothRow()
     BluetoothDisconnect::setPollDelayForTesting(3000);
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     tapBox();
-    QVERIFY(_udp->waitForDatagrams(1));
+    QVERIFY(_station->udp().waitForDatagrams(1));
     tapBox();
     QTest::qWait(150);
-    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }

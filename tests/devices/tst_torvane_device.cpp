@@ -8,9 +8,9 @@
 #include "network_call/NetworkApiService.h"
 #include "platform/Platform.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
@@ -104,8 +104,7 @@ private:
     std::optional<CloudTestPki> _pki;
     MemoryProtectedData _protection;
     std::unique_ptr<FakeCloud> _cloud;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
 void TestTorvaneDevice::initTestCase()
@@ -127,20 +126,17 @@ void TestTorvaneDevice::init()
     UserProfileSingleton::instance()->setEmail(QStringLiteral("ana@school.example"));
     _cloud = std::make_unique<FakeCloud>(*_pki);
     QVERIFY(_cloud->listen(QHostAddress(host)));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _http->answer(devinfoPath, FakeBaseStationHttp::json(devinfo));
-    _http->answer(aboutPath, FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
-    _udp->script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
+    _station->http().answer(devinfoPath, FakeBaseStationHttp::json(devinfo));
+    _station->http().answer(aboutPath, FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    _station->udp().script("#AUD1[];", {{"AUD1 M0 0 55"}});
 }
 
 void TestTorvaneDevice::cleanup()
 {
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
     _cloud.reset();
 }
 
@@ -253,7 +249,7 @@ void TestTorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
     TRY_VERIFY(!rooms->isRoomListLoading());
-    TRY_COMPARE(_http->count(devinfoPath), 1);
+    TRY_COMPARE(_station->http().count(devinfoPath), 1);
     TRY_VERIFY(controller->hasSystemDevice());
 
     controller->refresh();
@@ -270,16 +266,16 @@ void TestTorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     QCOMPARE(_cloud->requestsTo(roomsPath).size(), 2);
     QVERIFY(!rooms->isRoomSettled());
     TRY_COMPARE(CorvelStore::instance()->facePlateID(), 3);
-    TRY_COMPARE(_http->count(devinfoPath), 2);
+    TRY_COMPARE(_station->http().count(devinfoPath), 2);
     TRY_VERIFY(controller->hasSystemDevice());
-    QCOMPARE(_http->count(aboutPath), 1);
+    QCOMPARE(_station->http().count(aboutPath), 1);
     // Nothing was chosen, so nothing was probed.
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
 void TestTorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
 {
-    LogCapture log;
+    const LogCapture &log = _station->log();
     SelectRoomController *rooms = putRoomController(1);
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
@@ -289,9 +285,9 @@ void TestTorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
     TRY_VERIFY_WITHIN(
         log.diagnostics.contains(QStringLiteral("Opening the home route in place of every route")), 20'000);
     QVERIFY(!log.diagnostics.contains(QStringLiteral("Opening the home page")));
-    QCOMPARE(_udp->payloads().value(0), QByteArray("#AUD1[];"));
+    QCOMPARE(_station->udp().payloads().value(0), QByteArray("#AUD1[];"));
     // The refresh reads nothing more itself: the home screen built anew reads the room's state.
-    TRY_COMPARE(_http->count(aboutPath), 1);
+    TRY_COMPARE(_station->http().count(aboutPath), 1);
     QVERIFY(ControllerRegistry::instance()->find<HomescreenController>());
 }
 

@@ -12,8 +12,8 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -216,11 +216,10 @@ void TestPageLayout::everyPageFits()
     QFETCH(QString, ready);
     QFETCH(Extra, extra);
     prepareSession(model, faceplate, session);
-    FakeBaseStationHttp http(host);
-    FakeBaseStationUdp udp{QHostAddress(host)};
-    DevicePageFixture::answer(http, udp);
+    BaseStationFixture station(host);
+    DevicePageFixture::answer(station);
     if (extra == ManyMicrophones) {
-        http.answer(QStringLiteral("/wms/mics"), manyMicrophones());
+        station.http().answer(QStringLiteral("/wms/mics"), manyMicrophones());
         // The list comes only with the answer: no short deadline, which a loaded machine passes.
         BaseStationHttpApi::Timing timing = DocumentTestSupport::shortTiming();
         timing.quickDocumentTimeoutMs = TestTimeouts::scaled(5000);
