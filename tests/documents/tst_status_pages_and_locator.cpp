@@ -2,8 +2,8 @@
 // 127.0.0.61.
 
 #include "DocumentTestSupport.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -80,24 +80,21 @@ private slots:
     void locateNotSent();
 
 private:
-    FakeBaseStationHttp *_server = nullptr;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
 void TestStatusPagesAndLocator::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _server = new FakeBaseStationHttp(host, this);
-    QVERIFY(_server->isListening());
-    _log = std::make_unique<LogCapture>();
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
 }
 
 void TestStatusPagesAndLocator::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-410"));
-    _server->clear();
-    _log->clear();
+    _station->clear();
 }
 
 void TestStatusPagesAndLocator::statusPage_data()
@@ -123,20 +120,20 @@ void TestStatusPagesAndLocator::statusPage()
     QFETCH(Reply, reply);
     QFETCH(bool, available);
     QFETCH(QStringList, printed);
-    _server->answer(statusPagePath, reply);
+    _station->http().answer(statusPagePath, reply);
     BaseStationViewModel viewModel;
     QFuture<bool> done = viewModel.fetchBaseStationStatus();
     QVERIFY(waitFor(done));
     QCOMPARE(done.result(), available);
     QCOMPARE(BaseStationViewModel::isBaseStationAvailable(), available);
-    QCOMPARE(_log->printed, printed);
-    QVERIFY(_server->count(statusPagePath) >= 1);
-    QCOMPARE(_server->requests().constFirst().query, QString());
+    QCOMPARE(_station->log().printed, printed);
+    QVERIFY(_station->http().count(statusPagePath) >= 1);
+    QCOMPARE(_station->http().requests().constFirst().query, QString());
 }
 
 void TestStatusPagesAndLocator::statusReadsTrueWhileChecking()
 {
-    _server->answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
+    _station->http().answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
     BaseStationStore::instance()->setIsBaseStationAvailable(false);
     QSignalSpy changes(BaseStationStore::instance(), &BaseStationStore::isBaseStationAvailableChanged);
     BaseStationViewModel viewModel;
@@ -162,14 +159,14 @@ void TestStatusPagesAndLocator::statusGates()
     QFETCH(Session, session);
     QFETCH(bool, available);
     apply(session);
-    _server->answer(statusPagePath, FakeBaseStationHttp::text("var sablethMode = 1;"));
+    _station->http().answer(statusPagePath, FakeBaseStationHttp::text("var sablethMode = 1;"));
     BaseStationViewModel viewModel;
     QFuture<bool> done = viewModel.fetchBaseStationStatus();
     QVERIFY(waitFor(done));
     QCOMPARE(done.result(), available);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
     if (session == Session::BadAddress)
-        QVERIFY(_log->diagnostics.join(u'\n').contains(QLatin1String("127.0.0.061")));
+        QVERIFY(_station->log().diagnostics.join(u'\n').contains(QLatin1String("127.0.0.061")));
 }
 
 void TestStatusPagesAndLocator::aboutPage_data()
@@ -189,7 +186,7 @@ void TestStatusPagesAndLocator::aboutPage()
     QFETCH(Reply, reply);
     QFETCH(int, id);
     CorvelStore::instance()->setFacePlateID(6);
-    _server->answer(aboutPagePath, reply);
+    _station->http().answer(aboutPagePath, reply);
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));
     QCOMPARE(CorvelViewModel::facePlateID(), id);
@@ -212,7 +209,7 @@ void TestStatusPagesAndLocator::aboutGatesKeepTheId()
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));
     QCOMPARE(CorvelViewModel::facePlateID(), 7);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 void TestStatusPagesAndLocator::locate_data()
@@ -232,7 +229,7 @@ void TestStatusPagesAndLocator::locate()
 {
     QFETCH(Reply, reply);
     QFETCH(MicEventViewModel::LocateResult, result);
-    _server->answer(locator, reply);
+    _station->http().answer(locator, reply);
     MicEventViewModel viewModel;
     QSignalSpy flags(&viewModel, &MicEventViewModel::micLocatingChanged);
     QFuture<MicEventViewModel::LocateResult> done = viewModel.fetchMicLocate(12);
@@ -243,7 +240,7 @@ void TestStatusPagesAndLocator::locate()
     QCOMPARE(done.result(), result);
     QVERIFY(!viewModel.micLocating().value(12));
     QCOMPARE(flags.count(), 2);
-    const FakeBaseStationHttp::Request request = _server->requestsFor(locator).constFirst();
+    const FakeBaseStationHttp::Request request = _station->http().requestsFor(locator).constFirst();
     QCOMPARE(request.query, QStringLiteral("hid=12"));
 }
 
@@ -268,7 +265,7 @@ void TestStatusPagesAndLocator::locateNotSent()
     QCOMPARE(flags.count(), 2); // set and cleared at once
     QVERIFY(!viewModel.micLocating().value(5, true));
     QTest::qWait(50);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStatusPagesAndLocator)
