@@ -4,9 +4,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
-#include "support/LogCapture.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -110,9 +109,7 @@ private:
     void serveDocuments();
     QmlHarness *open(const QString &page, const QSize &window);
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<QmlHarness> _harness;
 };
 
@@ -120,11 +117,8 @@ void TestMicPages::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    _station = std::make_unique<BaseStationFixture>(host);
     QVERIFY(_station->isListening());
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _log = std::make_unique<LogCapture>();
     MicOptionQuery::setTimeoutForTesting(300);
     BluetoothTimings timings;
     timings.pairDelayMs = 50;
@@ -141,11 +135,9 @@ void TestMicPages::init()
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
     _station->clear();
     // The option queries go unanswered unless a test scripts them.
-    _station->script("#OPT1[P1];", {});
-    _station->script("#OPT2[P1];", {});
-    _station->scriptDefault({});
-    _http->clear();
-    _log->clear();
+    _station->udp().script("#OPT1[P1];", {});
+    _station->udp().script("#OPT2[P1];", {});
+    _station->udp().scriptDefault({});
 }
 
 void TestMicPages::cleanup()
@@ -157,9 +149,9 @@ void TestMicPages::cleanup()
 
 void TestMicPages::serveDocuments()
 {
-    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
-    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
-    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
+    _station->http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
 }
 
 QmlHarness *TestMicPages::open(const QString &page, const QSize &window)
@@ -182,8 +174,8 @@ void TestMicPages::teacherPageShowsMicrophonesAndOptions()
 {
     QFETCH(QSize, window);
     serveDocuments();
-    _station->script("#OPT1[P1];", {{"#OPT1 P1 1"}});
-    _station->script("#OPT2[P1];", {{"#OPT2 P1 0"}});
+    _station->udp().script("#OPT1[P1];", {{"#OPT1 P1 1"}});
+    _station->udp().script("#OPT2[P1];", {{"#OPT2 P1 0"}});
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
 
@@ -202,7 +194,7 @@ void TestMicPages::teacherPageShowsMicrophonesAndOptions()
     TRY_VERIFY(harness->find(QStringLiteral("claruneRowCheckBox"))->property("value").toBool());
     QVERIFY(harness->find(QStringLiteral("fendraRowCheckBox"))->property("value").toBool());
     QVERIFY(!harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
 
     const bool landscape = window.width() > window.height();
     QQuickItem *panel = harness->find(QStringLiteral("teacherMicOptionsPanel"));
@@ -223,12 +215,12 @@ void TestMicPages::teacherPageShowsMicrophonesAndOptions()
 // title bar; without an options document only the priority row is left.
 void TestMicPages::teacherPageWithoutMicrophones()
 {
-    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
-    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
+    _station->http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), portraitWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
-    TRY_COMPARE(_http->count(QStringLiteral("/wms/options")), 3);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/wms/options")), 3);
     QCOMPARE(harness->find(QStringLiteral("teacherMicOptionsPanel"))->height(), portraitWindow.height() / 6.5);
     QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.0);
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
@@ -248,34 +240,35 @@ void TestMicPages::teacherOptionTapsSend()
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
-    QVERIFY(_station->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     // Let the opening queries time out.
     QTest::qWait(400);
-    _station->clear();
+    _station->udp().clear();
 
     harness->click(harness->find(QStringLiteral("kestivaRowCheckBox")));
     QVERIFY(harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
     harness->click(harness->find(QStringLiteral("claruneRowCheckBox")));
     // Display-only.
     harness->click(harness->find(QStringLiteral("fendraRowCheckBox")));
-    QVERIFY(_station->waitForDatagrams(4));
+    QVERIFY(_station->udp().waitForDatagrams(4));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
+    QCOMPARE(_station->udp().payloads(),
+        (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
 }
 
 void TestMicPages::teacherLocateOnlyForActiveRows()
 {
     serveDocuments();
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(harness->find(QStringLiteral("micRow0")), QStringLiteral("micRowLocate")));
-    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
-    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
+    TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
     QTest::qWait(100);
-    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
 }
 
 void TestMicPages::teacherButtonPicture_data()
@@ -296,7 +289,7 @@ void TestMicPages::teacherButtonPicture()
     serveDocuments();
     HttpReply slow = FakeBaseStationHttp::json(buttonDocument);
     slow.delayMs = 400;
-    _http->answer(QStringLiteral("/wms/mics/buttons"), slow);
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), slow);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY(harness);
 
@@ -391,7 +384,7 @@ void TestMicPages::teacherPictureOnlyModel()
     QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel")));
     QVERIFY(!harness->find(QStringLiteral("teacherMicPictureArea")));
     QTest::qWait(200);
-    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     harness->saveShot(QStringLiteral("teacher-picture-only-") + QTest::currentDataTag(), 600);
 }
 
@@ -411,15 +404,15 @@ void TestMicPages::teacherDemoMode()
         harness->saveShot(QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()), 600);
     }
     QTest::qWait(200);
-    QVERIFY(_station->received().isEmpty());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 void TestMicPages::refreshPillWhileRefreshing()
 {
     HttpReply slow = FakeBaseStationHttp::json(micDocument);
     slow.delayMs = 300;
-    _http->answer(QStringLiteral("/wms/mics"), slow);
+    _station->http().answer(QStringLiteral("/wms/mics"), slow);
     MicEventStore::instance()->setMicInfoAvailable(true);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
@@ -439,7 +432,7 @@ void TestMicPages::studentPage()
     QFETCH(QSize, window);
     GetIpAddressFromTextfeild::setRoomName(QString());
     serveDocuments();
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
     QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
     TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
@@ -453,9 +446,9 @@ void TestMicPages::studentPage()
 
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(active, QStringLiteral("micRowLocate")));
-    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
-    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics")), 1);
     QVERIFY(harness->errors().isEmpty());
     harness->saveShot(QStringLiteral("student-") + QTest::currentDataTag(), 600);
 }
@@ -487,7 +480,7 @@ void TestMicPages::studentPictureOnlyAndDemo()
     QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));
     QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
     harness->saveShot(QStringLiteral("student-demo"), 600);
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 void TestMicPages::registerPage_data()
@@ -532,23 +525,23 @@ void TestMicPages::registerPage()
     if (demo) {
         QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
         QTest::qWait(100);
-        QVERIFY(_station->received().isEmpty());
+        QVERIFY(_station->udp().received().isEmpty());
     } else {
-        QVERIFY(_station->waitForDatagrams(3));
-        QCOMPARE(_station->payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
+        QVERIFY(_station->udp().waitForDatagrams(3));
+        QCOMPARE(_station->udp().payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
     }
     QVERIFY(harness->errors().isEmpty());
     harness->saveShot(QStringLiteral("register-") + QTest::currentDataTag(), 600);
 
     // Offline: nothing, and the offline strip unless in demo mode.
-    _station->clear();
+    _station->udp().clear();
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     harness->settle();
     harness->click(button);
     QVERIFY(
         shown(harness->find(demo ? QStringLiteral("exitDemoModeStrip") : QStringLiteral("noInternetConnectionStrip"))));
     QTest::qWait(100);
-    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
 void TestMicPages::bluetoothPage_data()
@@ -567,7 +560,7 @@ void TestMicPages::bluetoothPage()
     QFETCH(QSize, window);
     QFETCH(QByteArray, pair);
     GetIpAddressFromTextfeild::setAudioDevice(model);
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"));
+    _station->http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"));
     QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
     QCOMPARE(textOf(harness->find(QStringLiteral("bluetoothHeading"))),
@@ -584,16 +577,16 @@ void TestMicPages::bluetoothPage()
     QCOMPARE(pairButton->property("hasWideBorder").toBool(), corvel);
     harness->click(harness->find(QStringLiteral("pairNameChip")));
     harness->click(pairButton);
-    QVERIFY(_station->waitForDatagrams(1));
-    QCOMPARE(_station->payloads(), QList<QByteArray>{pair});
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{pair});
     if (corvel) {
         TRY_VERIFY(pairButton->opacity() < 0.8);
         QVERIFY(!pairButton->property("hasWideBorder").toBool());
-        TRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+        TRY_VERIFY(_station->http().count(QStringLiteral("/bluetooth")) >= 1);
     } else {
         QTest::qWait(200);
         QCOMPARE(pairButton->opacity(), 1.0);
-        QVERIFY(_http->requests().isEmpty());
+        QVERIFY(_station->http().requests().isEmpty());
     }
     harness->saveShot(QStringLiteral("bluetooth-") + QTest::currentDataTag(), 600);
     // Step 4 opens nothing while the mixer is not built.
@@ -617,7 +610,7 @@ void TestMicPages::bluetoothZorlaShowsOnlyThePicture()
 void TestMicPages::bluetoothSuccessDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    _http->script(QStringLiteral("/bluetooth"),
+    _station->http().script(QStringLiteral("/bluetooth"),
         {FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"),
             FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
     QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), landscapeWindow);

@@ -4,9 +4,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -82,21 +81,16 @@ private slots:
 private:
     TeachersmicController *makeController();
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
 void TestTeachersMicController::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    _station = std::make_unique<BaseStationFixture>(host);
     QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(stranger));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _log = std::make_unique<LogCapture>();
+    QVERIFY(_station->udp().setOtherAddress(stranger));
     MicOptionQuery::setTimeoutForTesting(queryTimeoutMs);
 }
 
@@ -104,9 +98,7 @@ void TestTeachersMicController::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     _station->clear();
-    _station->scriptDefault({});
-    _http->clear();
-    _log->clear();
+    _station->udp().scriptDefault({});
 }
 
 void TestTeachersMicController::cleanup()
@@ -145,17 +137,17 @@ void TestTeachersMicController::repliesSetTheOptions()
     std::unique_ptr<TeachersmicController> controller(makeController());
 
     // Each reply first turns the option on, so "off" is a change the reply made.
-    _station->script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
+    _station->udp().script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
     TRY_VERIFY(clarune ? controller->isClaruneOn() : controller->isKestivaOn());
     TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
 
-    _station->script(query, {{reply}});
+    _station->udp().script(query, {{reply}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
     QVERIFY(!(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady()));
     TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
     QCOMPARE(clarune ? controller->isClaruneOn() : controller->isKestivaOn(), on);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{query, query}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{query, query}));
 }
 
 // Replies from another host are ignored; an unreadable or failed answer from the base station
@@ -165,41 +157,41 @@ void TestTeachersMicController::onlyTheBaseStationAnswers()
     std::unique_ptr<TeachersmicController> controller(makeController());
     QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
 
-    _station->script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
     controller->getTeacherMicPriority();
     QTest::qWait(queryTimeoutMs / 2);
     QVERIFY(!controller->priorityQueryReady());
     TRY_VERIFY(controller->priorityQueryReady());
     QVERIFY(!controller->isKestivaOn());
-    _log->clear();
+    _station->log().clear();
 
     for (const QByteArray &reply : {QByteArray("<Command FAILED>"), QByteArray(""), QByteArray("#OPT2 P1 on")}) {
-        _station->script(priorityQuery, {{reply}});
+        _station->udp().script(priorityQuery, {{reply}});
         controller->getTeacherMicPriority();
         // Ended by the reply, well before the time-out.
         QTRY_VERIFY_WITH_TIMEOUT(controller->priorityQueryReady(), queryTimeoutMs / 2);
     }
     QCOMPARE(changes.size(), 0);
-    QVERIFY(!_log->printed.contains(
+    QVERIFY(!_station->log().printed.contains(
         QStringLiteral("No response received within the timeout period in teacherMicPriority")));
 }
 
 void TestTeachersMicController::silenceKeepsTheStateAndFreesTheQuery()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
-    _station->script(claruneQuery, {{"#OPT1 P1 2"}});
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 2"}});
     controller->getClarune();
     TRY_VERIFY(controller->isClaruneOn());
     TRY_VERIFY(controller->claruneQueryReady());
 
-    _station->script(claruneQuery, {});
-    _station->script(priorityQuery, {});
+    _station->udp().script(claruneQuery, {});
+    _station->udp().script(priorityQuery, {});
     controller->getClarune();
     controller->getTeacherMicPriority();
     TRY_VERIFY(controller->claruneQueryReady() && controller->priorityQueryReady());
     QVERIFY(controller->isClaruneOn());
     // Only the priority query tells of its time-out.
-    QCOMPARE(_log->printed,
+    QCOMPARE(_station->log().printed,
         QStringList{QStringLiteral("No response received within the timeout period in teacherMicPriority")});
 }
 
@@ -210,12 +202,12 @@ void TestTeachersMicController::oneQueryOfAKindAtATime()
     controller->getClarune();
     controller->getClarune();
     controller->getTeacherMicPriority();
-    QVERIFY(_station->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
     TRY_VERIFY(controller->claruneQueryReady());
     controller->getClarune();
-    QVERIFY(_station->waitForDatagrams(3));
+    QVERIFY(_station->udp().waitForDatagrams(3));
 }
 
 // The queries ask only the models with these options, never in demo mode or offline; the
@@ -253,7 +245,7 @@ void TestTeachersMicController::gatesSendNothing()
     QVERIFY(controller->claruneQueryReady());
     QVERIFY(controller->priorityQueryReady());
     QTest::qWait(100);
-    QCOMPARE(_station->payloads(), sent);
+    QCOMPARE(_station->udp().payloads(), sent);
 }
 
 void TestTeachersMicController::badAddressFreesTheQuery()
@@ -264,20 +256,20 @@ void TestTeachersMicController::badAddressFreesTheQuery()
     controller->getClarune();
     QVERIFY(controller->priorityQueryReady());
     QVERIFY(controller->claruneQueryReady());
-    QCOMPARE(_log->printed.size(), 1);
-    QVERIFY(_log->printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
+    QCOMPARE(_station->log().printed.size(), 1);
+    QVERIFY(_station->log().printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
 }
 
 void TestTeachersMicController::priorityTapTogglesAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     // The base station did not take the toggle: the query's answer puts the box back.
-    _station->script(priorityQuery, {{"#OPT2 P1 0", 50}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 0", 50}});
     QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
     controller->changeTeacherMicPriority(true);
     QVERIFY(controller->isKestivaOn());
-    QVERIFY(_station->waitForDatagrams(2));
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
+    QVERIFY(_station->udp().waitForDatagrams(2));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
     TRY_VERIFY(!controller->isKestivaOn());
     QCOMPARE(changes.size(), 2);
 }
@@ -293,7 +285,7 @@ void TestTeachersMicController::priorityTapOfflineDoesNothing()
 void TestTeachersMicController::claruneTapSendsItsCommandAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
-    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 1"}});
     controller->changeClarune(true);
     // The box follows the answer, not the tap.
     QVERIFY(!controller->isClaruneOn());
@@ -301,26 +293,26 @@ void TestTeachersMicController::claruneTapSendsItsCommandAndAsksAgain()
     TRY_VERIFY(controller->claruneQueryReady());
 
     // Unanswered: the second tap still sends its command but no second query.
-    _station->script(claruneQuery, {});
+    _station->udp().script(claruneQuery, {});
     controller->changeClarune(false);
     controller->changeClarune(false);
-    QVERIFY(_station->waitForDatagrams(5));
+    QVERIFY(_station->udp().waitForDatagrams(5));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(),
+    QCOMPARE(_station->udp().payloads(),
         (QList<QByteArray>{"#OPT1[P1, I1];", claruneQuery, "#OPT1[P1, I0];", claruneQuery, "#OPT1[P1, I0];"}));
     QVERIFY(controller->isClaruneOn());
 }
 
 void TestTeachersMicController::queriesEndWithTheController()
 {
-    _station->script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
     auto *controller = makeController();
     QPointer<TeachersmicController> guard(controller);
     controller->getTeacherMicPriority();
     delete controller;
     QTest::qWait(queryTimeoutMs + 100);
     QVERIFY(!guard);
-    QVERIFY(_log->printed.isEmpty());
+    QVERIFY(_station->log().printed.isEmpty());
 }
 
 // The ready step takes the background, asks both options and loads the three documents, with
@@ -329,15 +321,15 @@ void TestTeachersMicController::openingQueriesAndLoadsTheDocuments()
 {
     SelectedBackground::setSelectedBackgroundImagePath(
         QStringLiteral("assets/images/background/appbackground_Purple.png"));
-    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
-    _station->script(priorityQuery, {{"#OPT2 P1 1"}});
-    _http->answer(QStringLiteral("/wms/mics"),
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 1"}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1"}});
+    _station->http().answer(QStringLiteral("/wms/mics"),
         delayed(FakeBaseStationHttp::json(R"({"micinfo":[{"id":5,"type":"teacher","state":"active"},)"
                                           R"({"id":6,"type":"student","state":"active"}]})"),
             50));
-    _http->answer(QStringLiteral("/wms/options"),
+    _station->http().answer(QStringLiteral("/wms/options"),
         delayed(FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"), 300));
-    _http->answer(QStringLiteral("/wms/mics/buttons"),
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"),
         FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"up"}]}]})"));
 
     ControllerRegistry *registry = ControllerRegistry::instance();
@@ -348,9 +340,9 @@ void TestTeachersMicController::openingQueriesAndLoadsTheDocuments()
     TRY_VERIFY(controller->isFendraOn());
     TRY_VERIFY(!MicEventStore::instance()->isLoadingRefresh());
     QVERIFY(controller->hasMicOptions());
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
-    QCOMPARE(_http->count(QStringLiteral("/wms/options")), 1);
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics/buttons")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/options")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics/buttons")), 1);
     registry->clearForTesting();
 }
 
@@ -359,11 +351,11 @@ void TestTeachersMicController::loadingShowsTheCacheFirst()
     PreferencesStore *preferences = PreferencesStore::instance();
     preferences->setString(QStringLiteral("cachedMicInfo"), R"({"micinfo":[{"id":1,"type":"teacher"}]})");
     preferences->setString(QStringLiteral("cachedMicOptions"), R"({"options":{"fnd":{"parameters":{}}}})");
-    _http->answer(QStringLiteral("/wms/mics"),
+    _station->http().answer(QStringLiteral("/wms/mics"),
         delayed(
             FakeBaseStationHttp::json(R"({"micinfo":[{"id":2,"type":"teacher"},{"id":3,"type":"teacher"}]})"), 200));
-    _http->answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::status(500), 100));
-    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::status(404));
+    _station->http().answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::status(500), 100));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::status(404));
 
     std::unique_ptr<TeachersmicController> controller(makeController());
     QFuture<void> done = controller->getMicOptionValue();
@@ -388,12 +380,12 @@ void TestTeachersMicController::demoLoadsNothing()
     QFuture<void> done = controller->getMicOptionValue();
     QVERIFY(DocumentTestSupport::waitFor(done));
     QVERIFY(!MicEventStore::instance()->isLoadingRefresh());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 void TestTeachersMicController::locateAsksForTheMicrophone()
 {
-    _http->answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
     MicLocator locator;
     locator.setMicId(QVariant(qint64(42)));
     QSignalSpy located(&locator, &MicLocator::located);
@@ -403,14 +395,14 @@ void TestTeachersMicController::locateAsksForTheMicrophone()
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::Accepted);
     QVERIFY(!locator.locating());
-    QCOMPARE(_http->requests().size(), 1);
-    QCOMPARE(_http->requests().first().path, QStringLiteral("/kmicid.cgi"));
-    QCOMPARE(_http->requests().first().query, QStringLiteral("hid=42"));
+    QCOMPARE(_station->http().requests().size(), 1);
+    QCOMPARE(_station->http().requests().first().path, QStringLiteral("/kmicid.cgi"));
+    QCOMPARE(_station->http().requests().first().query, QStringLiteral("hid=42"));
 }
 
 void TestTeachersMicController::locateThatTimesOutEndsInTheRow()
 {
-    _http->answer(
+    _station->http().answer(
         QStringLiteral("/kmicid.cgi"), HttpReply{200, {}, "text/plain", 0, HttpReply::Kind::StallAfterHeaders});
     MicLocator locator;
     locator.setMicId(7);
@@ -420,12 +412,12 @@ void TestTeachersMicController::locateThatTimesOutEndsInTheRow()
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::TimedOut);
     QVERIFY(!locator.locating());
-    QVERIFY(_log->diagnostics.contains(QStringLiteral("Locating microphone 7 timed out")));
+    QVERIFY(_station->log().diagnostics.contains(QStringLiteral("Locating microphone 7 timed out")));
     // Ready for another try.
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     locator.locate();
     QVERIFY(located.wait(TestTimeouts::scaled(5000)));
-    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 2);
+    QCOMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 2);
 }
 
 void TestTeachersMicController::microphoneWithoutIdIsNotLocated()
@@ -437,7 +429,7 @@ void TestTeachersMicController::microphoneWithoutIdIsNotLocated()
         QVERIFY(!locator.locating());
     }
     QTest::qWait(100);
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
 QTEST_MAIN(TestTeachersMicController)
