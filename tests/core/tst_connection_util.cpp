@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class ConnectionUtilTest : public QObject
+class TestConnectionUtil : public QObject
 {
     Q_OBJECT
 
@@ -116,5 +116,5 @@ private:
     int _recoveries = 0;
 };
 
-QTEST_GUILESS_MAIN(ConnectionUtilTest)
+QTEST_GUILESS_MAIN(TestConnectionUtil)
 #include "tst_connection_util.moc"

@@ -161,7 +161,7 @@ QStringList tablesOf(const QString &path)
 }
 } // namespace
 
-class DatabaseHelperTest : public QObject
+class TestDatabaseHelper : public QObject
 {
     Q_OBJECT
 
@@ -604,7 +604,7 @@ int main(int argc, char *argv[])
         return writeOnFullDisk(
             QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     }
-    DatabaseHelperTest test;
+    TestDatabaseHelper test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_database_helper.moc"

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 // en_US texts. ICU puts a narrow no-break space (U+202F) before the day period.
-class DatesTest : public QObject
+class TestDates : public QObject
 {
     Q_OBJECT
 
@@ -65,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DatesTest)
+QTEST_GUILESS_MAIN(TestDates)
 #include "tst_dates.moc"

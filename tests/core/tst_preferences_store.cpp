@@ -129,7 +129,7 @@ int saveOnFullDisk(const QString &how, const QString &folder, bool withOldFile)
 }
 } // namespace
 
-class PreferencesStoreTest : public QObject
+class TestPreferencesStore : public QObject
 {
     Q_OBJECT
 
@@ -584,7 +584,7 @@ int main(int argc, char *argv[])
         return writeLoop(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
-    PreferencesStoreTest test;
+    TestPreferencesStore test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -77,7 +77,7 @@ int lockedKeyring()
 } // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
-class ProtectedDataTest : public QObject
+class TestProtectedData : public QObject
 {
     Q_OBJECT
 
@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
         std::printf("%s\n", statusName(protection.status()));
         return 0;
     }
-    ProtectedDataTest test;
+    TestProtectedData test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_protected_data.moc"

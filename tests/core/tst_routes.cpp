@@ -44,7 +44,7 @@ class UnimplementedInterface : public Controller
     Q_OBJECT
 };
 
-class RoutesTest : public QObject
+class TestRoutes : public QObject
 {
     Q_OBJECT
 
@@ -233,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RoutesTest)
+QTEST_GUILESS_MAIN(TestRoutes)
 #include "tst_routes.moc"

@@ -1,7 +1,7 @@
 #include "DevicePageFixture.h"
 
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 
 namespace {
 const QByteArray events = R"({"events":[
@@ -15,14 +15,15 @@ const QByteArray devinfo
     = R"({"devices":[{"model":"Q-2K","name":"Base","hwrev":"C","serialno":"QK2-004512","fwinfo":[{"name":"main","id":"1","version":"3.4.12"}]}]})";
 } // namespace
 
-void DevicePageFixture::answer(FakeBaseStationHttp &http, FakeBaseStationUdp &udp)
+void DevicePageFixture::answer(BaseStationFixture &station)
 {
+    FakeBaseStationHttp &http = station.http();
     http.answer("/events", FakeBaseStationHttp::json(events));
     http.answer("/system/devinfo", FakeBaseStationHttp::json(devinfo));
     http.answer(
         "/wms/options", FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"));
     http.answer("/bluetooth", FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
-    udp.script("#OPT1[P1];", {{"OPT1 P1 2"}});
+    station.udp().script("#OPT1[P1];", {{"OPT1 P1 2"}});
 }
 
 QList<Micinfo> DevicePageFixture::twoMicrophones()

@@ -4,12 +4,11 @@
 
 #include <QList>
 
-class FakeBaseStationHttp;
-class FakeBaseStationUdp;
+class BaseStationFixture;
 
 // What a base station with events, device information, options and a paired Bluetooth device
 // answers the device pages, and its two microphones: the pages drawn in their full state.
 namespace DevicePageFixture {
-void answer(FakeBaseStationHttp &http, FakeBaseStationUdp &udp);
+void answer(BaseStationFixture &station);
 QList<Micinfo> twoMicrophones();
 } // namespace DevicePageFixture

@@ -47,7 +47,7 @@ std::optional<bool> storedDialogFlag()
 }
 } // namespace
 
-class tst_BluetoothDisconnect : public QObject
+class TestBluetoothDisconnect : public QObject
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<FakeBaseStationUdp> _udp;
 };
 
-void tst_BluetoothDisconnect::init()
+void TestBluetoothDisconnect::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
@@ -74,13 +74,13 @@ void tst_BluetoothDisconnect::init()
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);
 }
 
-void tst_BluetoothDisconnect::cleanup()
+void TestBluetoothDisconnect::cleanup()
 {
     TestEnvironment::resetState();
     _udp.reset();
 }
 
-void tst_BluetoothDisconnect::resetThenPollThreeSecondsLater()
+void TestBluetoothDisconnect::resetThenPollThreeSecondsLater()
 {
     Holder holder;
     BluetoothController &bluetooth = holder.controller;
@@ -107,7 +107,7 @@ void tst_BluetoothDisconnect::resetThenPollThreeSecondsLater()
     QCOMPARE(_udp->received().size(), 1);
 }
 
-void tst_BluetoothDisconnect::offlineChangesNothing()
+void TestBluetoothDisconnect::offlineChangesNothing()
 {
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     QVERIFY(!ConnectionUtil::hasInternetConnection());
@@ -125,7 +125,7 @@ void tst_BluetoothDisconnect::offlineChangesNothing()
     QVERIFY(bluetooth.isPairing());
 }
 
-void tst_BluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
+void TestBluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
 {
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 300);
     Holder holder;
@@ -150,7 +150,7 @@ void tst_BluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
     QVERIFY(_udp->waitForDatagrams(2));
 }
 
-void tst_BluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
+void TestBluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
 {
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
     Holder holder;
@@ -165,5 +165,5 @@ void tst_BluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
     QVERIFY(holder.controller.isDisconnecting());
 }
 
-QTEST_MAIN(tst_BluetoothDisconnect)
+QTEST_MAIN(TestBluetoothDisconnect)
 #include "tst_bluetooth_disconnect.moc"

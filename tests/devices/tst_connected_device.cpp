@@ -5,8 +5,8 @@
 #include "../documents/DocumentTestSupport.h"
 #include "PageItems.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -52,7 +52,7 @@ QString text(QQuickItem *row, const char *objectName)
 }
 } // namespace
 
-class tst_ConnectedDevice : public QObject
+class TestConnectedDevice : public QObject
 {
     Q_OBJECT
 
@@ -74,11 +74,10 @@ private slots:
 private:
     ConnectedDeviceController *putController();
 
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_ConnectedDevice::initTestCase()
+void TestConnectedDevice::initTestCase()
 {
     TestEnvironment::setUpApplication();
     HomescreenTimings timings;
@@ -86,32 +85,29 @@ void tst_ConnectedDevice::initTestCase()
     HomescreenTimings::setForTesting(timings);
 }
 
-void tst_ConnectedDevice::init()
+void TestConnectedDevice::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
     // After the session's reset, which puts the base station's timings back.
     TestTimings::set(&BaseStationTimings::speechQueryTimeoutMs, 300);
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
 }
 
-void tst_ConnectedDevice::cleanup()
+void TestConnectedDevice::cleanup()
 {
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
 }
 
-ConnectedDeviceController *tst_ConnectedDevice::putController()
+ConnectedDeviceController *TestConnectedDevice::putController()
 {
     return ControllerRegistry::instance()->put<ConnectedDeviceController>();
 }
 
-void tst_ConnectedDevice::micRow_data()
+void TestConnectedDevice::micRow_data()
 {
     QTest::addColumn<Micinfo>("mic");
     QTest::addColumn<QString>("room");
@@ -137,7 +133,7 @@ void tst_ConnectedDevice::micRow_data()
                                        << "US V1.25 | Mute when leaving room: Off" << true << false;
 }
 
-void tst_ConnectedDevice::micRow()
+void TestConnectedDevice::micRow()
 {
     QFETCH(Micinfo, mic);
     QFETCH(QString, room);
@@ -154,20 +150,20 @@ void tst_ConnectedDevice::micRow()
     QCOMPARE(row.isLocatable(), locatable);
 }
 
-void tst_ConnectedDevice::readyControllerAsksBothStates()
+void TestConnectedDevice::readyControllerAsksBothStates()
 {
-    _udp->script(claruneQuery, {{"OPT1 P1 2"}});
-    _udp->script(kestivaQuery, {{"OPT2 P1 1"}});
+    _station->udp().script(claruneQuery, {{"OPT1 P1 2"}});
+    _station->udp().script(kestivaQuery, {{"OPT2 P1 1"}});
     ConnectedDeviceController *controller = putController();
     QVERIFY(!controller->isClaruneOn() && !controller->isKestivaOn());
-    QVERIFY(_udp->waitForDatagrams(2));
-    QCOMPARE(_udp->payloads(), (QList<QByteArray>{claruneQuery, kestivaQuery}));
+    QVERIFY(_station->udp().waitForDatagrams(2));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{claruneQuery, kestivaQuery}));
     TRY_VERIFY(controller->isClaruneOn());
     TRY_VERIFY(controller->isKestivaOn());
 
     // Off again with the next answers.
-    _udp->script(claruneQuery, {{"OPT1 P1 0"}});
-    _udp->script(kestivaQuery, {{"OPT2 P1 2"}});
+    _station->udp().script(claruneQuery, {{"OPT1 P1 0"}});
+    _station->udp().script(kestivaQuery, {{"OPT2 P1 2"}});
     TRY_VERIFY(controller->queries().claruneQueryReady());
     controller->getClarune();
     controller->getTeacherMicPriority();
@@ -176,85 +172,86 @@ void tst_ConnectedDevice::readyControllerAsksBothStates()
 
     // In demo mode a new controller asks nothing.
     ControllerRegistry::instance()->clearForTesting();
-    _udp->clear();
+    _station->udp().clear();
     WelcomeController::setIsDemoMode(true);
     putController();
     QTest::qWait(200);
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
-void tst_ConnectedDevice::kestivaAndClaruneTaps()
+void TestConnectedDevice::kestivaAndClaruneTaps()
 {
-    _udp->script(claruneQuery, {{"OPT1 P1 1", 150}});
+    _station->udp().script(claruneQuery, {{"OPT1 P1 1", 150}});
     ConnectedDeviceController *controller = putController();
-    QVERIFY(_udp->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     TRY_VERIFY(controller->queries().claruneQueryReady());
     TRY_VERIFY(controller->isClaruneOn());
-    _udp->clear();
+    _station->udp().clear();
 
     // Kestiva shows the new value at once, sends the toggle and asks again.
     controller->setKestiva(true);
     QVERIFY(controller->isKestivaOn());
     // Clarune waits for the answer.
-    _udp->script(claruneQuery, {{"OPT1 P1 0", 150}});
+    _station->udp().script(claruneQuery, {{"OPT1 P1 0", 150}});
     controller->setClarune(false);
     QVERIFY(controller->isClaruneOn());
-    QVERIFY(_udp->waitForDatagrams(4));
-    QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
+    QVERIFY(_station->udp().waitForDatagrams(4));
+    QCOMPARE(_station->udp().payloads(),
+        (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
     TRY_VERIFY(!controller->isClaruneOn());
     // The Kestiva query went unanswered: the box keeps what the tap set.
     QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 100);
     QVERIFY(controller->isKestivaOn());
 
     // Offline a Kestiva tap does nothing; a Clarune tap sends nothing either.
-    _udp->clear();
+    _station->udp().clear();
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     controller->setKestiva(false);
     QVERIFY(controller->isKestivaOn());
     controller->setClarune(true);
     QTest::qWait(200);
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
-void tst_ConnectedDevice::modelWithoutOptionsAsksNothing()
+void TestConnectedDevice::modelWithoutOptionsAsksNothing()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
     ConnectedDeviceController *controller = putController();
     QTest::qWait(150);
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     controller->setKestiva(true);
     QVERIFY(controller->isKestivaOn());
-    QVERIFY(_udp->waitForDatagrams(1));
+    QVERIFY(_station->udp().waitForDatagrams(1));
     QTest::qWait(150);
-    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT2[P1, B+];"});
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT2[P1, B+];"});
 }
 
-void tst_ConnectedDevice::nothingLandsAfterTheControllerIsGone()
+void TestConnectedDevice::nothingLandsAfterTheControllerIsGone()
 {
-    _udp->script(claruneQuery, {{"OPT1 P1 2", 200}});
-    _udp->script(kestivaQuery, {{"OPT2 P1 1", 200}});
+    _station->udp().script(claruneQuery, {{"OPT1 P1 2", 200}});
+    _station->udp().script(kestivaQuery, {{"OPT2 P1 1", 200}});
     QPointer<ConnectedDeviceController> controller = putController();
-    QVERIFY(_udp->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     ControllerRegistry::instance()->clearForTesting();
     QVERIFY(!controller);
     // The answers arrive at closed sockets; the time-outs never fire.
     QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 200);
 }
 
-void tst_ConnectedDevice::pageRowsAndTaps_data()
+void TestConnectedDevice::pageRowsAndTaps_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1280);
 }
 
-void tst_ConnectedDevice::pageRowsAndTaps()
+void TestConnectedDevice::pageRowsAndTaps()
 {
     QFETCH(QSize, window);
-    _http->answer(QStringLiteral("/wms/options"),
+    _station->http().answer(QStringLiteral("/wms/options"),
         FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"));
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    _station->http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     MicEventStore::instance()->setMicInfoList({mic(4, "teacher", "active"), mic(9, "student", "idle", "3.1")});
 
     QmlHarness harness(window);
@@ -264,8 +261,8 @@ void tst_ConnectedDevice::pageRowsAndTaps()
     QVERIFY(!harness.find(QStringLiteral("titleHelpIcon"))->isVisible());
 
     // The page loads the options, then the pairing state.
-    TRY_COMPARE(_http->count(QStringLiteral("/bluetooth")), 1);
-    QCOMPARE(_http->requests().first().key, QStringLiteral("/wms/options"));
+    TRY_COMPARE(_station->http().count(QStringLiteral("/bluetooth")), 1);
+    QCOMPARE(_station->http().requests().first().key, QStringLiteral("/wms/options"));
     QQuickItem *fendra = harness.find(QStringLiteral("fendraRow"));
     TRY_VERIFY(PageItems::child(fendra, QStringLiteral("deviceRowTick"))->isVisible());
 
@@ -277,28 +274,28 @@ void tst_ConnectedDevice::pageRowsAndTaps()
     // Locate: only the active microphone's button sends.
     harness.click(PageItems::child(student, QStringLiteral("deviceRowButton")));
     harness.click(PageItems::child(teacher, QStringLiteral("deviceRowButton")));
-    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
-    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=4"));
+    TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=4"));
 
     // The Bluetooth button reads the pairing state; its tap resets the input.
     QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothDeviceRow"));
     TRY_COMPARE(text(bluetooth, "deviceRowButtonText"), QStringLiteral("Disconnect"));
-    _udp->clear();
+    _station->udp().clear();
     harness.click(PageItems::child(bluetooth, QStringLiteral("deviceRowButton")));
-    QVERIFY(_udp->waitForDatagrams(1));
-    QCOMPARE(_udp->payloads().first(), QByteArray("#OPT5[P2, B1]; "));
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads().first(), QByteArray("#OPT5[P2, B1]; "));
 
     // The Fendra box is read-only; the Kestiva box sends its toggle.
-    _udp->clear();
+    _station->udp().clear();
     harness.click(PageItems::child(fendra, QStringLiteral("deviceRowCheckBox")));
     harness.click(PageItems::child(harness.find(QStringLiteral("kestivaRow")), QStringLiteral("deviceRowCheckBox")));
-    QVERIFY(_udp->waitForDatagrams(1));
-    QCOMPARE(_udp->payloads().first(), QByteArray("#OPT2[P1, B+];"));
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads().first(), QByteArray("#OPT2[P1, B+];"));
     QVERIFY(PageItems::child(harness.find(QStringLiteral("kestivaRow")), QStringLiteral("deviceRowTick"))->isVisible());
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_ConnectedDevice::emptyAndLoadingMicList()
+void TestConnectedDevice::emptyAndLoadingMicList()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("WV-OLP"));
     QmlHarness harness;
@@ -316,5 +313,5 @@ void tst_ConnectedDevice::emptyAndLoadingMicList()
     QVERIFY(harness.find(QStringLiteral("micRow0")));
 }
 
-QTEST_MAIN(tst_ConnectedDevice)
+QTEST_MAIN(TestConnectedDevice)
 #include "tst_connected_device.moc"

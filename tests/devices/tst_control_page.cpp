@@ -3,8 +3,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -40,7 +40,7 @@ QStringList labels(const QList<ControlPageButton> &buttons)
 }
 } // namespace
 
-class tst_ControlPage : public QObject
+class TestControlPage : public QObject
 {
     Q_OBJECT
 
@@ -58,27 +58,23 @@ private slots:
     void eachOpeningFetchesAgain();
 
 private:
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_ControlPage::init()
+void TestControlPage::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
 }
 
-void tst_ControlPage::cleanup()
+void TestControlPage::cleanup()
 {
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
 }
 
-void tst_ControlPage::buttonForEvent_data()
+void TestControlPage::buttonForEvent_data()
 {
     QTest::addColumn<QVariant>("id");
     QTest::addColumn<QVariant>("name");
@@ -95,7 +91,7 @@ void tst_ControlPage::buttonForEvent_data()
         << QVariant(qint64(std::numeric_limits<int>::max()) + 1) << QVariant("*Far") << "Far" << none;
 }
 
-void tst_ControlPage::buttonForEvent()
+void TestControlPage::buttonForEvent()
 {
     QFETCH(QVariant, id);
     QFETCH(QVariant, name);
@@ -114,17 +110,17 @@ void tst_ControlPage::buttonForEvent()
         QCOMPARE(*button.eventId, fires.toInt());
 }
 
-void tst_ControlPage::gridOfEventsFiresTheirIds_data()
+void TestControlPage::gridOfEventsFiresTheirIds_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1200);
 }
 
-void tst_ControlPage::gridOfEventsFiresTheirIds()
+void TestControlPage::gridOfEventsFiresTheirIds()
 {
     QFETCH(QSize, window);
-    _http->answer(eventsPath, FakeBaseStationHttp::json(fourButtons));
+    _station->http().answer(eventsPath, FakeBaseStationHttp::json(fourButtons));
 
     QmlHarness harness(window);
     QVERIFY2(harness.load(QStringLiteral("views/controls/ControlPage.qml")), qPrintable(harness.errors().join('\n')));
@@ -152,13 +148,13 @@ void tst_ControlPage::gridOfEventsFiresTheirIds()
     tap(0);
     tap(1);
     tap(3);
-    QVERIFY(_udp->waitForDatagrams(3));
+    QVERIFY(_station->udp().waitForDatagrams(3));
     QTest::qWait(100);
-    QCOMPARE(_udp->payloads(), (QList<QByteArray>{"#EVT3[];", "#EVT12[];", "#EVT7[];"}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#EVT3[];", "#EVT12[];", "#EVT7[];"}));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_ControlPage::demoButtonsAreInert()
+void TestControlPage::demoButtonsAreInert()
 {
     WelcomeController::setIsDemoMode(true);
     QmlHarness harness;
@@ -173,15 +169,15 @@ void tst_ControlPage::demoButtonsAreInert()
     }
     QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
     QTest::qWait(200);
-    QVERIFY(_udp->received().isEmpty());
-    QCOMPARE(_http->count(eventsPath), 0);
+    QVERIFY(_station->udp().received().isEmpty());
+    QCOMPARE(_station->http().count(eventsPath), 0);
 }
 
-void tst_ControlPage::spinnerWhileFetchingThenNoEvents()
+void TestControlPage::spinnerWhileFetchingThenNoEvents()
 {
     Reply slow = FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"Not a button"}]})");
     slow.delayMs = 400;
-    _http->answer(eventsPath, slow);
+    _station->http().answer(eventsPath, slow);
 
     QmlHarness harness;
     QVERIFY(harness.load(QStringLiteral("views/controls/ControlPage.qml")));
@@ -190,17 +186,17 @@ void tst_ControlPage::spinnerWhileFetchingThenNoEvents()
     QVERIFY(!harness.find(QStringLiteral("noEventsText"))->isVisible());
     TRY_VERIFY(harness.find(QStringLiteral("noEventsText"))->isVisible());
     QVERIFY(!harness.find(QStringLiteral("controlPageSpinner"))->isVisible());
-    QCOMPARE(_http->count(eventsPath), 1);
+    QCOMPARE(_station->http().count(eventsPath), 1);
 }
 
-void tst_ControlPage::eachOpeningFetchesAgain()
+void TestControlPage::eachOpeningFetchesAgain()
 {
-    _http->answer(eventsPath, FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
+    _station->http().answer(eventsPath, FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
     for (int opening = 1; opening <= 2; ++opening) {
         {
             QmlHarness harness;
             QVERIFY(harness.load(QStringLiteral("views/controls/ControlPage.qml")));
-            TRY_COMPARE(_http->count(eventsPath), opening);
+            TRY_COMPARE(_station->http().count(eventsPath), opening);
             TRY_VERIFY(harness.find(QStringLiteral("eventGrid"))->isVisible());
             QCOMPARE(harness.find(QStringLiteral("eventGrid"))->property("contentY").toReal(), 0.0);
         }
@@ -209,5 +205,5 @@ void tst_ControlPage::eachOpeningFetchesAgain()
     }
 }
 
-QTEST_MAIN(tst_ControlPage)
+QTEST_MAIN(TestControlPage)
 #include "tst_control_page.moc"

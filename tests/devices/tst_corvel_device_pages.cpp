@@ -6,8 +6,8 @@
 #include "PageItems.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -41,7 +41,7 @@ const QByteArray faceplateEvents = R"({"events":[
 
 } // namespace
 
-class tst_CorvelDevicePages : public QObject
+class TestCorvelDevicePages : public QObject
 {
     Q_OBJECT
 
@@ -59,30 +59,26 @@ private slots:
     void bluetoothRow();
 
 private:
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_CorvelDevicePages::init()
+void TestCorvelDevicePages::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _http->answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
+    _station->http().answer(eventsPath, FakeBaseStationHttp::json(faceplateEvents));
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 200);
 }
 
-void tst_CorvelDevicePages::cleanup()
+void TestCorvelDevicePages::cleanup()
 {
     QVERIFY(DocumentTestSupport::waitForDocumentRuns());
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
 }
 
-void tst_CorvelDevicePages::campusPageWithoutFaceplate()
+void TestCorvelDevicePages::campusPageWithoutFaceplate()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
     QmlHarness harness;
@@ -99,11 +95,11 @@ void tst_CorvelDevicePages::campusPageWithoutFaceplate()
         QStringLiteral("*For safety, Call and Alert buttons are available even when locked."));
     QCOMPARE(harness.find(QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("CORVEL Campus"));
     // The campus page refreshes the event list too, without showing it.
-    TRY_COMPARE(_http->count(eventsPath), 1);
+    TRY_COMPARE(_station->http().count(eventsPath), 1);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::classroomDemo_data()
+void TestCorvelDevicePages::classroomDemo_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<qreal>("scale");
@@ -112,7 +108,7 @@ void tst_CorvelDevicePages::classroomDemo_data()
     QTest::newRow("portrait") << QSize(800, 1200) << 3.5;
 }
 
-void tst_CorvelDevicePages::classroomDemo()
+void TestCorvelDevicePages::classroomDemo()
 {
     QFETCH(QSize, window);
     QFETCH(qreal, scale);
@@ -146,11 +142,11 @@ void tst_CorvelDevicePages::classroomDemo()
     QCOMPARE(PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")), QStringList{"Pair"});
     QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
     QTest::qWait(100);
-    QCOMPARE(_http->count(eventsPath), 0);
+    QCOMPARE(_station->http().count(eventsPath), 0);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
+void TestCorvelDevicePages::classroomVerticalLabelsInLandscape()
 {
     CorvelStore::instance()->setFacePlateID(7);
     QmlHarness harness(QSize(1280, 800));
@@ -174,12 +170,12 @@ void tst_CorvelDevicePages::classroomVerticalLabelsInLandscape()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
+void TestCorvelDevicePages::spinnerWhileTheEventsLoad()
 {
     CorvelStore::instance()->setFacePlateID(3);
     Reply slow = FakeBaseStationHttp::json(faceplateEvents);
     slow.delayMs = 400;
-    _http->answer(eventsPath, slow);
+    _station->http().answer(eventsPath, slow);
     {
         QmlHarness harness;
         QVERIFY(harness.load(classroomPage));
@@ -190,15 +186,15 @@ void tst_CorvelDevicePages::spinnerWhileTheEventsLoad()
     }
 
     // A failed fetch leaves the plain picture on the next opening.
-    _http->answer(eventsPath, FakeBaseStationHttp::status(404));
+    _station->http().answer(eventsPath, FakeBaseStationHttp::status(404));
     ControllerRegistry::instance()->clearForTesting();
     QmlHarness again;
     QVERIFY(again.load(classroomPage));
-    TRY_COMPARE(_http->count(eventsPath), 4);
+    TRY_COMPARE(_station->http().count(eventsPath), 4);
     TRY_VERIFY(again.find(QStringLiteral("corvelPlainPicture"))->isVisible());
 }
 
-void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
+void TestCorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
 {
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
@@ -214,7 +210,7 @@ void tst_CorvelDevicePages::faceplateArrivingLaterSwitchesThePictureAtOnce()
     QVERIFY(harness.find(QStringLiteral("corvelSetupArea"))->isVisible());
 }
 
-void tst_CorvelDevicePages::bluetoothRow()
+void TestCorvelDevicePages::bluetoothRow()
 {
     CorvelStore::instance()->setFacePlateID(3);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
@@ -236,7 +232,7 @@ void tst_CorvelDevicePages::bluetoothRow()
     QVERIFY(pushes.at(0).at(1).toUrl().path().endsWith(QLatin1String("views/bluetooth/BluetoothPairing.qml")));
     QVERIFY(
         pushes.at(1).at(1).toUrl().path().endsWith(QLatin1String("views/register_microphone/RegisterMicrophone.qml")));
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     Router::instance()->offAllNamed(QStringLiteral("/"));
 
     // Paired: "Disconnect"; offline a tap sends nothing and the box keeps its text.
@@ -245,7 +241,7 @@ void tst_CorvelDevicePages::bluetoothRow()
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     tapBox();
     QTest::qWait(150);
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 
@@ -254,13 +250,13 @@ void tst_CorvelDevicePages::bluetoothRow()
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     tapBox();
-    QVERIFY(_udp->waitForDatagrams(1));
+    QVERIFY(_station->udp().waitForDatagrams(1));
     tapBox();
     QTest::qWait(150);
-    QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-QTEST_MAIN(tst_CorvelDevicePages)
+QTEST_MAIN(TestCorvelDevicePages)
 #include "tst_corvel_device_pages.moc"

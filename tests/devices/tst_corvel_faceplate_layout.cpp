@@ -20,7 +20,7 @@ CorvelEvents faceplateEvent(const char *name, const char *trigger)
 }
 } // namespace
 
-class tst_CorvelFaceplateLayout : public QObject
+class TestCorvelFaceplateLayout : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void labelsOfTheVerticalFaceplate();
 };
 
-void tst_CorvelFaceplateLayout::calculateScale_data()
+void TestCorvelFaceplateLayout::calculateScale_data()
 {
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<int>("faceplate");
@@ -65,7 +65,7 @@ void tst_CorvelFaceplateLayout::calculateScale_data()
     QTest::newRow("exactly 800") << false << 3 << 800.0 << false << false << 2.6;
 }
 
-void tst_CorvelFaceplateLayout::calculateScale()
+void TestCorvelFaceplateLayout::calculateScale()
 {
     QFETCH(bool, landscape);
     QFETCH(int, faceplate);
@@ -76,7 +76,7 @@ void tst_CorvelFaceplateLayout::calculateScale()
     QCOMPARE(Layout::calculateScale(landscape, faceplate, width, demo, phone), scale);
 }
 
-void tst_CorvelFaceplateLayout::pictures()
+void TestCorvelFaceplateLayout::pictures()
 {
     QCOMPARE(Layout::campusPicture(2), QStringLiteral("assets/images/Corvel_Campus_Horizontal_new.png"));
     QCOMPARE(Layout::campusAssetScale(2), 3.9);
@@ -109,7 +109,7 @@ void tst_CorvelFaceplateLayout::pictures()
     QCOMPARE(Layout::classroomPictureArea(false, false, true, 7), Layout::LabelledPicture);
 }
 
-void tst_CorvelFaceplateLayout::setupRows_data()
+void TestCorvelFaceplateLayout::setupRows_data()
 {
     QTest::addColumn<int>("faceplate");
     QTest::addColumn<int>("horizontal");
@@ -126,7 +126,7 @@ void tst_CorvelFaceplateLayout::setupRows_data()
     QTest::newRow("none read") << -1 << 2 << 6 << false << int(Layout::NoSetupRows);
 }
 
-void tst_CorvelFaceplateLayout::setupRows()
+void TestCorvelFaceplateLayout::setupRows()
 {
     QFETCH(int, faceplate);
     QFETCH(int, horizontal);
@@ -136,7 +136,7 @@ void tst_CorvelFaceplateLayout::setupRows()
     QCOMPARE(int(Layout::setupRows(faceplate, horizontal, vertical, landscape)), rows);
 }
 
-void tst_CorvelFaceplateLayout::eventIcon_data()
+void TestCorvelFaceplateLayout::eventIcon_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("icon");
@@ -154,14 +154,14 @@ void tst_CorvelFaceplateLayout::eventIcon_data()
                                   << "";
 }
 
-void tst_CorvelFaceplateLayout::eventIcon()
+void TestCorvelFaceplateLayout::eventIcon()
 {
     QFETCH(QString, trigger);
     QFETCH(QString, icon);
     QCOMPARE(CorvelEventLabel::eventIcon(trigger).value_or(QString()), icon);
 }
 
-void tst_CorvelFaceplateLayout::labelsOfTheHorizontalFaceplate()
+void TestCorvelFaceplateLayout::labelsOfTheHorizontalFaceplate()
 {
     const QList<CorvelEvents> events = {
         faceplateEvent("*Lights", "Circle press long"),
@@ -193,7 +193,7 @@ void tst_CorvelFaceplateLayout::labelsOfTheHorizontalFaceplate()
     }
 }
 
-void tst_CorvelFaceplateLayout::labelsOfTheVerticalFaceplate()
+void TestCorvelFaceplateLayout::labelsOfTheVerticalFaceplate()
 {
     const QList<CorvelEvents> events = {faceplateEvent("*A", "Diamond short"), faceplateEvent("*B", "Circle medium")};
     const QList<CorvelEventLabel> labels = CorvelEventLabel::forEvents(events, 7);
@@ -210,5 +210,5 @@ void tst_CorvelFaceplateLayout::labelsOfTheVerticalFaceplate()
     QVERIFY(CorvelEventLabel::forEvents(events, -1).isEmpty());
 }
 
-QTEST_APPLESS_MAIN(tst_CorvelFaceplateLayout)
+QTEST_APPLESS_MAIN(TestCorvelFaceplateLayout)
 #include "tst_corvel_faceplate_layout.moc"

@@ -5,8 +5,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/PageLayout.h"
 #include "support/ProgramRunner.h"
 #include "support/SplashChoices.h"
@@ -64,7 +64,7 @@ Place placeOn(const QString &page, const QString &objectName)
 }
 } // namespace
 
-class tst_DevicePagesEndToEnd : public QObject
+class TestDevicePagesEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -79,13 +79,12 @@ private:
     // Starts the program and waits for its window at the size the pages were laid out for.
     void startVeloran(bool signedIn);
 
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<ProgramRunner> _program;
     std::unique_ptr<WindowDriver> _window;
 };
 
-void tst_DevicePagesEndToEnd::initTestCase()
+void TestDevicePagesEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -96,30 +95,28 @@ void tst_DevicePagesEndToEnd::initTestCase()
     SplashScreenController::setIsLogin(true);
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 204"));
 
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _http->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
-    _http->answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
-    _udp->script("#AUD1[];", {{"AUD1 0 57"}});
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
+    _station->http().answer(QStringLiteral("/events"), FakeBaseStationHttp::json(events));
+    _station->http().answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    _station->http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    _station->udp().script("#AUD1[];", {{"AUD1 0 57"}});
 }
 
-void tst_DevicePagesEndToEnd::cleanup()
+void TestDevicePagesEndToEnd::cleanup()
 {
     _window.reset();
     _program.reset();
 }
 
-void tst_DevicePagesEndToEnd::startVeloran(bool signedIn)
+void TestDevicePagesEndToEnd::startVeloran(bool signedIn)
 {
     _program = std::make_unique<ProgramRunner>(preferences(signedIn));
     _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("devices-e2e"));
     QVERIFY2(_window->waitForWindow(), _program->tail().constData());
 }
 
-void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
+void TestDevicePagesEndToEnd::eventButtonAndFaceplatePage()
 {
     // The same pages here first, with the documents fetched like the program's (their windows
     // are gone before the program's shows, so no tap lands on them).
@@ -157,41 +154,42 @@ void tst_DevicePagesEndToEnd::eventButtonAndFaceplatePage()
     }
     QVERIFY(bluetoothBox.x() >= 0);
 
-    const int eventsBefore = _http->count(QStringLiteral("/events"));
-    const int aboutBefore = _http->count(QStringLiteral("/cfg/about.htm"));
-    _udp->clear();
+    const int eventsBefore = _station->http().count(QStringLiteral("/events"));
+    const int aboutBefore = _station->http().count(QStringLiteral("/cfg/about.htm"));
+    _station->udp().clear();
     startVeloran(true);
     if (QTest::currentTestFailed())
         return;
     // The home screen reads the event list and the faceplate id of the base station (so may the
     // recovery, when the start finds the network up), and asks for the level once it is on screen.
-    QVERIFY(_udp->waitForPayload("#AUD1[];", ProgramRunner::startTimeoutMs));
-    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/events")) > eventsBefore, ProgramRunner::startTimeoutMs);
-    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/cfg/about.htm")) > aboutBefore, ProgramRunner::startTimeoutMs);
+    QVERIFY(_station->udp().waitForPayload("#AUD1[];", ProgramRunner::startTimeoutMs));
+    TRY_VERIFY_WITHIN(_station->http().count(QStringLiteral("/events")) > eventsBefore, ProgramRunner::startTimeoutMs);
+    TRY_VERIFY_WITHIN(
+        _station->http().count(QStringLiteral("/cfg/about.htm")) > aboutBefore, ProgramRunner::startTimeoutMs);
 
     // Controls: the page fetches the list again, and a tap fires the event by its id.
-    const int fetched = _http->count(QStringLiteral("/events"));
-    _udp->clear();
+    const int fetched = _station->http().count(QStringLiteral("/events"));
+    _station->udp().clear();
     QVERIFY(_window->tapUntilShows(controls, home, controlsPage, QStringLiteral("controls")));
-    TRY_VERIFY_WITHIN(_http->count(QStringLiteral("/events")) > fetched, 10000);
+    TRY_VERIFY_WITHIN(_station->http().count(QStringLiteral("/events")) > fetched, 10000);
     // The list is drawn: the first event's button shows where it lies here.
     QVERIFY(_window->waitUntilShows(controlsPage, home, QStringLiteral("controls"), firstEventArea));
     _window->tap(firstEvent);
-    QVERIFY(_udp->waitForPayload("#EVT5[];"));
+    QVERIFY(_station->udp().waitForPayload("#EVT5[];"));
 
     // Back home, then CORVEL: the classroom page of a Q-2K with the horizontal faceplate has the
     // Bluetooth row where that faceplate puts it, and a paired input (the home page read its
     // state) is disconnected from there.
     QVERIFY(_window->tapUntilShows(back, controlsPage, home, QStringLiteral("home-again")));
     QVERIFY(_window->tapUntilShows(corvel, home, classroom, QStringLiteral("classroom")));
-    TRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+    TRY_VERIFY(_station->http().count(QStringLiteral("/bluetooth")) >= 1);
     QVERIFY(_window->waitUntilSteady(QStringLiteral("classroom")));
     _window->tap(bluetoothBox);
-    QVERIFY(_udp->waitForPayload("#OPT5[P2, B1]; "));
+    QVERIFY(_station->udp().waitForPayload("#OPT5[P2, B1]; "));
     QVERIFY(_program->isRunning());
 }
 
-void tst_DevicePagesEndToEnd::demoModeSendsNothing()
+void TestDevicePagesEndToEnd::demoModeSendsNothing()
 {
     WelcomeController::setIsDemoMode(false);
     const SplashChoices splash = SplashChoices::layOut();
@@ -202,14 +200,14 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
     QVERIFY(controls.at.x() >= 0 && firstEvent.at.x() >= 0);
 
     // What demo mode sends is counted from the choice on.
-    _http->clear();
-    _udp->clear();
-    _http->answerStartRecovery();
+    _station->http().clear();
+    _station->udp().clear();
+    _station->http().answerStartRecovery();
     startVeloran(false);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(_window->waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
-    _http->forgetStartRecovery();
+    _station->http().forgetStartRecovery();
     QVERIFY(_window->tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
     QVERIFY(_window->tapUntilShows(splash.ok, splash.popup, controls.page, QStringLiteral("demo-home")));
     QVERIFY(_window->tapUntilShows(controls.at, controls.page, firstEvent.page, QStringLiteral("demo-controls")));
@@ -217,10 +215,10 @@ void tst_DevicePagesEndToEnd::demoModeSendsNothing()
     // A while with nothing sent: the event, a poll or a document would have gone by now.
     QTest::qWait(1500);
     // Nothing reached the base station: no event, no query, no document.
-    QCOMPARE(_udp->payloads(), QList<QByteArray>{});
-    QCOMPARE(_http->requests().size(), 0);
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{});
+    QCOMPARE(_station->http().requests().size(), 0);
     QVERIFY(_program->isRunning());
 }
 
-QTEST_MAIN(tst_DevicePagesEndToEnd)
+QTEST_MAIN(TestDevicePagesEndToEnd)
 #include "tst_device_pages_end_to_end.moc"

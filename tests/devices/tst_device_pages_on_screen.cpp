@@ -5,8 +5,7 @@
 #include "DevicePageFixture.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/ControllerRegistry.h"
-#include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
@@ -24,7 +23,7 @@ namespace {
 const QString host = QStringLiteral("127.0.0.239");
 } // namespace
 
-class tst_DevicePagesOnScreen : public QObject
+class TestDevicePagesOnScreen : public QObject
 {
     Q_OBJECT
 private slots:
@@ -65,9 +64,8 @@ private slots:
             // Never the deployment's cloud: a room controller that asks nobody reachable.
             ControllerRegistry::instance()->put<SelectRoomController>()->setCloudApi(
                 NetworkApiService(QStringLiteral("https://127.0.0.239:9")));
-            FakeBaseStationHttp http(host);
-            FakeBaseStationUdp udp{QHostAddress(host)};
-            DevicePageFixture::answer(http, udp);
+            BaseStationFixture station(host);
+            DevicePageFixture::answer(station);
             GetIpAddressFromTextfeild::setRoomName("Room 204");
             CorvelStore::instance()->setFacePlateID(faceplate);
             BaseStationStore::instance()->setIsBaseStationAvailable(true);
@@ -92,5 +90,5 @@ private slots:
         }
     }
 };
-QTEST_MAIN(tst_DevicePagesOnScreen)
+QTEST_MAIN(TestDevicePagesOnScreen)
 #include "tst_device_pages_on_screen.moc"

@@ -8,9 +8,9 @@
 #include "network_call/NetworkApiService.h"
 #include "platform/Platform.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/FakeCloud.h"
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
@@ -79,7 +79,7 @@ QStringList cardNames(const QList<DeviceListModel> &cards)
 
 } // namespace
 
-class tst_TorvaneDevice : public QObject
+class TestTorvaneDevice : public QObject
 {
     Q_OBJECT
 
@@ -104,11 +104,10 @@ private:
     std::optional<CloudTestPki> _pki;
     MemoryProtectedData _protection;
     std::unique_ptr<FakeCloud> _cloud;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<FakeBaseStationUdp> _udp;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_TorvaneDevice::initTestCase()
+void TestTorvaneDevice::initTestCase()
 {
     TestEnvironment::setUpApplication();
     Platform::setProtectedData(&_protection);
@@ -116,7 +115,7 @@ void tst_TorvaneDevice::initTestCase()
     QVERIFY(_pki);
 }
 
-void tst_TorvaneDevice::init()
+void TestTorvaneDevice::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     TestEnvironment::installFakeConnectivity();
@@ -127,24 +126,21 @@ void tst_TorvaneDevice::init()
     UserProfileSingleton::instance()->setEmail(QStringLiteral("ana@school.example"));
     _cloud = std::make_unique<FakeCloud>(*_pki);
     QVERIFY(_cloud->listen(QHostAddress(host)));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _http->answer(devinfoPath, FakeBaseStationHttp::json(devinfo));
-    _http->answer(aboutPath, FakeBaseStationHttp::text("var FaceplateID = 3;"));
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
-    _udp->script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
+    _station->http().answer(devinfoPath, FakeBaseStationHttp::json(devinfo));
+    _station->http().answer(aboutPath, FakeBaseStationHttp::text("var FaceplateID = 3;"));
+    _station->udp().script("#AUD1[];", {{"AUD1 M0 0 55"}});
 }
 
-void tst_TorvaneDevice::cleanup()
+void TestTorvaneDevice::cleanup()
 {
     TestEnvironment::resetState();
-    _udp.reset();
-    _http.reset();
+    _station.reset();
     _cloud.reset();
 }
 
-SelectRoomController *tst_TorvaneDevice::putRoomController(int rooms)
+SelectRoomController *TestTorvaneDevice::putRoomController(int rooms)
 {
     _cloud->setAnswer(roomsPath, FakeCloud::json(roomsAnswer(rooms)));
     auto *controller = ControllerRegistry::instance()->put<SelectRoomController>();
@@ -152,7 +148,7 @@ SelectRoomController *tst_TorvaneDevice::putRoomController(int rooms)
     return controller;
 }
 
-void tst_TorvaneDevice::deviceCards_data()
+void TestTorvaneDevice::deviceCards_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("faceplate");
@@ -175,7 +171,7 @@ void tst_TorvaneDevice::deviceCards_data()
     QTest::newRow("unknown model") << "XY-1" << 3 << true << QStringList{"||"};
 }
 
-void tst_TorvaneDevice::deviceCards()
+void TestTorvaneDevice::deviceCards()
 {
     QFETCH(QString, model);
     QFETCH(int, faceplate);
@@ -184,7 +180,7 @@ void tst_TorvaneDevice::deviceCards()
     QCOMPARE(cardNames(DeviceListModel::forDevice(model, faceplate, present)), cards);
 }
 
-void tst_TorvaneDevice::systemInfoLines_data()
+void TestTorvaneDevice::systemInfoLines_data()
 {
     QTest::addColumn<Devices>("device");
     QTest::addColumn<QStringList>("lines");
@@ -201,7 +197,7 @@ void tst_TorvaneDevice::systemInfoLines_data()
                                       << QStringList{"Model: RQ-2K", "Hardware Rev: B", "Region: US/CA"};
 }
 
-void tst_TorvaneDevice::systemInfoLines()
+void TestTorvaneDevice::systemInfoLines()
 {
     QFETCH(Devices, device);
     QFETCH(QStringList, lines);
@@ -210,14 +206,14 @@ void tst_TorvaneDevice::systemInfoLines()
     QVERIFY(SystemInfoText::lines(std::nullopt).isEmpty());
 }
 
-void tst_TorvaneDevice::pageShowsCardsAndSystemInfo_data()
+void TestTorvaneDevice::pageShowsCardsAndSystemInfo_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << QSize(1280, 800);
     QTest::newRow("portrait") << QSize(800, 1280);
 }
 
-void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
+void TestTorvaneDevice::pageShowsCardsAndSystemInfo()
 {
     QFETCH(QSize, window);
     CorvelStore::instance()->setFacePlateID(3);
@@ -245,7 +241,7 @@ void tst_TorvaneDevice::pageShowsCardsAndSystemInfo()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
+void TestTorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
 {
     CorvelStore::instance()->setFacePlateID(3);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
@@ -253,7 +249,7 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
     TRY_VERIFY(!rooms->isRoomListLoading());
-    TRY_COMPARE(_http->count(devinfoPath), 1);
+    TRY_COMPARE(_station->http().count(devinfoPath), 1);
     TRY_VERIFY(controller->hasSystemDevice());
 
     controller->refresh();
@@ -270,16 +266,16 @@ void tst_TorvaneDevice::refreshWithSeveralRoomsReadsAgainWhatItCleared()
     QCOMPARE(_cloud->requestsTo(roomsPath).size(), 2);
     QVERIFY(!rooms->isRoomSettled());
     TRY_COMPARE(CorvelStore::instance()->facePlateID(), 3);
-    TRY_COMPARE(_http->count(devinfoPath), 2);
+    TRY_COMPARE(_station->http().count(devinfoPath), 2);
     TRY_VERIFY(controller->hasSystemDevice());
-    QCOMPARE(_http->count(aboutPath), 1);
+    QCOMPARE(_station->http().count(aboutPath), 1);
     // Nothing was chosen, so nothing was probed.
-    QVERIFY(_udp->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
-void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
+void TestTorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
 {
-    LogCapture log;
+    const LogCapture &log = _station->log();
     SelectRoomController *rooms = putRoomController(1);
     auto *controller = ControllerRegistry::instance()->put<TorvaneDeviceController>();
     controller->pageOpened();
@@ -289,11 +285,11 @@ void tst_TorvaneDevice::refreshWithOneRoomReplacesAllRoutes()
     TRY_VERIFY_WITHIN(
         log.diagnostics.contains(QStringLiteral("Opening the home route in place of every route")), 20'000);
     QVERIFY(!log.diagnostics.contains(QStringLiteral("Opening the home page")));
-    QCOMPARE(_udp->payloads().value(0), QByteArray("#AUD1[];"));
+    QCOMPARE(_station->udp().payloads().value(0), QByteArray("#AUD1[];"));
     // The refresh reads nothing more itself: the home screen built anew reads the room's state.
-    TRY_COMPARE(_http->count(aboutPath), 1);
+    TRY_COMPARE(_station->http().count(aboutPath), 1);
     QVERIFY(ControllerRegistry::instance()->find<HomescreenController>());
 }
 
-QTEST_MAIN(tst_TorvaneDevice)
+QTEST_MAIN(TestTorvaneDevice)
 #include "tst_torvane_device.moc"

@@ -5,9 +5,8 @@
 
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/BottomStrip.h"
-#include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
 #include "support/PictureCompare.h"
@@ -131,8 +130,7 @@ private:
     std::optional<qint64> waitFor(const QByteArray &payload, qsizetype from, int timeoutMs);
 
     QElapsedTimer _clock;
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _pages;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<FakeCampusServer> _campus;
     QList<Arrival> _arrivals;
     QList<qint64> _campusRequests;
@@ -157,7 +155,6 @@ void TestHomeEndToEnd::init()
 void TestHomeEndToEnd::cleanup()
 {
     _station.reset();
-    _pages.reset();
     _campus.reset();
     WelcomeController::setIsDemoMode(false);
 }
@@ -241,14 +238,13 @@ void TestHomeEndToEnd::liveRoom()
     const QImage eighteenMuted = digitsAt(18, true, layout.digits);
     const QImage seventeen = digitsAt(17, false, layout.digits);
 
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    _pages = std::make_unique<FakeBaseStationHttp>(stationAddress.toString());
+    _station = std::make_unique<BaseStationFixture>(stationAddress.toString());
     _campus = std::make_unique<FakeCampusServer>(campusAddress);
-    QVERIFY(_station->isListening() && _pages->isListening() && _campus->isListening());
-    _station->script(query, {{"AUD1 1 57"}});
+    QVERIFY(_station->isListening() && _campus->isListening());
+    _station->udp().script(query, {{"AUD1 1 57"}});
     _campus->setStatusDocument(campusUp);
-    connect(_station.get(), &ScriptedUdpPeer::datagramReceived, this, [this] {
-        _arrivals.append({_clock.elapsed(), _station->received().last().payload});
+    connect(&_station->udp(), &ScriptedUdpPeer::datagramReceived, this, [this] {
+        _arrivals.append({_clock.elapsed(), _station->udp().received().last().payload});
     });
     QTimer campusWatch;
     connect(&campusWatch, &QTimer::timeout, this, [this] {
@@ -387,7 +383,7 @@ void TestHomeEndToEnd::liveRoom()
             + times(polls)));
 
     // Silence: the strip 3 s after the first unanswered query.
-    _station->script(query, {});
+    _station->udp().script(query, {});
     mark = _arrivals.size();
     const std::optional<qint64> unanswered = waitFor(query, mark, 6000);
     QVERIFY(unanswered);
@@ -403,11 +399,11 @@ void TestHomeEndToEnd::liveRoom()
         qPrintable(QString::number(lookedAt - *unanswered)));
 
     // Answered again, then only with failures: the strip 6.5 s after the last valid answer.
-    _station->script(query, {{"AUD1 0 57"}});
+    _station->udp().script(query, {{"AUD1 0 57"}});
     mark = _arrivals.size();
     const std::optional<qint64> answered = waitFor(query, mark, 6000);
     QVERIFY(answered);
-    _station->script(query, {{"<Command FAILED>"}});
+    _station->udp().script(query, {{"<Command FAILED>"}});
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("live-answered"))), 2000);
     QVERIFY(whitest(window.picture(QStringLiteral("live-answered")), layout.digits) > 240);
     TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-failures")), 9000);
@@ -423,13 +419,12 @@ void TestHomeEndToEnd::demoMode()
     const HomeLayout layout = layOutHome(true);
     QVERIFY(!layout.upArrow.isNull() && !layout.alert.isNull());
 
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    _pages = std::make_unique<FakeBaseStationHttp>(stationAddress.toString());
+    _station = std::make_unique<BaseStationFixture>(stationAddress.toString());
     _campus = std::make_unique<FakeCampusServer>(campusAddress);
-    QVERIFY(_station->isListening() && _pages->isListening() && _campus->isListening());
-    _station->scriptDefault({{"AUD1 0 57"}});
+    QVERIFY(_station->isListening() && _campus->isListening());
+    _station->udp().scriptDefault({{"AUD1 0 57"}});
     _campus->setStatusDocument(campusUp);
-    _pages->answerStartRecovery();
+    _station->http().answerStartRecovery();
 
     // The room is configured, but the teacher is not signed in and explores in demo mode; what
     // demo mode sends is counted from the choice on.
@@ -439,7 +434,7 @@ void TestHomeEndToEnd::demoMode()
     WindowDriver window(program, QStringLiteral("home-e2e"));
     QVERIFY2(window.waitForWindow(), program.tail().constData());
     QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
-    _pages->forgetStartRecovery();
+    _station->http().forgetStartRecovery();
     // Taps that come while a page is still coming up on a loaded machine are made again until the
     // next page, and then the home page's demo strip, shows.
     QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
@@ -457,8 +452,8 @@ void TestHomeEndToEnd::demoMode()
         QStringLiteral("demo-alert-confirm"), 5000));
     window.tap(layout.alert);
     QTest::qWait(HomescreenTimings{}.levelPollMs + 1000);
-    QVERIFY2(_station->received().isEmpty(), _station->payloads().join(' ').constData());
-    QCOMPARE(_pages->requests().size(), 0);
+    QVERIFY2(_station->udp().received().isEmpty(), _station->udp().payloads().join(' ').constData());
+    QCOMPARE(_station->http().requests().size(), 0);
     QCOMPARE(_campus->requests().size(), 0);
 }
 

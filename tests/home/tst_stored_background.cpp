@@ -79,7 +79,7 @@ QImage homeOverTheDefault(const QSize &size)
 }
 } // namespace
 
-class StoredBackgroundTest : public QObject
+class TestStoredBackground : public QObject
 {
     Q_OBJECT
 
@@ -129,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoredBackgroundTest)
+QTEST_MAIN(TestStoredBackground)
 #include "tst_stored_background.moc"

@@ -18,7 +18,7 @@ void setOnline(bool online)
 }
 } // namespace
 
-class ErrorMessageWidgetTest : public QObject
+class TestErrorMessageWidget : public QObject
 {
     Q_OBJECT
 
@@ -166,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ErrorMessageWidgetTest)
+QTEST_MAIN(TestErrorMessageWidget)
 #include "tst_error_message_widget.moc"

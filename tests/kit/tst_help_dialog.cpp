@@ -55,7 +55,7 @@ std::optional<QPointF> linkPoint(QQuickItem *text)
 }
 } // namespace
 
-class HelpDialogTest : public QObject
+class TestHelpDialog : public QObject
 {
     Q_OBJECT
 
@@ -404,5 +404,5 @@ private:
     RecordingCrashReporter *_reporter = nullptr;
 };
 
-QTEST_MAIN(HelpDialogTest)
+QTEST_MAIN(TestHelpDialog)
 #include "tst_help_dialog.moc"

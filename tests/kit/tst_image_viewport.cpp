@@ -32,7 +32,7 @@ const QByteArray viewWithLabels = R"(
 )";
 } // namespace
 
-class ImageViewportTest : public QObject
+class TestImageViewport : public QObject
 {
     Q_OBJECT
 
@@ -175,5 +175,5 @@ private:
     QUrl _picture;
 };
 
-QTEST_MAIN(ImageViewportTest)
+QTEST_MAIN(TestImageViewport)
 #include "tst_image_viewport.moc"

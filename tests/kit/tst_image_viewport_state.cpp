@@ -14,7 +14,7 @@ ImageViewportState viewOf(qreal zoom, QSizeF offered, QSize picture = QSize(400,
 }
 } // namespace
 
-class ImageViewportStateTest : public QObject
+class TestImageViewportState : public QObject
 {
     Q_OBJECT
 
@@ -117,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ImageViewportStateTest)
+QTEST_APPLESS_MAIN(TestImageViewportState)
 #include "tst_image_viewport_state.moc"

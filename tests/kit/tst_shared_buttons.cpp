@@ -12,7 +12,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
-class SharedButtonsTest : public QObject
+class TestSharedButtons : public QObject
 {
     Q_OBJECT
 
@@ -257,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SharedButtonsTest)
+QTEST_MAIN(TestSharedButtons)
 #include "tst_shared_buttons.moc"

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class SizeConfigTest : public QObject
+class TestSizeConfig : public QObject
 {
     Q_OBJECT
 
@@ -142,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SizeConfigTest)
+QTEST_MAIN(TestSizeConfig)
 #include "tst_size_config.moc"

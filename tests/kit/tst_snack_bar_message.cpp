@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-class SnackBarMessageTest : public QObject
+class TestSnackBarMessage : public QObject
 {
     Q_OBJECT
 
@@ -72,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SnackBarMessageTest)
+QTEST_MAIN(TestSnackBarMessage)
 #include "tst_snack_bar_message.moc"

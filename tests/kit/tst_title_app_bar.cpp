@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TitleAppBarTest : public QObject
+class TestTitleAppBar : public QObject
 {
     Q_OBJECT
 
@@ -143,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TitleAppBarTest)
+QTEST_MAIN(TestTitleAppBar)
 #include "tst_title_app_bar.moc"

@@ -12,8 +12,8 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -126,7 +126,7 @@ void letPageSettle(QmlHarness &harness, int milliseconds)
 }
 } // namespace
 
-class PageLayoutTest : public QObject
+class TestPageLayout : public QObject
 {
     Q_OBJECT
 
@@ -159,7 +159,7 @@ private slots:
     void shownPageFollowsAResize();
 };
 
-void PageLayoutTest::everyPageFits_data()
+void TestPageLayout::everyPageFits_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("model");
@@ -207,7 +207,7 @@ void PageLayoutTest::everyPageFits_data()
     row("register-mic-offline", "views/register_microphone/RegisterMicrophone.qml", "RQ-2K", 2, Offline);
 }
 
-void PageLayoutTest::everyPageFits()
+void TestPageLayout::everyPageFits()
 {
     QFETCH(QString, page);
     QFETCH(QString, model);
@@ -216,11 +216,10 @@ void PageLayoutTest::everyPageFits()
     QFETCH(QString, ready);
     QFETCH(Extra, extra);
     prepareSession(model, faceplate, session);
-    FakeBaseStationHttp http(host);
-    FakeBaseStationUdp udp{QHostAddress(host)};
-    DevicePageFixture::answer(http, udp);
+    BaseStationFixture station(host);
+    DevicePageFixture::answer(station);
     if (extra == ManyMicrophones) {
-        http.answer(QStringLiteral("/wms/mics"), manyMicrophones());
+        station.http().answer(QStringLiteral("/wms/mics"), manyMicrophones());
         // The list comes only with the answer: no short deadline, which a loaded machine passes.
         BaseStationTimings timing = DocumentTestSupport::shortTiming();
         timing.quickDocumentTimeoutMs = TestTimeouts::scaled(5000);
@@ -271,7 +270,7 @@ void PageLayoutTest::everyPageFits()
 
 // The demo home page in the application's own root, resized while it shows: the bottom strip and
 // the feature buttons take the new window's measures at once, without another page being built.
-void PageLayoutTest::shownPageFollowsAResize()
+void TestPageLayout::shownPageFollowsAResize()
 {
     prepareSession(QStringLiteral("RQ-2K"), 2, Demo);
     QmlHarness harness(defaultWindow);
@@ -307,5 +306,5 @@ void PageLayoutTest::shownPageFollowsAResize()
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
-QTEST_MAIN(PageLayoutTest)
+QTEST_MAIN(TestPageLayout)
 #include "tst_page_layout.moc"

@@ -5,9 +5,8 @@
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
@@ -64,7 +63,7 @@ std::optional<bool> isDialogShown()
 }
 } // namespace
 
-class BluetoothPairingTest : public QObject
+class TestBluetoothPairing : public QObject
 {
     Q_OBJECT
 
@@ -96,50 +95,43 @@ private slots:
 private:
     std::unique_ptr<BluetoothPairingState> openPage();
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void BluetoothPairingTest::initTestCase()
+void TestBluetoothPairing::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    _station = std::make_unique<BaseStationFixture>(host);
     QVERIFY(_station->isListening());
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _log = std::make_unique<LogCapture>();
     BluetoothTimings::setForTesting(shortTimings());
 }
 
-void BluetoothPairingTest::init()
+void TestBluetoothPairing::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     Router::instance()->offAllNamed(QStringLiteral("/"));
     _station->clear();
-    _http->clear();
-    _log->clear();
 }
 
-void BluetoothPairingTest::cleanup()
+void TestBluetoothPairing::cleanup()
 {
     ControllerRegistry::instance()->clearForTesting();
-    // Let fetches still under way end before the next test.
-    QTest::qWait(200);
+    // Fetches still under way end before the next test.
+    QVERIFY(DocumentTestSupport::waitForDocumentRuns());
 }
 
-std::unique_ptr<BluetoothPairingState> BluetoothPairingTest::openPage()
+std::unique_ptr<BluetoothPairingState> TestBluetoothPairing::openPage()
 {
     auto page = std::make_unique<BluetoothPairingState>();
     page->start();
     return page;
 }
 
-void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
+void TestBluetoothPairing::corvelPairFollowsTheStateToPaired()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    _http->script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
+    _station->http().script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
     QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
@@ -147,15 +139,15 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
     QElapsedTimer clock;
     clock.start();
     page->pair();
-    QVERIFY(_station->waitForDatagrams(1));
-    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelPair});
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelPair});
     QCOMPARE(pairingState(), QStringLiteral("pairing"));
     QVERIFY(holder->isPairing());
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
     TRY_VERIFY(holder->pulseOpacity() < 0.8);
 
     // The first fetch waits for the delay after Pair and one poll interval.
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     QVERIFY(clock.elapsed() >= shortTimings().pairDelayMs + shortTimings().pollIntervalMs);
     QVERIFY(holder->isPolling());
     TRY_COMPARE(dialogs.size(), 1);
@@ -166,7 +158,7 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
     QVERIFY(!holder->isPolling());
     QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
     QTest::qWait(400);
-    QCOMPARE(_http->count(bluetoothDocument), 2);
+    QCOMPARE(_station->http().count(bluetoothDocument), 2);
     QCOMPARE(dialogs.size(), 1);
 
     QVERIFY(holder->isPairing());
@@ -175,17 +167,17 @@ void BluetoothPairingTest::corvelPairFollowsTheStateToPaired()
     QVERIFY(!holder->dialogShown());
 }
 
-void BluetoothPairingTest::pairIsIgnoredWhilePairing()
+void TestBluetoothPairing::pairIsIgnoredWhilePairing()
 {
-    _http->answer(bluetoothDocument, pairState("pairing"));
+    _station->http().answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
     page->pair();
     QTest::qWait(300);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelPair});
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelPair});
 }
 
-void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
+void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
@@ -195,7 +187,7 @@ void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
     QVERIFY(!page->controller()->isPairing());
     QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
     QTest::qWait(300);
-    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     QVERIFY(!page->controller()->isPolling());
 
     // The next "paired" seen while the page is open shows the dialog.
@@ -205,10 +197,10 @@ void BluetoothPairingTest::pairWhenPairedOnlyRearmsTheDialog()
     QCOMPARE(dialogs.size(), 1);
 }
 
-void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
+void TestBluetoothPairing::giveUpEndsTheRunAndFreesPair()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    _http->answer(bluetoothDocument, pairState("notpaired"));
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
     page->pair();
@@ -217,54 +209,54 @@ void BluetoothPairingTest::giveUpEndsTheRunAndFreesPair()
     QVERIFY(!holder->isPairing());
     QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
-    const int fetches = _http->count(bluetoothDocument);
+    const int fetches = _station->http().count(bluetoothDocument);
     QVERIFY(fetches >= 3);
     QTest::qWait(400);
-    QCOMPARE(_http->count(bluetoothDocument), fetches);
+    QCOMPARE(_station->http().count(bluetoothDocument), fetches);
 
     // Pair works again.
     page->pair();
-    QVERIFY(_station->waitForDatagrams(2));
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{corvelPair, corvelPair}));
+    QVERIFY(_station->udp().waitForDatagrams(2));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{corvelPair, corvelPair}));
 }
 
-void BluetoothPairingTest::giveUpLeavesAPairingThatStillRuns()
+void TestBluetoothPairing::giveUpLeavesAPairingThatStillRuns()
 {
-    _http->answer(bluetoothDocument, pairState("pairing"));
+    _station->http().answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
     QTest::qWait(shortTimings().pairDelayMs + shortTimings().giveUpMs + 200);
     QVERIFY(page->controller()->isPolling());
     QVERIFY(page->controller()->isPairing());
-    const int fetches = _http->count(bluetoothDocument);
-    TRY_VERIFY(_http->count(bluetoothDocument) > fetches);
+    const int fetches = _station->http().count(bluetoothDocument);
+    TRY_VERIFY(_station->http().count(bluetoothDocument) > fetches);
 }
 
 // The state keeps "pairing" while a slow fetch is under way, so the check at 10 s does not end
 // a pairing that the base station is still running.
-void BluetoothPairingTest::aFetchUnderWayDoesNotEndThePairing()
+void TestBluetoothPairing::aFetchUnderWayDoesNotEndThePairing()
 {
     BaseStationTimings timing = DocumentTestSupport::shortTiming();
     timing.documentTimeoutMs = 3 * shortTimings().giveUpMs;
     BaseStationTimings::setForTesting(timing);
     // The first fetch starts 250 ms after Pair and is answered only after the check at 1100 ms.
-    _http->answer(bluetoothDocument, pairState("pairing", shortTimings().giveUpMs));
+    _station->http().answer(bluetoothDocument, pairState("pairing", shortTimings().giveUpMs));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     QElapsedTimer clock;
     clock.start();
     page->pair();
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     QTest::qWait(int(shortTimings().pairDelayMs + shortTimings().giveUpMs + 80 - clock.elapsed()));
-    QCOMPARE(_http->count(bluetoothDocument), 1);
+    QCOMPARE(_station->http().count(bluetoothDocument), 1);
     QCOMPARE(pairingState(), QStringLiteral("pairing"));
     QVERIFY(page->controller()->isPolling());
     QVERIFY(page->controller()->isPairing());
-    QCOMPARE(_log->printed, QStringList());
+    QCOMPARE(_station->log().printed, QStringList());
 }
 
-void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
+void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
 {
-    _http->answer(bluetoothDocument, pairState("notpaired"));
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
     holder->setIsPairing(true);
@@ -272,18 +264,18 @@ void BluetoothPairingTest::corvelResetPollsAndEndsThePairing()
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
 
     page->reset();
-    QVERIFY(_station->waitForDatagrams(1));
-    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelReset});
     QVERIFY(!holder->dialogShown());
     QVERIFY(holder->isPairing());
     TRY_VERIFY(holder->isPolling());
     QVERIFY(!holder->isPairing());
     // Reset does not write the preference.
     QCOMPARE(isDialogShown(), std::optional<bool>(true));
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
 }
 
-void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
+void TestBluetoothPairing::otherModelsSendTheirDatagrams_data()
 {
     QTest::addColumn<QString>("model");
     QTest::newRow("RQ-410") << "RQ-410";
@@ -291,7 +283,7 @@ void BluetoothPairingTest::otherModelsSendTheirDatagrams_data()
     QTest::newRow("unknown") << "XR-1";
 }
 
-void BluetoothPairingTest::otherModelsSendTheirDatagrams()
+void TestBluetoothPairing::otherModelsSendTheirDatagrams()
 {
     QFETCH(QString, model);
     GetIpAddressFromTextfeild::setAudioDevice(model);
@@ -300,18 +292,18 @@ void BluetoothPairingTest::otherModelsSendTheirDatagrams()
     page->pair();
     page->pair();
     page->reset();
-    QVERIFY(_station->waitForDatagrams(5));
-    QCOMPARE(_station->payloads(),
+    QVERIFY(_station->udp().waitForDatagrams(5));
+    QCOMPARE(_station->udp().payloads(),
         (QList<QByteArray>{otherPair, otherPair, otherPair, "#SLP[T10];", "#GPO1[\"CLOSE\",D800];"}));
     QVERIFY(!MicEventStore::instance()->isRq410BluetoothPaired());
     QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs + 100);
     QVERIFY(!page->controller()->isPolling());
     QVERIFY(!page->controller()->isPairing());
     QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
-    QCOMPARE(_http->requests().size(), 0);
+    QCOMPARE(_station->http().requests().size(), 0);
 }
 
-void BluetoothPairingTest::demoAndOfflineSendNothing_data()
+void TestBluetoothPairing::demoAndOfflineSendNothing_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -323,7 +315,7 @@ void BluetoothPairingTest::demoAndOfflineSendNothing_data()
     QTest::newRow("RQ-410 offline") << "RQ-410" << false << false;
 }
 
-void BluetoothPairingTest::demoAndOfflineSendNothing()
+void TestBluetoothPairing::demoAndOfflineSendNothing()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -347,11 +339,11 @@ void BluetoothPairingTest::demoAndOfflineSendNothing()
         QCOMPARE(isDialogShown(), std::optional<bool>(false));
     }
     QTest::qWait(300);
-    QVERIFY(_station->received().isEmpty());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-void BluetoothPairingTest::noDialogUnlessArmed_data()
+void TestBluetoothPairing::noDialogUnlessArmed_data()
 {
     QTest::addColumn<bool>("writePreference");
     QTest::addColumn<bool>("popupOpen");
@@ -359,7 +351,7 @@ void BluetoothPairingTest::noDialogUnlessArmed_data()
     QTest::newRow("another popup open") << true << true;
 }
 
-void BluetoothPairingTest::noDialogUnlessArmed()
+void TestBluetoothPairing::noDialogUnlessArmed()
 {
     QFETCH(bool, writePreference);
     QFETCH(bool, popupOpen);
@@ -377,23 +369,23 @@ void BluetoothPairingTest::noDialogUnlessArmed()
     QVERIFY(!page->controller()->dialogShown());
 }
 
-void BluetoothPairingTest::onePollAtATime()
+void TestBluetoothPairing::onePollAtATime()
 {
-    _http->answer(bluetoothDocument, pairState("notpaired"));
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     holder->updateBluetoothState();
     holder->updateBluetoothState();
     QTest::qWait(shortTimings().pollIntervalMs * 3 + 100);
-    const int fetches = _http->count(bluetoothDocument);
+    const int fetches = _station->http().count(bluetoothDocument);
     QVERIFY(fetches >= 2 && fetches <= 3);
     // Without a page the give-up check ends the poll.
     TRY_VERIFY_WITHIN(!holder->isPolling(), 3000);
 }
 
 // The steps a page scheduled do not run once it has gone, and a pairing it followed is over.
-void BluetoothPairingTest::leavingThePageEndsItsSteps()
+void TestBluetoothPairing::leavingThePageEndsItsSteps()
 {
-    _http->answer(bluetoothDocument, pairState("pairing"));
+    _station->http().answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     QPointer<BluetoothController> holder = page->controller();
     page->pair();
@@ -403,34 +395,34 @@ void BluetoothPairingTest::leavingThePageEndsItsSteps()
     QVERIFY(holder);
     QVERIFY(!holder->isPolling());
     QVERIFY(!holder->isPairing());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 
     // A poll under way ends with the page as well.
     page = openPage();
     page->pair();
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     page->reset();
     page.reset();
     QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs * 2);
-    QCOMPARE(_http->count(bluetoothDocument), 1);
+    QCOMPARE(_station->http().count(bluetoothDocument), 1);
     QVERIFY(!holder->isPolling());
 }
 
-void BluetoothPairingTest::pollEndsWithTheHolder()
+void TestBluetoothPairing::pollEndsWithTheHolder()
 {
-    _http->answer(bluetoothDocument, pairState("pairing"));
+    _station->http().answer(bluetoothDocument, pairState("pairing"));
     // The route that registers the holder, as the faceplate pages do.
     Router::instance()->push(QStringLiteral("views/corvel_device/CorvelHorizontalDetailPage.qml"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     holder->updateBluetoothState();
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     Router::instance()->pop();
     QVERIFY(!ControllerRegistry::instance()->find<BluetoothController>());
     QTest::qWait(shortTimings().pollIntervalMs * 3);
-    QCOMPARE(_http->count(bluetoothDocument), 1);
+    QCOMPARE(_station->http().count(bluetoothDocument), 1);
 }
 
-void BluetoothPairingTest::holderIsShared()
+void TestBluetoothPairing::holderIsShared()
 {
     auto *registered = ControllerRegistry::instance()->put<BluetoothController>();
     registered->setIsDisconnecting(true);
@@ -441,9 +433,9 @@ void BluetoothPairingTest::holderIsShared()
 }
 
 // The faceplate pages reach the holder by the names of its members only.
-void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
+void TestBluetoothPairing::faceplateDisconnectDrivesTheHolder()
 {
-    _http->answer(bluetoothDocument, pairState("notpaired"));
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     QVERIFY(holder);
     QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
@@ -461,12 +453,12 @@ void BluetoothPairingTest::faceplateDisconnectDrivesTheHolder()
     QVERIFY(holder->isPolling());
     QVERIFY(!holder->isPairing());
     QVERIFY(!holder->isDisconnecting());
-    QVERIFY(_log->diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
-    QCOMPARE(_station->payloads(), QList<QByteArray>{corvelReset});
-    TRY_COMPARE(_http->count(bluetoothDocument), 1);
+    QVERIFY(_station->log().diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelReset});
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
 }
 
-void BluetoothPairingTest::mixerStepOpensTheMixer()
+void TestBluetoothPairing::mixerStepOpensTheMixer()
 {
     std::unique_ptr<BluetoothPairingState> page = openPage();
     QSignalSpy pushes(Router::instance(), &Router::pushRequested);
@@ -476,5 +468,5 @@ void BluetoothPairingTest::mixerStepOpensTheMixer()
     QCOMPARE(Router::instance()->arguments().value(QStringLiteral("isMuted")), QVariant(false));
 }
 
-QTEST_MAIN(BluetoothPairingTest)
+QTEST_MAIN(TestBluetoothPairing)
 #include "tst_bluetooth_pairing.moc"

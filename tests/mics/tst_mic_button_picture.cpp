@@ -56,7 +56,7 @@ QMatrix4x4 zoomedAround(qreal x, qreal y, qreal scale)
 }
 } // namespace
 
-class MicButtonPictureTest : public QObject
+class TestMicButtonPicture : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +89,7 @@ private slots:
     void panOnlyWhileZoomedAndWithinTheEdges();
 };
 
-void MicButtonPictureTest::eventNames_data()
+void TestMicButtonPicture::eventNames_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("modifier");
@@ -110,7 +110,7 @@ void MicButtonPictureTest::eventNames_data()
     QTest::newRow("no events") << QByteArray(R"({"type":"up"})") << "short" << false << "";
 }
 
-void MicButtonPictureTest::eventNames()
+void TestMicButtonPicture::eventNames()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, modifier);
@@ -121,7 +121,7 @@ void MicButtonPictureTest::eventNames()
     QCOMPARE(MicButtonLabels::getEventNameByModifier(subject, modifier).value_or(QString()), name);
 }
 
-void MicButtonPictureTest::offsets_data()
+void TestMicButtonPicture::offsets_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("phonePortrait");
@@ -151,7 +151,7 @@ void MicButtonPictureTest::offsets_data()
     QTest::newRow("no type") << QByteArray(R"({})") << false << QPointF(0, 0);
 }
 
-void MicButtonPictureTest::offsets()
+void TestMicButtonPicture::offsets()
 {
     QFETCH(QByteArray, json);
     QFETCH(bool, phonePortrait);
@@ -160,7 +160,7 @@ void MicButtonPictureTest::offsets()
     QCOMPARE(MicButtonLabels::getOffsetForButton(subject.type.value_or(QString()), subject, phonePortrait), offset);
 }
 
-void MicButtonPictureTest::labelRows_data()
+void TestMicButtonPicture::labelRows_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QList<Row>>("rows");
@@ -179,14 +179,14 @@ void MicButtonPictureTest::labelRows_data()
                                      << QList<Row>{};
 }
 
-void MicButtonPictureTest::labelRows()
+void TestMicButtonPicture::labelRows()
 {
     QFETCH(QByteArray, json);
     QFETCH(QList<Row>, rows);
     QCOMPARE(MicButtonLabels::rows(button(json)), rows);
 }
 
-void MicButtonPictureTest::alertLabel_data()
+void TestMicButtonPicture::alertLabel_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("text");
@@ -199,7 +199,7 @@ void MicButtonPictureTest::alertLabel_data()
     QTest::newRow("no events") << QByteArray(R"({"type":"alert"})") << "No Action";
 }
 
-void MicButtonPictureTest::alertLabel()
+void TestMicButtonPicture::alertLabel()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, text);
@@ -208,7 +208,7 @@ void MicButtonPictureTest::alertLabel()
 
 // Spinner while the first button fetch runs without a cached copy; the labelled picture for a
 // document with buttons (not in demo mode); the static picture otherwise.
-void MicButtonPictureTest::areaFollowsTheButtonDocument()
+void TestMicButtonPicture::areaFollowsTheButtonDocument()
 {
     MicEventStore *state = MicEventStore::instance();
     TeacherMicButtonPicture picture;
@@ -233,7 +233,7 @@ void MicButtonPictureTest::areaFollowsTheButtonDocument()
     QCOMPARE(picture.mode(), PictureMode::StaticPicture);
 }
 
-void MicButtonPictureTest::labelsInDrawingOrder()
+void TestMicButtonPicture::labelsInDrawingOrder()
 {
     MicEventStore::instance()->setHasLocalMicDataLoaded(true);
     MicEventStore::instance()->setMicEventResponse(
@@ -259,7 +259,7 @@ void MicButtonPictureTest::labelsInDrawingOrder()
     QCOMPARE(labels.at(2).toMap().value("offset").toPointF(), QPointF(-0.85, 0.075));
 }
 
-void MicButtonPictureTest::zoomFromTheWindow_data()
+void TestMicButtonPicture::zoomFromTheWindow_data()
 {
     QTest::addColumn<QSizeF>("window");
     QTest::addColumn<qreal>("ratio");
@@ -272,7 +272,7 @@ void MicButtonPictureTest::zoomFromTheWindow_data()
     QTest::newRow("portrait") << QSizeF(800, 1280) << 1.0 << 0.28 << 0.97;
 }
 
-void MicButtonPictureTest::zoomFromTheWindow()
+void TestMicButtonPicture::zoomFromTheWindow()
 {
     QFETCH(QSizeF, window);
     QFETCH(qreal, ratio);
@@ -282,7 +282,7 @@ void MicButtonPictureTest::zoomFromTheWindow()
     QCOMPARE(TeacherMicPictureLayout::zoomForPhone(window.width(), window.height(), ratio), phone);
 }
 
-void MicButtonPictureTest::doubleTapZoomsAroundThePointAndBack()
+void TestMicButtonPicture::doubleTapZoomsAroundThePointAndBack()
 {
     TeacherMicZoom zoom;
     zoom.setViewportSize(QSizeF(400, 300));
@@ -301,7 +301,7 @@ void MicButtonPictureTest::doubleTapZoomsAroundThePointAndBack()
     QVERIFY(!zoom.isPanEnabled());
 }
 
-void MicButtonPictureTest::pinchStaysWithinItsScales()
+void TestMicButtonPicture::pinchStaysWithinItsScales()
 {
     TeacherMicZoom zoom;
     zoom.setViewportSize(QSizeF(400, 300));
@@ -323,7 +323,7 @@ void MicButtonPictureTest::pinchStaysWithinItsScales()
     QVERIFY(!zoom.isPanEnabled());
 }
 
-void MicButtonPictureTest::panOnlyWhileZoomedAndWithinTheEdges()
+void TestMicButtonPicture::panOnlyWhileZoomedAndWithinTheEdges()
 {
     TeacherMicZoom zoom;
     zoom.setViewportSize(QSizeF(400, 300));
@@ -341,5 +341,5 @@ void MicButtonPictureTest::panOnlyWhileZoomedAndWithinTheEdges()
     QCOMPARE(zoom.transformation().map(QPointF(0, 0)), QPointF(0, 0));
 }
 
-QTEST_MAIN(MicButtonPictureTest)
+QTEST_MAIN(TestMicButtonPicture)
 #include "tst_mic_button_picture.moc"

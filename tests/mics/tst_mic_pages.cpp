@@ -4,9 +4,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
-#include "support/LogCapture.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -73,7 +72,7 @@ bool shown(QQuickItem *item)
 
 } // namespace
 
-class MicPagesTest : public QObject
+class TestMicPages : public QObject
 {
     Q_OBJECT
 
@@ -111,21 +110,16 @@ private:
     void serveDocuments();
     QmlHarness *open(const QString &page, const QSize &window);
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<QmlHarness> _harness;
 };
 
-void MicPagesTest::initTestCase()
+void TestMicPages::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    _station = std::make_unique<BaseStationFixture>(host);
     QVERIFY(_station->isListening());
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _log = std::make_unique<LogCapture>();
     TestTimings::set(&TeachersMicTimings::optionQueryTimeoutMs, 300);
     BluetoothTimings timings;
     timings.pairDelayMs = 50;
@@ -135,35 +129,33 @@ void MicPagesTest::initTestCase()
     BluetoothTimings::setForTesting(timings);
 }
 
-void MicPagesTest::init()
+void TestMicPages::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     MicrophoneDisplay::resetForTesting();
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
     _station->clear();
     // The option queries go unanswered unless a test scripts them.
-    _station->script("#OPT1[P1];", {});
-    _station->script("#OPT2[P1];", {});
-    _station->scriptDefault({});
-    _http->clear();
-    _log->clear();
+    _station->udp().script("#OPT1[P1];", {});
+    _station->udp().script("#OPT2[P1];", {});
+    _station->udp().scriptDefault({});
 }
 
-void MicPagesTest::cleanup()
+void TestMicPages::cleanup()
 {
     _harness.reset();
     ControllerRegistry::instance()->clearForTesting();
     QTest::qWait(350);
 }
 
-void MicPagesTest::serveDocuments()
+void TestMicPages::serveDocuments()
 {
-    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
-    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
-    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micDocument));
+    _station->http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(optionsDocument));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttonDocument));
 }
 
-QmlHarness *MicPagesTest::open(const QString &page, const QSize &window)
+QmlHarness *TestMicPages::open(const QString &page, const QSize &window)
 {
     _harness.reset();
     _harness = std::make_unique<QmlHarness>(window);
@@ -172,19 +164,19 @@ QmlHarness *MicPagesTest::open(const QString &page, const QSize &window)
     return _harness.get();
 }
 
-void MicPagesTest::teacherPageShowsMicrophonesAndOptions_data()
+void TestMicPages::teacherPageShowsMicrophonesAndOptions_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << landscapeWindow;
     QTest::newRow("portrait") << portraitWindow;
 }
 
-void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
+void TestMicPages::teacherPageShowsMicrophonesAndOptions()
 {
     QFETCH(QSize, window);
     serveDocuments();
-    _station->script("#OPT1[P1];", {{"#OPT1 P1 1"}});
-    _station->script("#OPT2[P1];", {{"#OPT2 P1 0"}});
+    _station->udp().script("#OPT1[P1];", {{"#OPT1 P1 1"}});
+    _station->udp().script("#OPT2[P1];", {{"#OPT2 P1 0"}});
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
 
@@ -203,7 +195,7 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
     TRY_VERIFY(harness->find(QStringLiteral("claruneRowCheckBox"))->property("value").toBool());
     QVERIFY(harness->find(QStringLiteral("fendraRowCheckBox"))->property("value").toBool());
     QVERIFY(!harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#OPT1[P1];", "#OPT2[P1];"}));
 
     const bool landscape = window.width() > window.height();
     QQuickItem *panel = harness->find(QStringLiteral("teacherMicOptionsPanel"));
@@ -222,14 +214,14 @@ void MicPagesTest::teacherPageShowsMicrophonesAndOptions()
 
 // Without microphones the portrait panel is smaller and nothing stands between it and the
 // title bar; without an options document only the priority row is left.
-void MicPagesTest::teacherPageWithoutMicrophones()
+void TestMicPages::teacherPageWithoutMicrophones()
 {
-    _http->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
-    _http->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(R"({"micinfo":[]})"));
+    _station->http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"other":{}})"));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), portraitWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("kestivaRow"))));
-    TRY_COMPARE(_http->count(QStringLiteral("/wms/options")), 3);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/wms/options")), 3);
     QCOMPARE(harness->find(QStringLiteral("teacherMicOptionsPanel"))->height(), portraitWindow.height() / 6.5);
     QCOMPARE(harness->find(QStringLiteral("teacherMicTopGap"))->height(), 0.0);
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
@@ -243,43 +235,44 @@ void MicPagesTest::teacherPageWithoutMicrophones()
     harness->saveShot(QStringLiteral("teacher-no-mics-portrait"), 600);
 }
 
-void MicPagesTest::teacherOptionTapsSend()
+void TestMicPages::teacherOptionTapsSend()
 {
     serveDocuments();
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
-    QVERIFY(_station->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     // Let the opening queries time out.
     QTest::qWait(400);
-    _station->clear();
+    _station->udp().clear();
 
     harness->click(harness->find(QStringLiteral("kestivaRowCheckBox")));
     QVERIFY(harness->find(QStringLiteral("kestivaRowCheckBox"))->property("value").toBool());
     harness->click(harness->find(QStringLiteral("claruneRowCheckBox")));
     // Display-only.
     harness->click(harness->find(QStringLiteral("fendraRowCheckBox")));
-    QVERIFY(_station->waitForDatagrams(4));
+    QVERIFY(_station->udp().waitForDatagrams(4));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
+    QCOMPARE(_station->udp().payloads(),
+        (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
 }
 
-void MicPagesTest::teacherLocateOnlyForActiveRows()
+void TestMicPages::teacherLocateOnlyForActiveRows()
 {
     serveDocuments();
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(harness->find(QStringLiteral("micRow0")), QStringLiteral("micRowLocate")));
-    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
-    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
+    TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
     QTest::qWait(100);
-    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
 }
 
-void MicPagesTest::teacherButtonPicture_data()
+void TestMicPages::teacherButtonPicture_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<qreal>("zoom");
@@ -289,7 +282,7 @@ void MicPagesTest::teacherButtonPicture_data()
 }
 
 // The cached button document first, then the live one, each with its labels.
-void MicPagesTest::teacherButtonPicture()
+void TestMicPages::teacherButtonPicture()
 {
     QFETCH(QSize, window);
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"),
@@ -297,7 +290,7 @@ void MicPagesTest::teacherButtonPicture()
     serveDocuments();
     HttpReply slow = FakeBaseStationHttp::json(buttonDocument);
     slow.delayMs = 400;
-    _http->answer(QStringLiteral("/wms/mics/buttons"), slow);
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), slow);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
     QVERIFY(harness);
 
@@ -340,7 +333,7 @@ void MicPagesTest::teacherButtonPicture()
     harness->saveShot(QStringLiteral("teacher-buttons-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
+void TestMicPages::teacherPhoneZoomsOnDoubleTap()
 {
     serveDocuments();
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), QSize(900, 560));
@@ -371,7 +364,7 @@ void MicPagesTest::teacherPhoneZoomsOnDoubleTap()
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
 }
 
-void MicPagesTest::teacherPictureOnlyModel_data()
+void TestMicPages::teacherPictureOnlyModel_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -379,7 +372,7 @@ void MicPagesTest::teacherPictureOnlyModel_data()
     QTest::newRow("wv-olp portrait") << "wv-olp" << portraitWindow;
 }
 
-void MicPagesTest::teacherPictureOnlyModel()
+void TestMicPages::teacherPictureOnlyModel()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
@@ -392,11 +385,11 @@ void MicPagesTest::teacherPictureOnlyModel()
     QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel")));
     QVERIFY(!harness->find(QStringLiteral("teacherMicPictureArea")));
     QTest::qWait(200);
-    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
     harness->saveShot(QStringLiteral("teacher-picture-only-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::teacherDemoMode()
+void TestMicPages::teacherDemoMode()
 {
     WelcomeController::setIsDemoMode(true);
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), QString::fromUtf8(buttonDocument));
@@ -412,15 +405,15 @@ void MicPagesTest::teacherDemoMode()
         harness->saveShot(QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()), 600);
     }
     QTest::qWait(200);
-    QVERIFY(_station->received().isEmpty());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-void MicPagesTest::refreshPillWhileRefreshing()
+void TestMicPages::refreshPillWhileRefreshing()
 {
     HttpReply slow = FakeBaseStationHttp::json(micDocument);
     slow.delayMs = 300;
-    _http->answer(QStringLiteral("/wms/mics"), slow);
+    _station->http().answer(QStringLiteral("/wms/mics"), slow);
     MicEventStore::instance()->setMicInfoAvailable(true);
     QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), landscapeWindow);
     QVERIFY(harness);
@@ -428,19 +421,19 @@ void MicPagesTest::refreshPillWhileRefreshing()
     TRY_VERIFY(!harness->find(QStringLiteral("refreshPill"))->isVisible());
 }
 
-void MicPagesTest::studentPage_data()
+void TestMicPages::studentPage_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::newRow("landscape") << landscapeWindow;
     QTest::newRow("portrait") << portraitWindow;
 }
 
-void MicPagesTest::studentPage()
+void TestMicPages::studentPage()
 {
     QFETCH(QSize, window);
     GetIpAddressFromTextfeild::setRoomName(QString());
     serveDocuments();
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(204));
     QmlHarness *harness = open(QStringLiteral("views/student_mic/StudentMic.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
     TRY_VERIFY(shown(harness->find(QStringLiteral("micRow1"))));
@@ -454,14 +447,14 @@ void MicPagesTest::studentPage()
 
     harness->click(findIn(harness->find(QStringLiteral("micRow1")), QStringLiteral("micRowLocate")));
     harness->click(findIn(active, QStringLiteral("micRowLocate")));
-    TRY_COMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 1);
-    QCOMPARE(_http->requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=7"));
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics")), 1);
     QVERIFY(harness->errors().isEmpty());
     harness->saveShot(QStringLiteral("student-") + QTest::currentDataTag(), 600);
 }
 
-void MicPagesTest::studentPictureOnlyAndDemo()
+void TestMicPages::studentPictureOnlyAndDemo()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("wv-olp"));
     for (const QSize &window : {landscapeWindow, portraitWindow}) {
@@ -488,10 +481,10 @@ void MicPagesTest::studentPictureOnlyAndDemo()
     QVERIFY(shown(harness->find(QStringLiteral("studentMicPicture"))));
     QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
     harness->saveShot(QStringLiteral("student-demo"), 600);
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-void MicPagesTest::registerPage_data()
+void TestMicPages::registerPage_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -507,7 +500,7 @@ void MicPagesTest::registerPage_data()
     QTest::newRow("WV-OLP demo 1281 x 800") << "WV-OLP" << QSize(1281, 800) << true << other << false << 65.0;
 }
 
-void MicPagesTest::registerPage()
+void TestMicPages::registerPage()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
@@ -533,26 +526,26 @@ void MicPagesTest::registerPage()
     if (demo) {
         QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
         QTest::qWait(100);
-        QVERIFY(_station->received().isEmpty());
+        QVERIFY(_station->udp().received().isEmpty());
     } else {
-        QVERIFY(_station->waitForDatagrams(3));
-        QCOMPARE(_station->payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
+        QVERIFY(_station->udp().waitForDatagrams(3));
+        QCOMPARE(_station->udp().payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
     }
     QVERIFY(harness->errors().isEmpty());
     harness->saveShot(QStringLiteral("register-") + QTest::currentDataTag(), 600);
 
     // Offline: nothing, and the offline strip unless in demo mode.
-    _station->clear();
+    _station->udp().clear();
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     harness->settle();
     harness->click(button);
     QVERIFY(
         shown(harness->find(demo ? QStringLiteral("exitDemoModeStrip") : QStringLiteral("noInternetConnectionStrip"))));
     QTest::qWait(100);
-    QVERIFY(_station->received().isEmpty());
+    QVERIFY(_station->udp().received().isEmpty());
 }
 
-void MicPagesTest::bluetoothPage_data()
+void TestMicPages::bluetoothPage_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("window");
@@ -562,13 +555,13 @@ void MicPagesTest::bluetoothPage_data()
     QTest::newRow("RQ-410 portrait") << "RQ-410" << portraitWindow << QByteArray("#GPO1[\"CLOSE\",D63];");
 }
 
-void MicPagesTest::bluetoothPage()
+void TestMicPages::bluetoothPage()
 {
     QFETCH(QString, model);
     QFETCH(QSize, window);
     QFETCH(QByteArray, pair);
     GetIpAddressFromTextfeild::setAudioDevice(model);
-    _http->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"));
+    _station->http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"));
     QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), window);
     QVERIFY2(harness, qPrintable(_harness->errors().join('\n')));
     QCOMPARE(textOf(harness->find(QStringLiteral("bluetoothHeading"))),
@@ -585,16 +578,16 @@ void MicPagesTest::bluetoothPage()
     QCOMPARE(pairButton->property("hasWideBorder").toBool(), corvel);
     harness->click(harness->find(QStringLiteral("pairNameChip")));
     harness->click(pairButton);
-    QVERIFY(_station->waitForDatagrams(1));
-    QCOMPARE(_station->payloads(), QList<QByteArray>{pair});
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{pair});
     if (corvel) {
         TRY_VERIFY(pairButton->opacity() < 0.8);
         QVERIFY(!pairButton->property("hasWideBorder").toBool());
-        TRY_VERIFY(_http->count(QStringLiteral("/bluetooth")) >= 1);
+        TRY_VERIFY(_station->http().count(QStringLiteral("/bluetooth")) >= 1);
     } else {
         QTest::qWait(200);
         QCOMPARE(pairButton->opacity(), 1.0);
-        QVERIFY(_http->requests().isEmpty());
+        QVERIFY(_station->http().requests().isEmpty());
     }
     harness->saveShot(QStringLiteral("bluetooth-") + QTest::currentDataTag(), 600);
     // Step 4 opens nothing while the mixer is not built.
@@ -602,7 +595,7 @@ void MicPagesTest::bluetoothPage()
     QVERIFY(harness->errors().isEmpty());
 }
 
-void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
+void TestMicPages::bluetoothZorlaShowsOnlyThePicture()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
@@ -615,10 +608,10 @@ void MicPagesTest::bluetoothZorlaShowsOnlyThePicture()
     harness->saveShot(QStringLiteral("bluetooth-zorla-offline"), 600);
 }
 
-void MicPagesTest::bluetoothSuccessDialog()
+void TestMicPages::bluetoothSuccessDialog()
 {
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    _http->script(QStringLiteral("/bluetooth"),
+    _station->http().script(QStringLiteral("/bluetooth"),
         {FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"),
             FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
     QmlHarness *harness = open(QStringLiteral("views/bluetooth/BluetoothPairing.qml"), landscapeWindow);
@@ -635,5 +628,5 @@ void MicPagesTest::bluetoothSuccessDialog()
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 }
 
-QTEST_MAIN(MicPagesTest)
+QTEST_MAIN(TestMicPages)
 #include "tst_mic_pages.moc"

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class MicrophoneDisplayTest : public QObject
+class TestMicrophoneDisplay : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private slots:
     void registerNoteInset();
 };
 
-void MicrophoneDisplayTest::rowsOfTheMicrophoneList()
+void TestMicrophoneDisplay::rowsOfTheMicrophoneList()
 {
     Micinfo withFirmware;
     withFirmware.id = 11;
@@ -64,7 +64,7 @@ void MicrophoneDisplayTest::rowsOfTheMicrophoneList()
     QCOMPARE(MicrophoneDisplay::rowTitle(QString(), QStringLiteral("Student")), QStringLiteral("Student"));
 }
 
-void MicrophoneDisplayTest::rowsFollowTheListAndTheRoom()
+void TestMicrophoneDisplay::rowsFollowTheListAndTheRoom()
 {
     MicrophoneDisplay *display = MicrophoneDisplay::instance();
     QSignalSpy teacherRows(display, &MicrophoneDisplay::teacherRowsChanged);
@@ -79,7 +79,7 @@ void MicrophoneDisplayTest::rowsFollowTheListAndTheRoom()
     QCOMPARE(teacherRows.size(), 1);
 }
 
-void MicrophoneDisplayTest::modelGroups_data()
+void TestMicrophoneDisplay::modelGroups_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("pictureOnly");
@@ -94,7 +94,7 @@ void MicrophoneDisplayTest::modelGroups_data()
     QTest::newRow("padded") << " RQ-410" << false << false;
 }
 
-void MicrophoneDisplayTest::modelGroups()
+void TestMicrophoneDisplay::modelGroups()
 {
     QFETCH(QString, model);
     QFETCH(bool, pictureOnly);
@@ -104,7 +104,7 @@ void MicrophoneDisplayTest::modelGroups()
     QCOMPARE(MicrophoneDisplay::isQueriedModel(), queried);
 }
 
-void MicrophoneDisplayTest::refreshPill_data()
+void TestMicrophoneDisplay::refreshPill_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -119,7 +119,7 @@ void MicrophoneDisplayTest::refreshPill_data()
     QTest::newRow("other model") << "WV-OLP" << false << true << true << false;
 }
 
-void MicrophoneDisplayTest::refreshPill()
+void TestMicrophoneDisplay::refreshPill()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -133,7 +133,7 @@ void MicrophoneDisplayTest::refreshPill()
     QCOMPARE(MicrophoneDisplay::showsRefreshPill(), shown);
 }
 
-void MicrophoneDisplayTest::bluetoothNoteInset_data()
+void TestMicrophoneDisplay::bluetoothNoteInset_data()
 {
     QTest::addColumn<QSizeF>("window");
     QTest::addColumn<bool>("demo");
@@ -147,7 +147,7 @@ void MicrophoneDisplayTest::bluetoothNoteInset_data()
     QTest::newRow("square counts as portrait") << QSizeF(900, 900) << true << 99.0;
 }
 
-void MicrophoneDisplayTest::bluetoothNoteInset()
+void TestMicrophoneDisplay::bluetoothNoteInset()
 {
     QFETCH(QSizeF, window);
     QFETCH(bool, demo);
@@ -155,7 +155,7 @@ void MicrophoneDisplayTest::bluetoothNoteInset()
     QCOMPARE(BluetoothWidget::bottomNoteInset(window, demo), inset);
 }
 
-void MicrophoneDisplayTest::registerNoteInset_data()
+void TestMicrophoneDisplay::registerNoteInset_data()
 {
     QTest::addColumn<QSizeF>("window");
     QTest::addColumn<bool>("demo");
@@ -167,7 +167,7 @@ void MicrophoneDisplayTest::registerNoteInset_data()
     QTest::newRow("1281 x 800") << QSizeF(1281, 800) << false << 45.0;
 }
 
-void MicrophoneDisplayTest::registerNoteInset()
+void TestMicrophoneDisplay::registerNoteInset()
 {
     QFETCH(QSizeF, window);
     QFETCH(bool, demo);
@@ -175,5 +175,5 @@ void MicrophoneDisplayTest::registerNoteInset()
     QCOMPARE(RegisterMicrophoneWidget::bottomNoteInset(window, demo), inset);
 }
 
-QTEST_MAIN(MicrophoneDisplayTest)
+QTEST_MAIN(TestMicrophoneDisplay)
 #include "tst_microphone_display.moc"

@@ -9,8 +9,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "MicsEndToEnd.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/ProgramRunner.h"
 #include "support/SplashChoices.h"
 #include "support/TestEnvironment.h"
@@ -86,7 +86,7 @@ QImage pictureOf(const QString &page, const QString &readyItem)
 }
 } // namespace
 
-class MicsEndToEndTest : public QObject
+class TestMicsEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -98,7 +98,7 @@ private slots:
     void demoModeShowsTheMicPagesAndSendsNothing();
 };
 
-void MicsEndToEndTest::initTestCase()
+void TestMicsEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -106,7 +106,7 @@ void MicsEndToEndTest::initTestCase()
     TestEnvironment::installFakeConnectivity();
 }
 
-void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
+void TestMicsEndToEnd::teacherMicDocumentsLocateAndOptions()
 {
     layOutAs(cachedMics, false);
     const Home home = homeAsShown();
@@ -132,27 +132,25 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
         QVERIFY(place.x() >= 0);
     QVERIFY(!firmware.isEmpty());
 
-    FakeBaseStationUdp station{QHostAddress(signedInStation)};
+    BaseStationFixture station(signedInStation);
     QVERIFY(station.isListening());
-    station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
-    station.script("#OPT1[P1];", {{"#OPT1 P1 1"}});
-    station.script("#OPT2[P1];", {{"#OPT2 P1 0"}});
-    FakeBaseStationHttp http(signedInStation);
-    QVERIFY(http.isListening());
+    station.udp().script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    station.udp().script("#OPT1[P1];", {{"#OPT1 P1 1"}});
+    station.udp().script("#OPT2[P1];", {{"#OPT2 P1 0"}});
     FakeBaseStationHttp::Reply slowMics = FakeBaseStationHttp::json(liveMics);
     slowMics.delayMs = 4'000;
-    http.answer(QStringLiteral("/wms/mics"), slowMics);
-    http.answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(options));
-    http.answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttons));
-    http.answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
-    http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
-    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
+    station.http().answer(QStringLiteral("/wms/mics"), slowMics);
+    station.http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(options));
+    station.http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttons));
+    station.http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    station.http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
+    station.http().answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
     QJsonObject session = MicsEndToEnd::signedInSession(signedInStation, QStringLiteral("RQ-2K"));
     session.insert(QStringLiteral("cachedMicInfo"), QString::fromUtf8(cachedMics));
     ProgramRunner program(session);
     WindowDriver window(program, QStringLiteral("mics-e2e"));
-    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station), program.tail().constData());
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp()), program.tail().constData());
     window.picture(QStringLiteral("home"));
     QVERIFY(window.tapUntilShows(home.teacherMicButton, home.picture, teacherCached, QStringLiteral("teacher")));
     // The stored copy first, while the live list is on its way.
@@ -161,30 +159,30 @@ void MicsEndToEndTest::teacherMicDocumentsLocateAndOptions()
     // They leave together, each on its own connection, so they arrive in any order.
     for (const QString &path :
         {QStringLiteral("/wms/mics"), QStringLiteral("/wms/options"), QStringLiteral("/wms/mics/buttons")})
-        QVERIFY2(TestTimeouts::waitFor([&] { return http.count(path) >= 1; }, 10'000),
+        QVERIFY2(TestTimeouts::waitFor([&] { return station.http().count(path) >= 1; }, 10'000),
             qPrintable(path + QLatin1Char('\n') + QString::fromUtf8(program.tail())));
-    QVERIFY(station.waitForPayload("#OPT2[P1];"));
-    QVERIFY(station.payloads().contains("#OPT1[P1];"));
+    QVERIFY(station.udp().waitForPayload("#OPT2[P1];"));
+    QVERIFY(station.udp().payloads().contains("#OPT1[P1];"));
     // Then the live firmware version, and the whole page as laid out with the live list.
     QVERIFY(window.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live"), firmware));
     QVERIFY(window.waitUntilShows(teacherLive, teacherCached, QStringLiteral("teacher-live")));
 
     window.tap(locate);
-    QVERIFY(TestTimeouts::waitFor([&] { return http.count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
-    QCOMPARE(http.requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
+    QVERIFY(TestTimeouts::waitFor([&] { return station.http().count(QStringLiteral("/kmicid.cgi")) == 1; }, 5'000));
+    QCOMPARE(station.http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
 
-    station.clear();
+    station.udp().clear();
     window.tap(kestivaBox);
-    QVERIFY(station.waitForPayload("#OPT2[P1, B+];"));
+    QVERIFY(station.udp().waitForPayload("#OPT2[P1, B+];"));
     // The speech equaliser shows on (the base station said so): the tap turns it off.
     window.tap(claruneBox);
-    QVERIFY(station.waitForPayload("#OPT1[P1, I0];"));
+    QVERIFY(station.udp().waitForPayload("#OPT1[P1, I0];"));
     window.picture(QStringLiteral("teacher-after-taps"));
 
     QVERIFY(window.tapUntilShows(backArrow, teacherLive, home.picture, QStringLiteral("home-again")));
 }
 
-void MicsEndToEndTest::studentMicShowsTheLiveList()
+void TestMicsEndToEnd::studentMicShowsTheLiveList()
 {
     layOutAs(noMics, false);
     const Home home = homeAsShown();
@@ -201,27 +199,26 @@ void MicsEndToEndTest::studentMicShowsTheLiveList()
     QVERIFY(home.studentMicButton.x() >= 0);
     QVERIFY(!list.isEmpty());
 
-    FakeBaseStationUdp station{QHostAddress(signedInStation)};
-    station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
-    FakeBaseStationHttp http(signedInStation);
-    QVERIFY(station.isListening() && http.isListening());
-    http.answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(liveMics));
-    http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
-    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
+    BaseStationFixture station(signedInStation);
+    station.udp().script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    QVERIFY(station.isListening());
+    station.http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(liveMics));
+    station.http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
+    station.http().answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
     // No stored copy: the rows can only come from the base station's document.
     ProgramRunner program(MicsEndToEnd::signedInSession(signedInStation, QStringLiteral("RQ-2K")));
     WindowDriver window(program, QStringLiteral("mics-e2e"));
-    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station), program.tail().constData());
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp()), program.tail().constData());
     QVERIFY(window.waitUntilShows(home.picture, withList, QStringLiteral("home-student")));
-    const int fetched = http.count(QStringLiteral("/wms/mics"));
+    const int fetched = station.http().count(QStringLiteral("/wms/mics"));
     QVERIFY(window.tapUntilShows(home.studentMicButton, home.picture, withList, QStringLiteral("student")));
-    QVERIFY(TestTimeouts::waitFor([&] { return http.count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
+    QVERIFY(TestTimeouts::waitFor([&] { return station.http().count(QStringLiteral("/wms/mics")) > fetched; }, 10'000));
     QVERIFY(window.waitUntilShows(withList, withoutList, QStringLiteral("student-list"), list));
     QVERIFY(program.isRunning());
 }
 
-void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
+void TestMicsEndToEnd::demoModeShowsTheMicPagesAndSendsNothing()
 {
     // The splash screen's "DEMO MODE" and its popup's OK.
     layOutAs(noMics, false);
@@ -246,11 +243,10 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
         QVERIFY(place.x() >= 0);
 
     // The room of an earlier session, with its documents stored: demo mode must not reach it.
-    FakeBaseStationUdp station{QHostAddress(demoStation)};
-    FakeBaseStationHttp http(demoStation);
-    QVERIFY(station.isListening() && http.isListening());
+    BaseStationFixture station(demoStation);
+    QVERIFY(station.isListening());
     // What demo mode sends is counted from the choice on.
-    http.answerStartRecovery();
+    station.http().answerStartRecovery();
     ProgramRunner program({{"ipAddress", demoStation}, {"roomName", "Lab 4"}, {"audioDevice", "RQ-2K"},
         {"cachedMicInfo", QString::fromUtf8(liveMics)}, {"cachedMicOptions", QString::fromUtf8(options)},
         {"cachedMicEvent", QString::fromUtf8(buttons)}});
@@ -258,7 +254,7 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY2(window.waitForWindow(), program.tail().constData());
     QVERIFY2(program.waitForLogged(QStringLiteral("No token found: Starting login flow")), program.tail().constData());
     QVERIFY(window.waitUntilShows(splash.page, splash.popup, QStringLiteral("demo-splash")));
-    http.forgetStartRecovery(FakeBaseStationHttp::StartModel::WithBluetooth);
+    station.http().forgetStartRecovery(FakeBaseStationHttp::StartModel::WithBluetooth);
     QVERIFY(window.tapUntilShows(splash.demoMode, splash.page, splash.popup, QStringLiteral("demo-popup")));
     QVERIFY(window.tapUntilShows(splash.ok, splash.popup, home.picture, QStringLiteral("demo-home")));
     QVERIFY(program.waitForLogged(QStringLiteral("Opening the home page"), 10'000));
@@ -271,10 +267,10 @@ void MicsEndToEndTest::demoModeShowsTheMicPagesAndSendsNothing()
     // A while on the pages with nothing sent: polls and document fetches would have gone by now.
     QTest::qWait(1'500);
 
-    QCOMPARE(station.payloads(), QList<QByteArray>());
-    QCOMPARE(http.requests().size(), 0);
+    QCOMPARE(station.udp().payloads(), QList<QByteArray>());
+    QCOMPARE(station.http().requests().size(), 0);
     QVERIFY(program.isRunning());
 }
 
-QTEST_MAIN(MicsEndToEndTest)
+QTEST_MAIN(TestMicsEndToEnd)
 #include "tst_mics_end_to_end.moc"

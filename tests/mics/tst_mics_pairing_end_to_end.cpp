@@ -7,8 +7,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "MicsEndToEnd.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/ProgramRunner.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -81,7 +81,7 @@ bool found(const Place &place)
 }
 } // namespace
 
-class MicsPairingEndToEndTest : public QObject
+class TestMicsPairingEndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -94,27 +94,25 @@ private slots:
 
 private:
     // The fakes of one base station with the answers the home page needs.
-    struct Station
+    struct Station : BaseStationFixture
     {
         explicit Station(const QString &address);
-        FakeBaseStationUdp udp;
-        FakeBaseStationHttp http;
     };
     // From the home page to the faceplate page of an RQ-2K.
     void openFaceplatePage(const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home,
         const Place &faceplate);
 };
 
-MicsPairingEndToEndTest::Station::Station(const QString &address) : udp(QHostAddress(address)), http(address)
+TestMicsPairingEndToEnd::Station::Station(const QString &address) : BaseStationFixture(address)
 {
-    udp.script("#AUD1[];", {{"AUD1 M0 0 55"}});
-    udp.script("#AOT1[O1];", {{"AOT1 O1 0 40"}});
-    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
-    http.answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 2;"));
-    http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
+    udp().script("#AUD1[];", {{"AUD1 M0 0 55"}});
+    udp().script("#AOT1[O1];", {{"AOT1 O1 0 40"}});
+    http().answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
+    http().answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 2;"));
+    http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
 }
 
-void MicsPairingEndToEndTest::initTestCase()
+void TestMicsPairingEndToEnd::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
@@ -122,18 +120,18 @@ void MicsPairingEndToEndTest::initTestCase()
     TestEnvironment::installFakeConnectivity();
 }
 
-void MicsPairingEndToEndTest::openFaceplatePage(
+void TestMicsPairingEndToEnd::openFaceplatePage(
     const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home, const Place &faceplate)
 {
-    QVERIFY(station.udp.isListening() && station.http.isListening());
-    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp), program.tail().constData());
+    QVERIFY(station.isListening());
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp()), program.tail().constData());
     // The faceplate page lays out its setup rows for the faceplate the home page read.
-    QVERIFY(TestTimeouts::waitFor([&] { return station.http.count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
+    QVERIFY(TestTimeouts::waitFor([&] { return station.http().count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
     QVERIFY(window.waitUntilShows(home.page, faceplate.page, QStringLiteral("home")));
     QVERIFY(window.tapUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
 }
 
-void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
+void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
 {
     layOutAs(QStringLiteral("RQ-2K"));
     const Place home = placeOn(homePage, QStringLiteral("corvelButton"));
@@ -149,20 +147,20 @@ void MicsPairingEndToEndTest::registerFromTheFaceplatePage()
         return;
 
     // "Add Mic": the registration page, which sends nothing until its button is pressed.
-    station.udp.clear();
+    station.udp().clear();
     QVERIFY(window.tapUntilShows(addMic.at, addMic.page, registerButton.page, QStringLiteral("register")));
     QVERIFY(window.waitUntilSteady(QStringLiteral("register")));
-    QCOMPARE(joined(station.udp.payloads()), QByteArray());
+    QCOMPARE(joined(station.udp().payloads()), QByteArray());
     window.tap(registerButton.at);
-    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), program.tail().constData());
+    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
     // One command, nothing after it.
     QTest::qWait(1'500);
-    QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT4[P1,B+];"));
+    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT4[P1,B+];"));
     window.picture(QStringLiteral("register-after-tap"));
     QVERIFY(program.isRunning());
 }
 
-void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
+void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
 {
     layOutAs(QStringLiteral("RQ-2K"));
     const Place home = placeOn(homePage, QStringLiteral("corvelButton"));
@@ -203,16 +201,16 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(window.waitUntilSteady(QStringLiteral("pairing")));
 
     // Pair: the command, then the poll of the state, which the base station moves on.
-    station.http.script(QStringLiteral("/bluetooth"),
+    station.http().script(QStringLiteral("/bluetooth"),
         {FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"),
             FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
-    const int fetchesBefore = station.http.count(QStringLiteral("/bluetooth"));
-    station.udp.clear();
+    const int fetchesBefore = station.http().count(QStringLiteral("/bluetooth"));
+    station.udp().clear();
     window.tap(pair.at);
-    QVERIFY2(station.udp.waitForDatagrams(1, 10'000), program.tail().constData());
-    QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
+    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
+    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P1,B+]; "));
     QVERIFY(TestTimeouts::waitFor(
-        [&] { return station.http.count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
+        [&] { return station.http().count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
     window.picture(QStringLiteral("pairing-pulse"));
 
     // "paired": the success dialog, once; "OK" closes it and the page shows the paired button.
@@ -221,19 +219,19 @@ void MicsPairingEndToEndTest::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(window.waitUntilShows(pairedPage, dialogShown, QStringLiteral("pairing-paired")));
     QVERIFY(window.waitUntilShows(pairedPage, pair.page, QStringLiteral("pairing-paired"), pairButtonArea));
     // The poll ended with "paired".
-    const int fetchesAfter = station.http.count(QStringLiteral("/bluetooth"));
+    const int fetchesAfter = station.http().count(QStringLiteral("/bluetooth"));
     QTest::qWait(BluetoothTimings{}.pollIntervalMs + 1'000);
-    QCOMPARE(station.http.count(QStringLiteral("/bluetooth")), fetchesAfter);
-    QCOMPARE(joined(station.udp.payloads()), QByteArray("#OPT5[P1,B+]; "));
+    QCOMPARE(station.http().count(QStringLiteral("/bluetooth")), fetchesAfter);
+    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P1,B+]; "));
 
     // Step 4: the mixer, which asks for the master level and then for the line output.
     window.tap(mixerIcon);
-    QVERIFY2(station.udp.waitForPayload("#AOT1[O1];", 20'000), joined(station.udp.payloads()).constData());
+    QVERIFY2(station.udp().waitForPayload("#AOT1[O1];", 20'000), joined(station.udp().payloads()).constData());
     window.picture(QStringLiteral("mixer-from-pairing"));
     QVERIFY(program.isRunning());
 }
 
-void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
+void TestMicsPairingEndToEnd::resetOnAnotherModelSendsThreeDatagrams()
 {
     layOutAs(QStringLiteral("RQ-410"));
     const Place home = placeOn(homePage, QStringLiteral("personIcon"));
@@ -242,26 +240,27 @@ void MicsPairingEndToEndTest::resetOnAnotherModelSendsThreeDatagrams()
     QVERIFY(found(home) && found(bluetoothRow) && found(reset));
 
     Station station(otherStation);
-    QVERIFY(station.udp.isListening() && station.http.isListening());
+    QVERIFY(station.isListening());
     ProgramRunner program(MicsEndToEnd::signedInSession(otherStation, QStringLiteral("RQ-410")));
     WindowDriver window(program, QStringLiteral("mics-e2e"));
-    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp), program.tail().constData());
+    QVERIFY2(MicsEndToEnd::waitForHome(program, window, station.udp()), program.tail().constData());
     QVERIFY(window.waitUntilShows(home.page, bluetoothRow.page, QStringLiteral("home-rq410")));
     QVERIFY(window.tapUntilShows(home.at, home.page, bluetoothRow.page, QStringLiteral("settings")));
     QVERIFY(window.tapUntilShows(bluetoothRow.at, bluetoothRow.page, reset.page, QStringLiteral("pairing-rq410")));
     QVERIFY(window.waitUntilSteady(QStringLiteral("pairing-rq410")));
 
-    station.udp.clear();
-    station.http.clear();
+    station.udp().clear();
+    station.http().clear();
     window.tap(reset.at);
-    QVERIFY2(station.udp.waitForDatagrams(3, 10'000), joined(station.udp.payloads()).constData());
+    QVERIFY2(station.udp().waitForDatagrams(3, 10'000), joined(station.udp().payloads()).constData());
     QTest::qWait(1'500);
-    QCOMPARE(joined(station.udp.payloads()), QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"));
+    QCOMPARE(
+        joined(station.udp().payloads()), QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"));
     // No state poll on this model.
-    QCOMPARE(station.http.count(QStringLiteral("/bluetooth")), 0);
+    QCOMPARE(station.http().count(QStringLiteral("/bluetooth")), 0);
     window.picture(QStringLiteral("pairing-rq410-after-reset"));
     QVERIFY(program.isRunning());
 }
 
-QTEST_MAIN(MicsPairingEndToEndTest)
+QTEST_MAIN(TestMicsPairingEndToEnd)
 #include "tst_mics_pairing_end_to_end.moc"

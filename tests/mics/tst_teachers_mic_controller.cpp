@@ -4,9 +4,8 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "routes/ControllerRegistry.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
@@ -49,7 +48,7 @@ QStringList micIds(const QList<Micinfo> &mics)
 }
 } // namespace
 
-class TeachersMicControllerTest : public QObject
+class TestTeachersMicController : public QObject
 {
     Q_OBJECT
 
@@ -83,46 +82,39 @@ private slots:
 private:
     TeachersmicController *makeController();
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _http;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void TeachersMicControllerTest::initTestCase()
+void TestTeachersMicController::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _station = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
+    _station = std::make_unique<BaseStationFixture>(host);
     QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(stranger));
-    _http = std::make_unique<FakeBaseStationHttp>(host);
-    QVERIFY(_http->isListening());
-    _log = std::make_unique<LogCapture>();
+    QVERIFY(_station->udp().setOtherAddress(stranger));
     TestTimings::set(&TeachersMicTimings::optionQueryTimeoutMs, queryTimeoutMs);
 }
 
-void TeachersMicControllerTest::init()
+void TestTeachersMicController::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-2K"));
     _station->clear();
-    _station->scriptDefault({});
-    _http->clear();
-    _log->clear();
+    _station->udp().scriptDefault({});
 }
 
-void TeachersMicControllerTest::cleanup()
+void TestTeachersMicController::cleanup()
 {
     // Every query's socket is closed again: nothing waits past its time-out.
     QTest::qWait(queryTimeoutMs + 50);
 }
 
-TeachersmicController *TeachersMicControllerTest::makeController()
+TeachersmicController *TestTeachersMicController::makeController()
 {
     auto *controller = new TeachersmicController(this);
     return controller;
 }
 
-void TeachersMicControllerTest::repliesSetTheOptions_data()
+void TestTeachersMicController::repliesSetTheOptions_data()
 {
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QByteArray>("reply");
@@ -137,7 +129,7 @@ void TeachersMicControllerTest::repliesSetTheOptions_data()
     QTest::newRow("clarune 4") << claruneQuery << QByteArray("#OPT1 P1 4") << false;
 }
 
-void TeachersMicControllerTest::repliesSetTheOptions()
+void TestTeachersMicController::repliesSetTheOptions()
 {
     QFETCH(QByteArray, query);
     QFETCH(QByteArray, reply);
@@ -146,82 +138,82 @@ void TeachersMicControllerTest::repliesSetTheOptions()
     std::unique_ptr<TeachersmicController> controller(makeController());
 
     // Each reply first turns the option on, so "off" is a change the reply made.
-    _station->script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
+    _station->udp().script(query, {{clarune ? "#OPT1 P1 1" : "#OPT2 P1 1"}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
     TRY_VERIFY(clarune ? controller->isClaruneOn() : controller->isKestivaOn());
     TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
 
-    _station->script(query, {{reply}});
+    _station->udp().script(query, {{reply}});
     clarune ? controller->getClarune() : controller->getTeacherMicPriority();
     QVERIFY(!(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady()));
     TRY_VERIFY(clarune ? controller->claruneQueryReady() : controller->priorityQueryReady());
     QCOMPARE(clarune ? controller->isClaruneOn() : controller->isKestivaOn(), on);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{query, query}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{query, query}));
 }
 
 // Replies from another host are ignored; an unreadable or failed answer from the base station
 // ends the query and changes nothing.
-void TeachersMicControllerTest::onlyTheBaseStationAnswers()
+void TestTeachersMicController::onlyTheBaseStationAnswers()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
 
-    _station->script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
     controller->getTeacherMicPriority();
     QTest::qWait(queryTimeoutMs / 2);
     QVERIFY(!controller->priorityQueryReady());
     TRY_VERIFY(controller->priorityQueryReady());
     QVERIFY(!controller->isKestivaOn());
-    _log->clear();
+    _station->log().clear();
 
     for (const QByteArray &reply : {QByteArray("<Command FAILED>"), QByteArray(""), QByteArray("#OPT2 P1 on")}) {
-        _station->script(priorityQuery, {{reply}});
+        _station->udp().script(priorityQuery, {{reply}});
         controller->getTeacherMicPriority();
         // Ended by the reply, well before the time-out.
         QTRY_VERIFY_WITH_TIMEOUT(controller->priorityQueryReady(), queryTimeoutMs / 2);
     }
     QCOMPARE(changes.size(), 0);
-    QVERIFY(!_log->printed.contains(
+    QVERIFY(!_station->log().printed.contains(
         QStringLiteral("No response received within the timeout period in teacherMicPriority")));
 }
 
-void TeachersMicControllerTest::silenceKeepsTheStateAndFreesTheQuery()
+void TestTeachersMicController::silenceKeepsTheStateAndFreesTheQuery()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
-    _station->script(claruneQuery, {{"#OPT1 P1 2"}});
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 2"}});
     controller->getClarune();
     TRY_VERIFY(controller->isClaruneOn());
     TRY_VERIFY(controller->claruneQueryReady());
 
-    _station->script(claruneQuery, {});
-    _station->script(priorityQuery, {});
+    _station->udp().script(claruneQuery, {});
+    _station->udp().script(priorityQuery, {});
     controller->getClarune();
     controller->getTeacherMicPriority();
     TRY_VERIFY(controller->claruneQueryReady() && controller->priorityQueryReady());
     QVERIFY(controller->isClaruneOn());
     // Only the priority query tells of its time-out.
-    QCOMPARE(_log->printed,
+    QCOMPARE(_station->log().printed,
         QStringList{QStringLiteral("No response received within the timeout period in teacherMicPriority")});
 }
 
 // A request while a query of the same kind waits sends nothing; the other kind is independent.
-void TeachersMicControllerTest::oneQueryOfAKindAtATime()
+void TestTeachersMicController::oneQueryOfAKindAtATime()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     controller->getClarune();
     controller->getClarune();
     controller->getTeacherMicPriority();
-    QVERIFY(_station->waitForDatagrams(2));
+    QVERIFY(_station->udp().waitForDatagrams(2));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
     TRY_VERIFY(controller->claruneQueryReady());
     controller->getClarune();
-    QVERIFY(_station->waitForDatagrams(3));
+    QVERIFY(_station->udp().waitForDatagrams(3));
 }
 
 // The queries ask only the models with these options, never in demo mode or offline; the
 // commands of the taps are gated by demo mode and the network only.
-void TeachersMicControllerTest::gatesSendNothing_data()
+void TestTeachersMicController::gatesSendNothing_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -235,7 +227,7 @@ void TeachersMicControllerTest::gatesSendNothing_data()
     QTest::newRow("unknown model") << "RQ-9" << false << true << commandsOnly;
 }
 
-void TeachersMicControllerTest::gatesSendNothing()
+void TestTeachersMicController::gatesSendNothing()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -254,10 +246,10 @@ void TeachersMicControllerTest::gatesSendNothing()
     QVERIFY(controller->claruneQueryReady());
     QVERIFY(controller->priorityQueryReady());
     QTest::qWait(100);
-    QCOMPARE(_station->payloads(), sent);
+    QCOMPARE(_station->udp().payloads(), sent);
 }
 
-void TeachersMicControllerTest::badAddressFreesTheQuery()
+void TestTeachersMicController::badAddressFreesTheQuery()
 {
     GetIpAddressFromTextfeild::setHostAddess(QStringLiteral("127.0.0.0210"));
     std::unique_ptr<TeachersmicController> controller(makeController());
@@ -265,25 +257,25 @@ void TeachersMicControllerTest::badAddressFreesTheQuery()
     controller->getClarune();
     QVERIFY(controller->priorityQueryReady());
     QVERIFY(controller->claruneQueryReady());
-    QCOMPARE(_log->printed.size(), 1);
-    QVERIFY(_log->printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
+    QCOMPARE(_station->log().printed.size(), 1);
+    QVERIFY(_station->log().printed.first().startsWith(QStringLiteral("Exception in CHECK_TEACHER_PRIORITY-->")));
 }
 
-void TeachersMicControllerTest::priorityTapTogglesAndAsksAgain()
+void TestTeachersMicController::priorityTapTogglesAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
     // The base station did not take the toggle: the query's answer puts the box back.
-    _station->script(priorityQuery, {{"#OPT2 P1 0", 50}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 0", 50}});
     QSignalSpy changes(controller.get(), &TeachersmicController::isKestivaOnChanged);
     controller->changeTeacherMicPriority(true);
     QVERIFY(controller->isKestivaOn());
-    QVERIFY(_station->waitForDatagrams(2));
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
+    QVERIFY(_station->udp().waitForDatagrams(2));
+    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#OPT2[P1, B+];", priorityQuery}));
     TRY_VERIFY(!controller->isKestivaOn());
     QCOMPARE(changes.size(), 2);
 }
 
-void TeachersMicControllerTest::priorityTapOfflineDoesNothing()
+void TestTeachersMicController::priorityTapOfflineDoesNothing()
 {
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     std::unique_ptr<TeachersmicController> controller(makeController());
@@ -291,10 +283,10 @@ void TeachersMicControllerTest::priorityTapOfflineDoesNothing()
     QVERIFY(!controller->isKestivaOn());
 }
 
-void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
+void TestTeachersMicController::claruneTapSendsItsCommandAndAsksAgain()
 {
     std::unique_ptr<TeachersmicController> controller(makeController());
-    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 1"}});
     controller->changeClarune(true);
     // The box follows the answer, not the tap.
     QVERIFY(!controller->isClaruneOn());
@@ -302,43 +294,43 @@ void TeachersMicControllerTest::claruneTapSendsItsCommandAndAsksAgain()
     TRY_VERIFY(controller->claruneQueryReady());
 
     // Unanswered: the second tap still sends its command but no second query.
-    _station->script(claruneQuery, {});
+    _station->udp().script(claruneQuery, {});
     controller->changeClarune(false);
     controller->changeClarune(false);
-    QVERIFY(_station->waitForDatagrams(5));
+    QVERIFY(_station->udp().waitForDatagrams(5));
     QTest::qWait(50);
-    QCOMPARE(_station->payloads(),
+    QCOMPARE(_station->udp().payloads(),
         (QList<QByteArray>{"#OPT1[P1, I1];", claruneQuery, "#OPT1[P1, I0];", claruneQuery, "#OPT1[P1, I0];"}));
     QVERIFY(controller->isClaruneOn());
 }
 
-void TeachersMicControllerTest::queriesEndWithTheController()
+void TestTeachersMicController::queriesEndWithTheController()
 {
-    _station->script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1", queryTimeoutMs / 3}});
     auto *controller = makeController();
     QPointer<TeachersmicController> guard(controller);
     controller->getTeacherMicPriority();
     delete controller;
     QTest::qWait(queryTimeoutMs + 100);
     QVERIFY(!guard);
-    QVERIFY(_log->printed.isEmpty());
+    QVERIFY(_station->log().printed.isEmpty());
 }
 
 // The ready step takes the background, asks both options and loads the three documents, with
 // the refresh flag up until all three are done.
-void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
+void TestTeachersMicController::openingQueriesAndLoadsTheDocuments()
 {
     SelectedBackground::setSelectedBackgroundImagePath(
         QStringLiteral("assets/images/background/appbackground_Purple.png"));
-    _station->script(claruneQuery, {{"#OPT1 P1 1"}});
-    _station->script(priorityQuery, {{"#OPT2 P1 1"}});
-    _http->answer(QStringLiteral("/wms/mics"),
+    _station->udp().script(claruneQuery, {{"#OPT1 P1 1"}});
+    _station->udp().script(priorityQuery, {{"#OPT2 P1 1"}});
+    _station->http().answer(QStringLiteral("/wms/mics"),
         delayed(FakeBaseStationHttp::json(R"({"micinfo":[{"id":5,"type":"teacher","state":"active"},)"
                                           R"({"id":6,"type":"student","state":"active"}]})"),
             50));
-    _http->answer(QStringLiteral("/wms/options"),
+    _station->http().answer(QStringLiteral("/wms/options"),
         delayed(FakeBaseStationHttp::json(R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})"), 300));
-    _http->answer(QStringLiteral("/wms/mics/buttons"),
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"),
         FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"up"}]}]})"));
 
     ControllerRegistry *registry = ControllerRegistry::instance();
@@ -349,22 +341,22 @@ void TeachersMicControllerTest::openingQueriesAndLoadsTheDocuments()
     TRY_VERIFY(controller->isFendraOn());
     TRY_VERIFY(!MicEventStore::instance()->isLoadingRefresh());
     QVERIFY(controller->hasMicOptions());
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics")), 1);
-    QCOMPARE(_http->count(QStringLiteral("/wms/options")), 1);
-    QCOMPARE(_http->count(QStringLiteral("/wms/mics/buttons")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/options")), 1);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics/buttons")), 1);
     registry->clearForTesting();
 }
 
-void TeachersMicControllerTest::loadingShowsTheCacheFirst()
+void TestTeachersMicController::loadingShowsTheCacheFirst()
 {
     PreferencesStore *preferences = PreferencesStore::instance();
     preferences->setString(QStringLiteral("cachedMicInfo"), R"({"micinfo":[{"id":1,"type":"teacher"}]})");
     preferences->setString(QStringLiteral("cachedMicOptions"), R"({"options":{"fnd":{"parameters":{}}}})");
-    _http->answer(QStringLiteral("/wms/mics"),
+    _station->http().answer(QStringLiteral("/wms/mics"),
         delayed(
             FakeBaseStationHttp::json(R"({"micinfo":[{"id":2,"type":"teacher"},{"id":3,"type":"teacher"}]})"), 200));
-    _http->answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::status(500), 100));
-    _http->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::status(404));
+    _station->http().answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::status(500), 100));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::status(404));
 
     std::unique_ptr<TeachersmicController> controller(makeController());
     QFuture<void> done = controller->getMicOptionValue();
@@ -382,19 +374,19 @@ void TeachersMicControllerTest::loadingShowsTheCacheFirst()
     QVERIFY(controller->hasMicOptions());
 }
 
-void TeachersMicControllerTest::demoLoadsNothing()
+void TestTeachersMicController::demoLoadsNothing()
 {
     WelcomeController::setIsDemoMode(true);
     std::unique_ptr<TeachersmicController> controller(makeController());
     QFuture<void> done = controller->getMicOptionValue();
     QVERIFY(DocumentTestSupport::waitFor(done));
     QVERIFY(!MicEventStore::instance()->isLoadingRefresh());
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-void TeachersMicControllerTest::locateAsksForTheMicrophone()
+void TestTeachersMicController::locateAsksForTheMicrophone()
 {
-    _http->answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), delayed(FakeBaseStationHttp::status(204), 150));
     MicLocator locator;
     locator.setMicId(QVariant(qint64(42)));
     QSignalSpy located(&locator, &MicLocator::located);
@@ -404,14 +396,14 @@ void TeachersMicControllerTest::locateAsksForTheMicrophone()
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::Accepted);
     QVERIFY(!locator.locating());
-    QCOMPARE(_http->requests().size(), 1);
-    QCOMPARE(_http->requests().first().path, QStringLiteral("/kmicid.cgi"));
-    QCOMPARE(_http->requests().first().query, QStringLiteral("hid=42"));
+    QCOMPARE(_station->http().requests().size(), 1);
+    QCOMPARE(_station->http().requests().first().path, QStringLiteral("/kmicid.cgi"));
+    QCOMPARE(_station->http().requests().first().query, QStringLiteral("hid=42"));
 }
 
-void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
+void TestTeachersMicController::locateThatTimesOutEndsInTheRow()
 {
-    _http->answer(
+    _station->http().answer(
         QStringLiteral("/kmicid.cgi"), HttpReply{200, {}, "text/plain", 0, HttpReply::Kind::StallAfterHeaders});
     MicLocator locator;
     locator.setMicId(7);
@@ -421,15 +413,15 @@ void TeachersMicControllerTest::locateThatTimesOutEndsInTheRow()
     QCOMPARE(
         located.first().first().value<MicEventViewModel::LocateResult>(), MicEventViewModel::LocateResult::TimedOut);
     QVERIFY(!locator.locating());
-    QVERIFY(_log->diagnostics.contains(QStringLiteral("Locating microphone 7 timed out")));
+    QVERIFY(_station->log().diagnostics.contains(QStringLiteral("Locating microphone 7 timed out")));
     // Ready for another try.
-    _http->answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
+    _station->http().answer(QStringLiteral("/kmicid.cgi"), FakeBaseStationHttp::status(200));
     locator.locate();
     QVERIFY(located.wait(TestTimeouts::scaled(5000)));
-    QCOMPARE(_http->count(QStringLiteral("/kmicid.cgi")), 2);
+    QCOMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 2);
 }
 
-void TeachersMicControllerTest::microphoneWithoutIdIsNotLocated()
+void TestTeachersMicController::microphoneWithoutIdIsNotLocated()
 {
     MicLocator locator;
     for (const QVariant &id : {QVariant(), QVariant::fromValue(nullptr), QVariant(QStringLiteral("seven"))}) {
@@ -438,8 +430,8 @@ void TeachersMicControllerTest::microphoneWithoutIdIsNotLocated()
         QVERIFY(!locator.locating());
     }
     QTest::qWait(100);
-    QVERIFY(_http->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-QTEST_MAIN(TeachersMicControllerTest)
+QTEST_MAIN(TestTeachersMicController)
 #include "tst_teachers_mic_controller.moc"

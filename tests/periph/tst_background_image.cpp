@@ -55,7 +55,7 @@ BackgroundImageController *loadedController()
 }
 } // namespace
 
-class BackgroundImageTest : public QObject
+class TestBackgroundImage : public QObject
 {
     Q_OBJECT
 
@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BackgroundImageTest)
+QTEST_MAIN(TestBackgroundImage)
 #include "tst_background_image.moc"

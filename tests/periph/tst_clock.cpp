@@ -26,7 +26,7 @@ void openBeneath()
 }
 } // namespace
 
-class ClockTest : public QObject
+class TestClock : public QObject
 {
     Q_OBJECT
 
@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClockTest)
+QTEST_MAIN(TestClock)
 #include "tst_clock.moc"

@@ -23,7 +23,7 @@ ClockSettingsController *freshController()
 }
 } // namespace
 
-class ClockSettingsTest : public QObject
+class TestClockSettings : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClockSettingsTest)
+QTEST_MAIN(TestClockSettings)
 #include "tst_clock_settings.moc"

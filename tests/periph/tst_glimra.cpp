@@ -67,7 +67,7 @@ using PeriphTestSupport::setOnline;
 
 Q_DECLARE_METATYPE(FeedbackModel)
 
-class GlimraTest : public QObject
+class TestGlimra : public QObject
 {
     Q_OBJECT
 
@@ -281,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GlimraTest)
+QTEST_MAIN(TestGlimra)
 #include "tst_glimra.moc"

@@ -6,8 +6,8 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/HomeRoute.h"
 #include "routes/Router.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -43,7 +43,7 @@ QStringList shownLabels(QQuickItem *section)
 }
 } // namespace
 
-class PeriphJourneysTest : public QObject
+class TestPeriphJourneys : public QObject
 {
     Q_OBJECT
 
@@ -64,18 +64,15 @@ private slots:
         // The start route loads the session from the preferences.
         PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), stationAddress);
         PreferencesStore::instance()->setString(QStringLiteral("audioDevice"), QStringLiteral("RQ-2K"));
-        _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(stationAddress));
-        _http = std::make_unique<FakeBaseStationHttp>(stationAddress);
-        QVERIFY(_udp->isListening());
-        QVERIFY(_http->isListening());
+        _station = std::make_unique<BaseStationFixture>(stationAddress);
+        QVERIFY(_station->isListening());
     }
 
     void cleanup()
     {
         _harness.reset();
         ControllerRegistry::instance()->clearForTesting();
-        _udp.reset();
-        _http.reset();
+        _station.reset();
         WelcomeController::setIsDemoMode(false);
         SplashScreenController::setIsLogin(false);
     }
@@ -135,16 +132,17 @@ private slots:
 
         // Long enough for the home screen's polls and the pages' fetches to have gone out.
         QTest::qWait(1500);
-        QCOMPARE(_udp->payloads(), QList<QByteArray>());
-        QCOMPARE(_http->requests().size(), 0);
+        QCOMPARE(_station->udp().payloads(), QList<QByteArray>());
+        QCOMPARE(_station->http().requests().size(), 0);
     }
 
     // Signed in: the status-light page shows the legend of the base station's own document.
     void statusLightShowsTheStationsLegend()
     {
         SplashScreenController::setIsLogin(true);
-        _http->answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var beaconState = 1;"));
-        _http->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[
+        _station->http().answer(
+            QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var beaconState = 1;"));
+        _station->http().answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[
                 {"type":"paging","enabled":true,"color1":"Magenta","color2":"white"},
                 {"type":"priority-2","enabled":false,"color1":"red","color2":"red"},
                 {"type":"priority-2","color1":"blue","color2":"blue","strobe":"on"}]})"));
@@ -160,7 +158,7 @@ private slots:
             QStringList{"Announcements & Bells"});
         // Sections the document says nothing about keep their built-in legend.
         QCOMPARE(shownLabels(findIn(current(), QStringLiteral("glimraSection_sending"))).size(), 3);
-        QCOMPARE(_http->count(QStringLiteral("/beacons/feedback")), 1);
+        QCOMPARE(_station->http().count(QStringLiteral("/beacons/feedback")), 1);
         QVERIFY2(_harness->errors().isEmpty(), qPrintable(_harness->errors().join('\n')));
     }
 
@@ -184,10 +182,9 @@ private:
         _harness->settle();
     }
 
-    std::unique_ptr<FakeBaseStationUdp> _udp;
-    std::unique_ptr<FakeBaseStationHttp> _http;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<QmlHarness> _harness;
 };
 
-QTEST_MAIN(PeriphJourneysTest)
+QTEST_MAIN(TestPeriphJourneys)
 #include "tst_periph_journeys.moc"

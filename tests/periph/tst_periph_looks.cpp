@@ -37,7 +37,7 @@ bool picturesLoaded(QQuickItem *item, QStringList &failed)
 }
 } // namespace
 
-class PeriphLooksTest : public QObject
+class TestPeriphLooks : public QObject
 {
     Q_OBJECT
 
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PeriphLooksTest)
+QTEST_MAIN(TestPeriphLooks)
 #include "tst_periph_looks.moc"

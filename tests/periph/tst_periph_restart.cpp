@@ -6,8 +6,7 @@
 #include "PeriphTestSupport.h"
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
-#include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
+#include "support/BaseStationFixture.h"
 #include "support/PictureCompare.h"
 #include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
@@ -46,7 +45,7 @@ double distance(const QImage &a, const QImage &b)
 
 } // namespace
 
-class PeriphRestartTest : public QObject
+class TestPeriphRestart : public QObject
 {
     Q_OBJECT
 
@@ -76,12 +75,10 @@ private slots:
         DatabaseHelper::resetForTesting();
 
         // The base station of the stored session: demo mode must not reach it.
-        FakeBaseStationUdp udp{QHostAddress(stationAddress)};
-        FakeBaseStationHttp http(stationAddress);
-        QVERIFY(udp.isListening());
-        QVERIFY(http.isListening());
+        BaseStationFixture station(stationAddress);
+        QVERIFY(station.isListening());
         // What demo mode sends is counted from the choice on.
-        http.answerStartRecovery();
+        station.http().answerStartRecovery();
 
         // The program runs in this test's home, where the choices were made, on the test's X server.
         ProgramRunner::Options options;
@@ -91,7 +88,7 @@ private slots:
         QVERIFY2(window.waitForWindow({}, QStringLiteral("Veloran"), 30000), veloran.tail().constData());
         const QSize size = window.size();
         QVERIFY(size.isValid());
-        http.forgetStartRecovery();
+        station.http().forgetStartRecovery();
 
         // "DEMO MODE", then the popup's OK.
         const SplashChoices splash = SplashChoices::layOut(size);
@@ -167,11 +164,11 @@ private slots:
 
         // Nothing went to the base station of the session, a while on.
         QTest::qWait(1000);
-        QCOMPARE(udp.payloads(), QList<QByteArray>());
-        QCOMPARE(http.requests().size(), 0);
+        QCOMPARE(station.udp().payloads(), QList<QByteArray>());
+        QCOMPARE(station.http().requests().size(), 0);
         veloran.stop();
     }
 };
 
-QTEST_MAIN(PeriphRestartTest)
+QTEST_MAIN(TestPeriphRestart)
 #include "tst_periph_restart.moc"

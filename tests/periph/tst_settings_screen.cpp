@@ -27,7 +27,7 @@ QString infoOf(QQuickItem *row)
 }
 } // namespace
 
-class SettingsScreenTest : public QObject
+class TestSettingsScreen : public QObject
 {
     Q_OBJECT
 
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsScreenTest)
+QTEST_MAIN(TestSettingsScreen)
 #include "tst_settings_screen.moc"

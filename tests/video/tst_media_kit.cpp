@@ -12,7 +12,7 @@
 
 #include <clocale>
 
-class MediaKitTest : public QObject
+class TestMediaKit : public QObject
 {
     Q_OBJECT
 
@@ -86,5 +86,5 @@ private:
     QStringList _lines;
 };
 
-QTEST_MAIN(MediaKitTest)
+QTEST_MAIN(TestMediaKit)
 #include "tst_media_kit.moc"

@@ -111,7 +111,7 @@ struct VideoStage
     QImage grab() const { return window->grabWindow(); }
 };
 
-class VideoViewTest : public QObject
+class TestVideoView : public QObject
 {
     Q_OBJECT
 
@@ -365,5 +365,5 @@ private:
     RtspTestCamera _camera{cameraAddress};
 };
 
-QTEST_MAIN(VideoViewTest)
+QTEST_MAIN(TestVideoView)
 #include "tst_video_view.moc"

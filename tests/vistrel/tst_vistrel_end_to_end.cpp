@@ -10,8 +10,7 @@
 #include "database/DatabaseHelper.h"
 #include "network_call/UserDetailsCheck.h"
 #include "routes/ControllerRegistry.h"
-#include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
 #include "support/ProgramRunner.h"
@@ -179,8 +178,7 @@ private:
     // The home page and the camera page as the program shows them in a window of that size.
     Layout layOutPages(const QSize &size);
 
-    std::unique_ptr<FakeBaseStationUdp> _station;
-    std::unique_ptr<FakeBaseStationHttp> _stationPages;
+    std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<FakeCamera> _camera;
     std::unique_ptr<RtspTestCamera> _stream;
     std::unique_ptr<ProgramRunner> _program;
@@ -194,13 +192,12 @@ void TestVistrelEndToEnd::initTestCase()
         QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
 
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    _stationPages = std::make_unique<FakeBaseStationHttp>(stationAddress.toString());
+    _station = std::make_unique<BaseStationFixture>(stationAddress.toString());
     _camera = std::make_unique<FakeCamera>(cameraAddress);
     _stream = std::make_unique<RtspTestCamera>(cameraAddress.toString());
-    QVERIFY(_station->isListening() && _stationPages->isListening() && _camera->isListening());
+    QVERIFY(_station->isListening() && _camera->isListening());
     QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
-    _station->script(levelQuery, {{"AUD1 1 57"}});
+    _station->udp().script(levelQuery, {{"AUD1 1 57"}});
     _camera->setInquiryReplies({{QByteArray("\x90\x50\x02\xFF", 4)}});
     ScriptedHttpPeer::Response login;
     login.body = "<login/>";
@@ -214,7 +211,7 @@ void TestVistrelEndToEnd::initTestCase()
     _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("camera-e2e"));
     QVERIFY2(_window->waitForWindow({}), _program->tail().constData());
     // The home page asks for the level once it is on screen and ready for taps.
-    QVERIFY2(_station->waitForPayload(levelQuery, startTimeoutMs), _program->tail().constData());
+    QVERIFY2(_station->udp().waitForPayload(levelQuery, startTimeoutMs), _program->tail().constData());
     const QSize windowSize = _window->size();
     _layout = layOutPages(windowSize);
     QVERIFY(!_layout.cameraButton.isNull() && !_layout.volumeUp.isNull());
@@ -360,10 +357,10 @@ void TestVistrelEndToEnd::leavingEndsTheStream()
 
     // Home again and ready (it asks for the level), and still answering: volume up reaches the
     // base station.
-    _station->clear();
-    QVERIFY(_station->waitForPayload(levelQuery, 15000));
+    _station->udp().clear();
+    QVERIFY(_station->udp().waitForPayload(levelQuery, 15000));
     _window->tap(_layout.volumeUp);
-    QVERIFY2(_station->waitForPayload(volumeUp), _station->payloads().join(' ').constData());
+    QVERIFY2(_station->udp().waitForPayload(volumeUp), _station->udp().payloads().join(' ').constData());
     _window->picture(QStringLiteral("home-again"));
     QVERIFY(_program->isRunning());
     QVERIFY2(!_program->hasSanitizerReport(), _program->standardError().right(6000).constData());

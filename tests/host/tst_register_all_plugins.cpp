@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class tst_RegisterAllPlugins : public QObject
+class TestRegisterAllPlugins : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private:
     MainWindow _window;
 };
 
-void tst_RegisterAllPlugins::registersTheTwelveInTheirOrder()
+void TestRegisterAllPlugins::registersTheTwelveInTheirOrder()
 {
     PluginRegistry registry;
     RegisterAllPlugins(registry, _window);
@@ -49,7 +49,7 @@ void tst_RegisterAllPlugins::registersTheTwelveInTheirOrder()
     QCOMPARE(registry.registrationOrder(), expected);
 }
 
-void tst_RegisterAllPlugins::publishesEveryService()
+void TestRegisterAllPlugins::publishesEveryService()
 {
     PluginRegistry registry;
     RegisterAllPlugins(registry, _window);
@@ -67,5 +67,5 @@ void tst_RegisterAllPlugins::publishesEveryService()
     QVERIFY(registry.find<BringToFront>());
 }
 
-QTEST_MAIN(tst_RegisterAllPlugins)
-#include "tst_RegisterAllPlugins.moc"
+QTEST_MAIN(TestRegisterAllPlugins)
+#include "tst_register_all_plugins.moc"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class tst_JsonNode : public QObject
+class TestJsonNode : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ private slots:
     void writesTextThatReadsBack();
 };
 
-void tst_JsonNode::keepsNumberKinds_data()
+void TestJsonNode::keepsNumberKinds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
@@ -35,7 +35,7 @@ void tst_JsonNode::keepsNumberKinds_data()
     QTest::newRow("underflowing exponent") << "1e-999" << int(JsonNode::Kind::Double);
 }
 
-void tst_JsonNode::keepsNumberKinds()
+void TestJsonNode::keepsNumberKinds()
 {
     QFETCH(QString, text);
     QFETCH(int, kind);
@@ -44,7 +44,7 @@ void tst_JsonNode::keepsNumberKinds()
     QCOMPARE(int(node->kind()), kind);
 }
 
-void tst_JsonNode::rejectsMalformedText_data()
+void TestJsonNode::rejectsMalformedText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -66,7 +66,7 @@ void tst_JsonNode::rejectsMalformedText_data()
     QTest::newRow("key not a string") << "{1:2}";
 }
 
-void tst_JsonNode::rejectsMalformedText()
+void TestJsonNode::rejectsMalformedText()
 {
     QFETCH(QString, text);
     QString error;
@@ -74,7 +74,7 @@ void tst_JsonNode::rejectsMalformedText()
     QVERIFY(error.startsWith(QLatin1String("FormatException")));
 }
 
-void tst_JsonNode::keepsMemberOrderAndLastDuplicate()
+void TestJsonNode::keepsMemberOrderAndLastDuplicate()
 {
     const std::optional<JsonNode> node = JsonNodeParser::parse(uR"({"z":1,"a":2,"z":3})");
     QVERIFY(node);
@@ -83,14 +83,14 @@ void tst_JsonNode::keepsMemberOrderAndLastDuplicate()
     QCOMPARE(node->toCompactJson(), QByteArray(R"({"z":3,"a":2})"));
 }
 
-void tst_JsonNode::decodesEscapes()
+void TestJsonNode::decodesEscapes()
 {
     const std::optional<JsonNode> node = JsonNodeParser::parse(uR"("\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00")");
     QVERIFY(node);
     QCOMPARE(node->toString(), QStringLiteral("\"\\/\b\f\n\r\t\u00e9\U0001F600"));
 }
 
-void tst_JsonNode::limitsNesting()
+void TestJsonNode::limitsNesting()
 {
     const int limit = JsonNodeParser::maximumDepth;
     QVERIFY(JsonNodeParser::parse(QString(limit, u'[') + QString(limit, u']')));
@@ -99,7 +99,7 @@ void tst_JsonNode::limitsNesting()
     QVERIFY(error.contains(QLatin1String("deep")));
 }
 
-void tst_JsonNode::writesCompactAndIndented()
+void TestJsonNode::writesCompactAndIndented()
 {
     const std::optional<JsonNode> node
         = JsonNodeParser::parse(uR"({"options":{"b":[1,"x"],"a":{},"c":[],"d":null,"e":true,"f":1.5}})");
@@ -121,7 +121,7 @@ void tst_JsonNode::writesCompactAndIndented()
                    "}"));
 }
 
-void tst_JsonNode::writesTextThatReadsBack()
+void TestJsonNode::writesTextThatReadsBack()
 {
     JsonNode object = JsonNode::object();
     // A lone surrogate and control characters have to be escaped to stay valid UTF-8 JSON.
@@ -137,5 +137,5 @@ void tst_JsonNode::writesTextThatReadsBack()
     QCOMPARE(back->member(u"whole")->kind(), JsonNode::Kind::Double);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonNode)
-#include "tst_JsonNode.moc"
+QTEST_GUILESS_MAIN(TestJsonNode)
+#include "tst_json_node.moc"

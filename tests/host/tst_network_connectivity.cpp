@@ -7,6 +7,7 @@
 
 #include "network_call/UserDetailsCheck.h"
 #include "plugins/network_connectivity/NetworkConnectivityPlugin.h"
+#include "support/BaseStationFixture.h"
 #include "support/BottomStrip.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/FakeBaseStationUdp.h"
@@ -44,7 +45,7 @@ QStringList keysOf(const QList<FakeBaseStationHttp::Request> &requests)
 }
 } // namespace
 
-class tst_NetworkConnectivity : public QObject
+class TestNetworkConnectivity : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +56,7 @@ private slots:
     void programFallsSilentAndRecoversOnce();
 };
 
-void tst_NetworkConnectivity::initTestCase()
+void TestNetworkConnectivity::initTestCase()
 {
     // The link must really go: a test that cannot pull one has not tested anything.
     const QString failure = NetworkNamespace::enter();
@@ -64,14 +65,14 @@ void tst_NetworkConnectivity::initTestCase()
         QFAIL(qPrintable(missing));
 }
 
-void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
+void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
 {
     QTest::addColumn<bool>("address");
     QTest::newRow("cable pulled") << false;
     QTest::newRow("address taken away") << true;
 }
 
-void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
+void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn()
 {
     QFETCH(bool, address);
     // As the program makes it: whatever network-information backend loads here loads with it.
@@ -96,22 +97,21 @@ void tst_NetworkConnectivity::pluginSeesTheLinkGoAndReturn()
     qInfo("online seen after %lld ms", clock.elapsed());
 }
 
-void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
+void TestNetworkConnectivity::programFallsSilentAndRecoversOnce()
 {
-    FakeBaseStationUdp station{QHostAddress(stationAddress)};
-    FakeBaseStationHttp pages(stationAddress);
-    QVERIFY(station.isListening() && pages.isListening());
-    station.script(levelQuery, {{"AUD1 1 57"}});
-    pages.answer(statusPage, FakeBaseStationHttp::text("var sablethMode = 1;"));
+    BaseStationFixture station(stationAddress);
+    QVERIFY(station.isListening());
+    station.udp().script(levelQuery, {{"AUD1 1 57"}});
+    station.http().answer(statusPage, FakeBaseStationHttp::text("var sablethMode = 1;"));
     // The start's documents are answered, so that their fetches end without retries.
-    pages.answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
-    pages.answer(QStringLiteral("/system/devinfo"),
+    station.http().answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
+    station.http().answer(QStringLiteral("/system/devinfo"),
         FakeBaseStationHttp::json(
             R"({"devices":[{"model":"RQ-410","name":"Base","hwrev":"A","serialno":"R4-0001"}]})"));
-    pages.answer(micsDocument, FakeBaseStationHttp::json(R"({"micinfo":[]})"));
+    station.http().answer(micsDocument, FakeBaseStationHttp::json(R"({"micinfo":[]})"));
     QElapsedTimer sinceRequest;
     sinceRequest.start();
-    connect(&pages, &FakeBaseStationHttp::requestReceived, this, [&sinceRequest] { sinceRequest.restart(); });
+    connect(&station.http(), &FakeBaseStationHttp::requestReceived, this, [&sinceRequest] { sinceRequest.restart(); });
 
     // The real program, signed in to a room.
     ProgramRunner::Options options;
@@ -124,52 +124,53 @@ void tst_NetworkConnectivity::programFallsSilentAndRecoversOnce()
     ProgramRunner veloran(options);
     WindowDriver window(veloran, QStringLiteral("pulled-link"));
     QVERIFY2(window.waitForWindow(), veloran.tail().constData());
-    QVERIFY2(station.waitForPayload(levelQuery, startTimeoutMs), veloran.tail().constData());
+    QVERIFY2(station.udp().waitForPayload(levelQuery, startTimeoutMs), veloran.tail().constData());
     QVERIFY(!BottomStrip::showsRed(window.picture(QStringLiteral("online"))));
     // The start's document fetches have ended: the microphones are the last document it asks for,
     // and a fetch goes on with the attempts it began while online (on a loaded machine the start
     // may ask for them long after its other requests).
     QVERIFY(TestTimeouts::waitFor(
-        [&] { return pages.count(micsDocument) >= 1 && sinceRequest.elapsed() > 3000; }, startTimeoutMs));
+        [&] { return station.http().count(micsDocument) >= 1 && sinceRequest.elapsed() > 3000; }, startTimeoutMs));
 
     // The cable is pulled: the strip shows (how soon the monitor sees it is checked above, in
     // the program's own process), then nothing more reaches the base station, whose address stays
     // reachable inside the namespace.
     QVERIFY(NetworkNamespace::setWiredLinkUp(false));
     TRY_VERIFY_WITHIN(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))), noticeWithinMs + 1500);
-    const qsizetype datagrams = station.received().size();
-    const qsizetype requests = pages.requests().size();
+    const qsizetype datagrams = station.udp().received().size();
+    const qsizetype requests = station.http().requests().size();
     // More than one period of the 5 s level poll.
     QTest::qWait(HomescreenTimings{}.levelPollMs + 1500);
-    QCOMPARE(station.payloads().mid(datagrams), QList<QByteArray>());
-    QVERIFY2(pages.requests().size() == requests, qPrintable(keysOf(pages.requests().mid(requests)).join(u' ')));
+    QCOMPARE(station.udp().payloads().mid(datagrams), QList<QByteArray>());
+    QVERIFY2(station.http().requests().size() == requests,
+        qPrintable(keysOf(station.http().requests().mid(requests)).join(u' ')));
     QVERIFY(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))));
 
     // Plugged in again: the strip goes, the level poll goes on, and one recovery runs. The
     // recovery checks the base station's presence and its status light, one read of the status
     // page each; the home page reads it at no other moment here.
-    const int statusReads = pages.count(statusPage);
-    const qint64 pluggedAt = pages.elapsedMs();
-    // When the first level query after the plug reached the base station, on the pages' clock.
+    const int statusReads = station.http().count(statusPage);
+    const qint64 pluggedAt = station.http().elapsedMs();
+    // When the first level query after the plug reached the base station, on the HTTP side's clock.
     qint64 levelAskedAt = -1;
-    connect(&station, &FakeBaseStationUdp::datagramReceived, this, [&] {
-        if (levelAskedAt < 0 && station.received().constLast().payload == levelQuery)
-            levelAskedAt = pages.elapsedMs();
+    connect(&station.udp(), &FakeBaseStationUdp::datagramReceived, this, [&] {
+        if (levelAskedAt < 0 && station.udp().received().constLast().payload == levelQuery)
+            levelAskedAt = station.http().elapsedMs();
     });
     QVERIFY(NetworkNamespace::setWiredLinkUp(true));
-    TRY_VERIFY(pages.count(statusPage) >= statusReads + 2);
+    TRY_VERIFY(station.http().count(statusPage) >= statusReads + 2);
     // Both reached the base station within the monitor's notice and the recovery's start.
-    const qint64 recoveryReadAfter = pages.requestsFor(statusPage).at(statusReads + 1).elapsedMs - pluggedAt;
+    const qint64 recoveryReadAfter = station.http().requestsFor(statusPage).at(statusReads + 1).elapsedMs - pluggedAt;
     QVERIFY2(recoveryReadAfter < noticeWithinMs + 1500, qPrintable(QString::number(recoveryReadAfter)));
     // The home screen asks for its level with the recovery, not only at its next poll.
     TRY_VERIFY(levelAskedAt >= 0);
     QVERIFY2(levelAskedAt - pluggedAt < noticeWithinMs + 1500, qPrintable(QString::number(levelAskedAt - pluggedAt)));
     TRY_VERIFY_WITHIN(!BottomStrip::showsRed(window.picture(QStringLiteral("plugged-in"))), 3000);
-    const qsizetype back = station.received().size();
-    TRY_VERIFY_WITHIN(station.payloads().mid(back).contains(levelQuery), 6000);
-    QCOMPARE(pages.count(statusPage), statusReads + 2);
+    const qsizetype back = station.udp().received().size();
+    TRY_VERIFY_WITHIN(station.udp().payloads().mid(back).contains(levelQuery), 6000);
+    QCOMPARE(station.http().count(statusPage), statusReads + 2);
     QVERIFY2(!veloran.hasSanitizerReport(), veloran.standardError().right(6000).constData());
 }
 
-QTEST_MAIN(tst_NetworkConnectivity)
-#include "tst_NetworkConnectivity.moc"
+QTEST_MAIN(TestNetworkConnectivity)
+#include "tst_network_connectivity.moc"

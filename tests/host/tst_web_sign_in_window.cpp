@@ -66,7 +66,7 @@ ScriptedHttpPeer::Response answer(int status, const QByteArray &body)
 }
 } // namespace
 
-class tst_WebSignInWindow : public QObject
+class TestWebSignInWindow : public QObject
 {
     Q_OBJECT
 
@@ -94,19 +94,19 @@ private:
     std::unique_ptr<WebViewWindowPlugin> _window;
 };
 
-void tst_WebSignInWindow::initTestCase()
+void TestWebSignInWindow::initTestCase()
 {
     TestEnvironment::setUpApplication();
     _window = std::make_unique<WebViewWindowPlugin>(QStringLiteral(VELORAN_WEBVIEW_MODULE));
 }
 
-void tst_WebSignInWindow::cleanup()
+void TestWebSignInWindow::cleanup()
 {
     _window->close();
     TRY_VERIFY(!signInWindow());
 }
 
-std::shared_ptr<const tst_WebSignInWindow::Run> tst_WebSignInWindow::watch(
+std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     const QUrl &url, int watchMs, const QString &authorityFile)
 {
     auto run = std::make_shared<Run>();
@@ -132,7 +132,7 @@ std::shared_ptr<const tst_WebSignInWindow::Run> tst_WebSignInWindow::watch(
     return run;
 }
 
-void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow_data()
+void TestWebSignInWindow::pageThatCannotBeShownClosesTheWindow_data()
 {
     QTest::addColumn<QString>("peer");
     QTest::addColumn<int>("status");
@@ -146,7 +146,7 @@ void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow_data()
     QTest::newRow("nothing listens") << "none" << 0;
 }
 
-void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow()
+void TestWebSignInWindow::pageThatCannotBeShownClosesTheWindow()
 {
     QFETCH(QString, peer);
     QFETCH(int, status);
@@ -182,7 +182,7 @@ void tst_WebSignInWindow::pageThatCannotBeShownClosesTheWindow()
     QCOMPARE(run->mostText, 0);
 }
 
-void tst_WebSignInWindow::siteErrorPageWithABodyStays()
+void TestWebSignInWindow::siteErrorPageWithABodyStays()
 {
     ScriptedHttpPeer pages(sitePages);
     QVERIFY(pages.isListening());
@@ -205,7 +205,7 @@ extern "C" const char *__asan_default_options()
 #endif
 
 // A part of the site's page that cannot be loaded stays empty; the window stays open.
-void tst_WebSignInWindow::frameThatFailsShowsNoErrorPage()
+void TestWebSignInWindow::frameThatFailsShowsNoErrorPage()
 {
     ScriptedHttpPeer pages(sitePages);
     QVERIFY(pages.isListening());
@@ -227,8 +227,8 @@ int main(int argc, char **argv)
     // As the host's start does: the web engine draws with the application's shared context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    tst_WebSignInWindow test;
+    TestWebSignInWindow test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_WebSignInWindow.moc"
+#include "tst_web_sign_in_window.moc"

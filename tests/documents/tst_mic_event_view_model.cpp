@@ -3,8 +3,8 @@
 // and hostile answers.
 
 #include "DocumentTestSupport.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -74,7 +74,7 @@ const QByteArray micsB = R"({"micinfo":[
     {"id":30,"pid":"x"}],"subPaths":[]})";
 } // namespace
 
-class tst_MicEventViewModel : public QObject
+class TestMicEventViewModel : public QObject
 {
     Q_OBJECT
 
@@ -118,29 +118,26 @@ private slots:
     void signOutClearsTheDocumentsOnly();
 
 private:
-    FakeBaseStationHttp *_server = nullptr;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_MicEventViewModel::initTestCase()
+void TestMicEventViewModel::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _server = new FakeBaseStationHttp(host, this);
-    QVERIFY(_server->isListening());
-    _log = std::make_unique<LogCapture>();
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
 }
 
-void tst_MicEventViewModel::init()
+void TestMicEventViewModel::init()
 {
     DocumentTestSupport::resetSession(host);
-    _server->clear();
-    _log->clear();
+    _station->clear();
 }
 
 // Which operations send a request under which session. Every operation's gate is checked
 // against the same kinds of session so the differences between them stand out.
-void tst_MicEventViewModel::gates_data()
+void TestMicEventViewModel::gates_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("document");
@@ -191,7 +188,7 @@ void tst_MicEventViewModel::gates_data()
     }
 }
 
-void tst_MicEventViewModel::gates()
+void TestMicEventViewModel::gates()
 {
     QFETCH(QString, operation);
     QFETCH(QString, document);
@@ -206,7 +203,7 @@ void tst_MicEventViewModel::gates()
         ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     GetIpAddressFromTextfeild::setHostAddess(address);
     GetIpAddressFromTextfeild::setAudioDevice(model);
-    _server->answer(document, FakeBaseStationHttp::json("{}"));
+    _station->http().answer(document, FakeBaseStationHttp::json("{}"));
 
     MicEventViewModel viewModel;
     const QHash<QString, std::function<QFuture<void>()>> run = {
@@ -219,17 +216,17 @@ void tst_MicEventViewModel::gates()
         {"fetchGlimra", [&] { return viewModel.fetchGlimra(); }},
     };
     QVERIFY(waitFor(run.value(operation)()));
-    QCOMPARE(_server->count(document) > 0, sent);
-    QCOMPARE(_server->requests().size(), _server->count(document));
+    QCOMPARE(_station->http().count(document) > 0, sent);
+    QCOMPARE(_station->http().requests().size(), _station->http().count(document));
     if (!sent && !address.isEmpty() && address != host) {
         // A bad address is absent, and the development log says why.
-        QVERIFY(_log->diagnostics.join(u'\n').contains(QLatin1String("not a canonical IPv4 address")));
+        QVERIFY(_station->log().diagnostics.join(u'\n').contains(QLatin1String("not a canonical IPv4 address")));
     }
 }
 
-void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
+void TestMicEventViewModel::eventsFilterButtonsAfterRepair()
 {
-    _server->answer(QStringLiteral("/events"),
+    _station->http().answer(QStringLiteral("/events"),
         FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*HDMI 1"},{"id":2,"name":"Power"},)"
                                   R"({"id":3},{"id":4,"name":"*DocCam"}]"subPaths":["/events/1"]})"));
     QSignalSpy loading(devices(), &MicEventStore::isLoadingChanged);
@@ -247,13 +244,13 @@ void tst_MicEventViewModel::eventsFilterButtonsAfterRepair()
     QCOMPARE(buttons.at(0).name, QStringLiteral("*HDMI 1"));
     QCOMPARE(buttons.at(1).id, 4);
 
-    const FakeBaseStationHttp::Request request = _server->requests().constFirst();
+    const FakeBaseStationHttp::Request request = _station->http().requests().constFirst();
     QCOMPARE(request.path, QStringLiteral("/ulmora.cgi"));
     QCOMPARE(request.query, QStringLiteral("req=GET&path=/events"));
     QCOMPARE(request.header("Content-Type"), QByteArray());
 }
 
-void tst_MicEventViewModel::eventsRetries_data()
+void TestMicEventViewModel::eventsRetries_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -277,12 +274,12 @@ void tst_MicEventViewModel::eventsRetries_data()
         << QList<Reply>{FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders), good} << 2 << true;
 }
 
-void tst_MicEventViewModel::eventsRetries()
+void TestMicEventViewModel::eventsRetries()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
     QFETCH(bool, success);
-    _server->script(QStringLiteral("/events"), replies);
+    _station->http().script(QStringLiteral("/events"), replies);
 
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchCorvelDeviceEvent();
@@ -290,23 +287,24 @@ void tst_MicEventViewModel::eventsRetries()
     QCOMPARE(done.result(), success);
     QCOMPARE(devices()->isCorvelDeviceAvailable(), success);
     QVERIFY(!devices()->isLoading());
-    const auto requests = _server->requestsFor(QStringLiteral("/events"));
+    const auto requests = _station->http().requestsFor(QStringLiteral("/events"));
     QCOMPARE(requests.size(), attempts);
-    QCOMPARE(_server->requests().size(), attempts); // nothing else was asked, no redirect followed
+    QCOMPARE(_station->http().requests().size(), attempts); // nothing else was asked, no redirect followed
     for (qint64 gap : gaps(requests))
         QVERIFY2(gap >= DocumentTestSupport::shortTiming().retryPauseMs - 20, qPrintable(QString::number(gap)));
 }
 
-void tst_MicEventViewModel::eventsStartByEmptyingTheLists()
+void TestMicEventViewModel::eventsStartByEmptyingTheLists()
 {
-    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
+    _station->http().answer(
+        QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDeviceEvent()));
     QCOMPARE(devices()->corvelEventList().size(), 1);
 
     // The next fetch empties both lists at once, the one inside the held record without a
     // notification.
-    _server->answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::status(404), 100));
+    _station->http().answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::status(404), 100));
     QSignalSpy record(devices(), &MicEventStore::corvelEventModelChanged);
     QSignalSpy list(devices(), &MicEventStore::corvelEventListChanged);
     QFuture<bool> done = viewModel.fetchCorvelDeviceEvent();
@@ -318,7 +316,7 @@ void tst_MicEventViewModel::eventsStartByEmptyingTheLists()
     QVERIFY(!done.result());
 }
 
-void tst_MicEventViewModel::bluetoothState_data()
+void TestMicEventViewModel::bluetoothState_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<QString>("state");
@@ -334,46 +332,48 @@ void tst_MicEventViewModel::bluetoothState_data()
     QTest::newRow("time-out") << FakeBaseStationHttp::broken(Reply::Kind::StallAfterHeaders) << "notpaired" << true;
 }
 
-void tst_MicEventViewModel::bluetoothState()
+void TestMicEventViewModel::bluetoothState()
 {
     QFETCH(Reply, reply);
     QFETCH(QString, state);
     QFETCH(bool, errorLine);
-    _server->answer(QStringLiteral("/bluetooth"), reply);
+    _station->http().answer(QStringLiteral("/bluetooth"), reply);
     MicEventViewModel viewModel;
     QFuture<QString> done = viewModel.getBluetoothPairState();
     QVERIFY(waitFor(done));
     QCOMPARE(done.result(), state);
     QCOMPARE(devices()->bluetoothPairingState(), state);
-    QCOMPARE(_server->count(QStringLiteral("/bluetooth")), 1);
-    const bool logged = _log->printed.join(u'\n').contains(QLatin1String("Error Occurred in getBluetoothPairState: "));
+    QCOMPARE(_station->http().count(QStringLiteral("/bluetooth")), 1);
+    const bool logged
+        = _station->log().printed.join(u'\n').contains(QLatin1String("Error Occurred in getBluetoothPairState: "));
     QCOMPARE(logged, errorLine);
 }
 
-void tst_MicEventViewModel::bluetoothKeepsStateUntilAnswered()
+void TestMicEventViewModel::bluetoothKeepsStateUntilAnswered()
 {
     // A pairing in progress must not read "notpaired" while the check is under way.
     devices()->setBluetoothPairingState(QStringLiteral("pairing"));
-    _server->answer(QStringLiteral("/bluetooth"), delayed(FakeBaseStationHttp::json(R"({"pairstate":"paired"})"), 300));
+    _station->http().answer(
+        QStringLiteral("/bluetooth"), delayed(FakeBaseStationHttp::json(R"({"pairstate":"paired"})"), 300));
     QSignalSpy changes(devices(), &MicEventStore::bluetoothPairingStateChanged);
     MicEventViewModel viewModel;
     QFuture<QString> done = viewModel.getBluetoothPairState();
-    TRY_COMPARE(_server->count(QStringLiteral("/bluetooth")), 1);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/bluetooth")), 1);
     QCOMPARE(devices()->bluetoothPairingState(), QStringLiteral("pairing"));
     QVERIFY(waitFor(done));
     QCOMPARE(devices()->bluetoothPairingState(), QStringLiteral("paired"));
     QCOMPARE(changes.count(), 1);
 
     // A refused connection gives "notpaired", without an error line.
-    _server->stopListening();
+    _station->http().stopListening();
     QFuture<QString> refused = viewModel.getBluetoothPairState();
     QVERIFY(waitFor(refused));
-    QVERIFY(_server->resumeListening());
+    QVERIFY(_station->http().resumeListening());
     QCOMPARE(refused.result(), QStringLiteral("notpaired"));
-    QVERIFY(!_log->printed.join(u'\n').contains(QLatin1String("getBluetoothPairState")));
+    QVERIFY(!_station->log().printed.join(u'\n').contains(QLatin1String("getBluetoothPairState")));
 }
 
-void tst_MicEventViewModel::deviceInfoAttempts_data()
+void TestMicEventViewModel::deviceInfoAttempts_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -410,14 +410,14 @@ void tst_MicEventViewModel::deviceInfoAttempts_data()
         << QStringList();
 }
 
-void tst_MicEventViewModel::deviceInfoAttempts()
+void TestMicEventViewModel::deviceInfoAttempts()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
     QFETCH(bool, paused);
     QFETCH(bool, available);
     QFETCH(QStringList, printed);
-    _server->script(QStringLiteral("/system/devinfo"), replies);
+    _station->http().script(QStringLiteral("/system/devinfo"), replies);
     devices()->setIsSystemDeviceInfo(!available);
 
     // Rows without a pause run with the product's own, so that a pause taken would stand out.
@@ -433,12 +433,12 @@ void tst_MicEventViewModel::deviceInfoAttempts()
     QVERIFY(waitFor(done));
     const qint64 took = clock.elapsed();
 
-    const auto requests = _server->requestsFor(QStringLiteral("/system/devinfo"));
+    const auto requests = _station->http().requestsFor(QStringLiteral("/system/devinfo"));
     QCOMPARE(requests.size(), attempts);
     QCOMPARE(devices()->isSystemDeviceInfo(), available);
     QCOMPARE(devices()->systemDeviceInfoModel().has_value(), available);
-    QCOMPARE(_log->printed, printed);
-    QCOMPARE(_log->diagnostics.count(QStringLiteral(
+    QCOMPARE(_station->log().printed, printed);
+    QCOMPARE(_station->log().diagnostics.count(QStringLiteral(
                  "🌐 Requesting system device info: http://127.0.0.60/ulmora.cgi?req=GET&path=/system/devinfo")),
         attempts);
     // A stalled answer takes its deadline before the next attempt; "at once" means no pause on top.
@@ -451,10 +451,10 @@ void tst_MicEventViewModel::deviceInfoAttempts()
         QVERIFY2(took >= 3 * pause - 30, qPrintable(QString::number(took)));
 }
 
-void tst_MicEventViewModel::micInfoShowsCacheThenLiveAnswer()
+void TestMicEventViewModel::micInfoShowsCacheThenLiveAnswer()
 {
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
-    _server->answer(QStringLiteral("/wms/mics"), delayed(FakeBaseStationHttp::json(micsB), 300));
+    _station->http().answer(QStringLiteral("/wms/mics"), delayed(FakeBaseStationHttp::json(micsB), 300));
 
     MicEventViewModel viewModel;
     QFuture<void> done = viewModel.fetchMicInfo();
@@ -475,10 +475,10 @@ void tst_MicEventViewModel::micInfoShowsCacheThenLiveAnswer()
     QVERIFY(!devices()->isLoadingRefresh());
     // The body is stored exactly as received.
     QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsB));
-    QCOMPARE(_log->diagnostics, (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
+    QCOMPARE(_station->log().diagnostics, (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
 }
 
-void tst_MicEventViewModel::micInfoFailuresAndLines_data()
+void TestMicEventViewModel::micInfoFailuresAndLines_data()
 {
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<int>("attempts");
@@ -507,23 +507,23 @@ void tst_MicEventViewModel::micInfoFailuresAndLines_data()
                "Attempt 2 to fetch mic info...", "Response status: 200"};
 }
 
-void tst_MicEventViewModel::micInfoFailuresAndLines()
+void TestMicEventViewModel::micInfoFailuresAndLines()
 {
     QFETCH(QList<Reply>, replies);
     QFETCH(int, attempts);
     QFETCH(bool, available);
     QFETCH(QStringList, diagnostics);
-    _server->script(QStringLiteral("/wms/mics"), replies);
+    _station->http().script(QStringLiteral("/wms/mics"), replies);
 
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
-    QCOMPARE(_server->count(QStringLiteral("/wms/mics")), attempts);
+    QCOMPARE(_station->http().count(QStringLiteral("/wms/mics")), attempts);
     QCOMPARE(devices()->micInfoAvailable(), available);
     QCOMPARE(devices()->isActiveMicAvailable(), available);
     QVERIFY(devices()->hasLocalMicInfoLoaded());
     QVERIFY(!devices()->isLoadingRefresh());
     // A record error's wording is the reader's; only its subject is checked.
-    QStringList seen = _log->diagnostics;
+    QStringList seen = _station->log().diagnostics;
     for (QString &line : seen) {
         if (line.startsWith(QLatin1String("Error on attempt")) && line.contains(QLatin1String("\"range\"")))
             line = line.section(u':', 0, 0) + QStringLiteral(": <range>");
@@ -532,12 +532,12 @@ void tst_MicEventViewModel::micInfoFailuresAndLines()
     QCOMPARE(cached("cachedMicInfo").isEmpty(), !available);
 }
 
-void tst_MicEventViewModel::micInfoWithoutPreferencesHandle()
+void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
 {
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
     PreferencesStore::resetForTesting(); // a store is there, but nobody holds appPreferences
     QVERIFY(!PreferencesStore::appPreferences());
-    _server->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
 
     MicEventViewModel viewModel;
     QFuture<void> done = viewModel.fetchMicInfo();
@@ -548,18 +548,19 @@ void tst_MicEventViewModel::micInfoWithoutPreferencesHandle()
 
     // An unreadable stored copy is reported and leaves the lists alone.
     PreferencesStore::holdAppPreferences()->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{\"micinfo\":"));
-    _server->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::status(404));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::status(404));
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
-    QCOMPARE(_log->printed.size(), 1);
-    QVERIFY(_log->printed.constFirst().startsWith(QLatin1String("Failed to load cached mic info: FormatException")));
+    QCOMPARE(_station->log().printed.size(), 1);
+    QVERIFY(_station->log().printed.constFirst().startsWith(
+        QLatin1String("Failed to load cached mic info: FormatException")));
 }
 
-void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
+void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()
 {
     PreferencesStore::instance()->setString(
         QStringLiteral("cachedMicOptions"), QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
     const QByteArray live = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on","id":2}}}},"extra":1})";
-    _server->answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::json(live), 200));
+    _station->http().answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::json(live), 200));
 
     MicEventViewModel viewModel;
     QFuture<void> done = viewModel.fetchMicsOptionsModel();
@@ -587,22 +588,22 @@ void tst_MicEventViewModel::optionsSuccessCachesIndentedCopy()
                        "    }\n"
                        "  }\n"
                        "}"));
-    const FakeBaseStationHttp::Request request = _server->requests().constFirst();
+    const FakeBaseStationHttp::Request request = _station->http().requests().constFirst();
     QCOMPARE(request.header("Accept"), QByteArray("application/json"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(request.header("User-Agent"), QByteArray("PostmanRuntime/7.36.3"));
-    QCOMPARE(_log->printed,
+    QCOMPARE(_station->log().printed,
         (QStringList{
             "Attempt 1: Requesting URL: http://127.0.0.60/ulmora.cgi?req=GET&path=/wms/options", "Status Code: 200"}));
 }
 
-void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
+void TestMicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
 {
-    _server->answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"status":"ok"})"));
+    _station->http().answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(R"({"status":"ok"})"));
     BaseStationTimings::setForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicsOptionsModel()));
-    const auto requests = _server->requestsFor(QStringLiteral("/wms/options"));
+    const auto requests = _station->http().requestsFor(QStringLiteral("/wms/options"));
     QCOMPARE(requests.size(), 3);
     for (qint64 gap : gaps(requests))
         QVERIFY2(DocumentTestSupport::withoutPause(gap), qPrintable(QString::number(gap)));
@@ -610,30 +611,30 @@ void tst_MicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
     QVERIFY(devices()->micOptionModel());
     QVERIFY(!devices()->micOptionModel()->options);
     QVERIFY(cached("cachedMicOptions").isEmpty());
-    QCOMPARE(_log->printed.constLast(), QStringLiteral("All 3 attempts failed."));
+    QCOMPARE(_station->log().printed.constLast(), QStringLiteral("All 3 attempts failed."));
 }
 
-void tst_MicEventViewModel::optionsNon200PausesAndLogs()
+void TestMicEventViewModel::optionsNon200PausesAndLogs()
 {
-    _server->script(QStringLiteral("/wms/options"),
+    _station->http().script(QStringLiteral("/wms/options"),
         {FakeBaseStationHttp::text("nope", 404), FakeBaseStationHttp::json("{\"options\":", 200)});
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicsOptionsModel()));
-    const auto requests = _server->requestsFor(QStringLiteral("/wms/options"));
+    const auto requests = _station->http().requestsFor(QStringLiteral("/wms/options"));
     QCOMPARE(requests.size(), 3);
     for (qint64 gap : gaps(requests))
         QVERIFY(gap >= DocumentTestSupport::shortTiming().retryPauseMs - 20);
-    QCOMPARE(_log->printed.at(1), QStringLiteral("Status Code: 404"));
-    QCOMPARE(_log->printed.at(2), QStringLiteral("Response error (code 404): nope"));
-    QVERIFY(_log->printed.at(5).startsWith(QLatin1String("Exception on attempt 2: FormatException")));
+    QCOMPARE(_station->log().printed.at(1), QStringLiteral("Status Code: 404"));
+    QCOMPARE(_station->log().printed.at(2), QStringLiteral("Response error (code 404): nope"));
+    QVERIFY(_station->log().printed.at(5).startsWith(QLatin1String("Exception on attempt 2: FormatException")));
     QVERIFY(devices()->hasError());
 }
 
-void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
+void TestMicEventViewModel::buttonsShowCacheThenLiveAnswer()
 {
     const QString stored = QStringLiteral(R"({"mictypes":[{"model":"cached","buttons":[]}]})");
     PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), stored);
-    _server->answer(QStringLiteral("/wms/mics/buttons"),
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"),
         delayed(FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"top"}],"model":"TM"}]})"), 200));
 
     QSignalSpy responses(devices(), &MicEventStore::micEventResponseChanged);
@@ -651,21 +652,21 @@ void tst_MicEventViewModel::buttonsShowCacheThenLiveAnswer()
     QCOMPARE(responses.count(), 4);
     QCOMPARE(cached("cachedMicEvent"),
         QStringLiteral(R"({"mictypes":[{"model":"TM","buttons":[{"type":"top","led":null}]}]})"));
-    QCOMPARE(_log->printed,
+    QCOMPARE(_station->log().printed,
         (QStringList{"cachedData--->" + stored,
             QStringLiteral(R"(micEventResponse.value--->{"mictypes":[{"model":"cached","buttons":[]}]})"),
             "response.statusCode uper--->200", "response.statusCode if--->200"}));
 }
 
-void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
+void TestMicEventViewModel::buttonsWithoutMictypesFailAtOnce()
 {
-    _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json("{}"));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json("{}"));
     BaseStationTimings::setForTesting(DocumentTestSupport::longPauseTiming());
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(waitFor(done));
     QVERIFY(!done.result());
-    const auto requests = _server->requestsFor(QStringLiteral("/wms/mics/buttons"));
+    const auto requests = _station->http().requestsFor(QStringLiteral("/wms/mics/buttons"));
     QCOMPARE(requests.size(), 3);
     for (qint64 gap : gaps(requests))
         QVERIFY2(DocumentTestSupport::withoutPause(gap), qPrintable(QString::number(gap)));
@@ -673,28 +674,28 @@ void tst_MicEventViewModel::buttonsWithoutMictypesFailAtOnce()
     QVERIFY(devices()->micEventResponse());
     QVERIFY(!devices()->micEventResponse()->mictypes);
     QVERIFY(cached("cachedMicEvent").isEmpty());
-    QCOMPARE(_log->printed.constFirst(), QStringLiteral("cachedData--->null"));
+    QCOMPARE(_station->log().printed.constFirst(), QStringLiteral("cachedData--->null"));
 }
 
-void tst_MicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
+void TestMicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
 {
-    _server->script(QStringLiteral("/wms/mics/buttons"),
+    _station->http().script(QStringLiteral("/wms/mics/buttons"),
         {FakeBaseStationHttp::text("busy", 503), FakeBaseStationHttp::status(404),
             delayed(FakeBaseStationHttp::json(R"({"mictypes":[]})"), 300)});
     MicEventViewModel viewModel;
     QFuture<bool> done = viewModel.fetchMicEvent();
     QVERIFY(devices()->isLoadingMicEvent());
-    TRY_COMPARE(_server->count(QStringLiteral("/wms/mics/buttons")), 3);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/wms/mics/buttons")), 3);
     QVERIFY(!devices()->isLoadingMicEvent());
     QVERIFY(waitFor(done));
     QVERIFY(done.result());
     QCOMPARE(cached("cachedMicEvent"), QStringLiteral(R"({"mictypes":[]})"));
-    QVERIFY(_log->printed.contains(QStringLiteral("HTTP error 503: busy")));
+    QVERIFY(_station->log().printed.contains(QStringLiteral("HTTP error 503: busy")));
 }
 
-void tst_MicEventViewModel::glimraFeedback()
+void TestMicEventViewModel::glimraFeedback()
 {
-    _server->answer(QStringLiteral("/beacons/feedback"),
+    _station->http().answer(QStringLiteral("/beacons/feedback"),
         FakeBaseStationHttp::json(R"({"feedback":[{"type":"sys-on","enabled":true,"color1":"red"}]})"));
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchGlimra()));
@@ -702,17 +703,17 @@ void tst_MicEventViewModel::glimraFeedback()
     QVERIFY(!devices()->isLoading());
 
     // A failed fetch keeps the record and its list, so the legend shown stays.
-    _server->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(404));
+    _station->http().answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::status(404));
     QSignalSpy changes(devices(), &MicEventStore::glimraModelChanged);
     QVERIFY(waitFor(viewModel.fetchGlimra()));
     QVERIFY(devices()->glimraModel());
     QCOMPARE(devices()->glimraModel()->feedback->size(), 1);
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(_log->printed, QStringList{"fetchGlimra else part"});
-    QCOMPARE(_server->count(QStringLiteral("/beacons/feedback")), 2);
+    QCOMPARE(_station->log().printed, QStringList{"fetchGlimra else part"});
+    QCOMPARE(_station->http().count(QStringLiteral("/beacons/feedback")), 2);
 }
 
-void tst_MicEventViewModel::demoModeShowsNoCachedCopy()
+void TestMicEventViewModel::demoModeShowsNoCachedCopy()
 {
     PreferencesStore *store = PreferencesStore::instance();
     store->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
@@ -742,16 +743,17 @@ void tst_MicEventViewModel::demoModeShowsNoCachedCopy()
     QVERIFY(devices()->hasLocalMicInfoLoaded() && devices()->hasLocalMicOptionsLoaded());
     // The microphone list still waits out its three closed passes.
     QVERIFY(clock.elapsed() >= 3 * DocumentTestSupport::shortTiming().retryPauseMs - 30);
-    QVERIFY(_log->diagnostics.contains(QStringLiteral("⚠️ No response received from device after 3 attempts.")));
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->log().diagnostics.contains(
+        QStringLiteral("⚠️ No response received from device after 3 attempts.")));
+    QVERIFY(_station->http().requests().isEmpty());
     // The copies stay for the next real session.
     QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsA));
 }
 
-void tst_MicEventViewModel::runsOutliveTheirViewModel()
+void TestMicEventViewModel::runsOutliveTheirViewModel()
 {
     // A page that closes mid-fetch must not leave the shared loading flag set.
-    _server->answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::json(R"({"events":[]})"), 200));
+    _station->http().answer(QStringLiteral("/events"), delayed(FakeBaseStationHttp::json(R"({"events":[]})"), 200));
     auto *viewModel = new MicEventViewModel;
     QFuture<bool> done = viewModel->fetchCorvelDeviceEvent();
     delete viewModel;
@@ -761,7 +763,7 @@ void tst_MicEventViewModel::runsOutliveTheirViewModel()
     QVERIFY(!devices()->isLoading());
 }
 
-void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
+void TestMicEventViewModel::pagesSeeTheSharedStateInQml()
 {
     qml_register_types_Veloran();
     QQmlEngine engine;
@@ -784,7 +786,7 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
     QVERIFY(page->property("noOptions").toBool());
     QCOMPARE(page->property("plate").toInt(), -1);
 
-    _server->answer(QStringLiteral("/wms/mics"),
+    _station->http().answer(QStringLiteral("/wms/mics"),
         FakeBaseStationHttp::json(R"({"micinfo":[{"type":"teacher","fwversion":"1.7"}]})"));
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
@@ -797,12 +799,13 @@ void tst_MicEventViewModel::pagesSeeTheSharedStateInQml()
     QCOMPARE(page->property("plate").toInt(), 3);
 }
 
-void tst_MicEventViewModel::signOutClearsTheDocumentsOnly()
+void TestMicEventViewModel::signOutClearsTheDocumentsOnly()
 {
-    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
-    _server->answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
-    _server->answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(R"({"mictypes":[]})"));
-    _server->answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[]})"));
+    _station->http().answer(
+        QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":1,"name":"*A"}]})"));
+    _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
+    _station->http().answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(R"({"mictypes":[]})"));
+    _station->http().answer(QStringLiteral("/beacons/feedback"), FakeBaseStationHttp::json(R"({"feedback":[]})"));
     MicEventViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDeviceEvent()));
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
@@ -823,5 +826,5 @@ void tst_MicEventViewModel::signOutClearsTheDocumentsOnly()
     QVERIFY(!cached("cachedMicInfo").isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_MicEventViewModel)
-#include "tst_MicEventViewModel.moc"
+QTEST_GUILESS_MAIN(TestMicEventViewModel)
+#include "tst_mic_event_view_model.moc"

@@ -46,7 +46,7 @@ int modeOf(const QString &path)
 }
 } // namespace
 
-class tst_SingleInstance : public QObject
+class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private slots:
     void readOnlyRuntimeFolderGivesTheFallback();
 };
 
-void tst_SingleInstance::laterStartHearsWhetherTheFirstCameToTheFront()
+void TestSingleInstance::laterStartHearsWhetherTheFirstCameToTheFront()
 {
     QTemporaryDir folder;
     QProcess holder;
@@ -98,7 +98,7 @@ void tst_SingleInstance::laterStartHearsWhetherTheFirstCameToTheFront()
     QVERIFY(holder.waitForFinished());
 }
 
-void tst_SingleInstance::fallbackFolderIsPrivateToTheUser_data()
+void TestSingleInstance::fallbackFolderIsPrivateToTheUser_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("usable");
@@ -108,7 +108,7 @@ void tst_SingleInstance::fallbackFolderIsPrivateToTheUser_data()
     QTest::newRow("a file") << "file" << false;
 }
 
-void tst_SingleInstance::fallbackFolderIsPrivateToTheUser()
+void TestSingleInstance::fallbackFolderIsPrivateToTheUser()
 {
     QFETCH(QString, before);
     QFETCH(bool, usable);
@@ -137,7 +137,7 @@ void tst_SingleInstance::fallbackFolderIsPrivateToTheUser()
     QCOMPARE(modeOf(path), 0700);
 }
 
-void tst_SingleInstance::readOnlyRuntimeFolderGivesTheFallback()
+void TestSingleInstance::readOnlyRuntimeFolderGivesTheFallback()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QString problem;
@@ -168,8 +168,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--hold")
         return holdGuard(QString::fromLocal8Bit(argv[2]));
-    tst_SingleInstance test;
+    TestSingleInstance test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_SingleInstance.moc"
+#include "tst_single_instance.moc"

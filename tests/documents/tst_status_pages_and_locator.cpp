@@ -2,8 +2,8 @@
 // 127.0.0.61.
 
 #include "DocumentTestSupport.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
-#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -55,7 +55,7 @@ void apply(Session session)
 }
 } // namespace
 
-class tst_StatusPagesAndLocator : public QObject
+class TestStatusPagesAndLocator : public QObject
 {
     Q_OBJECT
 
@@ -80,27 +80,24 @@ private slots:
     void locateNotSent();
 
 private:
-    FakeBaseStationHttp *_server = nullptr;
-    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_StatusPagesAndLocator::initTestCase()
+void TestStatusPagesAndLocator::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _server = new FakeBaseStationHttp(host, this);
-    QVERIFY(_server->isListening());
-    _log = std::make_unique<LogCapture>();
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
 }
 
-void tst_StatusPagesAndLocator::init()
+void TestStatusPagesAndLocator::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("RQ-410"));
-    _server->clear();
-    _log->clear();
+    _station->clear();
 }
 
-void tst_StatusPagesAndLocator::statusPage_data()
+void TestStatusPagesAndLocator::statusPage_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("available");
@@ -118,25 +115,25 @@ void tst_StatusPagesAndLocator::statusPage_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << false << QStringList();
 }
 
-void tst_StatusPagesAndLocator::statusPage()
+void TestStatusPagesAndLocator::statusPage()
 {
     QFETCH(Reply, reply);
     QFETCH(bool, available);
     QFETCH(QStringList, printed);
-    _server->answer(statusPagePath, reply);
+    _station->http().answer(statusPagePath, reply);
     BaseStationViewModel viewModel;
     QFuture<bool> done = viewModel.fetchBaseStationStatus();
     QVERIFY(waitFor(done));
     QCOMPARE(done.result(), available);
     QCOMPARE(BaseStationViewModel::isBaseStationAvailable(), available);
-    QCOMPARE(_log->printed, printed);
-    QVERIFY(_server->count(statusPagePath) >= 1);
-    QCOMPARE(_server->requests().constFirst().query, QString());
+    QCOMPARE(_station->log().printed, printed);
+    QVERIFY(_station->http().count(statusPagePath) >= 1);
+    QCOMPARE(_station->http().requests().constFirst().query, QString());
 }
 
-void tst_StatusPagesAndLocator::statusReadsTrueWhileChecking()
+void TestStatusPagesAndLocator::statusReadsTrueWhileChecking()
 {
-    _server->answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
+    _station->http().answer(statusPagePath, delayed(FakeBaseStationHttp::text("var sablethMode = 0;"), 200));
     BaseStationStore::instance()->setIsBaseStationAvailable(false);
     QSignalSpy changes(BaseStationStore::instance(), &BaseStationStore::isBaseStationAvailableChanged);
     BaseStationViewModel viewModel;
@@ -147,7 +144,7 @@ void tst_StatusPagesAndLocator::statusReadsTrueWhileChecking()
     QCOMPARE(changes.count(), 2);
 }
 
-void tst_StatusPagesAndLocator::statusGates_data()
+void TestStatusPagesAndLocator::statusGates_data()
 {
     QTest::addColumn<Session>("session");
     QTest::addColumn<bool>("available");
@@ -157,22 +154,22 @@ void tst_StatusPagesAndLocator::statusGates_data()
     QTest::newRow("address with a leading zero") << Session::BadAddress << false;
 }
 
-void tst_StatusPagesAndLocator::statusGates()
+void TestStatusPagesAndLocator::statusGates()
 {
     QFETCH(Session, session);
     QFETCH(bool, available);
     apply(session);
-    _server->answer(statusPagePath, FakeBaseStationHttp::text("var sablethMode = 1;"));
+    _station->http().answer(statusPagePath, FakeBaseStationHttp::text("var sablethMode = 1;"));
     BaseStationViewModel viewModel;
     QFuture<bool> done = viewModel.fetchBaseStationStatus();
     QVERIFY(waitFor(done));
     QCOMPARE(done.result(), available);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
     if (session == Session::BadAddress)
-        QVERIFY(_log->diagnostics.join(u'\n').contains(QLatin1String("127.0.0.061")));
+        QVERIFY(_station->log().diagnostics.join(u'\n').contains(QLatin1String("127.0.0.061")));
 }
 
-void tst_StatusPagesAndLocator::aboutPage_data()
+void TestStatusPagesAndLocator::aboutPage_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("id");
@@ -184,18 +181,18 @@ void tst_StatusPagesAndLocator::aboutPage_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << 6;
 }
 
-void tst_StatusPagesAndLocator::aboutPage()
+void TestStatusPagesAndLocator::aboutPage()
 {
     QFETCH(Reply, reply);
     QFETCH(int, id);
     CorvelStore::instance()->setFacePlateID(6);
-    _server->answer(aboutPagePath, reply);
+    _station->http().answer(aboutPagePath, reply);
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));
     QCOMPARE(CorvelViewModel::facePlateID(), id);
 }
 
-void tst_StatusPagesAndLocator::aboutGatesKeepTheId_data()
+void TestStatusPagesAndLocator::aboutGatesKeepTheId_data()
 {
     QTest::addColumn<Session>("session");
     QTest::newRow("demo") << Session::Demo;
@@ -204,7 +201,7 @@ void tst_StatusPagesAndLocator::aboutGatesKeepTheId_data()
     QTest::newRow("bad address") << Session::BadAddress;
 }
 
-void tst_StatusPagesAndLocator::aboutGatesKeepTheId()
+void TestStatusPagesAndLocator::aboutGatesKeepTheId()
 {
     QFETCH(Session, session);
     CorvelStore::instance()->setFacePlateID(7);
@@ -212,10 +209,10 @@ void tst_StatusPagesAndLocator::aboutGatesKeepTheId()
     CorvelViewModel viewModel;
     QVERIFY(waitFor(viewModel.fetchCorvelDevice()));
     QCOMPARE(CorvelViewModel::facePlateID(), 7);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-void tst_StatusPagesAndLocator::locate_data()
+void TestStatusPagesAndLocator::locate_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<MicEventViewModel::LocateResult>("result");
@@ -228,11 +225,11 @@ void tst_StatusPagesAndLocator::locate_data()
         << FakeBaseStationHttp::broken(Reply::Kind::CloseWithoutAnswer) << MicEventViewModel::LocateResult::Unreachable;
 }
 
-void tst_StatusPagesAndLocator::locate()
+void TestStatusPagesAndLocator::locate()
 {
     QFETCH(Reply, reply);
     QFETCH(MicEventViewModel::LocateResult, result);
-    _server->answer(locator, reply);
+    _station->http().answer(locator, reply);
     MicEventViewModel viewModel;
     QSignalSpy flags(&viewModel, &MicEventViewModel::micLocatingChanged);
     QFuture<MicEventViewModel::LocateResult> done = viewModel.fetchMicLocate(12);
@@ -243,11 +240,11 @@ void tst_StatusPagesAndLocator::locate()
     QCOMPARE(done.result(), result);
     QVERIFY(!viewModel.micLocating().value(12));
     QCOMPARE(flags.count(), 2);
-    const FakeBaseStationHttp::Request request = _server->requestsFor(locator).constFirst();
+    const FakeBaseStationHttp::Request request = _station->http().requestsFor(locator).constFirst();
     QCOMPARE(request.query, QStringLiteral("hid=12"));
 }
 
-void tst_StatusPagesAndLocator::locateNotSent_data()
+void TestStatusPagesAndLocator::locateNotSent_data()
 {
     QTest::addColumn<Session>("session");
     QTest::newRow("demo") << Session::Demo;
@@ -256,7 +253,7 @@ void tst_StatusPagesAndLocator::locateNotSent_data()
     QTest::newRow("bad address") << Session::BadAddress;
 }
 
-void tst_StatusPagesAndLocator::locateNotSent()
+void TestStatusPagesAndLocator::locateNotSent()
 {
     QFETCH(Session, session);
     apply(session);
@@ -268,8 +265,8 @@ void tst_StatusPagesAndLocator::locateNotSent()
     QCOMPARE(flags.count(), 2); // set and cleared at once
     QVERIFY(!viewModel.micLocating().value(5, true));
     QTest::qWait(50);
-    QVERIFY(_server->requests().isEmpty());
+    QVERIFY(_station->http().requests().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_StatusPagesAndLocator)
-#include "tst_StatusPagesAndLocator.moc"
+QTEST_GUILESS_MAIN(TestStatusPagesAndLocator)
+#include "tst_status_pages_and_locator.moc"

@@ -328,7 +328,7 @@ QStringList storedState()
 }
 } // namespace
 
-class tst_HostStartUp : public QObject
+class TestHostStartUp : public QObject
 {
     Q_OBJECT
 
@@ -351,14 +351,14 @@ private:
     XDisplay _display;
 };
 
-void tst_HostStartUp::initTestCase()
+void TestHostStartUp::initTestCase()
 {
     QVERIFY2(_display.isConnected(), "the test needs an X server");
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
 }
 
-void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
+void TestHostStartUp::startsFromAnotherFolderAndClosesWithZero()
 {
     // The working directory holds no data/: the executable's own folder must be used.
     QTemporaryDir elsewhere;
@@ -390,7 +390,7 @@ void tst_HostStartUp::startsFromAnotherFolderAndClosesWithZero()
     QCOMPARE(veloran.exitCode(), 0);
 }
 
-void tst_HostStartUp::endsWhenTheWindowGoesFromOutside_data()
+void TestHostStartUp::endsWhenTheWindowGoesFromOutside_data()
 {
     QTest::addColumn<bool>("killClient");
     QTest::addColumn<int>("exitCode");
@@ -400,7 +400,7 @@ void tst_HostStartUp::endsWhenTheWindowGoesFromOutside_data()
     QTest::newRow("X connection killed") << true << -1;
 }
 
-void tst_HostStartUp::endsWhenTheWindowGoesFromOutside()
+void TestHostStartUp::endsWhenTheWindowGoesFromOutside()
 {
     QFETCH(bool, killClient);
     QFETCH(int, exitCode);
@@ -419,14 +419,14 @@ void tst_HostStartUp::endsWhenTheWindowGoesFromOutside()
         QCOMPARE(veloran.exitCode(), exitCode);
 }
 
-void tst_HostStartUp::failsWithOneLineWithoutTheApplication_data()
+void TestHostStartUp::failsWithOneLineWithoutTheApplication_data()
 {
     QTest::addColumn<QString>("applicationLibrary");
     QTest::newRow("no data/app.so") << QString();
     QTest::newRow("data/app.so without the entry") << QStringLiteral(NO_ENTRY_LIBRARY);
 }
 
-void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
+void TestHostStartUp::failsWithOneLineWithoutTheApplication()
 {
     QFETCH(QString, applicationLibrary);
     // A copy of the executable in a folder of its own, so that it finds this data/ and no other.
@@ -450,7 +450,7 @@ void tst_HostStartUp::failsWithOneLineWithoutTheApplication()
     QVERIFY(!_display.veloranWindow().has_value());
 }
 
-void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
+void TestHostStartUp::secondStartHandsOverAndWritesNothing()
 {
     // Two starts at the same moment leave one program.
     ProgramRunner first(asTheDesktopStartsIt());
@@ -488,7 +488,7 @@ void tst_HostStartUp::secondStartHandsOverAndWritesNothing()
     QCOMPARE(running.exitCode(), 0);
 }
 
-void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
+void TestHostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
 {
     ProgramRunner killed(asTheDesktopStartsIt());
     TRY_VERIFY_WITHIN(_display.veloranWindow().has_value(), startTimeoutMs);
@@ -507,7 +507,7 @@ void tst_HostStartUp::programKilledBeforeDoesNotBlockTheNextStart()
     QCOMPARE(next.exitCode(), 0);
 }
 
-void tst_HostStartUp::secondStartSaysWhenTheFirstDoesNotAnswer()
+void TestHostStartUp::secondStartSaysWhenTheFirstDoesNotAnswer()
 {
     ProgramRunner first(asTheDesktopStartsIt());
     std::optional<xcb_window_t> window;
@@ -534,7 +534,7 @@ void tst_HostStartUp::secondStartSaysWhenTheFirstDoesNotAnswer()
     QCOMPARE(first.exitCode(), 0);
 }
 
-void tst_HostStartUp::readOnlyRuntimeFolderKeepsOneProgram()
+void TestHostStartUp::readOnlyRuntimeFolderKeepsOneProgram()
 {
     ReadOnlyFolder readOnly(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!readOnly.problem().isEmpty())
@@ -560,7 +560,7 @@ void tst_HostStartUp::readOnlyRuntimeFolderKeepsOneProgram()
     QCOMPARE(first.exitCode(), 0);
 }
 
-void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
+void TestHostStartUp::terminationSignalQuitsAsClosingDoes()
 {
     ProgramRunner veloran(asTheDesktopStartsIt());
     std::optional<xcb_window_t> window;
@@ -576,7 +576,7 @@ void tst_HostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
-void tst_HostStartUp::firstPlaceOnAManagedScreen_data()
+void TestHostStartUp::firstPlaceOnAManagedScreen_data()
 {
     QTest::addColumn<QSize>("screen");
     // The window's size without its frame; 0: what the screen holds less the frame.
@@ -591,7 +591,7 @@ void tst_HostStartUp::firstPlaceOnAManagedScreen_data()
     QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QSize(0, 750);
 }
 
-void tst_HostStartUp::firstPlaceOnAManagedScreen()
+void TestHostStartUp::firstPlaceOnAManagedScreen()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, expected);
@@ -634,7 +634,7 @@ int main(int argc, char *argv[])
 {
     ReadOnlyFolder::enterOwnMountNamespace();
     QCoreApplication app(argc, argv);
-    tst_HostStartUp test;
+    TestHostStartUp test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_HostStartUp.moc"
+#include "tst_host_start_up.moc"

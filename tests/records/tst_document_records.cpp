@@ -67,7 +67,7 @@ template <typename Record> Record readBack(const Record &record)
 }
 } // namespace
 
-class tst_DocumentRecords : public QObject
+class TestDocumentRecords : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private slots:
     void failureNamesTheMember();
 };
 
-void tst_DocumentRecords::readsAndWrites_data()
+void TestDocumentRecords::readsAndWrites_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QByteArray>("document");
@@ -230,7 +230,7 @@ void tst_DocumentRecords::readsAndWrites_data()
     QTest::newRow("top level text fails") << "GlimraModel" << QByteArray(R"("x")") << QByteArray();
 }
 
-void tst_DocumentRecords::readsAndWrites()
+void TestDocumentRecords::readsAndWrites()
 {
     QFETCH(QString, record);
     QFETCH(QByteArray, document);
@@ -247,7 +247,7 @@ void tst_DocumentRecords::readsAndWrites()
     QCOMPARE(*result, written);
 }
 
-void tst_DocumentRecords::writtenFormReadsBackEqual()
+void TestDocumentRecords::writtenFormReadsBackEqual()
 {
     const auto events = read<CorvelEventModel>(R"({"events":[{"id":1,"name":"*A"},{"trigger":"t"}]})");
     QCOMPARE(readBack(events), events);
@@ -268,19 +268,19 @@ void tst_DocumentRecords::writtenFormReadsBackEqual()
     QCOMPARE(readBack(feedback), feedback);
 }
 
-void tst_DocumentRecords::emptyOptionsWriteNothing()
+void TestDocumentRecords::emptyOptionsWriteNothing()
 {
     // The teacher page shows its feedback row only when the written form is not empty.
     QVERIFY(read<MicsOptionModel>("{}").toJson().isEmpty());
     QVERIFY(!read<MicsOptionModel>(R"({"options":{}})").toJson().isEmpty());
 }
 
-void tst_DocumentRecords::failureNamesTheMember()
+void TestDocumentRecords::failureNamesTheMember()
 {
     QString error;
     QVERIFY(!MicInfoModel::fromJson(parsed(R"({"micinfo":[{},{"level":{"range":[1,"2"]}}]})"), &error));
     QVERIFY2(error.contains(QLatin1String("micinfo[1]")) && error.contains(QLatin1String("range")), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(tst_DocumentRecords)
-#include "tst_DocumentRecords.moc"
+QTEST_GUILESS_MAIN(TestDocumentRecords)
+#include "tst_document_records.moc"

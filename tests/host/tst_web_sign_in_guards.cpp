@@ -68,4 +68,4 @@ void TestWebSignInGuards::certificates()
 }
 
 QTEST_GUILESS_MAIN(TestWebSignInGuards)
-#include "tst_WebSignInGuards.moc"
+#include "tst_web_sign_in_guards.moc"

@@ -14,7 +14,7 @@ const QMargins thinFrame(1, 24, 1, 5);
 const QMargins thickFrame(4, 28, 4, 4);
 } // namespace
 
-class tst_WindowPlacement : public QObject
+class TestWindowPlacement : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void frameFromProperty();
 };
 
-void tst_WindowPlacement::placed_data()
+void TestWindowPlacement::placed_data()
 {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QMargins>("frame");
@@ -59,7 +59,7 @@ void tst_WindowPlacement::placed_data()
         << QRect(-1080, 0, 1080, 1920) << thinFrame << wanted << QRect(-1079, 594, 1078, 750);
 }
 
-void tst_WindowPlacement::placed()
+void TestWindowPlacement::placed()
 {
     QFETCH(QRect, available);
     QFETCH(QMargins, frame);
@@ -76,7 +76,7 @@ void tst_WindowPlacement::placed()
     QVERIFY2(outer.left() >= available.left() && outer.top() >= available.top(), "the title bar starts off screen");
 }
 
-void tst_WindowPlacement::frameFromProperty_data()
+void TestWindowPlacement::frameFromProperty_data()
 {
     QTest::addColumn<QList<quint32>>("values");
     QTest::addColumn<std::optional<QMargins>>("expected");
@@ -89,12 +89,12 @@ void tst_WindowPlacement::frameFromProperty_data()
     QTest::newRow("beyond any frame") << QList<quint32>{1, 1, 0xFFFFFFF0u, 5} << std::optional<QMargins>();
 }
 
-void tst_WindowPlacement::frameFromProperty()
+void TestWindowPlacement::frameFromProperty()
 {
     QFETCH(QList<quint32>, values);
     QFETCH(std::optional<QMargins>, expected);
     QCOMPARE(FrameExtents::fromProperty(values), expected);
 }
 
-QTEST_APPLESS_MAIN(tst_WindowPlacement)
-#include "tst_WindowPlacement.moc"
+QTEST_APPLESS_MAIN(TestWindowPlacement)
+#include "tst_window_placement.moc"

@@ -9,7 +9,7 @@
 
 using Arguments = QByteArrayList;
 
-class tst_Utf8Arguments : public QObject
+class TestUtf8Arguments : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void afterProgramName();
 };
 
-void tst_Utf8Arguments::afterProgramName_data()
+void TestUtf8Arguments::afterProgramName_data()
 {
     QTest::addColumn<Arguments>("commandLine");
     QTest::addColumn<Arguments>("expected");
@@ -31,7 +31,7 @@ void tst_Utf8Arguments::afterProgramName_data()
         "\xf0\x9f\x94\x8a"} << Arguments{"", "", "", "\xf0\x9f\x94\x8a"};
 }
 
-void tst_Utf8Arguments::afterProgramName()
+void TestUtf8Arguments::afterProgramName()
 {
     QFETCH(Arguments, commandLine);
     QFETCH(Arguments, expected);
@@ -44,5 +44,5 @@ void tst_Utf8Arguments::afterProgramName()
     QCOMPARE(converted, expected);
 }
 
-QTEST_APPLESS_MAIN(tst_Utf8Arguments)
-#include "tst_Utf8Arguments.moc"
+QTEST_APPLESS_MAIN(TestUtf8Arguments)
+#include "tst_utf8_arguments.moc"

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-class tst_BaseStationText : public QObject
+class TestBaseStationText : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void extractFacePlateID();
 };
 
-void tst_BaseStationText::fixJson_data()
+void TestBaseStationText::fixJson_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("fixed");
@@ -43,14 +43,14 @@ void tst_BaseStationText::fixJson_data()
                            << "";
 }
 
-void tst_BaseStationText::fixJson()
+void TestBaseStationText::fixJson()
 {
     QFETCH(QString, text);
     QFETCH(QString, fixed);
     QCOMPARE(MicEventViewModel::fixJson(text), fixed);
 }
 
-void tst_BaseStationText::decodeBody_data()
+void TestBaseStationText::decodeBody_data()
 {
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
@@ -75,7 +75,7 @@ void tst_BaseStationText::decodeBody_data()
         << QByteArray("text/plain; charset=us-ascii") << utf8 << false << QString();
 }
 
-void tst_BaseStationText::decodeBody()
+void TestBaseStationText::decodeBody()
 {
     QFETCH(QByteArray, contentType);
     QFETCH(QByteArray, body);
@@ -87,7 +87,7 @@ void tst_BaseStationText::decodeBody()
         QCOMPARE(*decoded, text);
 }
 
-void tst_BaseStationText::pairState_data()
+void TestBaseStationText::pairState_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("state"); // empty: the document does not read
@@ -109,7 +109,7 @@ void tst_BaseStationText::pairState_data()
                              << "";
 }
 
-void tst_BaseStationText::pairState()
+void TestBaseStationText::pairState()
 {
     QFETCH(QString, document);
     QFETCH(QString, state);
@@ -123,7 +123,7 @@ void tst_BaseStationText::pairState()
     }
 }
 
-void tst_BaseStationText::getBaseStationStatusCode_data()
+void TestBaseStationText::getBaseStationStatusCode_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("available");
@@ -146,14 +146,14 @@ void tst_BaseStationText::getBaseStationStatusCode_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void tst_BaseStationText::getBaseStationStatusCode()
+void TestBaseStationText::getBaseStationStatusCode()
 {
     QFETCH(QString, page);
     QFETCH(bool, available);
     QCOMPARE(BaseStationViewModel::getBaseStationStatusCode(page), available);
 }
 
-void tst_BaseStationText::extractFacePlateID_data()
+void TestBaseStationText::extractFacePlateID_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("id");
@@ -169,12 +169,12 @@ void tst_BaseStationText::extractFacePlateID_data()
     QTest::newRow("empty") << "" << -1;
 }
 
-void tst_BaseStationText::extractFacePlateID()
+void TestBaseStationText::extractFacePlateID()
 {
     QFETCH(QString, page);
     QFETCH(int, id);
     QCOMPARE(CorvelViewModel::extractFacePlateID(page), id);
 }
 
-QTEST_GUILESS_MAIN(tst_BaseStationText)
-#include "tst_BaseStationText.moc"
+QTEST_GUILESS_MAIN(TestBaseStationText)
+#include "tst_base_station_text.moc"

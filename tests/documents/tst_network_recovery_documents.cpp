@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "main/NetworkRecovery.h"
+#include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -11,6 +12,8 @@
 #include "view_models/MicEventStore.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 const QString host = QStringLiteral("127.0.0.62");
@@ -23,7 +26,7 @@ void networkComesBack()
 }
 } // namespace
 
-class tst_NetworkRecoveryDocuments : public QObject
+class TestNetworkRecoveryDocuments : public QObject
 {
     Q_OBJECT
 
@@ -34,27 +37,28 @@ private slots:
     void eachStepKeepsItsGates();
 
 private:
-    FakeBaseStationHttp *_server = nullptr;
+    std::unique_ptr<BaseStationFixture> _station;
 };
 
-void tst_NetworkRecoveryDocuments::initTestCase()
+void TestNetworkRecoveryDocuments::initTestCase()
 {
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
-    _server = new FakeBaseStationHttp(host, this);
-    QVERIFY(_server->isListening());
+    _station = std::make_unique<BaseStationFixture>(host);
+    QVERIFY(_station->isListening());
 }
 
-void tst_NetworkRecoveryDocuments::init()
+void TestNetworkRecoveryDocuments::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
-    _server->clear();
+    _station->clear();
 }
 
-void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
+void TestNetworkRecoveryDocuments::refreshesEventsThenBluetooth()
 {
-    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":3,"name":"*Strobe"}]})"));
-    _server->answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
+    _station->http().answer(
+        QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[{"id":3,"name":"*Strobe"}]})"));
+    _station->http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"paired"})"));
     networkComesBack();
 
     MicEventStore *devices = MicEventStore::instance();
@@ -63,28 +67,28 @@ void tst_NetworkRecoveryDocuments::refreshesEventsThenBluetooth()
     QVERIFY(devices->isCorvelDeviceAvailable());
     // The home controller's presence checks come first: the status page for the base station
     // and for the status light, the about page for the faceplate.
-    TRY_COMPARE(_server->requests().size(), 5);
-    QCOMPARE(_server->count(QStringLiteral("/scripts/sableth.cgi")), 2);
-    QCOMPARE(_server->count(QStringLiteral("/cfg/about.htm")), 1);
+    TRY_COMPARE(_station->http().requests().size(), 5);
+    QCOMPARE(_station->http().count(QStringLiteral("/scripts/sableth.cgi")), 2);
+    QCOMPARE(_station->http().count(QStringLiteral("/cfg/about.htm")), 1);
     QStringList documents;
-    for (const FakeBaseStationHttp::Request &request : _server->requests()) {
+    for (const FakeBaseStationHttp::Request &request : _station->http().requests()) {
         if (!request.key.endsWith(QLatin1String(".cgi")) && !request.key.endsWith(QLatin1String(".htm")))
             documents.append(request.key);
     }
     QCOMPARE(documents, (QStringList{QStringLiteral("/events"), QStringLiteral("/bluetooth")}));
 }
 
-void tst_NetworkRecoveryDocuments::eachStepKeepsItsGates()
+void TestNetworkRecoveryDocuments::eachStepKeepsItsGates()
 {
     // The Bluetooth state is only asked of the audio systems that have it.
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    _server->answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
+    _station->http().answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
     networkComesBack();
-    TRY_COMPARE(_server->count(QStringLiteral("/events")), 1);
+    TRY_COMPARE(_station->http().count(QStringLiteral("/events")), 1);
     QTest::qWait(200);
-    QCOMPARE(_server->count(QStringLiteral("/bluetooth")), 0);
+    QCOMPARE(_station->http().count(QStringLiteral("/bluetooth")), 0);
     QCOMPARE(MicEventStore::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
 }
 
-QTEST_GUILESS_MAIN(tst_NetworkRecoveryDocuments)
-#include "tst_NetworkRecoveryDocuments.moc"
+QTEST_GUILESS_MAIN(TestNetworkRecoveryDocuments)
+#include "tst_network_recovery_documents.moc"

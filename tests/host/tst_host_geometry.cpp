@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class tst_HostGeometry : public QObject
+class TestHostGeometry : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private slots:
     void initialWindowScaledForDpi();
 };
 
-void tst_HostGeometry::initialWindowScaledForDpi_data()
+void TestHostGeometry::initialWindowScaledForDpi_data()
 {
     QTest::addColumn<double>("dpi");
     QTest::addColumn<QRect>("expected");
@@ -22,7 +22,7 @@ void tst_HostGeometry::initialWindowScaledForDpi_data()
     QTest::newRow("168") << 168.0 << QRect(17, 17, 2240, 1260);
 }
 
-void tst_HostGeometry::initialWindowScaledForDpi()
+void TestHostGeometry::initialWindowScaledForDpi()
 {
     QFETCH(double, dpi);
     QFETCH(QRect, expected);
@@ -31,5 +31,5 @@ void tst_HostGeometry::initialWindowScaledForDpi()
     QCOMPARE(QRect(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), expected);
 }
 
-QTEST_APPLESS_MAIN(tst_HostGeometry)
-#include "tst_HostGeometry.moc"
+QTEST_APPLESS_MAIN(TestHostGeometry)
+#include "tst_host_geometry.moc"
