@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -16,9 +17,11 @@ BaseStationTimings DocumentTestSupport::shortTiming()
 {
     BaseStationTimings timing;
     timing.retryPauseMs = 200;
-    timing.documentTimeoutMs = 900;
-    timing.quickDocumentTimeoutMs = 600;
-    timing.statusPageTimeoutMs = 750;
+    // Deadlines stretch with the time-out scale: a busy machine must not turn a slow answer into a
+    // second attempt. The pause stays as it is, since tests measure it.
+    timing.documentTimeoutMs = TestTimeouts::scaled(900);
+    timing.quickDocumentTimeoutMs = TestTimeouts::scaled(600);
+    timing.statusPageTimeoutMs = TestTimeouts::scaled(750);
     return timing;
 }
 
