@@ -4,6 +4,9 @@
 // resident memory when the measured span starts and at its end (and every minute between).
 // Run it on an X server without a window manager, e.g. under tests/support/run-session.
 //
+// A third program, the sleeper (IdleSleeper.cpp), holds as much memory as Veloran and wakes as
+// often, doing nothing else: what it costs is what the machine charges for the wakeups alone.
+//
 //   home_idle_runner [--seconds N | --long] [--settle-seconds N]
 
 #include "ProcessUsage.h"
@@ -24,6 +27,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -173,10 +177,38 @@ int main(int argc, char *argv[])
         qint64 pid;
         std::optional<ProcessUsage> first;
     };
-    Watched programs[] = {{"Veloran", veloran->processId(), {}}, {"bare window", bare->processId(), {}}};
 
-    // Start-up and the home screen's first steps are over before the span begins.
-    wait(settleSeconds * 1000);
+    // Start-up and the home screen's first steps are over before the span begins; the last
+    // seconds of the settling tell how often Veloran wakes.
+    constexpr int rhythmSeconds = 10;
+    wait(std::max(0, settleSeconds - rhythmSeconds) * 1000);
+    const std::optional<ProcessUsage> rhythmStart = ProcessUsage::of(veloran->processId());
+    wait(rhythmSeconds * 1000);
+    const std::optional<ProcessUsage> rhythmEnd = ProcessUsage::of(veloran->processId());
+    if (!rhythmStart || !rhythmEnd) {
+        std::fprintf(stderr, "home_idle_runner: Veloran is not running\n");
+        return 1;
+    }
+    // The sleeper holds as much memory as Veloran and wakes as often, and does nothing else.
+    const qint64 wakeups = std::max<qint64>(1, rhythmEnd->wakeups - rhythmStart->wakeups);
+    const int periodMs = int(std::clamp<qint64>(rhythmSeconds * 1000 / wakeups, 10, 60'000));
+    QProcess sleeper;
+    sleeper.start(QStringLiteral(IDLE_SLEEPER_EXECUTABLE),
+        {QString::number(qRound(rhythmEnd->rssMiB)), QString::number(periodMs)});
+    sleeper.waitForStarted();
+    // Until its memory is resident.
+    QElapsedTimer filling;
+    filling.start();
+    while (filling.elapsed() < 30'000) {
+        const std::optional<ProcessUsage> usage = ProcessUsage::of(sleeper.processId());
+        if (!usage || usage->rssMiB >= 0.95 * rhythmEnd->rssMiB)
+            break;
+        wait(100);
+    }
+    wait(1000);
+
+    Watched programs[] = {{"Veloran", veloran->processId(), {}}, {"bare window", bare->processId(), {}},
+        {"sleeper", sleeper.processId(), {}}};
     const int datagramsAtStart = station.received();
     const int campusAtStart = campus.requests();
     for (Watched &program : programs)
@@ -187,15 +219,18 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-    std::printf("%-12s %8s %10s %10s %10s\n", "", "t (s)", "CPU (s)", "CPU %", "RSS (MiB)");
+    std::printf("sleeper: %.0f MiB resident, waking every %d ms (Veloran woke %lld times in %d s)\n", rhythmEnd->rssMiB,
+        periodMs, qlonglong(wakeups), rhythmSeconds);
+    std::printf("%-12s %8s %10s %10s %10s %10s\n", "", "t (s)", "CPU (s)", "CPU %", "wakeups", "RSS (MiB)");
     auto report = [&](int elapsedSeconds) {
         for (const Watched &program : programs) {
             const std::optional<ProcessUsage> now = ProcessUsage::of(program.pid);
             if (!now)
                 continue;
             const double cpu = now->cpuSeconds - program.first->cpuSeconds;
-            std::printf("%-12s %8d %10.2f %10.3f %10.1f (%+.2f MiB)\n", program.label, elapsedSeconds, cpu,
-                elapsedSeconds ? 100.0 * cpu / elapsedSeconds : 0.0, now->rssMiB, now->rssMiB - program.first->rssMiB);
+            std::printf("%-12s %8d %10.2f %10.3f %10lld %10.1f (%+.2f MiB)\n", program.label, elapsedSeconds, cpu,
+                elapsedSeconds ? 100.0 * cpu / elapsedSeconds : 0.0, qlonglong(now->wakeups - program.first->wakeups),
+                now->rssMiB, now->rssMiB - program.first->rssMiB);
         }
         std::fflush(stdout);
     };
@@ -209,7 +244,7 @@ int main(int argc, char *argv[])
     std::printf("datagrams at the base station during the span: %d; campus status requests: %d\n",
         station.received() - datagramsAtStart, campus.requests() - campusAtStart);
 
-    for (QProcess *process : {veloran.get(), bare.get()}) {
+    for (QProcess *process : {veloran.get(), bare.get(), &sleeper}) {
         process->terminate();
         process->waitForFinished(10000);
     }

@@ -1,6 +1,7 @@
 #include "ProcessUsage.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -24,5 +25,15 @@ std::optional<ProcessUsage> ProcessUsage::of(qint64 pid)
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             usage.rssMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    // Each thread counts its own switches; a thread that has ended takes its count with it.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile taskStatus(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (!taskStatus.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : taskStatus.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                usage.wakeups += line.mid(24).trimmed().toLongLong();
+    }
     return usage;
 }

@@ -11,6 +11,9 @@ struct ProcessUsage
     double cpuSeconds = 0;
     // Its resident memory now.
     double rssMiB = 0;
+    // How often its threads went to sleep of their own accord (voluntary context switches): each
+    // one is a wakeup to come.
+    qint64 wakeups = 0;
 
     static std::optional<ProcessUsage> of(qint64 pid);
 };
