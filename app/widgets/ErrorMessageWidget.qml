@@ -13,8 +13,8 @@ Item {
     readonly property int strip: ErrorMessageStrips.stripFor(DemoModeStore.isDemoMode, ConnectionUtil.online,
                                                              showsOfflineStrip)
 
-    implicitWidth: loader.item ? loader.item.width : 0
-    implicitHeight: loader.item ? loader.item.height : 0
+    implicitWidth: loader.item ? (loader.item as Item).width : 0
+    implicitHeight: loader.item ? (loader.item as Item).height : 0
 
     Loader {
         id: loader

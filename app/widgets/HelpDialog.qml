@@ -95,7 +95,7 @@ Popup {
 
             ScrollBar.vertical: PageScrollBar {
                 objectName: "helpScrollBar"
-                onLight: true
+                lightSurface: true
             }
 
             Column {

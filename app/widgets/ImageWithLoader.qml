@@ -16,8 +16,8 @@ Item {
     readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
     readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom)
 
-    implicitWidth: holder.item ? holder.item.implicitWidth : spinner.width
-    implicitHeight: holder.item ? holder.item.implicitHeight : spinner.height
+    implicitWidth: holder.item ? (holder.item as Item).implicitWidth : spinner.width
+    implicitHeight: holder.item ? (holder.item as Item).implicitHeight : spinner.height
 
     // Keeps the picture decoded in the image cache for the view: the same source at the same
     // size as the view decodes it at this zoom (ImageViewport).

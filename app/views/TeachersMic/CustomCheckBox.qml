@@ -1,5 +1,4 @@
 import QtQuick
-import Veloran
 
 // _TeacherMicState::customCheckBox: shows `value`; a tap asks for the opposite through
 // `changed`, and the box follows only when the value it shows changes. A display-only box is

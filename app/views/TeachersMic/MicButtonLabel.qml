@@ -18,8 +18,8 @@ Item {
     readonly property real maximumTextWidth: Math.max(60, availableWidth / 4)
     readonly property string kind: content.kind || ""
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: loader.item ? (loader.item as Item).implicitWidth : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
     width: implicitWidth
     height: implicitHeight
 
@@ -62,18 +62,20 @@ Item {
                 model: label.content.rows || []
 
                 Row {
+                    id: labelRow
+                    required property var modelData
                     objectName: "labelRow_" + modelData.modifier
                     anchors.right: label.content.alignRight ? rows.right : undefined
                     spacing: modelData.gap
                     layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
 
                     BeepIcon {
-                        asset: modelData.icon
-                        height: label.iconHeight(modelData.modifier === "short")
+                        asset: labelRow.modelData.icon
+                        height: label.iconHeight(labelRow.modelData.modifier === "short")
                     }
 
                     LabelText {
-                        text: modelData.name
+                        text: labelRow.modelData.name
                     }
                 }
             }

@@ -25,7 +25,7 @@ Item {
         ? TeacherMicPictureLayout.zoomForPhone(windowWidth, windowHeight, pixelRatio)
         : TeacherMicPictureLayout.zoomForOtherDevice(windowWidth, windowHeight, pixelRatio)
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
     Component.onCompleted: {
         TeacherMicPictureLayout.logLayout(windowWidth, windowHeight, pixelRatio, phone)

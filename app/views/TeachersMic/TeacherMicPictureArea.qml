@@ -46,6 +46,7 @@ Item {
                : []
 
         TeacherMicLabelledPicture {
+            required property var modelData
             objectName: "teacherMicLabelledPicture"
             width: area.width
             labelData: modelData.labels

@@ -1,5 +1,4 @@
 import QtQuick
-import Veloran
 
 // AboutTorvane::aboutTextWidget: one centred text of a plain prefix, an underlined link text
 // (a tap opens `address`) and a plain suffix; "\n" in the suffix breaks the line. Without a link

@@ -54,22 +54,23 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
+        id: entry
         required property int index
         required property string modelData
         objectName: box.objectName + "Entry_" + index
         width: box.width
         highlighted: box.highlightedIndex === index
         contentItem: Text {
-            text: modelData
+            text: entry.modelData
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: box.fontSize
-            font.weight: index === box.selectedIndex ? Font.Bold : Font.Normal
+            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: highlighted ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+            color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
         }
     }
 

@@ -101,12 +101,13 @@ Item {
                 model: [["key", "system", "receiving"], ["sending", "alerts"]]
 
                 Column {
+                    id: sectionColumn
                     required property var modelData
                     width: (arrangement.width - 2 * page.wu) / 2
                     spacing: 3 * page.hu
 
                     Repeater {
-                        model: modelData
+                        model: sectionColumn.modelData
 
                         GlimraSectionBox {
                             required property string modelData

@@ -11,8 +11,8 @@ Item {
     property int qrArea: SplashScreenController.NoQr
     property string imageUrl
 
-    width: shown.item ? shown.item.width : 0
-    height: shown.item ? shown.item.height : 0
+    width: shown.item ? (shown.item as Item).width : 0
+    height: shown.item ? (shown.item as Item).height : 0
 
     Loader {
         id: shown

@@ -68,8 +68,8 @@ Item {
         Item {
             objectName: "qrArea"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: qrLoader.item ? qrLoader.item.width : 0
-            height: qrLoader.item ? qrLoader.item.height : 0
+            width: qrLoader.item ? (qrLoader.item as Item).width : 0
+            height: qrLoader.item ? (qrLoader.item as Item).height : 0
 
             Loader {
                 id: qrLoader

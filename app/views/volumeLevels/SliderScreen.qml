@@ -110,6 +110,7 @@ Item {
 
                         MixerRow {
                             id: channelRow
+                            required property var model
                             objectName: MixerLayout.rowName(model.channel, page.model)
                             shown: model.shown
                             width: rows.width

@@ -28,6 +28,8 @@ ListView {
     }
 
     delegate: MicrophoneRow {
+        required property int index
+        required property var modelData
         objectName: "micRow" + index
         width: ListView.view.width - list.barRoom
         mic: modelData
