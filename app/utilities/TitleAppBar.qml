@@ -80,7 +80,8 @@ Item {
                 anchors.centerIn: parent
                 width: bar.actionIconSize
                 height: bar.actionIconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/icons/refresh.svg"
             }
             MouseArea {
@@ -105,7 +106,8 @@ Item {
                 visible: bar.isHelpIcon
                 width: bar.actionIconSize
                 height: bar.actionIconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: bar.helpIcon
             }
             MouseArea {
@@ -116,31 +118,33 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: defaultBack
 
         Item {
             objectName: "titleBackButton"
-            implicitWidth: (bar.landscape ? 8 * bar.wu : 8 * bar.hu) + 2 * bar.wu
-            implicitHeight: 8 * bar.hu
+            implicitWidth: (bar.landscape ? 8 * bar.wu : 8 * bar.hu) + 2 * bar.wu // qmllint disable unqualified
+            implicitHeight: 8 * bar.hu // qmllint disable unqualified
 
             Item {
                 objectName: "titleBackTapBox"
-                x: 2 * bar.wu
-                width: bar.landscape ? 8 * bar.wu : 8 * bar.hu
-                height: 8 * bar.hu
+                x: 2 * bar.wu // qmllint disable unqualified
+                width: bar.landscape ? 8 * bar.wu : 8 * bar.hu // qmllint disable unqualified
+                height: 8 * bar.hu // qmllint disable unqualified
 
                 Image {
                     anchors.centerIn: parent
-                    width: bar.landscape ? 4 * bar.wu : 4 * bar.hu
+                    width: bar.landscape ? 4 * bar.wu : 4 * bar.hu // qmllint disable unqualified
                     height: width
-                    sourceSize: Qt.size(width, height)
-                    source: bar.backIcon
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(width, height) // qmllint disable type
+                    source: bar.backIcon // qmllint disable unqualified
                 }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: bar.goBack()
+                    onClicked: bar.goBack() // qmllint disable unqualified
                 }
             }
         }

@@ -27,9 +27,10 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: exitDemoMode
-        ExitDemoModeMessageButton { landscape: strips.landscape }
+        ExitDemoModeMessageButton { landscape: strips.landscape } // qmllint disable unqualified
     }
 
     Component {

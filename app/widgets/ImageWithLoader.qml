@@ -14,7 +14,8 @@ Item {
 
     property bool isLoaded: false
     readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
-    readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom)
+    // Qt 6.4's qmllint does not know that the QSize from PreparedPictures converts to a size.
+    readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom) // qmllint disable type
 
     implicitWidth: holder.item ? (holder.item as Item).implicitWidth : spinner.width
     implicitHeight: holder.item ? (holder.item as Item).implicitHeight : spinner.height
@@ -26,7 +27,8 @@ Item {
         visible: false
         asynchronous: true
         cache: true
-        sourceSize: loaderView.decodeSize
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: loaderView.decodeSize // qmllint disable type
         source: PreparedPictures.sourceFor(loaderView.imageProvider, loaderView.decodeSize)
         onStatusChanged: {
             if (status === Image.Ready)
@@ -48,14 +50,15 @@ Item {
         id: holder
         anchors.centerIn: parent
         active: loaderView.isLoaded
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         sourceComponent: ZoomContainer {
             objectName: "imageWithLoaderContainer"
-            zoom: loaderView.zoom
-            image: loaderView.imageProvider
-            objects: loaderView.objects
-            availableWidth: loaderView.availableWidth
-            availableHeight: loaderView.availableHeight
-            draggable: loaderView.draggable
+            zoom: loaderView.zoom // qmllint disable unqualified
+            image: loaderView.imageProvider // qmllint disable unqualified
+            objects: loaderView.objects // qmllint disable unqualified
+            availableWidth: loaderView.availableWidth // qmllint disable unqualified
+            availableHeight: loaderView.availableHeight // qmllint disable unqualified
+            draggable: loaderView.draggable // qmllint disable unqualified
         }
     }
 }

@@ -33,24 +33,26 @@ Item {
     }
 
     // The alert label and the fixed "Mute/Unmute" label: a text and one icon.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: oneLine
 
         Row {
-            spacing: label.kind === "mute" ? 8 : 5
+            spacing: label.kind === "mute" ? 8 : 5 // qmllint disable unqualified
 
             LabelText {
-                objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText"
-                text: label.content.text || ""
+                objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText" // qmllint disable unqualified
+                text: label.content.text || "" // qmllint disable unqualified
             }
 
             BeepIcon {
-                asset: label.kind === "mute" ? "assets/images/Bit_1.svg" : "assets/images/Bit_2.svg"
-                height: label.iconHeight(false)
+                asset: label.kind === "mute" ? "assets/images/Bit_1.svg" : "assets/images/Bit_2.svg" // qmllint disable unqualified
+                height: label.iconHeight(false) // qmllint disable unqualified
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: rowsLabel
 
@@ -59,19 +61,19 @@ Item {
             spacing: 5
 
             Repeater {
-                model: label.content.rows || []
+                model: label.content.rows || [] // qmllint disable unqualified
 
                 Row {
                     id: labelRow
                     required property var modelData
                     objectName: "labelRow_" + modelData.modifier
-                    anchors.right: label.content.alignRight ? rows.right : undefined
+                    anchors.right: label.content.alignRight ? rows.right : undefined // qmllint disable unqualified
                     spacing: modelData.gap
                     layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
 
                     BeepIcon {
                         asset: labelRow.modelData.icon
-                        height: label.iconHeight(labelRow.modelData.modifier === "short")
+                        height: label.iconHeight(labelRow.modelData.modifier === "short") // qmllint disable unqualified
                     }
 
                     LabelText {
@@ -82,11 +84,12 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component LabelText: Text {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, label.maximumTextWidth)
+        width: Math.min(implicitWidth, label.maximumTextWidth) // qmllint disable unqualified
         wrapMode: Text.Wrap
-        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft // qmllint disable unqualified
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 12
@@ -97,7 +100,8 @@ Item {
         property string asset
         anchors.verticalCenter: parent.verticalCenter
         width: height
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         opacity: 0.5
         source: SelectedBackground.assetUrl(asset)

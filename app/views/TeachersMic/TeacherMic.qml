@@ -54,18 +54,19 @@ Item {
     }
 
     // Picture-only models: the fixed microphone graphic.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: pictureOnly
 
         Item {
-            readonly property real gap: !page.landscape && (page.hasMics || page.demo) ? 5 * page.hu : 0
+            readonly property real gap: !page.landscape && (page.hasMics || page.demo) ? 5 * page.hu : 0 // qmllint disable unqualified
 
             Image {
                 objectName: "teacherMicGraphic"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: page.landscape ? 0 : Math.max(parent.gap, (parent.height - height) / 2)
+                y: page.landscape ? 0 : Math.max(parent.gap, (parent.height - height) / 2) // qmllint disable unqualified
                 width: parent.width
-                height: (page.landscape ? (page.phone ? 75 : 80) : 40) * page.hu
+                height: (page.landscape ? (page.phone ? 75 : 80) : 40) * page.hu // qmllint disable unqualified
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 mipmap: true
@@ -75,6 +76,7 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: landscapeContent
 
@@ -82,33 +84,34 @@ Item {
             id: halves
             objectName: "teacherMicLandscape"
 
-            readonly property bool alignTop: page.hasMics && !page.demo
-            readonly property real rowTop: 5 * page.hu
+            readonly property bool alignTop: page.hasMics && !page.demo // qmllint disable unqualified
+            readonly property real rowTop: 5 * page.hu // qmllint disable unqualified
             readonly property real rowSpace: height - rowTop
 
             TeacherMicOptionsPanel {
                 id: options
-                visible: !page.demo
+                visible: !page.demo // qmllint disable unqualified
                 x: 35
                 width: halves.width / 2 - 70
-                height: 70 * page.hu
+                height: 70 * page.hu // qmllint disable unqualified
                 y: halves.rowTop + (halves.alignTop ? 0 : Math.max(0, (halves.rowSpace - height) / 2))
-                micController: page.micController
+                micController: page.micController // qmllint disable unqualified
             }
 
             TeacherMicPictureArea {
                 id: pictureArea
-                x: page.demo ? 0 : halves.width / 2
-                width: page.demo ? halves.width : halves.width / 2
+                x: page.demo ? 0 : halves.width / 2 // qmllint disable unqualified
+                width: page.demo ? halves.width : halves.width / 2 // qmllint disable unqualified
                 height: Math.min(implicitHeight, halves.rowSpace)
                 y: halves.rowTop + (halves.alignTop ? 0 : Math.max(0, (halves.rowSpace - height) / 2))
                 landscape: true
                 availableHeight: halves.rowSpace
-                zoom: pictureZoom
+                zoom: pictureZoom // qmllint disable unqualified
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: portraitContent
 
@@ -118,23 +121,23 @@ Item {
             Item {
                 objectName: "teacherMicTopGap"
                 width: 1
-                height: page.hasMics || page.demo ? 5 * page.hu : 0
+                height: page.hasMics || page.demo ? 5 * page.hu : 0 // qmllint disable unqualified
             }
 
             TeacherMicOptionsPanel {
-                visible: !page.demo
+                visible: !page.demo // qmllint disable unqualified
                 width: parent.width
-                height: page.height / (page.hasMics ? 3.5 : 6.5)
-                micController: page.micController
+                height: page.height / (page.hasMics ? 3.5 : 6.5) // qmllint disable unqualified
+                micController: page.micController // qmllint disable unqualified
             }
 
             Item {
-                visible: !page.demo
+                visible: !page.demo // qmllint disable unqualified
                 width: parent.width
-                height: 3 * page.hu + 1
+                height: 3 * page.hu + 1 // qmllint disable unqualified
 
                 Rectangle {
-                    y: 2 * page.hu
+                    y: 2 * page.hu // qmllint disable unqualified
                     width: parent.width
                     height: 1
                     color: Qt.rgba(1, 1, 1, 0.7)
@@ -146,8 +149,8 @@ Item {
                 width: parent.width
                 height: Math.min(implicitHeight, availableHeight)
                 landscape: false
-                availableHeight: Math.max(0, page.contentHeight - y)
-                zoom: pictureZoom
+                availableHeight: Math.max(0, page.contentHeight - y) // qmllint disable unqualified
+                zoom: pictureZoom // qmllint disable unqualified
             }
         }
     }

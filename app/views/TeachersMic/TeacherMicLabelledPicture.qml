@@ -42,6 +42,7 @@ Item {
         visible: false
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: pinnedLabel
 
@@ -51,8 +52,8 @@ Item {
 
             MicButtonLabel {
                 content: parent.content
-                landscape: picture.landscape
-                availableWidth: picture.width
+                landscape: picture.landscape // qmllint disable unqualified
+                availableWidth: picture.width // qmllint disable unqualified
             }
         }
     }
@@ -65,22 +66,23 @@ Item {
     }
 
     // buildImageForOtherDevice.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: fixed
 
         Column {
             objectName: "labelledPictureFixed"
-            width: picture.width
+            width: picture.width // qmllint disable unqualified
 
             ImageWithLoader {
                 objectName: "labelledPictureView"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: implicitWidth
                 height: implicitHeight
-                zoom: picture.pictureZoom
-                objects: picture.labels
-                availableWidth: picture.width
-                availableHeight: Math.max(1, picture.availableHeight - fixedLegend.height)
+                zoom: picture.pictureZoom // qmllint disable unqualified
+                objects: picture.labels // qmllint disable unqualified
+                availableWidth: picture.width // qmllint disable unqualified
+                availableHeight: Math.max(1, picture.availableHeight - fixedLegend.height) // qmllint disable unqualified
             }
 
             DividerBeepText {
@@ -91,19 +93,20 @@ Item {
     }
 
     // buildImage: the picture and the legend inside the zoomable viewer.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: zoomable
 
         Item {
             id: viewer
             objectName: "labelledPictureZoomable"
-            width: picture.width
-            height: Math.min(content.implicitHeight, picture.availableHeight)
+            width: picture.width // qmllint disable unqualified
+            height: Math.min(content.implicitHeight, picture.availableHeight) // qmllint disable unqualified
             implicitHeight: height
             clip: true
 
             Binding {
-                target: picture.zoom
+                target: picture.zoom // qmllint disable unqualified
                 property: "viewportSize"
                 value: Qt.size(viewer.width, viewer.height)
             }
@@ -114,7 +117,7 @@ Item {
                 width: viewer.width
                 implicitHeight: column.implicitHeight
                 height: implicitHeight
-                transform: Matrix4x4 { matrix: picture.zoom.transformation }
+                transform: Matrix4x4 { matrix: picture.zoom.transformation } // qmllint disable unqualified
 
                 Column {
                     id: column
@@ -125,10 +128,10 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: implicitWidth
                         height: implicitHeight
-                        zoom: picture.pictureZoom
-                        objects: picture.labels
-                        availableWidth: picture.width
-                        availableHeight: Math.max(1, picture.availableHeight - zoomLegend.height)
+                        zoom: picture.pictureZoom // qmllint disable unqualified
+                        objects: picture.labels // qmllint disable unqualified
+                        availableWidth: picture.width // qmllint disable unqualified
+                        availableHeight: Math.max(1, picture.availableHeight - zoomLegend.height) // qmllint disable unqualified
                         // The viewer pans the zoomed picture; its own drag would take the press.
                         draggable: false
                     }
@@ -147,7 +150,7 @@ Item {
                 TapHandler {
                     onPressedChanged: {
                         if (pressed)
-                            picture.zoom.tapDown(point.position)
+                            picture.zoom.tapDown(point.position) // qmllint disable unqualified
                     }
                     // Every second tap of a quick series is a double tap, as a touch user
                     // expects when double-tapping again to zoom back out.
@@ -167,7 +170,7 @@ Item {
                         if (active) {
                             // From where the finger went down: the drag threshold moves the picture too.
                             last = centroid.pressPosition
-                            picture.zoom.gestureStart()
+                            picture.zoom.gestureStart() // qmllint disable unqualified
                         } else {
                             picture.zoom.gestureEnd()
                         }
@@ -187,14 +190,14 @@ Item {
                     onActiveChanged: {
                         lastScale = 1
                         if (active)
-                            picture.zoom.gestureStart()
+                            picture.zoom.gestureStart() // qmllint disable unqualified
                         else
                             picture.zoom.gestureEnd()
                     }
                     onScaleChanged: {
                         if (!active)
                             return
-                        picture.zoom.gestureScale(scale / lastScale, centroid.position)
+                        picture.zoom.gestureScale(scale / lastScale, centroid.position) // qmllint disable unqualified
                         lastScale = scale
                     }
                 }

@@ -26,6 +26,7 @@ Item {
     Repeater {
         model: page.controller.decodingImages
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Image {
             required property string modelData
             visible: false
@@ -33,7 +34,7 @@ Item {
             source: SelectedBackground.assetUrl(modelData)
             onStatusChanged: {
                 if (status === Image.Ready)
-                    page.controller.imageResolved(modelData, true)
+                    page.controller.imageResolved(modelData, true) // qmllint disable unqualified
                 else if (status === Image.Error)
                     page.controller.imageResolved(modelData, false)
             }
@@ -82,10 +83,11 @@ Item {
                 Repeater {
                     model: page.controller.images
 
+                    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                     BackgroundImageCell {
-                        controller: page.controller
-                        width: grid.cellWidth
-                        height: grid.cellWidth / 1.5
+                        controller: page.controller // qmllint disable unqualified
+                        width: grid.cellWidth // qmllint disable unqualified
+                        height: grid.cellWidth / 1.5 // qmllint disable unqualified
                     }
                 }
             }

@@ -108,6 +108,7 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: landscapeSteps
 
@@ -116,18 +117,19 @@ Item {
                     objectName: "bluetoothStepsLandscape"
                     anchors.centerIn: parent
                     columns: 2
-                    columnSpacing: 5 * page.wu
-                    rowSpacing: 6 * page.hu
+                    columnSpacing: 5 * page.wu // qmllint disable unqualified
+                    rowSpacing: 6 * page.hu // qmllint disable unqualified
 
-                    StepOne { width: stepsArea.columnWidth }
-                    StepTwo { width: stepsArea.columnWidth }
-                    StepThree { width: stepsArea.columnWidth }
-                    StepFour { width: stepsArea.columnWidth }
+                    StepOne { width: stepsArea.columnWidth } // qmllint disable unqualified
+                    StepTwo { width: stepsArea.columnWidth } // qmllint disable unqualified
+                    StepThree { width: stepsArea.columnWidth } // qmllint disable unqualified
+                    StepFour { width: stepsArea.columnWidth } // qmllint disable unqualified
                 }
             }
         }
 
         // Portrait: one list that scrolls.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: portraitSteps
 
@@ -146,7 +148,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 5 * page.hu
+                    spacing: 5 * page.hu // qmllint disable unqualified
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }
@@ -157,88 +159,95 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepOne: NumberedStep {
         number: "1"
         text: "Press the pair button below. Choose Reset to reset the list of paired devices."
 
         Row {
-            spacing: 3 * page.wu
+            spacing: 3 * page.wu // qmllint disable unqualified
 
             // pairTextButtonWidget / pairTextButtonWidgetCorvel.
             TextButtonWidget {
                 objectName: "pairButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu
-                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                width: page.landscape ? 12 * page.wu : 25 * page.wu // qmllint disable unqualified
+                height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
                 label: "Pair"
                 revertFontSize: 22
-                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1
-                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired"
-                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired"
-                onPressed: pairingPage.pair()
+                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1 // qmllint disable unqualified
+                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired" // qmllint disable unqualified
+                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired" // qmllint disable unqualified
+                onPressed: pairingPage.pair() // qmllint disable unqualified
             }
 
             // resetTextButtonWidget.
             TextButtonWidget {
                 objectName: "resetButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu
-                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                width: page.landscape ? 12 * page.wu : 25 * page.wu // qmllint disable unqualified
+                height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
                 label: "Reset"
                 revertFontSize: 22
-                onPressed: pairingPage.reset()
+                onPressed: pairingPage.reset() // qmllint disable unqualified
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepTwo: NumberedStep {
         number: "2"
         text: "Go to the Bluetooth settings on your phone, tablet or computer."
-        besideWidth: 2 * page.iconSize + 12
+        besideWidth: 2 * page.iconSize + 12 // qmllint disable unqualified
         beside: Row {
             spacing: 12
 
             Image {
-                width: page.iconSize
-                height: page.iconSize
-                sourceSize: Qt.size(width, height)
+                width: page.iconSize // qmllint disable unqualified
+                height: page.iconSize // qmllint disable unqualified
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/settings.svg"
             }
 
             Image {
-                width: page.iconSize
-                height: page.iconSize
-                sourceSize: Qt.size(width, height)
+                width: page.iconSize // qmllint disable unqualified
+                height: page.iconSize // qmllint disable unqualified
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/bluetooth.svg"
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepThree: NumberedStep {
         number: "3"
         text: "Look for Torvane in the list of available device tap click it to pair."
 
         PairButtonWidget {
             objectName: "pairNameChip"
-            width: page.landscape ? 16 * page.wu : 35 * page.wu
-            height: page.landscape ? 7 * page.hu : 5 * page.hu
+            width: page.landscape ? 16 * page.wu : 35 * page.wu // qmllint disable unqualified
+            height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepFour: NumberedStep {
         number: "4"
         text: "Adjust the volume on your device or from the Volume Levels page in this app."
-        besideWidth: page.iconSize
+        besideWidth: page.iconSize // qmllint disable unqualified
         // volumeLevelButtonWidget.
         beside: Image {
             objectName: "mixerIcon"
-            width: page.iconSize
-            height: page.iconSize
-            sourceSize: Qt.size(width, height)
+            width: page.iconSize // qmllint disable unqualified
+            height: page.iconSize // qmllint disable unqualified
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             source: "qrc:/assets/images/filter_icon.svg"
 
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pairingPage.openMixer()
+                onClicked: pairingPage.openMixer() // qmllint disable unqualified
             }
         }
     }
@@ -297,7 +306,8 @@ Item {
             color: "white"
         }
 
-        contentItem: Column {
+        // The OK row takes the height of the button by its id: the content is built with the popup, not deferred.
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 16
 
             Text {

@@ -49,23 +49,25 @@ ComboBox {
         y: (box.height - height) / 2
         width: 32
         height: 32
-        sourceSize: Qt.size(width, height)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width, height) // qmllint disable type
         source: "qrc:/assets/icons/arrow_drop_down.svg"
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     delegate: ItemDelegate {
         id: entry
         required property int index
         required property string modelData
-        objectName: box.objectName + "Entry_" + index
-        width: box.width
-        highlighted: box.highlightedIndex === index
+        objectName: box.objectName + "Entry_" + index // qmllint disable unqualified
+        width: box.width // qmllint disable unqualified
+        highlighted: box.highlightedIndex === index // qmllint disable unqualified
         contentItem: Text {
             text: entry.modelData
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: box.fontSize
-            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal
+            font.pixelSize: box.fontSize // qmllint disable unqualified
+            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal // qmllint disable unqualified
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }

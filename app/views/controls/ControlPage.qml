@@ -89,11 +89,12 @@ Item {
                     Repeater {
                         model: page.controller.body === ControlPageController.Buttons ? page.controller.buttons : []
 
+                        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                         Item {
                             id: cell
                             objectName: "eventButton" + index
-                            width: grid.cellWidth
-                            height: grid.cellWidth / grid.ratio
+                            width: grid.cellWidth // qmllint disable unqualified
+                            height: grid.cellWidth / grid.ratio // qmllint disable unqualified
 
                             required property var modelData
                             required property int index
@@ -112,8 +113,8 @@ Item {
                                 id: face
                                 objectName: "eventButtonFace"
                                 anchors.fill: parent
-                                anchors.leftMargin: grid.indent
-                                anchors.rightMargin: grid.indent
+                                anchors.leftMargin: grid.indent // qmllint disable unqualified
+                                anchors.rightMargin: grid.indent // qmllint disable unqualified
                                 radius: 15
                                 color: Qt.rgba(0, 0, 0, 0.3)
                                 border.color: Qt.rgba(1, 1, 1, 0.5)
@@ -151,7 +152,7 @@ Item {
                                     anchors.fill: parent
                                     enabled: cell.modelData.active
                                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                    onClicked: page.controller.fireEvent(cell.index)
+                                    onClicked: page.controller.fireEvent(cell.index) // qmllint disable unqualified
                                 }
                             }
                         }

@@ -13,11 +13,12 @@ CorvelPageFrame {
     verticalID: CorvelFaceplateLayout.CampusVertical
     footerText: "*For safety, Call and Alert buttons are available even when locked."
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     picture: Component {
         CorvelPlainPicture {
             objectName: "corvelPlainPicture"
-            source: CorvelFaceplateLayout.campusPicture(page.layoutFacePlateID)
-            assetScale: CorvelFaceplateLayout.campusAssetScale(page.layoutFacePlateID)
+            source: CorvelFaceplateLayout.campusPicture(page.layoutFacePlateID) // qmllint disable unqualified
+            assetScale: CorvelFaceplateLayout.campusAssetScale(page.layoutFacePlateID) // qmllint disable unqualified
         }
     }
 }

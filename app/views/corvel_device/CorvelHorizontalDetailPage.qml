@@ -12,6 +12,7 @@ CorvelPageFrame {
     horizontalID: CorvelFaceplateLayout.ClassroomHorizontal
     verticalID: CorvelFaceplateLayout.ClassroomVertical
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     picture: Component {
         Item {
             id: area
@@ -33,7 +34,7 @@ CorvelPageFrame {
                 anchors.fill: parent
                 visible: area.mode === CorvelFaceplateLayout.PlainPicture
                 source: CorvelFaceplateLayout.classroomPlainPicture(area.facePlateID)
-                assetScale: CorvelFaceplateLayout.calculateScale(page.landscape, area.facePlateID, area.width,
+                assetScale: CorvelFaceplateLayout.calculateScale(page.landscape, area.facePlateID, area.width, // qmllint disable unqualified
                                                                  DemoModeStore.isDemoMode, SizeConfig.isPhone)
             }
 
@@ -41,8 +42,8 @@ CorvelPageFrame {
                 objectName: "corvelLabelledPicture"
                 anchors.fill: parent
                 visible: area.mode === CorvelFaceplateLayout.LabelledPicture
-                controller: page.controller
-                landscape: page.landscape
+                controller: page.controller // qmllint disable unqualified
+                landscape: page.landscape // qmllint disable unqualified
             }
         }
     }

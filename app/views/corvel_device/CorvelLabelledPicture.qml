@@ -36,12 +36,13 @@ Item {
         holder.active = true
     }
 
-    onLabelsChanged: Qt.callLater(rebuild)
-    onZoomChanged: Qt.callLater(rebuild)
-    onPictureChanged: Qt.callLater(rebuild)
-    onLandscapeChanged: Qt.callLater(rebuild)
-    onVisibleChanged: Qt.callLater(rebuild)
-    onLabelStateChanged: Qt.callLater(rebuild)
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    onLabelsChanged: Qt.callLater(rebuild) // qmllint disable type
+    onZoomChanged: Qt.callLater(rebuild) // qmllint disable type
+    onPictureChanged: Qt.callLater(rebuild) // qmllint disable type
+    onLandscapeChanged: Qt.callLater(rebuild) // qmllint disable type
+    onVisibleChanged: Qt.callLater(rebuild) // qmllint disable type
+    onLabelStateChanged: Qt.callLater(rebuild) // qmllint disable type
     Component.onCompleted: rebuild()
 
     Text {
@@ -59,15 +60,16 @@ Item {
         anchors.fill: parent
         active: false
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         sourceComponent: Item {
             ZoomContainer {
                 objectName: "corvelZoomContainer"
                 anchors.centerIn: parent
-                zoom: labelled.zoom
-                image: labelled.picture
-                objects: labelled.made
-                availableWidth: labelled.width
-                availableHeight: labelled.height
+                zoom: labelled.zoom // qmllint disable unqualified
+                image: labelled.picture // qmllint disable unqualified
+                objects: labelled.made // qmllint disable unqualified
+                availableWidth: labelled.width // qmllint disable unqualified
+                availableHeight: labelled.height // qmllint disable unqualified
             }
         }
     }
@@ -91,7 +93,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
-                    sourceSize: Qt.size(14, 14)
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(14, 14) // qmllint disable type
                     source: SelectedBackground.assetUrl(pin.label.icon)
                 }
 

@@ -72,11 +72,12 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: portraitView
 
         Column {
-            spacing: 3 * page.hu
+            spacing: 3 * page.hu // qmllint disable unqualified
 
             Repeater {
                 model: ["key", "system", "sending", "alerts", "receiving"]
@@ -85,17 +86,18 @@ Item {
                     required property string modelData
                     objectName: "glimraSection_" + modelData
                     width: parent.width
-                    section: page.controller.sections[modelData]
+                    section: page.controller.sections[modelData] // qmllint disable unqualified
                 }
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: landscapeView
 
         Row {
-            spacing: 2 * page.wu
+            spacing: 2 * page.wu // qmllint disable unqualified
 
             Repeater {
                 model: [["key", "system", "receiving"], ["sending", "alerts"]]
@@ -103,8 +105,8 @@ Item {
                 Column {
                     id: sectionColumn
                     required property var modelData
-                    width: (arrangement.width - 2 * page.wu) / 2
-                    spacing: 3 * page.hu
+                    width: (arrangement.width - 2 * page.wu) / 2 // qmllint disable unqualified
+                    spacing: 3 * page.hu // qmllint disable unqualified
 
                     Repeater {
                         model: sectionColumn.modelData
@@ -113,7 +115,7 @@ Item {
                             required property string modelData
                             objectName: "glimraSection_" + modelData
                             width: parent.width
-                            section: page.controller.sections[modelData]
+                            section: page.controller.sections[modelData] // qmllint disable unqualified
                         }
                     }
                 }

@@ -143,7 +143,8 @@ Item {
                     anchors.bottom: parent.bottom
                     width: (page.landscape ? 12 : 16) * page.wu
                     height: width * 88 / 512
-                    sourceSize: Qt.size(width, height)
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(width, height) // qmllint disable type
                     fillMode: Image.PreserveAspectFit
                     source: "qrc:/assets/images/Torvane_Logo.svg"
                     opacity: 0.5
@@ -152,6 +153,7 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: landscapeBody
 
@@ -159,16 +161,16 @@ Item {
             spacing: 0
 
             FeatureColumn {
-                Layout.preferredWidth: page.width / 3
+                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
                 Layout.alignment: Qt.AlignTop
             }
             VolumeBlock {
-                Layout.preferredWidth: page.width / 3
+                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
                 Layout.alignment: Qt.AlignTop
             }
             Column {
-                Layout.preferredWidth: page.width / 3
-                Layout.alignment: page.campusBlockShown ? Qt.AlignTop : Qt.AlignVCenter
+                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
+                Layout.alignment: page.campusBlockShown ? Qt.AlignTop : Qt.AlignVCenter // qmllint disable unqualified
 
                 CampusBlock { anchors.horizontalCenter: parent.horizontalCenter }
                 ControlsButton { anchors.horizontalCenter: parent.horizontalCenter }
@@ -213,22 +215,23 @@ Item {
     }
 
     // The device buttons, top to bottom.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component FeatureColumn: Column {
         readonly property real gap: 2 * SizeConfig.h
-        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model)
-        readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model)
+        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model) // qmllint disable unqualified
+        readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model) // qmllint disable unqualified
 
         ButtonWidget {
             objectName: "teacherMicButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Teacher Mic"
-            widestLabelWidth: page.widestFeatureLabel
-            iconPath: HomeScreenRules.teacherMicIcon(page.model)
-            landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            iconPath: HomeScreenRules.teacherMicIcon(page.model) // qmllint disable unqualified
+            landscape: page.landscape // qmllint disable unqualified
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount) // qmllint disable unqualified
             micCount: MicEventStore.teacherMicCount
-            onTap: homeState.openTeacherMic()
+            onTap: homeState.openTeacherMic() // qmllint disable unqualified
         }
         Item { width: 1; height: parent.gap }
         ButtonWidget {
@@ -236,12 +239,12 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Student Mic"
-            widestLabelWidth: page.widestFeatureLabel
-            iconPath: HomeScreenRules.studentMicIcon(page.model)
-            landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            iconPath: HomeScreenRules.studentMicIcon(page.model) // qmllint disable unqualified
+            landscape: page.landscape // qmllint disable unqualified
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount) // qmllint disable unqualified
             micCount: MicEventStore.studentMicCount
-            onTap: homeState.openStudentMic()
+            onTap: homeState.openStudentMic() // qmllint disable unqualified
         }
         Item { width: 1; height: parent.gap }
         ButtonWidget {
@@ -249,39 +252,40 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.corvelShown
             label: "CORVEL"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
             iconPath: "assets/images/corvel_icon.svg"
-            landscape: page.landscape
+            landscape: page.landscape // qmllint disable unqualified
             isCorvelBluetooth: MicEventStore.bluetoothPairingState === "paired"
             bluetoothPairingState: MicEventStore.bluetoothPairingState
-            onTap: homeState.openCorvel()
+            onTap: homeState.openCorvel() // qmllint disable unqualified
         }
         Item { width: 1; height: parent.corvelShown ? parent.gap : 0 }
         ButtonWidget {
             objectName: "glimraButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.statusLightPresent
+            visible: page.controller.statusLightPresent // qmllint disable unqualified
             label: "Glimra"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
             iconPath: "assets/images/Glimra-white-flashing.svg"
-            landscape: page.landscape
-            onTap: homeState.openGlimra()
+            landscape: page.landscape // qmllint disable unqualified
+            onTap: homeState.openGlimra() // qmllint disable unqualified
         }
-        Item { width: 1; height: page.controller.statusLightPresent ? parent.gap : 0 }
+        Item { width: 1; height: page.controller.statusLightPresent ? parent.gap : 0 } // qmllint disable unqualified
         ButtonWidget {
             objectName: "vistrelButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.cameraPresent
+            visible: page.controller.cameraPresent // qmllint disable unqualified
             label: "Vistrel"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
             iconPath: "assets/images/vistrel_icon/Vistrel_camera_icon.svg"
-            landscape: page.landscape
-            onTap: homeState.openVistrel()
+            landscape: page.landscape // qmllint disable unqualified
+            onTap: homeState.openVistrel() // qmllint disable unqualified
         }
-        Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 }
+        Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 } // qmllint disable unqualified
     }
 
     // Up arrow, the digits between the mixer and mute icons, down arrow.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component VolumeBlock: Column {
         id: volume
         spacing: 0
@@ -290,8 +294,8 @@ Item {
             objectName: "volumeUpArrow"
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/images/up-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5
-            onTapped: homeState.volumeUp()
+            iconOpacity: page.dimmed ? 0.15 : 0.5 // qmllint disable unqualified
+            onTapped: homeState.volumeUp() // qmllint disable unqualified
         }
 
         Item {
@@ -301,30 +305,30 @@ Item {
             VolumeIcon {
                 objectName: "mixerIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? 0 : digits.x - width
+                x: page.landscape ? 0 : digits.x - width // qmllint disable unqualified
                 source: "qrc:/assets/images/filter_icon.svg"
-                onTapped: homeState.openMixer()
+                onTapped: homeState.openMixer() // qmllint disable unqualified
             }
             Text {
                 id: digits
                 objectName: "volumeDigits"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: (page.landscape ? 15 : 25) * page.wu
-                text: String(page.controller.masterVolume)
+                width: (page.landscape ? 15 : 25) * page.wu // qmllint disable unqualified
+                text: String(page.controller.masterVolume) // qmllint disable unqualified
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
-                opacity: page.controller.isMuted ? 0.5 : 1
+                opacity: page.controller.isMuted ? 0.5 : 1 // qmllint disable unqualified
                 font.weight: Font.Bold
                 font.pixelSize: 85
             }
             VolumeIcon {
                 objectName: "muteIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? parent.width - width : digits.x + digits.width
-                source: page.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
-                iconOpacity: page.dimmed ? 0.15 : (page.controller.isMuted ? 0.5 : 1)
-                onTapped: homeState.muteTap()
+                x: page.landscape ? parent.width - width : digits.x + digits.width // qmllint disable unqualified
+                source: page.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg" // qmllint disable unqualified
+                iconOpacity: page.dimmed ? 0.15 : (page.controller.isMuted ? 0.5 : 1) // qmllint disable unqualified
+                onTapped: homeState.muteTap() // qmllint disable unqualified
             }
         }
 
@@ -332,51 +336,53 @@ Item {
             objectName: "volumeDownArrow"
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/images/down-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5
-            onTapped: homeState.volumeDown()
+            iconOpacity: page.dimmed ? 0.15 : 0.5 // qmllint disable unqualified
+            onTapped: homeState.volumeDown() // qmllint disable unqualified
         }
     }
 
     // Intercom and Alert, when the room has a campus server that takes them.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component CampusBlock: Column {
-        visible: page.campusBlockShown
+        visible: page.campusBlockShown // qmllint disable unqualified
         height: visible ? implicitHeight : 0
 
         BlurButtonWidget {
             objectName: "intercomButton"
-            landscape: page.landscape
-            backdrop: background
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.intercomLabel)
+            landscape: page.landscape // qmllint disable unqualified
+            backdrop: background // qmllint disable unqualified
+            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.intercomLabel) // qmllint disable unqualified
             iconPath: "assets/images/intercom_Icon.png"
-            isEngaged: page.controller.intercomLabel !== "Intercom"
-            isAvailable: page.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageIntercom()
+            isEngaged: page.controller.intercomLabel !== "Intercom" // qmllint disable unqualified
+            isAvailable: page.controller.shouldShowButton // qmllint disable unqualified
+            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageIntercom() // qmllint disable unqualified
         }
         Item { width: 1; height: 2 * SizeConfig.h }
         BlurButtonWidget {
             objectName: "alertButton"
-            landscape: page.landscape
-            backdrop: background
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.alertLabel)
+            landscape: page.landscape // qmllint disable unqualified
+            backdrop: background // qmllint disable unqualified
+            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.alertLabel) // qmllint disable unqualified
             iconPath: "assets/images/alert_Icon.png"
-            isEngaged: page.controller.alertLabel !== "Alert"
-            isAvailable: page.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert()
+            isEngaged: page.controller.alertLabel !== "Alert" // qmllint disable unqualified
+            isAvailable: page.controller.shouldShowButton // qmllint disable unqualified
+            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert() // qmllint disable unqualified
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component ControlsButton: Column {
-        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model)
+        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model) // qmllint disable unqualified
         visible: shown
 
-        Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 }
+        Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 } // qmllint disable unqualified
         ButtonWidget {
             objectName: "controlsButton"
             label: "Controls"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
             iconPath: "assets/images/controls.svg"
-            landscape: page.landscape
-            onTap: homeState.openControls()
+            landscape: page.landscape // qmllint disable unqualified
+            onTap: homeState.openControls() // qmllint disable unqualified
         }
     }
 
@@ -386,7 +392,8 @@ Item {
         signal tapped()
         Layout.preferredWidth: side
         Layout.preferredHeight: side
-        sourceSize: Qt.size(side, side)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(side, side) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         TapArea {
             anchors.fill: parent
@@ -396,11 +403,12 @@ Item {
     }
 
     // An icon of the volume block with a press ripple.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component VolumeIcon: Item {
         property alias source: icon.source
         property real iconOpacity: 1
         signal tapped()
-        width: (page.landscape ? 8 : 10) * page.wu
+        width: (page.landscape ? 8 : 10) * page.wu // qmllint disable unqualified
         height: width
 
         Rectangle {
@@ -416,7 +424,8 @@ Item {
             id: icon
             anchors.fill: parent
             anchors.margins: parent.width * 0.15
-            sourceSize: Qt.size(width, height)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             fillMode: Image.PreserveAspectFit
             opacity: parent.iconOpacity
         }

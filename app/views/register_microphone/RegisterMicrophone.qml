@@ -76,6 +76,7 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: landscapeSteps
 
@@ -84,18 +85,19 @@ Item {
                     objectName: "registerStepsLandscape"
                     anchors.centerIn: parent
                     columns: 2
-                    columnSpacing: 5 * page.wu
-                    rowSpacing: 5 * page.hu
+                    columnSpacing: 5 * page.wu // qmllint disable unqualified
+                    rowSpacing: 5 * page.hu // qmllint disable unqualified
 
-                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
+                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
+                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
+                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
                 }
             }
         }
 
         // Portrait: one list that scrolls.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: portraitSteps
 
@@ -114,7 +116,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 4 * page.hu
+                    spacing: 4 * page.hu // qmllint disable unqualified
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }
@@ -125,36 +127,39 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepOne: NumberedStep {
         number: "1"
         text: "Make sure the mic is charged."
-        besideWidth: page.pictureSize
+        besideWidth: page.pictureSize // qmllint disable unqualified
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepTwo: NumberedStep {
         number: "2"
         text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
-        besideWidth: page.pictureSize
+        besideWidth: page.pictureSize // qmllint disable unqualified
         beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
     }
 
     // registerButtonWidget / registerButtonWidgetDesktop.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepThree: NumberedStep {
         number: "3"
-        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel)
+        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel) // qmllint disable unqualified
 
         Column {
             spacing: 8
 
             TextButtonWidget {
                 objectName: "registerButton"
-                width: page.landscape ? 16 * page.wu : 30 * page.wu
-                height: page.landscape ? 8 * page.hu : 5 * page.hu
+                width: page.landscape ? 16 * page.wu : 30 * page.wu // qmllint disable unqualified
+                height: page.landscape ? 8 * page.hu : 5 * page.hu // qmllint disable unqualified
                 label: "Register"
                 revertFontSize: 24
-                showRegisterIcon: page.controller.isCorvelModel
-                onPressed: page.controller.registerMicrophone()
+                showRegisterIcon: page.controller.isCorvelModel // qmllint disable unqualified
+                onPressed: page.controller.registerMicrophone() // qmllint disable unqualified
             }
 
             Text {
@@ -167,21 +172,24 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepFour: NumberedStep {
         number: "4"
         text: "When complete the mic will double-beep. Press the mute button to speak."
-        besideWidth: page.pictureSize
+        besideWidth: page.pictureSize // qmllint disable unqualified
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     component StepPicture: Image {
         property string asset
-        width: page.pictureSize
-        height: page.pictureSize
+        width: page.pictureSize // qmllint disable unqualified
+        height: page.pictureSize // qmllint disable unqualified
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
-        sourceSize: Qt.size(width * 2, height * 2)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
         source: SelectedBackground.assetUrl(asset)
     }
 

@@ -76,6 +76,7 @@ Item {
                 objectName: "roomListScrollBar"
             }
 
+            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             delegate: Rectangle {
                 id: row
                 objectName: "roomRow" + index
@@ -84,19 +85,19 @@ Item {
                 required property string deviceType
 
                 width: ListView.view.width
-                height: Math.max(8 * page.hu, Math.max(nameText.height, typeText.height) + 3 * page.hu)
+                height: Math.max(8 * page.hu, Math.max(nameText.height, typeText.height) + 3 * page.hu) // qmllint disable unqualified
                 color: index === RoomSelection.selectedIndex ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
 
                 Text {
                     id: nameText
                     objectName: "roomName"
-                    x: 4 * page.wu
+                    x: 4 * page.wu // qmllint disable unqualified
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width * 0.55 - 4 * page.wu
+                    width: parent.width * 0.55 - 4 * page.wu // qmllint disable unqualified
                     text: row.schoolAndRoomName
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: Math.max(1, 9 * page.sp)
+                    font.pixelSize: Math.max(1, 9 * page.sp) // qmllint disable unqualified
                     wrapMode: Text.Wrap
                     maximumLineCount: 10
                     elide: Text.ElideRight
@@ -105,13 +106,13 @@ Item {
                 Text {
                     id: typeText
                     objectName: "roomDeviceType"
-                    x: parent.width * 0.55 + 2 * page.wu
+                    x: parent.width * 0.55 + 2 * page.wu // qmllint disable unqualified
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width * 0.45 - 6 * page.wu
+                    width: parent.width * 0.45 - 6 * page.wu // qmllint disable unqualified
                     text: row.deviceType
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.5)
-                    font.pixelSize: Math.max(1, 8 * page.sp)
+                    font.pixelSize: Math.max(1, 8 * page.sp) // qmllint disable unqualified
                     wrapMode: Text.Wrap
                     maximumLineCount: 10
                     elide: Text.ElideRight
@@ -127,7 +128,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: page.controller.selectRoom(row.index)
+                    onClicked: page.controller.selectRoom(row.index) // qmllint disable unqualified
                 }
             }
         }
@@ -224,11 +225,12 @@ Item {
         screenName: page.screenName
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: noBackButton
         Item {
-            implicitWidth: (page.landscape ? 8 * page.wu : 8 * page.hu) + 2 * page.wu
-            implicitHeight: 8 * page.hu
+            implicitWidth: (page.landscape ? 8 * page.wu : 8 * page.hu) + 2 * page.wu // qmllint disable unqualified
+            implicitHeight: 8 * page.hu // qmllint disable unqualified
         }
     }
 }

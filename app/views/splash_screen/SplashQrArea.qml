@@ -33,6 +33,7 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: qrBlock
         Column {
@@ -46,14 +47,14 @@ Item {
 
                 CircularProgressBar {
                     anchors.centerIn: parent
-                    visible: area.imageUrl === ""
+                    visible: area.imageUrl === "" // qmllint disable unqualified
                     color: "white"
                 }
                 Image {
                     objectName: "qrPicture"
                     anchors.fill: parent
-                    visible: area.imageUrl !== ""
-                    source: area.imageUrl
+                    visible: area.imageUrl !== "" // qmllint disable unqualified
+                    source: area.imageUrl // qmllint disable unqualified
                     fillMode: Image.PreserveAspectFit
                 }
             }

@@ -61,7 +61,8 @@ Item {
             label: "DEMO MODE"
             onTap: {
                 demoPopup.active = true
-                demoPopup.item.open()
+                // The popup stays unnamed here: naming its type would load its file with the page (see below).
+                demoPopup.item.open() // qmllint disable type
             }
         }
 

@@ -20,7 +20,8 @@ Item {
     readonly property real padSide: 30 * (landscape ? wu : hu)
     readonly property int overlay: VistrelScreenRules.overlay(
         demo, VistrelViewModel.isVistrelAvailable,
-        ConstantList.checkCameraIp.indexOf(GetIpAddressFromTextfeild.getvistrelValue) >= 0,
+        // Qt 6.4's qmllint does not know the array methods of a QStringList.
+        ConstantList.checkCameraIp.indexOf(GetIpAddressFromTextfeild.getvistrelValue) >= 0, // qmllint disable type
         VistrelViewModel.isCameraOnOff)
 
     VistrelPageState {
@@ -85,49 +86,52 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: landscapeTop
         Row {
-            spacing: 2 * page.wu
+            spacing: 2 * page.wu // qmllint disable unqualified
             Column {
-                spacing: page.hu
-                Loader { sourceComponent: cameraSelector }
-                Loader { sourceComponent: videoBox }
+                spacing: page.hu // qmllint disable unqualified
+                Loader { sourceComponent: cameraSelector } // qmllint disable unqualified
+                Loader { sourceComponent: videoBox } // qmllint disable unqualified
             }
             VistrelPad {
-                pageState: vistrelState
-                side: page.padSide
+                pageState: vistrelState // qmllint disable unqualified
+                side: page.padSide // qmllint disable unqualified
             }
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: portraitTop
         Column {
-            Loader { sourceComponent: cameraSelector }
+            Loader { sourceComponent: cameraSelector } // qmllint disable unqualified
             Item { width: 1; height: 20 }
-            Loader { sourceComponent: videoBox }
-            Item { width: 1; height: 4 * page.wu }
+            Loader { sourceComponent: videoBox } // qmllint disable unqualified
+            Item { width: 1; height: 4 * page.wu } // qmllint disable unqualified
             VistrelPad {
                 anchors.horizontalCenter: parent.horizontalCenter
-                pageState: vistrelState
-                side: page.padSide
+                pageState: vistrelState // qmllint disable unqualified
+                side: page.padSide // qmllint disable unqualified
             }
-            Item { width: 1; height: 5 * page.wu }
+            Item { width: 1; height: 5 * page.wu } // qmllint disable unqualified
         }
     }
 
     // The room's cameras, shown when there are two or more.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: cameraSelector
         ListView {
         objectName: "cameraSelector"
         visible: count >= 2
-        width: page.boxWidth
-        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0
+        width: page.boxWidth // qmllint disable unqualified
+        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0 // qmllint disable unqualified
         orientation: ListView.Horizontal
         clip: true
-        model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : []
+        model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : [] // qmllint disable unqualified
         delegate: CameraButtonWidget {
             required property var modelData
             required property int index
@@ -135,20 +139,21 @@ Item {
             label: modelData.cameraName
             isSelected: modelData.isCameraSelected
             isCameraFetching: VistrelViewModel.isCameraFetching
-            landscape: page.landscape
-            onTap: vistrelState.cameraTapped(index)
+            landscape: page.landscape // qmllint disable unqualified
+            onTap: vistrelState.cameraTapped(index) // qmllint disable unqualified
         }
         }
     }
 
     // The video in a white frame, the status overlay over it and the caption below.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: videoBox
         Column {
         spacing: 6
         Rectangle {
             objectName: "videoBox"
-            width: page.boxWidth
+            width: page.boxWidth // qmllint disable unqualified
             height: width * 9 / 16 + 5
             radius: 10
             color: "black"
@@ -157,22 +162,22 @@ Item {
 
             Image {
                 objectName: "vistrelDemoPicture"
-                visible: page.demo
+                visible: page.demo // qmllint disable unqualified
                 anchors.centerIn: parent
                 width: parent.width - 10
                 height: width * 9 / 16
-                source: page.demo ? "qrc:/assets/images/vistrel_icon/Vistrel_demo.png" : ""
+                source: page.demo ? "qrc:/assets/images/vistrel_icon/Vistrel_demo.png" : "" // qmllint disable unqualified
                 fillMode: Image.PreserveAspectFit
             }
 
             VideoView {
                 id: video
                 objectName: "vistrelVideo"
-                visible: !page.demo
+                visible: !page.demo // qmllint disable unqualified
                 anchors.centerIn: parent
                 width: parent.width - 10
                 height: width * 9 / 16
-                controller: page.demo ? null : vistrelState.controller
+                controller: page.demo ? null : vistrelState.controller // qmllint disable unqualified
             }
 
             Rectangle {
@@ -184,12 +189,12 @@ Item {
                 width: Math.ceil(video.x + video.width) - x
                 height: Math.ceil(video.y + video.height) - y
                 color: "black"
-                visible: page.overlay !== VistrelScreenRules.NoOverlay
+                visible: page.overlay !== VistrelScreenRules.NoOverlay // qmllint disable unqualified
 
                 Text {
                     objectName: "vistrelOverlayText"
                     anchors.centerIn: parent
-                    text: VistrelScreenRules.overlayText(page.overlay)
+                    text: VistrelScreenRules.overlayText(page.overlay) // qmllint disable unqualified
                     color: "white"
                     font.pixelSize: Math.max(12, 6 * SizeConfig.sp)
                 }

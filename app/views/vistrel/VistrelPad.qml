@@ -37,7 +37,8 @@ Item {
             id: picture
             anchors.fill: parent
             source: button.icon
-            sourceSize: Qt.size(width * 2, height * 2)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
             rotation: button.turn
             smooth: true
             visible: !button.tinted
@@ -73,22 +74,23 @@ Item {
     Repeater {
         model: 8
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         PadButton {
             required property int index
             readonly property real angle: -index * Math.PI / 4
-            readonly property real radius: (index % 2 === 0 ? 1 : 0.89) * 3 * pad.side / 8
+            readonly property real radius: (index % 2 === 0 ? 1 : 0.89) * 3 * pad.side / 8 // qmllint disable unqualified
 
             objectName: "vistrelArrow" + index
             icon: index % 2 === 0 ? "qrc:/assets/images/vistrel_icon/Vistrel_large_triangle_icon.svg"
                                   : "qrc:/assets/images/vistrel_icon/Vistrel_small_triangle_icon.svg"
-            width: (index % 2 === 0 ? 1 : 0.8) * pad.buttonSize
+            width: (index % 2 === 0 ? 1 : 0.8) * pad.buttonSize // qmllint disable unqualified
             height: width
-            x: pad.centre + radius * Math.cos(angle) - width / 2
-            y: pad.centre + radius * Math.sin(angle) - height / 2
+            x: pad.centre + radius * Math.cos(angle) - width / 2 // qmllint disable unqualified
+            y: pad.centre + radius * Math.sin(angle) - height / 2 // qmllint disable unqualified
             turn: -index * 45 + 90
-            onDown: pad.pageState.handleControlCommands(index)
-            onUp: pad.pageState.arrowReleased()
-            onCancelled: pad.pageState.pressCancelled()
+            onDown: pad.pageState.handleControlCommands(index) // qmllint disable unqualified
+            onUp: pad.pageState.arrowReleased() // qmllint disable unqualified
+            onCancelled: pad.pageState.pressCancelled() // qmllint disable unqualified
         }
     }
 

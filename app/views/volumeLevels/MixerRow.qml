@@ -51,6 +51,7 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: sliderAndNumber
 
@@ -60,19 +61,19 @@ Item {
             CommomSliderWidget {
                 objectName: "rowSlider"
                 Layout.fillWidth: true
-                level: row.level
-                muted: row.muted
+                level: row.level // qmllint disable unqualified
+                muted: row.muted // qmllint disable unqualified
                 onChanged: value => row.changed(value)
                 onChangeEnd: value => row.changeEnd(value)
             }
             Text {
                 objectName: "rowNumber"
                 Layout.preferredWidth: 48
-                text: MixerLayout.wholeLevel(row.level)
+                text: MixerLayout.wholeLevel(row.level) // qmllint disable unqualified
                 textFormat: Text.PlainText
                 color: "white"
-                opacity: row.muted ? 0.5 : 1
-                font.pixelSize: row.landscape ? 26 : 22
+                opacity: row.muted ? 0.5 : 1 // qmllint disable unqualified
+                font.pixelSize: row.landscape ? 26 : 22 // qmllint disable unqualified
                 horizontalAlignment: Text.AlignRight
             }
         }

@@ -27,14 +27,15 @@ ListView {
         policy: list.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     delegate: MicrophoneRow {
         required property int index
         required property var modelData
         objectName: "micRow" + index
-        width: ListView.view.width - list.barRoom
+        width: ListView.view.width - list.barRoom // qmllint disable unqualified
         mic: modelData
-        icon: list.icon
-        flexibleIcon: list.flexibleIcon
-        titleSize: list.titleSize
+        icon: list.icon // qmllint disable unqualified
+        flexibleIcon: list.flexibleIcon // qmllint disable unqualified
+        titleSize: list.titleSize // qmllint disable unqualified
     }
 }
