@@ -129,7 +129,6 @@ Item {
         }
 
         // Portrait: one list that scrolls.
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: portraitSteps
 
@@ -148,7 +147,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 5 * page.hu // qmllint disable unqualified
+                    spacing: 5 * SizeConfig.heightUnit
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }

@@ -42,11 +42,10 @@ Rectangle {
         Repeater {
             model: box.section.lines || []
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             Column {
                 id: line
                 required property var modelData
-                width: column.width // qmllint disable unqualified
+                width: parent.width
 
                 Item {
                     width: 1

@@ -97,7 +97,6 @@ Item {
         }
 
         // Portrait: one list that scrolls.
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         Component {
             id: portraitSteps
 
@@ -116,7 +115,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 4 * page.hu // qmllint disable unqualified
+                    spacing: 4 * SizeConfig.heightUnit
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }

@@ -106,7 +106,6 @@ Item {
                 Repeater {
                     model: page.controller.systemInfoLines
 
-                    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                     Text {
                         required property string modelData
                         objectName: "systemInfoLine"
@@ -114,7 +113,7 @@ Item {
                         textFormat: Text.PlainText
                         color: "white"
                         // Read at a glance beside "Change Room", not as a footnote.
-                        font.pixelSize: Math.max(18, 2.9 * page.hu) // qmllint disable unqualified
+                        font.pixelSize: Math.max(18, 2.9 * SizeConfig.heightUnit)
                     }
                 }
             }

@@ -271,19 +271,18 @@ Item {
             }
         }
     }
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     Component {
         id: oneLineButtons
         Row {
-            spacing: 5 * page.wu // qmllint disable unqualified
+            spacing: 5 * SizeConfig.widthUnit
             SetupButton {
-                width: 25 * page.wu // qmllint disable unqualified
-                height: 7 * page.hu // qmllint disable unqualified
+                width: 25 * SizeConfig.widthUnit
+                height: 7 * SizeConfig.heightUnit
             }
             SetupButton {
                 saves: false
-                width: 25 * page.wu // qmllint disable unqualified
-                height: 7 * page.hu // qmllint disable unqualified
+                width: 25 * SizeConfig.widthUnit
+                height: 7 * SizeConfig.heightUnit
             }
         }
     }
