@@ -119,34 +119,36 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: defaultBack
 
         Item {
             objectName: "titleBackButton"
-            implicitWidth: (bar.landscape ? 8 * bar.wu : 8 * bar.hu) + 2 * bar.wu // qmllint disable unqualified
-            implicitHeight: 8 * bar.hu // qmllint disable unqualified
+            implicitWidth: (bar.landscape ? 8 * bar.wu : 8 * bar.hu) + 2 * bar.wu
+            implicitHeight: 8 * bar.hu
 
             Item {
                 objectName: "titleBackTapBox"
-                x: 2 * bar.wu // qmllint disable unqualified
-                width: bar.landscape ? 8 * bar.wu : 8 * bar.hu // qmllint disable unqualified
-                height: 8 * bar.hu // qmllint disable unqualified
+                x: 2 * bar.wu
+                width: bar.landscape ? 8 * bar.wu : 8 * bar.hu
+                height: 8 * bar.hu
 
                 Image {
                     anchors.centerIn: parent
-                    width: bar.landscape ? 4 * bar.wu : 4 * bar.hu // qmllint disable unqualified
+                    width: bar.landscape ? 4 * bar.wu : 4 * bar.hu
                     height: width
                     // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
                     sourceSize: Qt.size(width, height) // qmllint disable type
-                    source: bar.backIcon // qmllint disable unqualified
+                    source: bar.backIcon
                 }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: bar.goBack() // qmllint disable unqualified
+                    onClicked: bar.goBack()
                 }
             }
         }
     }
+    // qmllint enable unqualified
 }

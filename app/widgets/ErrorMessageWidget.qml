@@ -28,10 +28,12 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: exitDemoMode
-        ExitDemoModeMessageButton { landscape: strips.landscape } // qmllint disable unqualified
+        ExitDemoModeMessageButton { landscape: strips.landscape }
     }
+    // qmllint enable unqualified
 
     Component {
         id: noInternet

@@ -51,14 +51,16 @@ Item {
         anchors.centerIn: parent
         active: loaderView.isLoaded
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         sourceComponent: ZoomContainer {
             objectName: "imageWithLoaderContainer"
-            zoom: loaderView.zoom // qmllint disable unqualified
-            image: loaderView.imageProvider // qmllint disable unqualified
-            objects: loaderView.objects // qmllint disable unqualified
-            availableWidth: loaderView.availableWidth // qmllint disable unqualified
-            availableHeight: loaderView.availableHeight // qmllint disable unqualified
-            draggable: loaderView.draggable // qmllint disable unqualified
+            zoom: loaderView.zoom
+            image: loaderView.imageProvider
+            objects: loaderView.objects
+            availableWidth: loaderView.availableWidth
+            availableHeight: loaderView.availableHeight
+            draggable: loaderView.draggable
         }
+        // qmllint enable unqualified
     }
 }

@@ -34,25 +34,28 @@ Item {
 
     // The alert label and the fixed "Mute/Unmute" label: a text and one icon.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: oneLine
 
         Row {
-            spacing: label.kind === "mute" ? 8 : 5 // qmllint disable unqualified
+            spacing: label.kind === "mute" ? 8 : 5
 
             LabelText {
-                objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText" // qmllint disable unqualified
-                text: label.content.text || "" // qmllint disable unqualified
+                objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText"
+                text: label.content.text || ""
             }
 
             BeepIcon {
-                asset: label.kind === "mute" ? "assets/images/Bit_1.svg" : "assets/images/Bit_2.svg" // qmllint disable unqualified
-                height: label.iconHeight(false) // qmllint disable unqualified
+                asset: label.kind === "mute" ? "assets/images/Bit_1.svg" : "assets/images/Bit_2.svg"
+                height: label.iconHeight(false)
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowsLabel
 
@@ -61,19 +64,19 @@ Item {
             spacing: 5
 
             Repeater {
-                model: label.content.rows || [] // qmllint disable unqualified
+                model: label.content.rows || []
 
                 Row {
                     id: labelRow
                     required property var modelData
                     objectName: "labelRow_" + modelData.modifier
-                    anchors.right: label.content.alignRight ? rows.right : undefined // qmllint disable unqualified
+                    anchors.right: label.content.alignRight ? rows.right : undefined
                     spacing: modelData.gap
                     layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
 
                     BeepIcon {
                         asset: labelRow.modelData.icon
-                        height: label.iconHeight(labelRow.modelData.modifier === "short") // qmllint disable unqualified
+                        height: label.iconHeight(labelRow.modelData.modifier === "short")
                     }
 
                     LabelText {
@@ -83,17 +86,20 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component LabelText: Text {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, label.maximumTextWidth) // qmllint disable unqualified
+        width: Math.min(implicitWidth, label.maximumTextWidth)
         wrapMode: Text.Wrap
-        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft // qmllint disable unqualified
+        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 12
     }
+    // qmllint enable unqualified
 
     // Beep icons are white; the labels draw them at half-white.
     component BeepIcon: Image {

@@ -55,18 +55,19 @@ Item {
 
     // Picture-only models: the fixed microphone graphic.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: pictureOnly
 
         Item {
-            readonly property real gap: !page.landscape && (page.hasMics || page.demo) ? 5 * page.hu : 0 // qmllint disable unqualified
+            readonly property real gap: !page.landscape && (page.hasMics || page.demo) ? 5 * page.hu : 0
 
             Image {
                 objectName: "teacherMicGraphic"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: page.landscape ? 0 : Math.max(parent.gap, (parent.height - height) / 2) // qmllint disable unqualified
+                y: page.landscape ? 0 : Math.max(parent.gap, (parent.height - height) / 2)
                 width: parent.width
-                height: (page.landscape ? (page.phone ? 75 : 80) : 40) * page.hu // qmllint disable unqualified
+                height: (page.landscape ? (page.phone ? 75 : 80) : 40) * page.hu
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 mipmap: true
@@ -75,8 +76,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeContent
 
@@ -84,34 +87,36 @@ Item {
             id: halves
             objectName: "teacherMicLandscape"
 
-            readonly property bool alignTop: page.hasMics && !page.demo // qmllint disable unqualified
-            readonly property real rowTop: 5 * page.hu // qmllint disable unqualified
+            readonly property bool alignTop: page.hasMics && !page.demo
+            readonly property real rowTop: 5 * page.hu
             readonly property real rowSpace: height - rowTop
 
             TeacherMicOptionsPanel {
                 id: options
-                visible: !page.demo // qmllint disable unqualified
+                visible: !page.demo
                 x: 35
                 width: halves.width / 2 - 70
-                height: 70 * page.hu // qmllint disable unqualified
+                height: 70 * page.hu
                 y: halves.rowTop + (halves.alignTop ? 0 : Math.max(0, (halves.rowSpace - height) / 2))
-                micController: page.micController // qmllint disable unqualified
+                micController: page.micController
             }
 
             TeacherMicPictureArea {
                 id: pictureArea
-                x: page.demo ? 0 : halves.width / 2 // qmllint disable unqualified
-                width: page.demo ? halves.width : halves.width / 2 // qmllint disable unqualified
+                x: page.demo ? 0 : halves.width / 2
+                width: page.demo ? halves.width : halves.width / 2
                 height: Math.min(implicitHeight, halves.rowSpace)
                 y: halves.rowTop + (halves.alignTop ? 0 : Math.max(0, (halves.rowSpace - height) / 2))
                 landscape: true
                 availableHeight: halves.rowSpace
-                zoom: pictureZoom // qmllint disable unqualified
+                zoom: pictureZoom
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitContent
 
@@ -121,23 +126,23 @@ Item {
             Item {
                 objectName: "teacherMicTopGap"
                 width: 1
-                height: page.hasMics || page.demo ? 5 * page.hu : 0 // qmllint disable unqualified
+                height: page.hasMics || page.demo ? 5 * page.hu : 0
             }
 
             TeacherMicOptionsPanel {
-                visible: !page.demo // qmllint disable unqualified
+                visible: !page.demo
                 width: parent.width
-                height: page.height / (page.hasMics ? 3.5 : 6.5) // qmllint disable unqualified
-                micController: page.micController // qmllint disable unqualified
+                height: page.height / (page.hasMics ? 3.5 : 6.5)
+                micController: page.micController
             }
 
             Item {
-                visible: !page.demo // qmllint disable unqualified
+                visible: !page.demo
                 width: parent.width
-                height: 3 * page.hu + 1 // qmllint disable unqualified
+                height: 3 * page.hu + 1
 
                 Rectangle {
-                    y: 2 * page.hu // qmllint disable unqualified
+                    y: 2 * page.hu
                     width: parent.width
                     height: 1
                     color: Qt.rgba(1, 1, 1, 0.7)
@@ -149,11 +154,12 @@ Item {
                 width: parent.width
                 height: Math.min(implicitHeight, availableHeight)
                 landscape: false
-                availableHeight: Math.max(0, page.contentHeight - y) // qmllint disable unqualified
-                zoom: pictureZoom // qmllint disable unqualified
+                availableHeight: Math.max(0, page.contentHeight - y)
+                zoom: pictureZoom
             }
         }
     }
+    // qmllint enable unqualified
 
     ErrorMessageWidget {
         id: strips

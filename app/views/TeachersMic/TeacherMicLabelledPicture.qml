@@ -43,6 +43,7 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: pinnedLabel
 
@@ -52,11 +53,12 @@ Item {
 
             MicButtonLabel {
                 content: parent.content
-                landscape: picture.landscape // qmllint disable unqualified
-                availableWidth: picture.width // qmllint disable unqualified
+                landscape: picture.landscape
+                availableWidth: picture.width
             }
         }
     }
+    // qmllint enable unqualified
 
     Loader {
         id: loader
@@ -67,22 +69,23 @@ Item {
 
     // buildImageForOtherDevice.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: fixed
 
         Column {
             objectName: "labelledPictureFixed"
-            width: picture.width // qmllint disable unqualified
+            width: picture.width
 
             ImageWithLoader {
                 objectName: "labelledPictureView"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: implicitWidth
                 height: implicitHeight
-                zoom: picture.pictureZoom // qmllint disable unqualified
-                objects: picture.labels // qmllint disable unqualified
-                availableWidth: picture.width // qmllint disable unqualified
-                availableHeight: Math.max(1, picture.availableHeight - fixedLegend.height) // qmllint disable unqualified
+                zoom: picture.pictureZoom
+                objects: picture.labels
+                availableWidth: picture.width
+                availableHeight: Math.max(1, picture.availableHeight - fixedLegend.height)
             }
 
             DividerBeepText {
@@ -91,22 +94,24 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // buildImage: the picture and the legend inside the zoomable viewer.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: zoomable
 
         Item {
             id: viewer
             objectName: "labelledPictureZoomable"
-            width: picture.width // qmllint disable unqualified
-            height: Math.min(content.implicitHeight, picture.availableHeight) // qmllint disable unqualified
+            width: picture.width
+            height: Math.min(content.implicitHeight, picture.availableHeight)
             implicitHeight: height
             clip: true
 
             Binding {
-                target: picture.zoom // qmllint disable unqualified
+                target: picture.zoom
                 property: "viewportSize"
                 value: Qt.size(viewer.width, viewer.height)
             }
@@ -117,7 +122,7 @@ Item {
                 width: viewer.width
                 implicitHeight: column.implicitHeight
                 height: implicitHeight
-                transform: Matrix4x4 { matrix: picture.zoom.transformation } // qmllint disable unqualified
+                transform: Matrix4x4 { matrix: picture.zoom.transformation }
 
                 Column {
                     id: column
@@ -128,10 +133,10 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: implicitWidth
                         height: implicitHeight
-                        zoom: picture.pictureZoom // qmllint disable unqualified
-                        objects: picture.labels // qmllint disable unqualified
-                        availableWidth: picture.width // qmllint disable unqualified
-                        availableHeight: Math.max(1, picture.availableHeight - zoomLegend.height) // qmllint disable unqualified
+                        zoom: picture.pictureZoom
+                        objects: picture.labels
+                        availableWidth: picture.width
+                        availableHeight: Math.max(1, picture.availableHeight - zoomLegend.height)
                         // The viewer pans the zoomed picture; its own drag would take the press.
                         draggable: false
                     }
@@ -150,7 +155,7 @@ Item {
                 TapHandler {
                     onPressedChanged: {
                         if (pressed)
-                            picture.zoom.tapDown(point.position) // qmllint disable unqualified
+                            picture.zoom.tapDown(point.position)
                     }
                     // Every second tap of a quick series is a double tap, as a touch user
                     // expects when double-tapping again to zoom back out.
@@ -170,7 +175,7 @@ Item {
                         if (active) {
                             // From where the finger went down: the drag threshold moves the picture too.
                             last = centroid.pressPosition
-                            picture.zoom.gestureStart() // qmllint disable unqualified
+                            picture.zoom.gestureStart()
                         } else {
                             picture.zoom.gestureEnd()
                         }
@@ -190,18 +195,19 @@ Item {
                     onActiveChanged: {
                         lastScale = 1
                         if (active)
-                            picture.zoom.gestureStart() // qmllint disable unqualified
+                            picture.zoom.gestureStart()
                         else
                             picture.zoom.gestureEnd()
                     }
                     onScaleChanged: {
                         if (!active)
                             return
-                        picture.zoom.gestureScale(scale / lastScale, centroid.position) // qmllint disable unqualified
+                        picture.zoom.gestureScale(scale / lastScale, centroid.position)
                         lastScale = scale
                     }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 }

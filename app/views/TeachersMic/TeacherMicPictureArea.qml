@@ -46,16 +46,18 @@ Item {
                : []
 
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         TeacherMicLabelledPicture {
             required property var modelData
             objectName: "teacherMicLabelledPicture"
-            width: area.width // qmllint disable unqualified
+            width: area.width
             labelData: modelData.labels
             landscape: modelData.landscape
             phone: modelData.phone
-            availableHeight: area.availableHeight // qmllint disable unqualified
-            zoom: area.zoom // qmllint disable unqualified
+            availableHeight: area.availableHeight
+            zoom: area.zoom
         }
+        // qmllint enable unqualified
     }
 
     Column {

@@ -52,11 +52,13 @@ Column {
         model: widget.suffixLines.length - 1
 
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Part {
             required property int index
             anchors.horizontalCenter: parent.horizontalCenter
-            text: widget.suffixLines[index + 1] // qmllint disable unqualified
-            font.pixelSize: widget.textSize // qmllint disable unqualified
+            text: widget.suffixLines[index + 1]
+            font.pixelSize: widget.textSize
         }
+        // qmllint enable unqualified
     }
 }

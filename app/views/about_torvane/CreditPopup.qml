@@ -65,16 +65,18 @@ Popup {
             model: ["The Veloran application team", "The Veloran design team", "The Veloran test team"]
 
             // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             Text {
                 required property int index
                 required property string modelData
-                width: popup.width - 6 * popup.wu // qmllint disable unqualified
+                width: popup.width - 6 * popup.wu
                 text: (index + 1) + ". " + modelData
                 textFormat: Text.PlainText
-                color: popup.grey700 // qmllint disable unqualified
-                font.pixelSize: Math.max(1, 7 * popup.sp) // qmllint disable unqualified
+                color: popup.grey700
+                font.pixelSize: Math.max(1, 7 * popup.sp)
                 wrapMode: Text.Wrap
             }
+            // qmllint enable unqualified
         }
     }
 }

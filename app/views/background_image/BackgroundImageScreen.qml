@@ -27,6 +27,7 @@ Item {
         model: page.controller.decodingImages
 
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Image {
             required property string modelData
             visible: false
@@ -34,11 +35,12 @@ Item {
             source: SelectedBackground.assetUrl(modelData)
             onStatusChanged: {
                 if (status === Image.Ready)
-                    page.controller.imageResolved(modelData, true) // qmllint disable unqualified
+                    page.controller.imageResolved(modelData, true)
                 else if (status === Image.Error)
                     page.controller.imageResolved(modelData, false)
             }
         }
+        // qmllint enable unqualified
     }
 
     ColumnLayout {
@@ -84,11 +86,13 @@ Item {
                     model: page.controller.images
 
                     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                    // qmllint disable unqualified
                     BackgroundImageCell {
-                        controller: page.controller // qmllint disable unqualified
-                        width: grid.cellWidth // qmllint disable unqualified
-                        height: grid.cellWidth / 1.5 // qmllint disable unqualified
+                        controller: page.controller
+                        width: grid.cellWidth
+                        height: grid.cellWidth / 1.5
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

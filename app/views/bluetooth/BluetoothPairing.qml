@@ -109,6 +109,7 @@ Item {
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Component {
             id: landscapeSteps
 
@@ -117,16 +118,17 @@ Item {
                     objectName: "bluetoothStepsLandscape"
                     anchors.centerIn: parent
                     columns: 2
-                    columnSpacing: 5 * page.wu // qmllint disable unqualified
-                    rowSpacing: 6 * page.hu // qmllint disable unqualified
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 6 * page.hu
 
-                    StepOne { width: stepsArea.columnWidth } // qmllint disable unqualified
-                    StepTwo { width: stepsArea.columnWidth } // qmllint disable unqualified
-                    StepThree { width: stepsArea.columnWidth } // qmllint disable unqualified
-                    StepFour { width: stepsArea.columnWidth } // qmllint disable unqualified
+                    StepOne { width: stepsArea.columnWidth }
+                    StepTwo { width: stepsArea.columnWidth }
+                    StepThree { width: stepsArea.columnWidth }
+                    StepFour { width: stepsArea.columnWidth }
                 }
             }
         }
+        // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
         Component {
@@ -159,86 +161,93 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepOne: NumberedStep {
         number: "1"
         text: "Press the pair button below. Choose Reset to reset the list of paired devices."
 
         Row {
-            spacing: 3 * page.wu // qmllint disable unqualified
+            spacing: 3 * page.wu
 
             // pairTextButtonWidget / pairTextButtonWidgetCorvel.
             TextButtonWidget {
                 objectName: "pairButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu // qmllint disable unqualified
-                height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
+                width: page.landscape ? 12 * page.wu : 25 * page.wu
+                height: page.landscape ? 7 * page.hu : 5 * page.hu
                 label: "Pair"
                 revertFontSize: 22
-                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1 // qmllint disable unqualified
-                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired" // qmllint disable unqualified
-                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired" // qmllint disable unqualified
-                onPressed: pairingPage.pair() // qmllint disable unqualified
+                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1
+                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired"
+                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired"
+                onPressed: pairingPage.pair()
             }
 
             // resetTextButtonWidget.
             TextButtonWidget {
                 objectName: "resetButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu // qmllint disable unqualified
-                height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
+                width: page.landscape ? 12 * page.wu : 25 * page.wu
+                height: page.landscape ? 7 * page.hu : 5 * page.hu
                 label: "Reset"
                 revertFontSize: 22
-                onPressed: pairingPage.reset() // qmllint disable unqualified
+                onPressed: pairingPage.reset()
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepTwo: NumberedStep {
         number: "2"
         text: "Go to the Bluetooth settings on your phone, tablet or computer."
-        besideWidth: 2 * page.iconSize + 12 // qmllint disable unqualified
+        besideWidth: 2 * page.iconSize + 12
         beside: Row {
             spacing: 12
 
             Image {
-                width: page.iconSize // qmllint disable unqualified
-                height: page.iconSize // qmllint disable unqualified
+                width: page.iconSize
+                height: page.iconSize
                 // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
                 sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/settings.svg"
             }
 
             Image {
-                width: page.iconSize // qmllint disable unqualified
-                height: page.iconSize // qmllint disable unqualified
+                width: page.iconSize
+                height: page.iconSize
                 // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
                 sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/bluetooth.svg"
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepThree: NumberedStep {
         number: "3"
         text: "Look for Torvane in the list of available device tap click it to pair."
 
         PairButtonWidget {
             objectName: "pairNameChip"
-            width: page.landscape ? 16 * page.wu : 35 * page.wu // qmllint disable unqualified
-            height: page.landscape ? 7 * page.hu : 5 * page.hu // qmllint disable unqualified
+            width: page.landscape ? 16 * page.wu : 35 * page.wu
+            height: page.landscape ? 7 * page.hu : 5 * page.hu
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepFour: NumberedStep {
         number: "4"
         text: "Adjust the volume on your device or from the Volume Levels page in this app."
-        besideWidth: page.iconSize // qmllint disable unqualified
+        besideWidth: page.iconSize
         // volumeLevelButtonWidget.
         beside: Image {
             objectName: "mixerIcon"
-            width: page.iconSize // qmllint disable unqualified
-            height: page.iconSize // qmllint disable unqualified
+            width: page.iconSize
+            height: page.iconSize
             // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
             sourceSize: Qt.size(width, height) // qmllint disable type
             source: "qrc:/assets/images/filter_icon.svg"
@@ -246,10 +255,11 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pairingPage.openMixer() // qmllint disable unqualified
+                onClicked: pairingPage.openMixer()
             }
         }
     }
+    // qmllint enable unqualified
 
     // BluetoothWidget::bleutoothBottonTextWidget.
     Text {

@@ -55,19 +55,20 @@ ComboBox {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: entry
         required property int index
         required property string modelData
-        objectName: box.objectName + "Entry_" + index // qmllint disable unqualified
-        width: box.width // qmllint disable unqualified
-        highlighted: box.highlightedIndex === index // qmllint disable unqualified
+        objectName: box.objectName + "Entry_" + index
+        width: box.width
+        highlighted: box.highlightedIndex === index
         contentItem: Text {
             text: entry.modelData
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: box.fontSize // qmllint disable unqualified
-            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal // qmllint disable unqualified
+            font.pixelSize: box.fontSize
+            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
@@ -75,6 +76,7 @@ ComboBox {
             color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
         }
     }
+    // qmllint enable unqualified
 
     popup: Popup {
         objectName: box.objectName + "Popup"

@@ -119,24 +119,26 @@ Item {
                             model: page.controller.micRows
 
                             // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                            // qmllint disable unqualified
                             DeviceRow {
                                 objectName: "micRow" + index
                                 required property var modelData
                                 required property int index
-                                width: micColumn.width // qmllint disable unqualified
-                                landscape: page.landscape // qmllint disable unqualified
+                                width: micColumn.width
+                                landscape: page.landscape
                                 icon: modelData.icon
                                 iconHeight: 38
                                 title: modelData.title
                                 subtitle: modelData.subtitle
                                 buttonText: "Locate"
-                                buttonTextSize: page.phone ? 14 : 8 * SizeConfig.sp // qmllint disable unqualified
+                                buttonTextSize: page.phone ? 14 : 8 * SizeConfig.sp
                                 buttonTextColor: modelData.active ? "white" : Qt.rgba(1, 1, 1, 0.5)
                                 buttonBright: modelData.active
                                 // Inert while a Bluetooth disconnect runs.
                                 buttonEnabled: modelData.locatable && !page.disconnecting
-                                onButtonTapped: page.controller.locateMic(modelData.micId) // qmllint disable unqualified
+                                onButtonTapped: page.controller.locateMic(modelData.micId)
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }

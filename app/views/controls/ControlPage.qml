@@ -90,11 +90,12 @@ Item {
                         model: page.controller.body === ControlPageController.Buttons ? page.controller.buttons : []
 
                         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                        // qmllint disable unqualified
                         Item {
                             id: cell
                             objectName: "eventButton" + index
-                            width: grid.cellWidth // qmllint disable unqualified
-                            height: grid.cellWidth / grid.ratio // qmllint disable unqualified
+                            width: grid.cellWidth
+                            height: grid.cellWidth / grid.ratio
 
                             required property var modelData
                             required property int index
@@ -113,8 +114,8 @@ Item {
                                 id: face
                                 objectName: "eventButtonFace"
                                 anchors.fill: parent
-                                anchors.leftMargin: grid.indent // qmllint disable unqualified
-                                anchors.rightMargin: grid.indent // qmllint disable unqualified
+                                anchors.leftMargin: grid.indent
+                                anchors.rightMargin: grid.indent
                                 radius: 15
                                 color: Qt.rgba(0, 0, 0, 0.3)
                                 border.color: Qt.rgba(1, 1, 1, 0.5)
@@ -152,10 +153,11 @@ Item {
                                     anchors.fill: parent
                                     enabled: cell.modelData.active
                                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                    onClicked: page.controller.fireEvent(cell.index) // qmllint disable unqualified
+                                    onClicked: page.controller.fireEvent(cell.index)
                                 }
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
 

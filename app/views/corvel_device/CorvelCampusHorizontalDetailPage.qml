@@ -14,11 +14,13 @@ CorvelPageFrame {
     footerText: "*For safety, Call and Alert buttons are available even when locked."
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     picture: Component {
         CorvelPlainPicture {
             objectName: "corvelPlainPicture"
-            source: CorvelFaceplateLayout.campusPicture(page.layoutFacePlateID) // qmllint disable unqualified
-            assetScale: CorvelFaceplateLayout.campusAssetScale(page.layoutFacePlateID) // qmllint disable unqualified
+            source: CorvelFaceplateLayout.campusPicture(page.layoutFacePlateID)
+            assetScale: CorvelFaceplateLayout.campusAssetScale(page.layoutFacePlateID)
         }
     }
+    // qmllint enable unqualified
 }

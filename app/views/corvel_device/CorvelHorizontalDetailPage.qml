@@ -13,6 +13,7 @@ CorvelPageFrame {
     verticalID: CorvelFaceplateLayout.ClassroomVertical
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     picture: Component {
         Item {
             id: area
@@ -34,7 +35,7 @@ CorvelPageFrame {
                 anchors.fill: parent
                 visible: area.mode === CorvelFaceplateLayout.PlainPicture
                 source: CorvelFaceplateLayout.classroomPlainPicture(area.facePlateID)
-                assetScale: CorvelFaceplateLayout.calculateScale(page.landscape, area.facePlateID, area.width, // qmllint disable unqualified
+                assetScale: CorvelFaceplateLayout.calculateScale(page.landscape, area.facePlateID, area.width,
                                                                  DemoModeStore.isDemoMode, SizeConfig.isPhone)
             }
 
@@ -42,9 +43,10 @@ CorvelPageFrame {
                 objectName: "corvelLabelledPicture"
                 anchors.fill: parent
                 visible: area.mode === CorvelFaceplateLayout.LabelledPicture
-                controller: page.controller // qmllint disable unqualified
-                landscape: page.landscape // qmllint disable unqualified
+                controller: page.controller
+                landscape: page.landscape
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -37,12 +37,14 @@ Item {
     }
 
     // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
-    onLabelsChanged: Qt.callLater(rebuild) // qmllint disable type
-    onZoomChanged: Qt.callLater(rebuild) // qmllint disable type
-    onPictureChanged: Qt.callLater(rebuild) // qmllint disable type
-    onLandscapeChanged: Qt.callLater(rebuild) // qmllint disable type
-    onVisibleChanged: Qt.callLater(rebuild) // qmllint disable type
-    onLabelStateChanged: Qt.callLater(rebuild) // qmllint disable type
+    // qmllint disable type
+    onLabelsChanged: Qt.callLater(rebuild)
+    onZoomChanged: Qt.callLater(rebuild)
+    onPictureChanged: Qt.callLater(rebuild)
+    onLandscapeChanged: Qt.callLater(rebuild)
+    onVisibleChanged: Qt.callLater(rebuild)
+    onLabelStateChanged: Qt.callLater(rebuild)
+    // qmllint enable type
     Component.onCompleted: rebuild()
 
     Text {
@@ -61,17 +63,19 @@ Item {
         active: false
 
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         sourceComponent: Item {
             ZoomContainer {
                 objectName: "corvelZoomContainer"
                 anchors.centerIn: parent
-                zoom: labelled.zoom // qmllint disable unqualified
-                image: labelled.picture // qmllint disable unqualified
-                objects: labelled.made // qmllint disable unqualified
-                availableWidth: labelled.width // qmllint disable unqualified
-                availableHeight: labelled.height // qmllint disable unqualified
+                zoom: labelled.zoom
+                image: labelled.picture
+                objects: labelled.made
+                availableWidth: labelled.width
+                availableHeight: labelled.height
             }
         }
+        // qmllint enable unqualified
     }
 
     Component {

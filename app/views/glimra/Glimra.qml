@@ -73,11 +73,12 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitView
 
         Column {
-            spacing: 3 * page.hu // qmllint disable unqualified
+            spacing: 3 * page.hu
 
             Repeater {
                 model: ["key", "system", "sending", "alerts", "receiving"]
@@ -86,18 +87,20 @@ Item {
                     required property string modelData
                     objectName: "glimraSection_" + modelData
                     width: parent.width
-                    section: page.controller.sections[modelData] // qmllint disable unqualified
+                    section: page.controller.sections[modelData]
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeView
 
         Row {
-            spacing: 2 * page.wu // qmllint disable unqualified
+            spacing: 2 * page.wu
 
             Repeater {
                 model: [["key", "system", "receiving"], ["sending", "alerts"]]
@@ -105,8 +108,8 @@ Item {
                 Column {
                     id: sectionColumn
                     required property var modelData
-                    width: (arrangement.width - 2 * page.wu) / 2 // qmllint disable unqualified
-                    spacing: 3 * page.hu // qmllint disable unqualified
+                    width: (arrangement.width - 2 * page.wu) / 2
+                    spacing: 3 * page.hu
 
                     Repeater {
                         model: sectionColumn.modelData
@@ -115,13 +118,14 @@ Item {
                             required property string modelData
                             objectName: "glimraSection_" + modelData
                             width: parent.width
-                            section: page.controller.sections[modelData] // qmllint disable unqualified
+                            section: page.controller.sections[modelData]
                         }
                     }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     ErrorMessageWidget {
         anchors.left: parent.left

@@ -154,6 +154,7 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeBody
 
@@ -161,16 +162,16 @@ Item {
             spacing: 0
 
             FeatureColumn {
-                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
+                Layout.preferredWidth: page.width / 3
                 Layout.alignment: Qt.AlignTop
             }
             VolumeBlock {
-                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
+                Layout.preferredWidth: page.width / 3
                 Layout.alignment: Qt.AlignTop
             }
             Column {
-                Layout.preferredWidth: page.width / 3 // qmllint disable unqualified
-                Layout.alignment: page.campusBlockShown ? Qt.AlignTop : Qt.AlignVCenter // qmllint disable unqualified
+                Layout.preferredWidth: page.width / 3
+                Layout.alignment: page.campusBlockShown ? Qt.AlignTop : Qt.AlignVCenter
 
                 CampusBlock { anchors.horizontalCenter: parent.horizontalCenter }
                 ControlsButton { anchors.horizontalCenter: parent.horizontalCenter }
@@ -178,6 +179,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: portraitBody
@@ -216,22 +218,23 @@ Item {
 
     // The device buttons, top to bottom.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component FeatureColumn: Column {
         readonly property real gap: 2 * SizeConfig.h
-        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model) // qmllint disable unqualified
-        readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model) // qmllint disable unqualified
+        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model)
+        readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model)
 
         ButtonWidget {
             objectName: "teacherMicButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Teacher Mic"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
-            iconPath: HomeScreenRules.teacherMicIcon(page.model) // qmllint disable unqualified
-            landscape: page.landscape // qmllint disable unqualified
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount) // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
+            iconPath: HomeScreenRules.teacherMicIcon(page.model)
+            landscape: page.landscape
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
             micCount: MicEventStore.teacherMicCount
-            onTap: homeState.openTeacherMic() // qmllint disable unqualified
+            onTap: homeState.openTeacherMic()
         }
         Item { width: 1; height: parent.gap }
         ButtonWidget {
@@ -239,12 +242,12 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.micsShown
             label: "Student Mic"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
-            iconPath: HomeScreenRules.studentMicIcon(page.model) // qmllint disable unqualified
-            landscape: page.landscape // qmllint disable unqualified
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount) // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
+            iconPath: HomeScreenRules.studentMicIcon(page.model)
+            landscape: page.landscape
+            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
             micCount: MicEventStore.studentMicCount
-            onTap: homeState.openStudentMic() // qmllint disable unqualified
+            onTap: homeState.openStudentMic()
         }
         Item { width: 1; height: parent.gap }
         ButtonWidget {
@@ -252,40 +255,42 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: parent.corvelShown
             label: "CORVEL"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/corvel_icon.svg"
-            landscape: page.landscape // qmllint disable unqualified
+            landscape: page.landscape
             isCorvelBluetooth: MicEventStore.bluetoothPairingState === "paired"
             bluetoothPairingState: MicEventStore.bluetoothPairingState
-            onTap: homeState.openCorvel() // qmllint disable unqualified
+            onTap: homeState.openCorvel()
         }
         Item { width: 1; height: parent.corvelShown ? parent.gap : 0 }
         ButtonWidget {
             objectName: "glimraButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.statusLightPresent // qmllint disable unqualified
+            visible: page.controller.statusLightPresent
             label: "Glimra"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/Glimra-white-flashing.svg"
-            landscape: page.landscape // qmllint disable unqualified
-            onTap: homeState.openGlimra() // qmllint disable unqualified
+            landscape: page.landscape
+            onTap: homeState.openGlimra()
         }
-        Item { width: 1; height: page.controller.statusLightPresent ? parent.gap : 0 } // qmllint disable unqualified
+        Item { width: 1; height: page.controller.statusLightPresent ? parent.gap : 0 }
         ButtonWidget {
             objectName: "vistrelButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.cameraPresent // qmllint disable unqualified
+            visible: page.controller.cameraPresent
             label: "Vistrel"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/vistrel_icon/Vistrel_camera_icon.svg"
-            landscape: page.landscape // qmllint disable unqualified
-            onTap: homeState.openVistrel() // qmllint disable unqualified
+            landscape: page.landscape
+            onTap: homeState.openVistrel()
         }
-        Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 } // qmllint disable unqualified
+        Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 }
     }
+    // qmllint enable unqualified
 
     // Up arrow, the digits between the mixer and mute icons, down arrow.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component VolumeBlock: Column {
         id: volume
         spacing: 0
@@ -294,8 +299,8 @@ Item {
             objectName: "volumeUpArrow"
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/images/up-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5 // qmllint disable unqualified
-            onTapped: homeState.volumeUp() // qmllint disable unqualified
+            iconOpacity: page.dimmed ? 0.15 : 0.5
+            onTapped: homeState.volumeUp()
         }
 
         Item {
@@ -305,30 +310,30 @@ Item {
             VolumeIcon {
                 objectName: "mixerIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? 0 : digits.x - width // qmllint disable unqualified
+                x: page.landscape ? 0 : digits.x - width
                 source: "qrc:/assets/images/filter_icon.svg"
-                onTapped: homeState.openMixer() // qmllint disable unqualified
+                onTapped: homeState.openMixer()
             }
             Text {
                 id: digits
                 objectName: "volumeDigits"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: (page.landscape ? 15 : 25) * page.wu // qmllint disable unqualified
-                text: String(page.controller.masterVolume) // qmllint disable unqualified
+                width: (page.landscape ? 15 : 25) * page.wu
+                text: String(page.controller.masterVolume)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
-                opacity: page.controller.isMuted ? 0.5 : 1 // qmllint disable unqualified
+                opacity: page.controller.isMuted ? 0.5 : 1
                 font.weight: Font.Bold
                 font.pixelSize: 85
             }
             VolumeIcon {
                 objectName: "muteIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? parent.width - width : digits.x + digits.width // qmllint disable unqualified
-                source: page.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg" // qmllint disable unqualified
-                iconOpacity: page.dimmed ? 0.15 : (page.controller.isMuted ? 0.5 : 1) // qmllint disable unqualified
-                onTapped: homeState.muteTap() // qmllint disable unqualified
+                x: page.landscape ? parent.width - width : digits.x + digits.width
+                source: page.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
+                iconOpacity: page.dimmed ? 0.15 : (page.controller.isMuted ? 0.5 : 1)
+                onTapped: homeState.muteTap()
             }
         }
 
@@ -336,55 +341,60 @@ Item {
             objectName: "volumeDownArrow"
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/images/down-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5 // qmllint disable unqualified
-            onTapped: homeState.volumeDown() // qmllint disable unqualified
+            iconOpacity: page.dimmed ? 0.15 : 0.5
+            onTapped: homeState.volumeDown()
         }
     }
+    // qmllint enable unqualified
 
     // Intercom and Alert, when the room has a campus server that takes them.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component CampusBlock: Column {
-        visible: page.campusBlockShown // qmllint disable unqualified
+        visible: page.campusBlockShown
         height: visible ? implicitHeight : 0
 
         BlurButtonWidget {
             objectName: "intercomButton"
-            landscape: page.landscape // qmllint disable unqualified
-            backdrop: background // qmllint disable unqualified
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.intercomLabel) // qmllint disable unqualified
+            landscape: page.landscape
+            backdrop: background
+            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.intercomLabel)
             iconPath: "assets/images/intercom_Icon.png"
-            isEngaged: page.controller.intercomLabel !== "Intercom" // qmllint disable unqualified
-            isAvailable: page.controller.shouldShowButton // qmllint disable unqualified
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageIntercom() // qmllint disable unqualified
+            isEngaged: page.controller.intercomLabel !== "Intercom"
+            isAvailable: page.controller.shouldShowButton
+            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageIntercom()
         }
         Item { width: 1; height: 2 * SizeConfig.h }
         BlurButtonWidget {
             objectName: "alertButton"
-            landscape: page.landscape // qmllint disable unqualified
-            backdrop: background // qmllint disable unqualified
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.alertLabel) // qmllint disable unqualified
+            landscape: page.landscape
+            backdrop: background
+            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.alertLabel)
             iconPath: "assets/images/alert_Icon.png"
-            isEngaged: page.controller.alertLabel !== "Alert" // qmllint disable unqualified
-            isAvailable: page.controller.shouldShowButton // qmllint disable unqualified
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert() // qmllint disable unqualified
+            isEngaged: page.controller.alertLabel !== "Alert"
+            isAvailable: page.controller.shouldShowButton
+            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert()
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component ControlsButton: Column {
-        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model) // qmllint disable unqualified
+        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model)
         visible: shown
 
-        Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 } // qmllint disable unqualified
+        Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 }
         ButtonWidget {
             objectName: "controlsButton"
             label: "Controls"
-            widestLabelWidth: page.widestFeatureLabel // qmllint disable unqualified
+            widestLabelWidth: page.widestFeatureLabel
             iconPath: "assets/images/controls.svg"
-            landscape: page.landscape // qmllint disable unqualified
-            onTap: homeState.openControls() // qmllint disable unqualified
+            landscape: page.landscape
+            onTap: homeState.openControls()
         }
     }
+    // qmllint enable unqualified
 
     // A white icon of the title bar.
     component TitleIcon: Image {
@@ -404,11 +414,12 @@ Item {
 
     // An icon of the volume block with a press ripple.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component VolumeIcon: Item {
         property alias source: icon.source
         property real iconOpacity: 1
         signal tapped()
-        width: (page.landscape ? 8 : 10) * page.wu // qmllint disable unqualified
+        width: (page.landscape ? 8 : 10) * page.wu
         height: width
 
         Rectangle {
@@ -436,6 +447,7 @@ Item {
             onTap: parent.tapped()
         }
     }
+    // qmllint enable unqualified
 
     // 4. The home error strip.
     ShowErrorMessage {

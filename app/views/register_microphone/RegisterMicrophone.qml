@@ -77,6 +77,7 @@ Item {
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Component {
             id: landscapeSteps
 
@@ -85,16 +86,17 @@ Item {
                     objectName: "registerStepsLandscape"
                     anchors.centerIn: parent
                     columns: 2
-                    columnSpacing: 5 * page.wu // qmllint disable unqualified
-                    rowSpacing: 5 * page.hu // qmllint disable unqualified
+                    columnSpacing: 5 * page.wu
+                    rowSpacing: 5 * page.hu
 
-                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
-                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
-                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
-                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 } // qmllint disable unqualified
+                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
                 }
             }
         }
+        // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
         Component {
@@ -127,38 +129,43 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepOne: NumberedStep {
         number: "1"
         text: "Make sure the mic is charged."
-        besideWidth: page.pictureSize // qmllint disable unqualified
+        besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepTwo: NumberedStep {
         number: "2"
         text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
-        besideWidth: page.pictureSize // qmllint disable unqualified
+        besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
     }
+    // qmllint enable unqualified
 
     // registerButtonWidget / registerButtonWidgetDesktop.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepThree: NumberedStep {
         number: "3"
-        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel) // qmllint disable unqualified
+        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel)
 
         Column {
             spacing: 8
 
             TextButtonWidget {
                 objectName: "registerButton"
-                width: page.landscape ? 16 * page.wu : 30 * page.wu // qmllint disable unqualified
-                height: page.landscape ? 8 * page.hu : 5 * page.hu // qmllint disable unqualified
+                width: page.landscape ? 16 * page.wu : 30 * page.wu
+                height: page.landscape ? 8 * page.hu : 5 * page.hu
                 label: "Register"
                 revertFontSize: 24
-                showRegisterIcon: page.controller.isCorvelModel // qmllint disable unqualified
-                onPressed: page.controller.registerMicrophone() // qmllint disable unqualified
+                showRegisterIcon: page.controller.isCorvelModel
+                onPressed: page.controller.registerMicrophone()
             }
 
             Text {
@@ -170,20 +177,24 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepFour: NumberedStep {
         number: "4"
         text: "When complete the mic will double-beep. Press the mute button to speak."
-        besideWidth: page.pictureSize // qmllint disable unqualified
+        besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepPicture: Image {
         property string asset
-        width: page.pictureSize // qmllint disable unqualified
-        height: page.pictureSize // qmllint disable unqualified
+        width: page.pictureSize
+        height: page.pictureSize
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
@@ -191,6 +202,7 @@ Item {
         sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
         source: SelectedBackground.assetUrl(asset)
     }
+    // qmllint enable unqualified
 
     // RegisterMicrophoneWidget::bottomTextWidget.
     Text {

@@ -77,6 +77,7 @@ Item {
             }
 
             // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             delegate: Rectangle {
                 id: row
                 objectName: "roomRow" + index
@@ -85,19 +86,19 @@ Item {
                 required property string deviceType
 
                 width: ListView.view.width
-                height: Math.max(8 * page.hu, Math.max(nameText.height, typeText.height) + 3 * page.hu) // qmllint disable unqualified
+                height: Math.max(8 * page.hu, Math.max(nameText.height, typeText.height) + 3 * page.hu)
                 color: index === RoomSelection.selectedIndex ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
 
                 Text {
                     id: nameText
                     objectName: "roomName"
-                    x: 4 * page.wu // qmllint disable unqualified
+                    x: 4 * page.wu
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width * 0.55 - 4 * page.wu // qmllint disable unqualified
+                    width: parent.width * 0.55 - 4 * page.wu
                     text: row.schoolAndRoomName
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: Math.max(1, 9 * page.sp) // qmllint disable unqualified
+                    font.pixelSize: Math.max(1, 9 * page.sp)
                     wrapMode: Text.Wrap
                     maximumLineCount: 10
                     elide: Text.ElideRight
@@ -106,13 +107,13 @@ Item {
                 Text {
                     id: typeText
                     objectName: "roomDeviceType"
-                    x: parent.width * 0.55 + 2 * page.wu // qmllint disable unqualified
+                    x: parent.width * 0.55 + 2 * page.wu
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width * 0.45 - 6 * page.wu // qmllint disable unqualified
+                    width: parent.width * 0.45 - 6 * page.wu
                     text: row.deviceType
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.5)
-                    font.pixelSize: Math.max(1, 8 * page.sp) // qmllint disable unqualified
+                    font.pixelSize: Math.max(1, 8 * page.sp)
                     wrapMode: Text.Wrap
                     maximumLineCount: 10
                     elide: Text.ElideRight
@@ -128,9 +129,10 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: page.controller.selectRoom(row.index) // qmllint disable unqualified
+                    onClicked: page.controller.selectRoom(row.index)
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {
@@ -226,11 +228,13 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: noBackButton
         Item {
-            implicitWidth: (page.landscape ? 8 * page.wu : 8 * page.hu) + 2 * page.wu // qmllint disable unqualified
-            implicitHeight: 8 * page.hu // qmllint disable unqualified
+            implicitWidth: (page.landscape ? 8 * page.wu : 8 * page.hu) + 2 * page.wu
+            implicitHeight: 8 * page.hu
         }
     }
+    // qmllint enable unqualified
 }

@@ -34,6 +34,7 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: qrBlock
         Column {
@@ -47,14 +48,14 @@ Item {
 
                 CircularProgressBar {
                     anchors.centerIn: parent
-                    visible: area.imageUrl === "" // qmllint disable unqualified
+                    visible: area.imageUrl === ""
                     color: "white"
                 }
                 Image {
                     objectName: "qrPicture"
                     anchors.fill: parent
-                    visible: area.imageUrl !== "" // qmllint disable unqualified
-                    source: area.imageUrl // qmllint disable unqualified
+                    visible: area.imageUrl !== ""
+                    source: area.imageUrl
                     fillMode: Image.PreserveAspectFit
                 }
             }
@@ -68,4 +69,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

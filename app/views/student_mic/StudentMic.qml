@@ -57,6 +57,7 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: pictureOnly
 
@@ -64,9 +65,9 @@ Item {
             Image {
                 objectName: "studentMicGraphic"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: page.landscape ? 0 : Math.max(0, (parent.height - height) / 2) // qmllint disable unqualified
+                y: page.landscape ? 0 : Math.max(0, (parent.height - height) / 2)
                 width: parent.width
-                height: (page.landscape ? (page.phone ? 70 : 80) : 50) * page.hu // qmllint disable unqualified
+                height: (page.landscape ? (page.phone ? 70 : 80) : 50) * page.hu
                 fillMode: Image.PreserveAspectFit
                 smooth: true
                 sourceSize.height: height
@@ -74,8 +75,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeContent
 
@@ -83,8 +86,8 @@ Item {
             id: landscapeRoot
             objectName: "studentMicLandscape"
 
-            readonly property bool loading: !page.demo && !MicEventStore.hasLocalMicInfoLoaded // qmllint disable unqualified
-            readonly property bool split: page.showsList || loading // qmllint disable unqualified
+            readonly property bool loading: !page.demo && !MicEventStore.hasLocalMicInfoLoaded
+            readonly property bool split: page.showsList || loading
 
             Item {
                 id: listRegion
@@ -99,10 +102,10 @@ Item {
                 }
 
                 StudentMicList {
-                    visible: page.showsList && !landscapeRoot.loading // qmllint disable unqualified
+                    visible: page.showsList && !landscapeRoot.loading
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
-                    height: 70 * page.hu // qmllint disable unqualified
+                    height: 70 * page.hu
                 }
             }
 
@@ -111,15 +114,17 @@ Item {
                 anchors.right: parent.right
                 // Apart from the list, whose Locate controls end where the half ends; the same
                 // on the other side keeps the column centred in its half.
-                anchors.leftMargin: parent.split ? 4 * page.wu : 0 // qmllint disable unqualified
+                anchors.leftMargin: parent.split ? 4 * page.wu : 0
                 anchors.rightMargin: anchors.leftMargin
                 anchors.verticalCenter: parent.verticalCenter
                 availableHeight: parent.height
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitContent
 
@@ -128,18 +133,18 @@ Item {
             objectName: "studentMicPortrait"
 
             StudentMicList {
-                visible: page.showsList // qmllint disable unqualified
+                visible: page.showsList
                 width: parent.width
-                height: visible ? page.height / 3.5 : 0 // qmllint disable unqualified
+                height: visible ? page.height / 3.5 : 0
             }
 
             Item {
-                visible: page.showsList // qmllint disable unqualified
+                visible: page.showsList
                 width: parent.width
-                height: 3 * page.hu + 1 // qmllint disable unqualified
+                height: 3 * page.hu + 1
 
                 Rectangle {
-                    y: 2 * page.hu // qmllint disable unqualified
+                    y: 2 * page.hu
                     width: parent.width
                     height: 1
                     color: Qt.rgba(1, 1, 1, 0.7)
@@ -152,31 +157,35 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StudentMicList: MicrophoneList {
         objectName: "studentMicList"
         model: MicrophoneDisplay.studentRows
         icon: "qrc:/assets/images/studentMic_Icon.svg"
         flexibleIcon: true
-        titleSize: page.phone ? 13 : 17 // qmllint disable unqualified
+        titleSize: page.phone ? 13 : 17
         scrolls: true
     }
+    // qmllint enable unqualified
 
     // _StudentMicState::studentMicView: the picture, a divider and the one-entry legend.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StudentMicInformation: Column {
         id: information
         objectName: "studentMicInformation"
 
         property real availableHeight: 0
 
-        spacing: page.hu // qmllint disable unqualified
+        spacing: page.hu
 
         Image {
             objectName: "studentMicPicture"
             width: parent.width
-            height: Math.max(0, Math.min(information.availableHeight - 6 * page.hu - 20, (page.landscape ? 60 : 40) * page.hu)) // qmllint disable unqualified
+            height: Math.max(0, Math.min(information.availableHeight - 6 * page.hu - 20, (page.landscape ? 60 : 40) * page.hu))
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
@@ -196,6 +205,7 @@ Item {
             icon: "assets/images/Bit_1.svg"
         }
     }
+    // qmllint enable unqualified
 
     ErrorMessageWidget {
         id: strips

@@ -75,16 +75,18 @@ Item {
             }
 
             // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             delegate: DeviceCard {
                 required property var modelData
                 required property int index
                 objectName: "deviceCard" + index
-                width: cards.width // qmllint disable unqualified
+                width: cards.width
                 device: modelData
-                modelCode: page.cardsModelCode // qmllint disable unqualified
-                facePlateID: page.cardsFacePlateID // qmllint disable unqualified
-                landscape: page.landscape // qmllint disable unqualified
+                modelCode: page.cardsModelCode
+                facePlateID: page.cardsFacePlateID
+                landscape: page.landscape
             }
+            // qmllint enable unqualified
         }
 
         // The system information at the left with "Change Room" beside it, or "Change Room"

@@ -41,6 +41,7 @@ Flickable {
             model: row.controller.presetItems
 
             // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             Row {
                 id: item
                 required property var modelData
@@ -50,32 +51,33 @@ Flickable {
                 TextButtonWidget {
                     objectName: item.modelData.kind === "preset" ? "presetButton" + item.index : ""
                     visible: item.modelData.kind === "preset"
-                    width: visible ? row.buttonWidth : 0 // qmllint disable unqualified
-                    height: row.buttonHeight // qmllint disable unqualified
+                    width: visible ? row.buttonWidth : 0
+                    height: row.buttonHeight
                     label: item.modelData.label
                     revertFontSize: 27
                     gradientColors: [Qt.rgba(0, 0, 0, 0.25), Qt.rgba(0, 0, 0, 0.25)]
                     handlesLongPress: true
-                    onPressed: row.controller.recallPreset(item.modelData.row) // qmllint disable unqualified
-                    onLongPress: row.editRequested(item.modelData.row, row.controller.deleteButtonText(item.modelData.row)) // qmllint disable unqualified
+                    onPressed: row.controller.recallPreset(item.modelData.row)
+                    onLongPress: row.editRequested(item.modelData.row, row.controller.deleteButtonText(item.modelData.row))
                 }
 
                 Item {
-                    width: row.wu // qmllint disable unqualified
+                    width: row.wu
                     height: 1
                 }
 
                 TextButtonWidget {
                     objectName: item.modelData.kind === "plus" ? "presetPlusButton" : ""
                     visible: item.modelData.kind === "plus"
-                    width: visible ? row.buttonWidth : 0 // qmllint disable unqualified
-                    height: row.buttonHeight // qmllint disable unqualified
+                    width: visible ? row.buttonWidth : 0
+                    height: row.buttonHeight
                     label: "+"
                     revertFontSize: 27
                     gradientColors: [Qt.rgba(1, 1, 1, 0.25), Qt.rgba(1, 1, 1, 0.25)]
-                    onPressed: row.editRequested(item.modelData.row, "Delete") // qmllint disable unqualified
+                    onPressed: row.editRequested(item.modelData.row, "Delete")
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

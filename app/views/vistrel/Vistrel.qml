@@ -87,51 +87,56 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeTop
         Row {
-            spacing: 2 * page.wu // qmllint disable unqualified
+            spacing: 2 * page.wu
             Column {
-                spacing: page.hu // qmllint disable unqualified
-                Loader { sourceComponent: cameraSelector } // qmllint disable unqualified
-                Loader { sourceComponent: videoBox } // qmllint disable unqualified
+                spacing: page.hu
+                Loader { sourceComponent: cameraSelector }
+                Loader { sourceComponent: videoBox }
             }
             VistrelPad {
-                pageState: vistrelState // qmllint disable unqualified
-                side: page.padSide // qmllint disable unqualified
+                pageState: vistrelState
+                side: page.padSide
             }
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitTop
         Column {
-            Loader { sourceComponent: cameraSelector } // qmllint disable unqualified
+            Loader { sourceComponent: cameraSelector }
             Item { width: 1; height: 20 }
-            Loader { sourceComponent: videoBox } // qmllint disable unqualified
-            Item { width: 1; height: 4 * page.wu } // qmllint disable unqualified
+            Loader { sourceComponent: videoBox }
+            Item { width: 1; height: 4 * page.wu }
             VistrelPad {
                 anchors.horizontalCenter: parent.horizontalCenter
-                pageState: vistrelState // qmllint disable unqualified
-                side: page.padSide // qmllint disable unqualified
+                pageState: vistrelState
+                side: page.padSide
             }
-            Item { width: 1; height: 5 * page.wu } // qmllint disable unqualified
+            Item { width: 1; height: 5 * page.wu }
         }
     }
+    // qmllint enable unqualified
 
     // The room's cameras, shown when there are two or more.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: cameraSelector
         ListView {
         objectName: "cameraSelector"
         visible: count >= 2
-        width: page.boxWidth // qmllint disable unqualified
-        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0 // qmllint disable unqualified
+        width: page.boxWidth
+        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0
         orientation: ListView.Horizontal
         clip: true
-        model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : [] // qmllint disable unqualified
+        model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : []
         delegate: CameraButtonWidget {
             required property var modelData
             required property int index
@@ -139,21 +144,23 @@ Item {
             label: modelData.cameraName
             isSelected: modelData.isCameraSelected
             isCameraFetching: VistrelViewModel.isCameraFetching
-            landscape: page.landscape // qmllint disable unqualified
-            onTap: vistrelState.cameraTapped(index) // qmllint disable unqualified
+            landscape: page.landscape
+            onTap: vistrelState.cameraTapped(index)
         }
         }
     }
+    // qmllint enable unqualified
 
     // The video in a white frame, the status overlay over it and the caption below.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: videoBox
         Column {
         spacing: 6
         Rectangle {
             objectName: "videoBox"
-            width: page.boxWidth // qmllint disable unqualified
+            width: page.boxWidth
             height: width * 9 / 16 + 5
             radius: 10
             color: "black"
@@ -162,22 +169,22 @@ Item {
 
             Image {
                 objectName: "vistrelDemoPicture"
-                visible: page.demo // qmllint disable unqualified
+                visible: page.demo
                 anchors.centerIn: parent
                 width: parent.width - 10
                 height: width * 9 / 16
-                source: page.demo ? "qrc:/assets/images/vistrel_icon/Vistrel_demo.png" : "" // qmllint disable unqualified
+                source: page.demo ? "qrc:/assets/images/vistrel_icon/Vistrel_demo.png" : ""
                 fillMode: Image.PreserveAspectFit
             }
 
             VideoView {
                 id: video
                 objectName: "vistrelVideo"
-                visible: !page.demo // qmllint disable unqualified
+                visible: !page.demo
                 anchors.centerIn: parent
                 width: parent.width - 10
                 height: width * 9 / 16
-                controller: page.demo ? null : vistrelState.controller // qmllint disable unqualified
+                controller: page.demo ? null : vistrelState.controller
             }
 
             Rectangle {
@@ -189,12 +196,12 @@ Item {
                 width: Math.ceil(video.x + video.width) - x
                 height: Math.ceil(video.y + video.height) - y
                 color: "black"
-                visible: page.overlay !== VistrelScreenRules.NoOverlay // qmllint disable unqualified
+                visible: page.overlay !== VistrelScreenRules.NoOverlay
 
                 Text {
                     objectName: "vistrelOverlayText"
                     anchors.centerIn: parent
-                    text: VistrelScreenRules.overlayText(page.overlay) // qmllint disable unqualified
+                    text: VistrelScreenRules.overlayText(page.overlay)
                     color: "white"
                     font.pixelSize: Math.max(12, 6 * SizeConfig.sp)
                 }
@@ -210,6 +217,7 @@ Item {
         }
         }
     }
+    // qmllint enable unqualified
 
     TitleAppBar {
         anchors.left: parent.left

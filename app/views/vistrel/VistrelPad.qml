@@ -75,23 +75,25 @@ Item {
         model: 8
 
         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         PadButton {
             required property int index
             readonly property real angle: -index * Math.PI / 4
-            readonly property real radius: (index % 2 === 0 ? 1 : 0.89) * 3 * pad.side / 8 // qmllint disable unqualified
+            readonly property real radius: (index % 2 === 0 ? 1 : 0.89) * 3 * pad.side / 8
 
             objectName: "vistrelArrow" + index
             icon: index % 2 === 0 ? "qrc:/assets/images/vistrel_icon/Vistrel_large_triangle_icon.svg"
                                   : "qrc:/assets/images/vistrel_icon/Vistrel_small_triangle_icon.svg"
-            width: (index % 2 === 0 ? 1 : 0.8) * pad.buttonSize // qmllint disable unqualified
+            width: (index % 2 === 0 ? 1 : 0.8) * pad.buttonSize
             height: width
-            x: pad.centre + radius * Math.cos(angle) - width / 2 // qmllint disable unqualified
-            y: pad.centre + radius * Math.sin(angle) - height / 2 // qmllint disable unqualified
+            x: pad.centre + radius * Math.cos(angle) - width / 2
+            y: pad.centre + radius * Math.sin(angle) - height / 2
             turn: -index * 45 + 90
-            onDown: pad.pageState.handleControlCommands(index) // qmllint disable unqualified
-            onUp: pad.pageState.arrowReleased() // qmllint disable unqualified
-            onCancelled: pad.pageState.pressCancelled() // qmllint disable unqualified
+            onDown: pad.pageState.handleControlCommands(index)
+            onUp: pad.pageState.arrowReleased()
+            onCancelled: pad.pageState.pressCancelled()
         }
+        // qmllint enable unqualified
     }
 
     Rectangle {

@@ -52,6 +52,7 @@ Item {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: sliderAndNumber
 
@@ -61,23 +62,24 @@ Item {
             CommomSliderWidget {
                 objectName: "rowSlider"
                 Layout.fillWidth: true
-                level: row.level // qmllint disable unqualified
-                muted: row.muted // qmllint disable unqualified
+                level: row.level
+                muted: row.muted
                 onChanged: value => row.changed(value)
                 onChangeEnd: value => row.changeEnd(value)
             }
             Text {
                 objectName: "rowNumber"
                 Layout.preferredWidth: 48
-                text: MixerLayout.wholeLevel(row.level) // qmllint disable unqualified
+                text: MixerLayout.wholeLevel(row.level)
                 textFormat: Text.PlainText
                 color: "white"
-                opacity: row.muted ? 0.5 : 1 // qmllint disable unqualified
-                font.pixelSize: row.landscape ? 26 : 22 // qmllint disable unqualified
+                opacity: row.muted ? 0.5 : 1
+                font.pixelSize: row.landscape ? 26 : 22
                 horizontalAlignment: Text.AlignRight
             }
         }
     }
+    // qmllint enable unqualified
 
     Item {
         id: content

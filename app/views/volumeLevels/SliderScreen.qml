@@ -109,38 +109,40 @@ Item {
                         model: page.controller.channels
 
                         // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                        // qmllint disable unqualified
                         MixerRow {
                             id: channelRow
                             required property var model
                             objectName: MixerLayout.rowName(model.channel, page.model)
                             shown: model.shown
-                            width: rows.width // qmllint disable unqualified
+                            width: rows.width
                             channel: model.channel
                             level: model.level
-                            muted: page.muted // qmllint disable unqualified
-                            landscape: page.landscape // qmllint disable unqualified
+                            muted: page.muted
+                            landscape: page.landscape
                             dividerAbove: model.channel === page.firstInputChannel
-                            endSlotWidth: page.endSlotWidth // qmllint disable unqualified
+                            endSlotWidth: page.endSlotWidth
                             readonly property bool editable: model.editable
                             readonly property string text: model.label
                             label: Component {
                                 MixerRowLabel {
-                                    objectName: MixerLayout.labelName(channelRow.channel, channelRow.editable) // qmllint disable unqualified
-                                    badge: MixerLayout.badge(channelRow.channel) // qmllint disable unqualified
-                                    icon: MixerLayout.icon(channelRow.channel, page.model) // qmllint disable unqualified
-                                    iconDims: MixerLayout.iconDims(channelRow.channel) // qmllint disable unqualified
-                                    muted: page.muted // qmllint disable unqualified
-                                    editable: channelRow.editable // qmllint disable unqualified
-                                    text: channelRow.editable ? "" : channelRow.text // qmllint disable unqualified
-                                    editorText: channelRow.editable ? channelRow.text : "" // qmllint disable unqualified
-                                    landscape: page.landscape // qmllint disable unqualified
+                                    objectName: MixerLayout.labelName(channelRow.channel, channelRow.editable)
+                                    badge: MixerLayout.badge(channelRow.channel)
+                                    icon: MixerLayout.icon(channelRow.channel, page.model)
+                                    iconDims: MixerLayout.iconDims(channelRow.channel)
+                                    muted: page.muted
+                                    editable: channelRow.editable
+                                    text: channelRow.editable ? "" : channelRow.text
+                                    editorText: channelRow.editable ? channelRow.text : ""
+                                    landscape: page.landscape
                                     onEdited: text => screen.inputNameEdited(channelRow.channel, text)
                                 }
                             }
-                            trailing: page.rowEndControl(MixerLayout.rowEnd(channel, page.placement)) // qmllint disable unqualified
+                            trailing: page.rowEndControl(MixerLayout.rowEnd(channel, page.placement))
                             onChanged: value => screen.sliderMoved(channel, value)
                             onChangeEnd: value => screen.sliderReleased(channel, value)
                         }
+                        // qmllint enable unqualified
                     }
 
                     Item {
@@ -195,25 +197,27 @@ Item {
     // ---- controls
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: muteButton
         Item {
             objectName: "muteButton"
-            implicitWidth: page.muteButtonSide // qmllint disable unqualified
-            implicitHeight: page.landscape ? 5 * page.wu : 5 * page.hu // qmllint disable unqualified
+            implicitWidth: page.muteButtonSide
+            implicitHeight: page.landscape ? 5 * page.wu : 5 * page.hu
 
             TintedIcon {
                 objectName: "muteIcon"
                 anchors.fill: parent
                 anchors.margins: parent.width * 0.12
-                source: page.muted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg" // qmllint disable unqualified
-                opacity: page.muted ? 0.5 : 1 // qmllint disable unqualified
+                source: page.muted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
+                opacity: page.muted ? 0.5 : 1
             }
             TapHandler {
-                onTapped: screen.muteTapped() // qmllint disable unqualified
+                onTapped: screen.muteTapped()
             }
         }
     }
+    // qmllint enable unqualified
 
     // The longer of the two labels at a size of 100, to scale the labels by.
     TextMetrics {
@@ -225,52 +229,60 @@ Item {
     // Save My Setup, or Revert to Saved Setup. Both labels take the size at which the longer
     // one fits its button, so that the pair reads alike.
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component SetupButton: TextButtonWidget {
         property bool saves: true
         property real baseLabelSize: 35
         objectName: saves ? "saveButton" : "revertButton"
         label: saves ? "Save My Setup" : "Revert to Saved Setup"
         revertFontSize: Math.max(1, Math.floor(Math.min(baseLabelSize,
-                                                        100 * (width - 24) / Math.max(1, revertLabelMetrics.advanceWidth)))) // qmllint disable unqualified
-        onPressed: saves ? screen.saveTapped() : screen.revertTapped() // qmllint disable unqualified
+                                                        100 * (width - 24) / Math.max(1, revertLabelMetrics.advanceWidth))))
+        onPressed: saves ? screen.saveTapped() : screen.revertTapped()
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowSaveButton
         SetupButton {
-            implicitWidth: page.setupButtonWidth // qmllint disable unqualified
-            implicitHeight: 6 * page.hu // qmllint disable unqualified
+            implicitWidth: page.setupButtonWidth
+            implicitHeight: 6 * page.hu
             baseLabelSize: 24
         }
     }
+    // qmllint enable unqualified
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowRevertButton
         SetupButton {
             saves: false
-            implicitWidth: page.setupButtonWidth // qmllint disable unqualified
-            implicitHeight: 6 * page.hu // qmllint disable unqualified
+            implicitWidth: page.setupButtonWidth
+            implicitHeight: 6 * page.hu
             baseLabelSize: 24
         }
     }
+    // qmllint enable unqualified
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: stackedButtons
         Column {
-            spacing: 2 * page.hu // qmllint disable unqualified
+            spacing: 2 * page.hu
             SetupButton {
-                width: page.landscape ? 30 * page.wu : 60 * page.wu // qmllint disable unqualified
-                height: page.landscape ? 7 * page.hu : 5.5 * page.hu // qmllint disable unqualified
+                width: page.landscape ? 30 * page.wu : 60 * page.wu
+                height: page.landscape ? 7 * page.hu : 5.5 * page.hu
             }
             SetupButton {
                 saves: false
-                width: page.landscape ? 30 * page.wu : 60 * page.wu // qmllint disable unqualified
-                height: page.landscape ? 7 * page.hu : 5.5 * page.hu // qmllint disable unqualified
+                width: page.landscape ? 30 * page.wu : 60 * page.wu
+                height: page.landscape ? 7 * page.hu : 5.5 * page.hu
             }
         }
     }
+    // qmllint enable unqualified
     Component {
         id: oneLineButtons
         Row {

@@ -28,14 +28,16 @@ ListView {
     }
 
     // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     delegate: MicrophoneRow {
         required property int index
         required property var modelData
         objectName: "micRow" + index
-        width: ListView.view.width - list.barRoom // qmllint disable unqualified
+        width: ListView.view.width - list.barRoom
         mic: modelData
-        icon: list.icon // qmllint disable unqualified
-        flexibleIcon: list.flexibleIcon // qmllint disable unqualified
-        titleSize: list.titleSize // qmllint disable unqualified
+        icon: list.icon
+        flexibleIcon: list.flexibleIcon
+        titleSize: list.titleSize
     }
+    // qmllint enable unqualified
 }
