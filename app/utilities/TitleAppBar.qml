@@ -80,7 +80,8 @@ Item {
                 anchors.centerIn: parent
                 width: bar.actionIconSize
                 height: bar.actionIconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/icons/refresh.svg"
             }
             MouseArea {
@@ -105,7 +106,8 @@ Item {
                 visible: bar.isHelpIcon
                 width: bar.actionIconSize
                 height: bar.actionIconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: bar.helpIcon
             }
             MouseArea {
@@ -116,6 +118,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: defaultBack
 
@@ -134,7 +138,8 @@ Item {
                     anchors.centerIn: parent
                     width: bar.landscape ? 4 * bar.wu : 4 * bar.hu
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(width, height) // qmllint disable type
                     source: bar.backIcon
                 }
                 MouseArea {
@@ -145,4 +150,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -13,8 +13,8 @@ Item {
     readonly property int strip: ErrorMessageStrips.stripFor(DemoModeStore.isDemoMode, ConnectionUtil.online,
                                                              showsOfflineStrip)
 
-    implicitWidth: loader.item ? loader.item.width : 0
-    implicitHeight: loader.item ? loader.item.height : 0
+    implicitWidth: loader.item ? (loader.item as Item).width : 0
+    implicitHeight: loader.item ? (loader.item as Item).height : 0
 
     Loader {
         id: loader
@@ -27,10 +27,13 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: exitDemoMode
         ExitDemoModeMessageButton { landscape: strips.landscape }
     }
+    // qmllint enable unqualified
 
     Component {
         id: noInternet

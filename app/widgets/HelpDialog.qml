@@ -39,7 +39,8 @@ Popup {
         body.contentY = 0
     }
 
-    background: Item {
+    // The glow follows the card by its id: the background is built with the popup, not deferred.
+    background: Item { // qmllint disable deferred-property-id
         RectangularGlow {
             anchors.fill: card
             anchors.topMargin: 4
@@ -56,14 +57,16 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // onAboutToShow scrolls the body back by its id: the content is built with the popup, not deferred.
+    contentItem: Item { // qmllint disable deferred-property-id
         Image {
             objectName: "helpInfoIcon"
             x: 4 * dialog.wu + (10 * dialog.wu - width) / 2
             y: 2 * dialog.hu
             height: dialog.landscape ? 3 * dialog.wu : 5 * dialog.wu
             width: height
-            sourceSize: Qt.size(width, height)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             source: "qrc:/assets/icons/info_outline.svg"
         }
 
@@ -95,7 +98,7 @@ Popup {
 
             ScrollBar.vertical: PageScrollBar {
                 objectName: "helpScrollBar"
-                onLight: true
+                lightSurface: true
             }
 
             Column {

@@ -26,14 +26,16 @@ Item {
 
         // Decoded at the size it is shown, from the copy prepared for that size where there is
         // one: the picture's own pixels can be many times more than the view draws.
-        readonly property size decodeSize: PreparedPictures.scaledPixelSize(layout.image, layout.zoom)
+        // Qt 6.4's qmllint does not know that the QSize from PreparedPictures converts to a size.
+        readonly property size decodeSize: PreparedPictures.scaledPixelSize(layout.image, layout.zoom) // qmllint disable type
 
         visible: layout.isImageLoaded
         x: layout.pictureRect.x
         y: layout.pictureRect.y
         width: layout.pictureRect.width
         height: layout.pictureRect.height
-        sourceSize: decodeSize
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: decodeSize // qmllint disable type
         source: PreparedPictures.sourceFor(layout.image, decodeSize)
         asynchronous: true
         cache: true

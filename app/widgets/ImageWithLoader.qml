@@ -14,10 +14,11 @@ Item {
 
     property bool isLoaded: false
     readonly property url imageProvider: SelectedBackground.assetUrl("assets/images/TeacherMic_info_latest.webp")
-    readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom)
+    // Qt 6.4's qmllint does not know that the QSize from PreparedPictures converts to a size.
+    readonly property size decodeSize: PreparedPictures.scaledPixelSize(imageProvider, zoom) // qmllint disable type
 
-    implicitWidth: holder.item ? holder.item.implicitWidth : spinner.width
-    implicitHeight: holder.item ? holder.item.implicitHeight : spinner.height
+    implicitWidth: holder.item ? (holder.item as Item).implicitWidth : spinner.width
+    implicitHeight: holder.item ? (holder.item as Item).implicitHeight : spinner.height
 
     // Keeps the picture decoded in the image cache for the view: the same source at the same
     // size as the view decodes it at this zoom (ImageViewport).
@@ -26,7 +27,8 @@ Item {
         visible: false
         asynchronous: true
         cache: true
-        sourceSize: loaderView.decodeSize
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: loaderView.decodeSize // qmllint disable type
         source: PreparedPictures.sourceFor(loaderView.imageProvider, loaderView.decodeSize)
         onStatusChanged: {
             if (status === Image.Ready)
@@ -48,6 +50,8 @@ Item {
         id: holder
         anchors.centerIn: parent
         active: loaderView.isLoaded
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         sourceComponent: ZoomContainer {
             objectName: "imageWithLoaderContainer"
             zoom: loaderView.zoom
@@ -57,5 +61,6 @@ Item {
             availableHeight: loaderView.availableHeight
             draggable: loaderView.draggable
         }
+        // qmllint enable unqualified
     }
 }

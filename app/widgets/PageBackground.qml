@@ -26,7 +26,8 @@ Image {
     anchors.fill: parent
     fillMode: Image.PreserveAspectCrop
     smooth: true
-    sourceSize: shownPixels
+    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+    sourceSize: shownPixels // qmllint disable type
     // Nothing before the page has its size: a 0 × 0 request would decode the whole picture.
     // A copy prepared at build time for this size, when there is one, is decoded as it is.
     source: width > 0 && height > 0 ? PreparedPictures.sourceFor(shownPicture, shownPixels) : ""

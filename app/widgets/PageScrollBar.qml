@@ -8,7 +8,7 @@ ScrollBar {
     id: bar
 
     // On a light surface (the help popup) the bar is drawn in greys.
-    property bool onLight: false
+    property bool lightSurface: false
 
     policy: ScrollBar.AlwaysOn
     visible: policy !== ScrollBar.AlwaysOff && size < 1.0
@@ -18,13 +18,13 @@ ScrollBar {
         implicitWidth: 6
         implicitHeight: 6
         radius: 3
-        color: bar.onLight ? (bar.pressed ? "#757575" : "#9e9e9e") : Qt.rgba(1, 1, 1, bar.pressed ? 0.9 : 0.7)
+        color: bar.lightSurface ? (bar.pressed ? "#757575" : "#9e9e9e") : Qt.rgba(1, 1, 1, bar.pressed ? 0.9 : 0.7)
     }
 
     background: Rectangle {
         implicitWidth: 10
         implicitHeight: 10
         radius: 5
-        color: bar.onLight ? "#eeeeee" : Qt.rgba(1, 1, 1, 0.18)
+        color: bar.lightSurface ? "#eeeeee" : Qt.rgba(1, 1, 1, 0.18)
     }
 }

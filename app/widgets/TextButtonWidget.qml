@@ -1,6 +1,5 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Veloran
 
 // TextButtonWidget: a labelled button on a left-to-right gradient. Its size is the item's
 // width and height. Handlers: onPressed, and onLongPress when handlesLongPress is set (without

@@ -30,7 +30,8 @@ Item {
         height: implicitHeight
         zoom: container._keptZoom
         image: container.image
-        objects: container.objects
+        // Qt 6.4's qmllint takes the aliased list for a list of QObject; both sides hold MapObjects.
+        objects: container.objects // qmllint disable type
         availableWidth: container.availableWidth
         availableHeight: container.availableHeight
         draggable: container.draggable

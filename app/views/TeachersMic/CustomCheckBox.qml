@@ -1,5 +1,4 @@
 import QtQuick
-import Veloran
 
 // _TeacherMicState::customCheckBox: shows `value`; a tap asks for the opposite through
 // `changed`, and the box follows only when the value it shows changes. A display-only box is
@@ -25,7 +24,8 @@ Rectangle {
         visible: box.value
         width: 20
         height: 20
-        sourceSize: Qt.size(20, 20)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(20, 20) // qmllint disable type
         opacity: box.displayOnly ? 0.5 : 1
         source: "qrc:/assets/icons/check.svg"
     }

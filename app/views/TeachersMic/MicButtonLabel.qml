@@ -18,8 +18,8 @@ Item {
     readonly property real maximumTextWidth: Math.max(60, availableWidth / 4)
     readonly property string kind: content.kind || ""
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: loader.item ? (loader.item as Item).implicitWidth : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
     width: implicitWidth
     height: implicitHeight
 
@@ -33,6 +33,8 @@ Item {
     }
 
     // The alert label and the fixed "Mute/Unmute" label: a text and one icon.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: oneLine
 
@@ -50,7 +52,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowsLabel
 
@@ -62,24 +67,29 @@ Item {
                 model: label.content.rows || []
 
                 Row {
+                    id: labelRow
+                    required property var modelData
                     objectName: "labelRow_" + modelData.modifier
                     anchors.right: label.content.alignRight ? rows.right : undefined
                     spacing: modelData.gap
                     layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
 
                     BeepIcon {
-                        asset: modelData.icon
-                        height: label.iconHeight(modelData.modifier === "short")
+                        asset: labelRow.modelData.icon
+                        height: label.iconHeight(labelRow.modelData.modifier === "short")
                     }
 
                     LabelText {
-                        text: modelData.name
+                        text: labelRow.modelData.name
                     }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component LabelText: Text {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, label.maximumTextWidth)
@@ -89,13 +99,15 @@ Item {
         color: "white"
         font.pixelSize: 12
     }
+    // qmllint enable unqualified
 
     // Beep icons are white; the labels draw them at half-white.
     component BeepIcon: Image {
         property string asset
         anchors.verticalCenter: parent.verticalCenter
         width: height
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         opacity: 0.5
         source: SelectedBackground.assetUrl(asset)

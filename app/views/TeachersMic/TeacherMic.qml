@@ -54,6 +54,8 @@ Item {
     }
 
     // Picture-only models: the fixed microphone graphic.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: pictureOnly
 
@@ -74,7 +76,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeContent
 
@@ -108,7 +113,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitContent
 
@@ -151,6 +159,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     ErrorMessageWidget {
         id: strips

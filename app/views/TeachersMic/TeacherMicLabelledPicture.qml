@@ -25,7 +25,7 @@ Item {
         ? TeacherMicPictureLayout.zoomForPhone(windowWidth, windowHeight, pixelRatio)
         : TeacherMicPictureLayout.zoomForOtherDevice(windowWidth, windowHeight, pixelRatio)
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
 
     Component.onCompleted: {
         TeacherMicPictureLayout.logLayout(windowWidth, windowHeight, pixelRatio, phone)
@@ -42,6 +42,8 @@ Item {
         visible: false
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: pinnedLabel
 
@@ -56,6 +58,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Loader {
         id: loader
@@ -65,6 +68,8 @@ Item {
     }
 
     // buildImageForOtherDevice.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: fixed
 
@@ -89,8 +94,11 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // buildImage: the picture and the legend inside the zoomable viewer.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: zoomable
 
@@ -201,4 +209,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

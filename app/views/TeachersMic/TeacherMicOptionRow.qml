@@ -33,7 +33,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: row.iconBox
         height: row.iconBox
-        sourceSize: Qt.size(width * 2, height * 2)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

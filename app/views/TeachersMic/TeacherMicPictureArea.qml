@@ -45,7 +45,10 @@ Item {
                     window: Qt.size(SizeConfig.screenWidth, SizeConfig.screenHeight) }]
                : []
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         TeacherMicLabelledPicture {
+            required property var modelData
             objectName: "teacherMicLabelledPicture"
             width: area.width
             labelData: modelData.labels
@@ -54,6 +57,7 @@ Item {
             availableHeight: area.availableHeight
             zoom: area.zoom
         }
+        // qmllint enable unqualified
     }
 
     Column {

@@ -1,5 +1,4 @@
 import QtQuick
-import Veloran
 
 // AboutTorvane::aboutTextWidget: one centred text of a plain prefix, an underlined link text
 // (a tap opens `address`) and a plain suffix; "\n" in the suffix breaks the line. Without a link
@@ -52,11 +51,14 @@ Column {
     Repeater {
         model: widget.suffixLines.length - 1
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Part {
             required property int index
             anchors.horizontalCenter: parent.horizontalCenter
             text: widget.suffixLines[index + 1]
             font.pixelSize: widget.textSize
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Veloran
 
 // AboutTorvaneText::torvaneUpdateText: "Version <version> (<build number>)"; a long press asks
 // for the credits popup.

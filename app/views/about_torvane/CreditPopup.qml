@@ -28,7 +28,8 @@ Popup {
         color: Qt.rgba(0, 0, 0, 0.54)
     }
 
-    background: Item {
+    // The glow follows the card by its id: the background is built with the popup, not deferred.
+    background: Item { // qmllint disable deferred-property-id
         RectangularGlow {
             anchors.fill: card
             anchors.topMargin: 4
@@ -63,6 +64,8 @@ Popup {
         Repeater {
             model: ["The Veloran application team", "The Veloran design team", "The Veloran test team"]
 
+            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             Text {
                 required property int index
                 required property string modelData
@@ -73,6 +76,7 @@ Popup {
                 font.pixelSize: Math.max(1, 7 * popup.sp)
                 wrapMode: Text.Wrap
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -53,7 +53,8 @@ Item {
         anchors.rightMargin: 0.5 * SizeConfig.widthUnit
         width: Math.max(24, 3 * (SizeConfig.isLandscape ? SizeConfig.widthUnit : SizeConfig.heightUnit))
         height: width
-        sourceSize: Qt.size(width, height)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width, height) // qmllint disable type
         source: "qrc:/assets/icons/check_circle.svg"
 
         MouseArea {

@@ -108,6 +108,8 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Component {
             id: landscapeSteps
 
@@ -126,6 +128,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
         Component {
@@ -146,7 +149,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 5 * page.hu
+                    spacing: 5 * SizeConfig.heightUnit
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }
@@ -157,6 +160,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepOne: NumberedStep {
         number: "1"
         text: "Press the pair button below. Choose Reset to reset the list of paired devices."
@@ -188,7 +193,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepTwo: NumberedStep {
         number: "2"
         text: "Go to the Bluetooth settings on your phone, tablet or computer."
@@ -199,19 +207,24 @@ Item {
             Image {
                 width: page.iconSize
                 height: page.iconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/settings.svg"
             }
 
             Image {
                 width: page.iconSize
                 height: page.iconSize
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/bluetooth.svg"
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepThree: NumberedStep {
         number: "3"
         text: "Look for Torvane in the list of available device tap click it to pair."
@@ -222,7 +235,10 @@ Item {
             height: page.landscape ? 7 * page.hu : 5 * page.hu
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepFour: NumberedStep {
         number: "4"
         text: "Adjust the volume on your device or from the Volume Levels page in this app."
@@ -232,7 +248,8 @@ Item {
             objectName: "mixerIcon"
             width: page.iconSize
             height: page.iconSize
-            sourceSize: Qt.size(width, height)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             source: "qrc:/assets/images/filter_icon.svg"
 
             MouseArea {
@@ -242,6 +259,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // BluetoothWidget::bleutoothBottonTextWidget.
     Text {
@@ -297,7 +315,8 @@ Item {
             color: "white"
         }
 
-        contentItem: Column {
+        // The OK row takes the height of the button by its id: the content is built with the popup, not deferred.
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 16
 
             Text {

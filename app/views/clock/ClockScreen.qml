@@ -54,7 +54,8 @@ Item {
                 y: 5 * page.hu
                 width: 7 * page.wu
                 height: width
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/icons/arrow_back.svg"
             }
         }

@@ -49,29 +49,34 @@ ComboBox {
         y: (box.height - height) / 2
         width: 32
         height: 32
-        sourceSize: Qt.size(width, height)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width, height) // qmllint disable type
         source: "qrc:/assets/icons/arrow_drop_down.svg"
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     delegate: ItemDelegate {
+        id: entry
         required property int index
         required property string modelData
         objectName: box.objectName + "Entry_" + index
         width: box.width
         highlighted: box.highlightedIndex === index
         contentItem: Text {
-            text: modelData
+            text: entry.modelData
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: box.fontSize
-            font.weight: index === box.selectedIndex ? Font.Bold : Font.Normal
+            font.weight: entry.index === box.selectedIndex ? Font.Bold : Font.Normal
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: highlighted ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+            color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
         }
     }
+    // qmllint enable unqualified
 
     popup: Popup {
         objectName: box.objectName + "Popup"

@@ -118,6 +118,8 @@ Item {
                             id: micList
                             model: page.controller.micRows
 
+                            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                            // qmllint disable unqualified
                             DeviceRow {
                                 objectName: "micRow" + index
                                 required property var modelData
@@ -136,6 +138,7 @@ Item {
                                 buttonEnabled: modelData.locatable && !page.disconnecting
                                 onButtonTapped: page.controller.locateMic(modelData.micId)
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }

@@ -56,7 +56,8 @@ Item {
             width: Math.min(parent.width, 32)
             height: row.iconHeight
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(width, height)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             source: row.vectorIcon ? SelectedBackground.assetUrl(row.icon) : ""
         }
 
@@ -137,7 +138,8 @@ Item {
                 visible: row.checked
                 width: parent.width * 0.7
                 height: width
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/icons/check.svg"
                 opacity: row.isFendra ? 0.5 : 1
             }

@@ -89,6 +89,8 @@ Item {
                     Repeater {
                         model: page.controller.body === ControlPageController.Buttons ? page.controller.buttons : []
 
+                        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                        // qmllint disable unqualified
                         Item {
                             id: cell
                             objectName: "eventButton" + index
@@ -155,6 +157,7 @@ Item {
                                 }
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
 

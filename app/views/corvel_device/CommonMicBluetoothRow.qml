@@ -32,7 +32,8 @@ Item {
         Image {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
-            sourceSize: Qt.size(32, 32)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(32, 32) // qmllint disable type
             source: SelectedBackground.assetUrl(row.icon)
         }
 

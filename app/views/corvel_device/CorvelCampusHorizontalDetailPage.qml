@@ -13,6 +13,8 @@ CorvelPageFrame {
     verticalID: CorvelFaceplateLayout.CampusVertical
     footerText: "*For safety, Call and Alert buttons are available even when locked."
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     picture: Component {
         CorvelPlainPicture {
             objectName: "corvelPlainPicture"
@@ -20,4 +22,5 @@ CorvelPageFrame {
             assetScale: CorvelFaceplateLayout.campusAssetScale(page.layoutFacePlateID)
         }
     }
+    // qmllint enable unqualified
 }

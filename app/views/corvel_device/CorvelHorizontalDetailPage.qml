@@ -12,6 +12,8 @@ CorvelPageFrame {
     horizontalID: CorvelFaceplateLayout.ClassroomHorizontal
     verticalID: CorvelFaceplateLayout.ClassroomVertical
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     picture: Component {
         Item {
             id: area
@@ -46,4 +48,5 @@ CorvelPageFrame {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -36,12 +36,15 @@ Item {
         holder.active = true
     }
 
+    // Qt 6.4's qmllint takes Qt.callLater for a property, not a method.
+    // qmllint disable type
     onLabelsChanged: Qt.callLater(rebuild)
     onZoomChanged: Qt.callLater(rebuild)
     onPictureChanged: Qt.callLater(rebuild)
     onLandscapeChanged: Qt.callLater(rebuild)
     onVisibleChanged: Qt.callLater(rebuild)
     onLabelStateChanged: Qt.callLater(rebuild)
+    // qmllint enable type
     Component.onCompleted: rebuild()
 
     Text {
@@ -59,6 +62,8 @@ Item {
         anchors.fill: parent
         active: false
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         sourceComponent: Item {
             ZoomContainer {
                 objectName: "corvelZoomContainer"
@@ -70,6 +75,7 @@ Item {
                 availableHeight: labelled.height
             }
         }
+        // qmllint enable unqualified
     }
 
     Component {
@@ -91,7 +97,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
-                    sourceSize: Qt.size(14, 14)
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(14, 14) // qmllint disable type
                     source: SelectedBackground.assetUrl(pin.label.icon)
                 }
 

@@ -72,6 +72,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: portraitView
 
@@ -90,7 +92,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeView
 
@@ -101,12 +106,13 @@ Item {
                 model: [["key", "system", "receiving"], ["sending", "alerts"]]
 
                 Column {
+                    id: sectionColumn
                     required property var modelData
                     width: (arrangement.width - 2 * page.wu) / 2
                     spacing: 3 * page.hu
 
                     Repeater {
-                        model: modelData
+                        model: sectionColumn.modelData
 
                         GlimraSectionBox {
                             required property string modelData
@@ -119,6 +125,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     ErrorMessageWidget {
         anchors.left: parent.left

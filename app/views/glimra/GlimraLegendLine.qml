@@ -21,7 +21,8 @@ Item {
         width: line.pictureSize
         height: line.pictureSize
         source: SelectedBackground.assetUrl(line.picture)
-        sourceSize: Qt.size(2 * width, 2 * height)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(2 * width, 2 * height) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: true

@@ -43,17 +43,18 @@ Rectangle {
             model: box.section.lines || []
 
             Column {
+                id: line
                 required property var modelData
-                width: column.width
+                width: parent.width
 
                 Item {
                     width: 1
-                    height: modelData.gapBefore
+                    height: line.modelData.gapBefore
                 }
                 GlimraLegendLine {
                     width: parent.width
-                    picture: modelData.picture
-                    label: modelData.label
+                    picture: line.modelData.picture
+                    label: line.modelData.label
                 }
             }
         }

@@ -143,7 +143,8 @@ Item {
                     anchors.bottom: parent.bottom
                     width: (page.landscape ? 12 : 16) * page.wu
                     height: width * 88 / 512
-                    sourceSize: Qt.size(width, height)
+                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                    sourceSize: Qt.size(width, height) // qmllint disable type
                     fillMode: Image.PreserveAspectFit
                     source: "qrc:/assets/images/Torvane_Logo.svg"
                     opacity: 0.5
@@ -152,6 +153,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: landscapeBody
 
@@ -176,6 +179,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: portraitBody
@@ -213,6 +217,8 @@ Item {
     }
 
     // The device buttons, top to bottom.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component FeatureColumn: Column {
         readonly property real gap: 2 * SizeConfig.h
         readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model)
@@ -280,8 +286,11 @@ Item {
         }
         Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 }
     }
+    // qmllint enable unqualified
 
     // Up arrow, the digits between the mixer and mute icons, down arrow.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component VolumeBlock: Column {
         id: volume
         spacing: 0
@@ -336,8 +345,11 @@ Item {
             onTapped: homeState.volumeDown()
         }
     }
+    // qmllint enable unqualified
 
     // Intercom and Alert, when the room has a campus server that takes them.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component CampusBlock: Column {
         visible: page.campusBlockShown
         height: visible ? implicitHeight : 0
@@ -364,7 +376,10 @@ Item {
             onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert()
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component ControlsButton: Column {
         readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model)
         visible: shown
@@ -379,6 +394,7 @@ Item {
             onTap: homeState.openControls()
         }
     }
+    // qmllint enable unqualified
 
     // A white icon of the title bar.
     component TitleIcon: Image {
@@ -386,7 +402,8 @@ Item {
         signal tapped()
         Layout.preferredWidth: side
         Layout.preferredHeight: side
-        sourceSize: Qt.size(side, side)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(side, side) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         TapArea {
             anchors.fill: parent
@@ -396,6 +413,8 @@ Item {
     }
 
     // An icon of the volume block with a press ripple.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component VolumeIcon: Item {
         property alias source: icon.source
         property real iconOpacity: 1
@@ -416,7 +435,8 @@ Item {
             id: icon
             anchors.fill: parent
             anchors.margins: parent.width * 0.15
-            sourceSize: Qt.size(width, height)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width, height) // qmllint disable type
             fillMode: Image.PreserveAspectFit
             opacity: parent.iconOpacity
         }
@@ -427,6 +447,7 @@ Item {
             onTap: parent.tapped()
         }
     }
+    // qmllint enable unqualified
 
     // 4. The home error strip.
     ShowErrorMessage {

@@ -76,6 +76,8 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         Component {
             id: landscapeSteps
 
@@ -94,6 +96,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
         Component {
@@ -114,7 +117,7 @@ Item {
                     id: stepColumn
                     width: parent.width
                     y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 4 * page.hu
+                    spacing: 4 * SizeConfig.heightUnit
 
                     StepOne { width: parent.width }
                     StepTwo { width: parent.width }
@@ -125,21 +128,29 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepOne: NumberedStep {
         number: "1"
         text: "Make sure the mic is charged."
         besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepTwo: NumberedStep {
         number: "2"
         text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
         besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
     }
+    // qmllint enable unqualified
 
     // registerButtonWidget / registerButtonWidgetDesktop.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepThree: NumberedStep {
         number: "3"
         text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel)
@@ -166,14 +177,20 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepFour: NumberedStep {
         number: "4"
         text: "When complete the mic will double-beep. Press the mute button to speak."
         besideWidth: page.pictureSize
         beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component StepPicture: Image {
         property string asset
         width: page.pictureSize
@@ -181,9 +198,11 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
-        sourceSize: Qt.size(width * 2, height * 2)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
         source: SelectedBackground.assetUrl(asset)
     }
+    // qmllint enable unqualified
 
     // RegisterMicrophoneWidget::bottomTextWidget.
     Text {

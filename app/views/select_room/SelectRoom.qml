@@ -51,7 +51,7 @@ Item {
         Rectangle {
             id: divider
             anchors.top: titleBar.bottom
-            anchors.topMargin: hu
+            anchors.topMargin: page.hu
             anchors.left: parent.left
             anchors.right: parent.right
             height: 1
@@ -63,7 +63,7 @@ Item {
             objectName: "roomList"
             anchors.top: divider.bottom
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: buttons.visible ? buttons.height + 6 * hu : 2 * hu
+            anchors.bottomMargin: buttons.visible ? buttons.height + 6 * page.hu : 2 * page.hu
             anchors.left: parent.left
             anchors.right: parent.right
             visible: page.content === SelectRoomController.RoomList
@@ -76,6 +76,8 @@ Item {
                 objectName: "roomListScrollBar"
             }
 
+            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             delegate: Rectangle {
                 id: row
                 objectName: "roomRow" + index
@@ -130,14 +132,15 @@ Item {
                     onClicked: page.controller.selectRoom(row.index)
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {
             objectName: "selectRoomMessage"
             anchors.top: divider.bottom
-            anchors.topMargin: 10 * hu
+            anchors.topMargin: 10 * page.hu
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 20 * wu
+            width: parent.width - 20 * page.wu
             visible: text !== ""
             text: {
                 switch (page.content) {
@@ -153,7 +156,7 @@ Item {
             }
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: Math.max(1, 9 * sp)
+            font.pixelSize: Math.max(1, 9 * page.sp)
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -163,27 +166,27 @@ Item {
             objectName: "selectRoomButtons"
             anchors.bottom: parent.bottom
             // Above the message bar too, so that a failure message leaves "Sign Out" in reach.
-            anchors.bottomMargin: Math.max(4 * hu + strip.height, SnackBarMessage.barHeight + 2 * hu)
+            anchors.bottomMargin: Math.max(4 * page.hu + strip.height, SnackBarMessage.barHeight + 2 * page.hu)
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 5 * wu
+            spacing: 5 * page.wu
             visible: !page.controller.isConnecting && !page.controller.isRoomSettled && page.controller.fromLogin
 
             TextButtonWidget {
                 objectName: "retryButton"
                 visible: page.controller.showsRetry
-                width: page.landscape ? 20 * wu : 30 * wu
-                height: page.landscape ? 9 * hu : 6 * hu
+                width: page.landscape ? 20 * page.wu : 30 * page.wu
+                height: page.landscape ? 9 * page.hu : 6 * page.hu
                 label: "Retry"
-                revertFontSize: Math.max(1, 10 * sp)
+                revertFontSize: Math.max(1, 10 * page.sp)
                 onPressed: page.controller.retry()
             }
 
             TextButtonWidget {
                 objectName: "signOutButton"
-                width: page.landscape ? 20 * wu : 30 * wu
-                height: page.landscape ? 9 * hu : 6 * hu
+                width: page.landscape ? 20 * page.wu : 30 * page.wu
+                height: page.landscape ? 9 * page.hu : 6 * page.hu
                 label: "Sign Out"
-                revertFontSize: Math.max(1, 10 * sp)
+                revertFontSize: Math.max(1, 10 * page.sp)
                 onPressed: page.controller.removeSavedPreferncesAtSignOut()
             }
         }
@@ -192,9 +195,9 @@ Item {
     CircularProgressBar {
         objectName: "selectRoomSpinner"
         anchors.centerIn: parent
-        width: 22 * sp
-        height: 22 * sp
-        strokeWidth: 2 * sp
+        width: 22 * page.sp
+        height: 22 * page.sp
+        strokeWidth: 2 * page.sp
         color: "#ff9800"
         visible: page.busy && page.controller.isInternet
     }
@@ -202,12 +205,12 @@ Item {
     Text {
         objectName: "lossOfNetworkText"
         anchors.centerIn: parent
-        width: parent.width - 20 * wu
+        width: parent.width - 20 * page.wu
         visible: !page.controller.isInternet
         text: "Loss of network connection. Please contact your IT admin."
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: Math.max(1, 9 * sp)
+        font.pixelSize: Math.max(1, 9 * page.sp)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
@@ -224,6 +227,8 @@ Item {
         screenName: page.screenName
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: noBackButton
         Item {
@@ -231,4 +236,5 @@ Item {
             implicitHeight: 8 * page.hu
         }
     }
+    // qmllint enable unqualified
 }

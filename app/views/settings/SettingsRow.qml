@@ -30,7 +30,8 @@ Item {
                 anchors.centerIn: parent
                 width: row.landscape ? 3 * row.wu : 3 * row.hu
                 height: width
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: row.icon
             }
         }
@@ -71,7 +72,8 @@ Item {
                 anchors.centerIn: parent
                 width: 4 * row.wu
                 height: width
-                sourceSize: Qt.size(width, height)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/icons/chevron_forward.svg"
             }
         }

@@ -21,7 +21,8 @@ Item {
         anchors.centerIn: parent
         height: logo.height
         width: logo.height * logo.aspect
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         smooth: true
         source: visible ? "qrc:/assets/images/Torvane_Logo.svg" : ""
@@ -35,7 +36,8 @@ Item {
         width: logo.height * logo.aspect
         // Decoded at the size it shows: drawn from mipmaps, the word's strokes blur thicker than
         // on the start picture.
-        sourceSize: Qt.size(Math.max(1, Math.ceil(width * SizeConfig.devicePixelRatio)),
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, Math.ceil(width * SizeConfig.devicePixelRatio)), // qmllint disable type
                             Math.max(1, Math.ceil(height * SizeConfig.devicePixelRatio)))
         fillMode: Image.PreserveAspectFit
         smooth: true

@@ -33,7 +33,8 @@ Popup {
         color: Qt.rgba(0, 0, 0, 0.54)
     }
 
-    background: Item {
+    // The glow and the mask find the card and the picture by their ids: the background is built with the popup, not deferred.
+    background: Item { // qmllint disable deferred-property-id
         RectangularGlow {
             anchors.fill: card
             anchors.topMargin: 4

@@ -11,8 +11,8 @@ Item {
     property int qrArea: SplashScreenController.NoQr
     property string imageUrl
 
-    width: shown.item ? shown.item.width : 0
-    height: shown.item ? shown.item.height : 0
+    width: shown.item ? (shown.item as Item).width : 0
+    height: shown.item ? (shown.item as Item).height : 0
 
     Loader {
         id: shown
@@ -33,6 +33,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: qrBlock
         Column {
@@ -67,4 +69,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -61,15 +61,16 @@ Item {
             label: "DEMO MODE"
             onTap: {
                 demoPopup.active = true
-                demoPopup.item.open()
+                // The popup stays unnamed here: naming its type would load its file with the page (see below).
+                demoPopup.item.open() // qmllint disable type
             }
         }
 
         Item {
             objectName: "qrArea"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: qrLoader.item ? qrLoader.item.width : 0
-            height: qrLoader.item ? qrLoader.item.height : 0
+            width: qrLoader.item ? (qrLoader.item as Item).width : 0
+            height: qrLoader.item ? (qrLoader.item as Item).height : 0
 
             Loader {
                 id: qrLoader

@@ -74,6 +74,8 @@ Item {
                 objectName: "deviceCardScrollBar"
             }
 
+            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             delegate: DeviceCard {
                 required property var modelData
                 required property int index
@@ -84,6 +86,7 @@ Item {
                 facePlateID: page.cardsFacePlateID
                 landscape: page.landscape
             }
+            // qmllint enable unqualified
         }
 
         // The system information at the left with "Change Room" beside it, or "Change Room"
@@ -112,7 +115,7 @@ Item {
                         textFormat: Text.PlainText
                         color: "white"
                         // Read at a glance beside "Change Room", not as a footnote.
-                        font.pixelSize: Math.max(18, 2.9 * page.hu)
+                        font.pixelSize: Math.max(18, 2.9 * SizeConfig.heightUnit)
                     }
                 }
             }

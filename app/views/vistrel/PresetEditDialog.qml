@@ -39,7 +39,8 @@ Popup {
         color: Qt.rgba(0, 0, 0, 0.26)
     }
 
-    background: Item {
+    // The mask finds the picture and its shape by their ids: the background is built with the popup, not deferred.
+    background: Item { // qmllint disable deferred-property-id
         Image {
             id: picture
             anchors.fill: parent
@@ -60,7 +61,8 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    // edit() fills the name field by its id: the content is built with the popup, not deferred.
+    contentItem: Flickable { // qmllint disable deferred-property-id
         id: scroller
         contentHeight: column.y + column.height
         clip: true
@@ -78,7 +80,8 @@ Popup {
                 anchors.margins: 10
                 width: (dialog.landscape ? 6 * dialog.hu : 6 * dialog.wu)
                 height: width
-                sourceSize: Qt.size(width * 2, height * 2)
+                // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+                sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
                 source: "qrc:/assets/icons/cancel_outline.svg"
 
                 MouseArea {

@@ -40,6 +40,8 @@ Flickable {
         Repeater {
             model: row.controller.presetItems
 
+            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+            // qmllint disable unqualified
             Row {
                 id: item
                 required property var modelData
@@ -75,6 +77,7 @@ Flickable {
                     onPressed: row.editRequested(item.modelData.row, "Delete")
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

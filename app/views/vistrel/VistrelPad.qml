@@ -37,7 +37,8 @@ Item {
             id: picture
             anchors.fill: parent
             source: button.icon
-            sourceSize: Qt.size(width * 2, height * 2)
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
             rotation: button.turn
             smooth: true
             visible: !button.tinted
@@ -73,6 +74,8 @@ Item {
     Repeater {
         model: 8
 
+        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // qmllint disable unqualified
         PadButton {
             required property int index
             readonly property real angle: -index * Math.PI / 4
@@ -90,6 +93,7 @@ Item {
             onUp: pad.pageState.arrowReleased()
             onCancelled: pad.pageState.pressCancelled()
         }
+        // qmllint enable unqualified
     }
 
     Rectangle {

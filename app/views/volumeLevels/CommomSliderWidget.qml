@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Veloran
 
 // The slider of every mixer row: 0 to 30 steps, continuous, white (half-transparent while the
 // speakers are muted). It shows the channel's level and hands each move and the release to the

@@ -51,6 +51,8 @@ Item {
         }
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: sliderAndNumber
 
@@ -77,6 +79,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Item {
         id: content

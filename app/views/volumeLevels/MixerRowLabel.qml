@@ -35,7 +35,7 @@ Row {
 
     TintedIcon {
         objectName: "rowIcon"
-        visible: label.badge === "" && label.icon.toString() !== ""
+        visible: label.badge === "" && String(label.icon) !== ""
         anchors.verticalCenter: parent.verticalCenter
         width: label.leadSide
         height: label.leadSide

@@ -108,8 +108,11 @@ Item {
                     Repeater {
                         model: page.controller.channels
 
+                        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+                        // qmllint disable unqualified
                         MixerRow {
                             id: channelRow
+                            required property var model
                             objectName: MixerLayout.rowName(model.channel, page.model)
                             shown: model.shown
                             width: rows.width
@@ -139,6 +142,7 @@ Item {
                             onChanged: value => screen.sliderMoved(channel, value)
                             onChangeEnd: value => screen.sliderReleased(channel, value)
                         }
+                        // qmllint enable unqualified
                     }
 
                     Item {
@@ -192,6 +196,8 @@ Item {
 
     // ---- controls
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: muteButton
         Item {
@@ -211,6 +217,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // The longer of the two labels at a size of 100, to scale the labels by.
     TextMetrics {
@@ -221,6 +228,8 @@ Item {
 
     // Save My Setup, or Revert to Saved Setup. Both labels take the size at which the longer
     // one fits its button, so that the pair reads alike.
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     component SetupButton: TextButtonWidget {
         property bool saves: true
         property real baseLabelSize: 35
@@ -230,7 +239,10 @@ Item {
                                                         100 * (width - 24) / Math.max(1, revertLabelMetrics.advanceWidth))))
         onPressed: saves ? screen.saveTapped() : screen.revertTapped()
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowSaveButton
         SetupButton {
@@ -239,6 +251,9 @@ Item {
             baseLabelSize: 24
         }
     }
+    // qmllint enable unqualified
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: rowRevertButton
         SetupButton {
@@ -248,7 +263,10 @@ Item {
             baseLabelSize: 24
         }
     }
+    // qmllint enable unqualified
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     Component {
         id: stackedButtons
         Column {
@@ -264,18 +282,19 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
     Component {
         id: oneLineButtons
         Row {
-            spacing: 5 * page.wu
+            spacing: 5 * SizeConfig.widthUnit
             SetupButton {
-                width: 25 * page.wu
-                height: 7 * page.hu
+                width: 25 * SizeConfig.widthUnit
+                height: 7 * SizeConfig.heightUnit
             }
             SetupButton {
                 saves: false
-                width: 25 * page.wu
-                height: 7 * page.hu
+                width: 25 * SizeConfig.widthUnit
+                height: 7 * SizeConfig.heightUnit
             }
         }
     }

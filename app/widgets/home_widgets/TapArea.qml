@@ -14,7 +14,8 @@ MouseArea {
 
     Timer {
         id: pendingTap
-        interval: Qt.styleHints.mouseDoubleClickInterval
+        // Qt 6.4's qmllint has no type for Qt.styleHints.
+        interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable type
         onTriggered: area.tap()
     }
 

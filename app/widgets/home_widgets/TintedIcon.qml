@@ -13,7 +13,8 @@ Item {
         anchors.fill: parent
         visible: false
         source: icon.source
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
     }
 

@@ -19,7 +19,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         height: 2 * entry.hu
         width: height
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
         opacity: 0.5
         source: SelectedBackground.assetUrl(entry.icon)

@@ -27,7 +27,11 @@ ListView {
         policy: list.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
+    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+    // qmllint disable unqualified
     delegate: MicrophoneRow {
+        required property int index
+        required property var modelData
         objectName: "micRow" + index
         width: ListView.view.width - list.barRoom
         mic: modelData
@@ -35,4 +39,5 @@ ListView {
         flexibleIcon: list.flexibleIcon
         titleSize: list.titleSize
     }
+    // qmllint enable unqualified
 }

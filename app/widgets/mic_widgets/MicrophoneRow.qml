@@ -36,7 +36,8 @@ Item {
             anchors.centerIn: parent
             width: Math.min(32, parent.width)
             height: Math.min(40, parent.height)
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
             fillMode: Image.PreserveAspectFit
             source: row.icon
         }

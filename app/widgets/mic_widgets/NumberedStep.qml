@@ -55,7 +55,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: step.beside ? step.besideWidth : 0
-        height: item ? item.height : 0
+        height: item ? (item as Item).height : 0
         sourceComponent: step.beside
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Veloran
 
 // PairButtonWidget: the white name chip "Torvane BT #" of the pairing steps, the name to look
 // for in the device's Bluetooth list.
