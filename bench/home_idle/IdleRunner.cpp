@@ -146,7 +146,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     int seconds = 60;
-    int settleSeconds = 20;
+    int settleSeconds = 30;
     const QStringList arguments = application.arguments();
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--long"))
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
 
     // Start-up and the home screen's first steps are over before the span begins; the last
     // seconds of the settling tell how often Veloran wakes.
-    constexpr int rhythmSeconds = 10;
+    constexpr int rhythmSeconds = 20;
     wait(std::max(0, settleSeconds - rhythmSeconds) * 1000);
     const std::optional<ProcessUsage> rhythmStart = ProcessUsage::of(veloran->processId());
     wait(rhythmSeconds * 1000);
@@ -243,6 +243,22 @@ int main(int argc, char *argv[])
     }
     std::printf("datagrams at the base station during the span: %d; campus status requests: %d\n",
         station.received() - datagramsAtStart, campus.requests() - campusAtStart);
+    // What the machine charges for Veloran's wakeups, at the sleeper's price of one.
+    const std::optional<ProcessUsage> veloranEnd = ProcessUsage::of(veloran->processId());
+    const std::optional<ProcessUsage> sleeperEnd = ProcessUsage::of(sleeper.processId());
+    if (veloranEnd && sleeperEnd) {
+        const qint64 veloranWakeups = veloranEnd->wakeups - programs[0].first->wakeups;
+        const qint64 sleeperWakeups = std::max<qint64>(1, sleeperEnd->wakeups - programs[2].first->wakeups);
+        const double veloranCpu = veloranEnd->cpuSeconds - programs[0].first->cpuSeconds;
+        const double perWakeup = (sleeperEnd->cpuSeconds - programs[2].first->cpuSeconds) / double(sleeperWakeups);
+        const double charged = perWakeup * double(veloranWakeups);
+        // A wakeup after a long sleep costs more than one soon after another: the two programs'
+        // rhythms differ in that, so this is an estimate, not a difference to the microsecond.
+        std::printf("a wakeup costs the sleeper %.2f ms and Veloran %.2f ms; Veloran's %lld wakeups at the sleeper's "
+                    "price: %.2f s, against %.2f s it used in all\n",
+            1000 * perWakeup, veloranWakeups ? 1000 * veloranCpu / double(veloranWakeups) : 0.0,
+            qlonglong(veloranWakeups), charged, veloranCpu);
+    }
 
     for (QProcess *process : {veloran.get(), bare.get(), &sleeper}) {
         process->terminate();
