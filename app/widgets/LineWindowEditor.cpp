@@ -1,11 +1,8 @@
 #include "widgets/LineWindowEditor.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QRectF>
-#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -151,13 +148,9 @@ bool LineWindowEditor::beforeInput(QEvent *event)
         break;
     }
     case QEvent::MouseButtonDblClick:
+        // The word may reach past the window; the selection keeps the window whole for a triple
+        // click's Select All.
         widen = true;
-        _doubleClickAt = qint64(static_cast<const QMouseEvent *>(event)->timestamp());
-        break;
-    case QEvent::MouseButtonPress:
-        widen = _doubleClickAt >= 0
-            && qint64(static_cast<const QMouseEvent *>(event)->timestamp()) - _doubleClickAt
-                < qint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         break;
     default:
         break;

@@ -18,7 +18,7 @@ class QEvent;
 // the end of a long line as in a short one. The field edits, selects and composes inside the
 // window as ever; after every input event it takes, the window follows: it moves when the cursor
 // nears one of its edges, and takes in the whole text while a selection lasts and before a key or
-// click that reaches past it (Home, End, Select All, word moves, a double or triple click). A
+// click that reaches past it (Home, End, Select All, word moves, a double click). A
 // move keeps the text where it was on the screen. Undo and redo work on the whole text here, as
 // the field's own history ends with every move. The field's text must not be bound or set
 // elsewhere.
@@ -95,6 +95,4 @@ private:
     bool _delivering = false;
     // A whole text set while the field was busy, given to it once it is done.
     std::optional<QString> _pendingText;
-    // When the last double click came: a third click soon after selects the whole text.
-    qint64 _doubleClickAt = -1;
 };
