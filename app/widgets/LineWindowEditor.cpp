@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -56,7 +57,11 @@ void LineWindowEditor::setField(QQuickItem *field)
     _field = field;
     if (_field) {
         _field->installEventFilter(this);
+        // The field's class is not public C++: its signal is reached by name.
         connect(_field, SIGNAL(textChanged()), this, SLOT(fieldTextChanged()));
+        // While a selection lasts the field holds the whole text, which may be longer than its
+        // default limit of 32,767 characters.
+        _field->setProperty("maximumLength", std::numeric_limits<int>::max());
         showWindowText();
     }
     emit fieldChanged();

@@ -74,6 +74,7 @@ private slots:
     void keysThatReachPastTheWindow_data();
     void keysThatReachPastTheWindow();
     void doubleClickSelectsTheWholeWord();
+    void copiesATextPastTheFieldsOwnLimit();
     void dragSelectsWhatItCrosses();
     void undoAndRedoSpanWindowMoves();
     void composingAtTheEnd();
@@ -221,6 +222,19 @@ void TestLineWindowEditor::doubleClickSelectsTheWholeWord()
     QCOMPARE(_field->property("selectedText").toString(), word);
     typeKeys(QStringLiteral("P"));
     QCOMPARE(_editor->text(), QStringLiteral("Lab P"));
+}
+
+void TestLineWindowEditor::copiesATextPastTheFieldsOwnLimit()
+{
+    const QString name = longName().repeated(14);
+    QVERIFY(name.size() > 40'000);
+    _editor->setText(name);
+    QTest::keyClick(_harness->window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(_harness->window(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), name);
+    QTest::keyClick(_harness->window(), Qt::Key_End);
+    typeKeys(QStringLiteral("X"));
+    QCOMPARE(_editor->text(), name + QLatin1Char('X'));
 }
 
 void TestLineWindowEditor::dragSelectsWhatItCrosses()
