@@ -19,7 +19,9 @@
 #include "views/volumeLevels/VolumelevelsTimings.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -79,6 +81,8 @@ private slots:
     void saveAndRevert_data();
     void saveAndRevert();
     void nameEditorsWriteTheSelectedRoom();
+    void longNamesReachTheRoomWhole_data();
+    void longNamesReachTheRoomWhole();
     void strips();
 
 private:
@@ -90,6 +94,8 @@ private:
     }
     // Waits until the opening chain has gone quiet, then forgets what it sent.
     void settleChain();
+    // The RQ-2K's page with two rooms, the second selected.
+    void openWithTwoRooms();
     // Keeps a picture of the window when the run asks for them.
     void shoot(const QString &name);
 
@@ -503,7 +509,7 @@ void TestSliderScreen::saveAndRevert()
     QCOMPARE(controller()->isLoading(), button != QLatin1String("revertButton"));
 }
 
-void TestSliderScreen::nameEditorsWriteTheSelectedRoom()
+void TestSliderScreen::openWithTwoRooms()
 {
     RoomListModel lab(
         QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), QStringLiteral("RQ-2K"), {}, 31);
@@ -514,6 +520,13 @@ void TestSliderScreen::nameEditorsWriteTheSelectedRoom()
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
     QVERIFY(openPage(landscapeWindow));
     settleChain();
+}
+
+void TestSliderScreen::nameEditorsWriteTheSelectedRoom()
+{
+    openWithTwoRooms();
+    if (QTest::currentTestFailed())
+        return;
 
     QQuickItem *usbEditor = child(_harness->find(QStringLiteral("usbLabel")), QStringLiteral("rowEditor"));
     QCOMPARE(usbEditor->property("text").toString(), QStringLiteral("USB"));
@@ -537,6 +550,59 @@ void TestSliderScreen::nameEditorsWriteTheSelectedRoom()
     QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, QString());
     QCOMPARE(audio2->property("text").toString(), QString());
     QVERIFY2(_station->received().isEmpty(), "names stay on this machine");
+}
+
+void TestSliderScreen::longNamesReachTheRoomWhole_data()
+{
+    QTest::addColumn<QString>("pasted"); // at the end of "USB", then
+    QTest::addColumn<QString>("typed"); // key by key, then
+    QTest::addColumn<int>("key"); // this key, then
+    QTest::addColumn<QString>("typedAfter"); // key by key
+    QTest::addColumn<QString>("expected");
+    QString letters;
+    for (int i = 0; i < 3000; ++i)
+        letters += QLatin1Char(char('a' + i % 26));
+    QTest::newRow("3,000 characters typed")
+        << QString() << letters << 0 << QString() << QStringLiteral("USB") + letters;
+    QTest::newRow("pasted, then Home and typing")
+        << letters << QString() << int(Qt::Key_Home) << QStringLiteral("Lab ") << QStringLiteral("Lab USB") + letters;
+    QTest::newRow("pasted, then Select All and typing")
+        << letters << QString() << (Qt::ControlModifier | Qt::Key_A).toCombined() << QStringLiteral("Mic")
+        << QStringLiteral("Mic");
+}
+
+void TestSliderScreen::longNamesReachTheRoomWhole()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, typedAfter);
+    QFETCH(QString, expected);
+    openWithTwoRooms();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *usbEditor = child(_harness->find(QStringLiteral("usbLabel")), QStringLiteral("rowEditor"));
+    usbEditor->forceActiveFocus();
+    QQuickWindow *window = _harness->window();
+    QTest::keyClick(window, Qt::Key_End);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (QChar c : typed)
+        QTest::keyClick(window, c.toLatin1());
+    if (key) {
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(window, combination.key(), combination.keyboardModifiers());
+    }
+    for (QChar c : typedAfter)
+        QTest::keyClick(window, c.toLatin1());
+    _harness->settle();
+    QCOMPARE(SelectRoomController::deviceDetails().at(1).usbName, expected);
+    QCOMPARE(SelectRoomController::deviceDetails().at(0).usbName, QStringLiteral("USB"));
+    QCOMPARE(controller()->usbName(), expected);
+    // The field is given no more than a stretch of a long name.
+    QVERIFY(usbEditor->property("text").toString().size() < 400);
 }
 
 void TestSliderScreen::strips()

@@ -18,7 +18,7 @@ Row {
     property string editorText: ""
     property bool landscape: true
 
-    signal edited(string text)
+    signal edited(LineWindowEditor editor)
 
     readonly property real leadSide: landscape ? 3.5 * SizeConfig.widthUnit : 3.5 * SizeConfig.heightUnit
 
@@ -62,7 +62,6 @@ Row {
         visible: label.editable
         anchors.verticalCenter: parent.verticalCenter
         width: label.width - x
-        text: label.editorText
         color: "white"
         font.pixelSize: label.landscape ? 24 : 20
         selectByMouse: true
@@ -77,6 +76,14 @@ Row {
             border.color: "white"
             radius: 4
         }
-        onTextEdited: label.edited(text)
+    }
+
+    // A long name reaches the field only around its cursor: Qt lays out the field's whole line
+    // on every keystroke.
+    LineWindowEditor {
+        id: editorWindow
+        field: editor
+        text: label.editorText
+        onTextEdited: label.edited(editorWindow)
     }
 }

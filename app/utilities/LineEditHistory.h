@@ -1,0 +1,49 @@
+#pragma once
+
+#include "utilities/LineWindow.h"
+
+#include <QList>
+
+#include <optional>
+
+// The undo and redo steps of a line of text edited in a field that is given only a window of it
+// (LineWindow): the field's own history ends whenever its text is replaced by another window.
+// Steps group as the field's own do: a run of typing, of backspaces or of deletions is one
+// step until the cursor moves; replacing a selection is a step of its own.
+class LineEditHistory
+{
+public:
+    // One step: the edit of the whole text, and where the selection's anchor and the cursor
+    // were before it.
+    struct Step
+    {
+        LineWindow::Edit edit;
+        qsizetype anchorBefore = 0;
+        qsizetype cursorBefore = 0;
+    };
+    // What undoing or redoing a step does: the edit to make, then the selection to show.
+    struct Change
+    {
+        LineWindow::Edit edit;
+        qsizetype anchor = 0;
+        qsizetype cursor = 0;
+    };
+
+    void record(const Step &step);
+    // The cursor moved or the selection changed: the next edit starts a step of its own.
+    void separate() { _separated = true; }
+    void clear();
+
+    bool canUndo() const { return _done > 0; }
+    bool canRedo() const { return _done < _steps.size(); }
+    std::optional<Change> undo();
+    std::optional<Change> redo();
+
+private:
+    bool joins(const Step &step) const;
+
+    QList<Step> _steps;
+    // Steps up to here are done; those after it can be redone.
+    qsizetype _done = 0;
+    bool _separated = true;
+};
