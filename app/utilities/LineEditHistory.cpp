@@ -1,9 +1,18 @@
 #include "utilities/LineEditHistory.h"
 
+namespace {
+// One character as a key types or removes it: a code unit, or a surrogate pair.
+bool isOneCharacter(const QString &text)
+{
+    return text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate());
+}
+} // namespace
+
 void LineEditHistory::record(const Step &step)
 {
     _steps.resize(_done);
-    if (joins(step)) {
+    const Kind kind = kindOf(step);
+    if (joins(step, kind)) {
         Step &last = _steps.last();
         const LineWindow::Edit &edit = step.edit;
         if (edit.removed.isEmpty()) {
@@ -16,24 +25,45 @@ void LineEditHistory::record(const Step &step)
         }
     } else {
         _steps.append(step);
+        _lastKind = kind;
     }
     _done = _steps.size();
     _separated = false;
 }
 
-bool LineEditHistory::joins(const Step &step) const
+LineEditHistory::Kind LineEditHistory::kindOf(const Step &step)
 {
-    if (_separated || _steps.isEmpty() || step.anchorBefore != step.cursorBefore)
+    const LineWindow::Edit &edit = step.edit;
+    const bool overSelection = step.anchorBefore != step.cursorBefore;
+    if (isOneCharacter(edit.inserted))
+        return overSelection ? Kind::TypingOverSelection : (edit.removed.isEmpty() ? Kind::Typing : Kind::Other);
+    if (overSelection || !edit.inserted.isEmpty() || !isOneCharacter(edit.removed))
+        return Kind::Other;
+    if (step.cursorBefore == edit.position + edit.removed.size())
+        return Kind::Backspace;
+    return step.cursorBefore == edit.position ? Kind::Delete : Kind::Other;
+}
+
+bool LineEditHistory::joins(const Step &step, Kind kind) const
+{
+    if (_separated || _steps.isEmpty())
         return false;
     const LineWindow::Edit &last = _steps.last().edit;
     const LineWindow::Edit &edit = step.edit;
-    // Typing on at the end of what was typed.
-    if (last.removed.isEmpty() && edit.removed.isEmpty())
-        return edit.position == last.position + last.inserted.size();
-    if (!last.inserted.isEmpty() || !edit.inserted.isEmpty())
-        return false;
-    // Backspaces just before what was removed, or deletions at the same place.
-    return edit.position + edit.removed.size() == last.position || edit.position == last.position;
+    switch (kind) {
+    case Kind::Typing:
+        // Typing on at the end of what was typed.
+        return (_lastKind == Kind::Typing || _lastKind == Kind::TypingOverSelection)
+            && edit.position == last.position + last.inserted.size();
+    case Kind::Backspace:
+        return _lastKind == Kind::Backspace && edit.position + edit.removed.size() == last.position;
+    case Kind::Delete:
+        return _lastKind == Kind::Delete && edit.position == last.position;
+    case Kind::TypingOverSelection:
+    case Kind::Other:
+        break;
+    }
+    return false;
 }
 
 void LineEditHistory::clear()

@@ -8,8 +8,9 @@
 
 // The undo and redo steps of a line of text edited in a field that is given only a window of it
 // (LineWindow): the field's own history ends whenever its text is replaced by another window.
-// Steps group as the field's own do: a run of typing, of backspaces or of deletions is one
-// step until the cursor moves; replacing a selection is a step of its own.
+// Steps group as the field's own do: a run of typed characters, of backspaces or of deletions is
+// one step until the cursor moves, and typing over a selection is one step with the typing that
+// follows; anything else (a paste, a cut, a word deleted at once) is a step of its own.
 class LineEditHistory
 {
 public:
@@ -40,9 +41,14 @@ public:
     std::optional<Change> redo();
 
 private:
-    bool joins(const Step &step) const;
+    // What a step did, for what may join it.
+    enum class Kind { Typing, TypingOverSelection, Backspace, Delete, Other };
+    static Kind kindOf(const Step &step);
+    bool joins(const Step &step, Kind kind) const;
 
     QList<Step> _steps;
+    // The kind of the last step; only the last step can be joined.
+    Kind _lastKind = Kind::Other;
     // Steps up to here are done; those after it can be redone.
     qsizetype _done = 0;
     bool _separated = true;

@@ -29,6 +29,28 @@ qsizetype graphemeBoundary(const QString &text, qsizetype at, bool forward)
         return forward ? at + 1 : at - 1;
     return at;
 }
+
+bool containsRightToLeft(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::direction(character)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 } // namespace
 
 LineWindow::LineWindow(qsizetype span) : _span(std::max<qsizetype>(span, 1)) { }
@@ -36,6 +58,7 @@ LineWindow::LineWindow(qsizetype span) : _span(std::max<qsizetype>(span, 1)) { }
 void LineWindow::setText(const QString &text, qsizetype cursor)
 {
     _text = text;
+    _rightToLeft = containsRightToLeft(_text);
     centreOn(cursor);
 }
 
@@ -61,17 +84,21 @@ LineWindow::Edit LineWindow::applyWindowText(const QString &windowText)
     edit.inserted = windowText.mid(head, windowText.size() - head - tail);
     _text.replace(edit.position, edit.removed.size(), edit.inserted);
     _length = windowText.size();
+    _rightToLeft = _rightToLeft || containsRightToLeft(edit.inserted);
     return edit;
 }
 
 void LineWindow::apply(const Edit &edit, qsizetype cursor)
 {
     _text.replace(edit.position, edit.removed.size(), edit.inserted);
+    _rightToLeft = _rightToLeft || containsRightToLeft(edit.inserted);
     centreOn(cursor);
 }
 
 bool LineWindow::needsMove(qsizetype cursor) const
 {
+    if (_rightToLeft)
+        return !isWhole();
     const qsizetype margin = std::max<qsizetype>(_span / 4, 1);
     if (_length > 2 * _span + margin)
         return true;
@@ -83,7 +110,7 @@ bool LineWindow::needsMove(qsizetype cursor) const
 void LineWindow::centreOn(qsizetype cursor)
 {
     const qsizetype size = _text.size();
-    if (size <= 2 * _span) {
+    if (size <= 2 * _span || _rightToLeft) {
         widen();
         return;
     }

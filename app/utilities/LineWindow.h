@@ -7,7 +7,9 @@
 // handed to it only around the cursor: up to `span` characters on each side of it, and a line of
 // up to twice `span` whole. The window is placed anew when it has grown by a quarter span or the
 // cursor comes within a quarter span of an edge with more text beyond. Positions are UTF-16
-// offsets; the window's edges never cut a surrogate pair or a combining sequence.
+// offsets; the window's edges never cut a surrogate pair or a combining sequence. A line that
+// holds right-to-left text is given whole: the field takes the paragraph's direction from the
+// first strong character it holds, which in a window may not be the line's.
 class LineWindow
 {
 public:
@@ -56,4 +58,6 @@ private:
     QString _text;
     qsizetype _start = 0;
     qsizetype _length = 0;
+    // Set once the text holds a right-to-left character, until a new text is set.
+    bool _rightToLeft = false;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QRectF>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,15 @@ bool reachesPastWindow(const QKeyEvent *key)
     return key->key() == Qt::Key_Backspace && (key->modifiers() & Qt::ControlModifier);
 }
 } // namespace
+
+std::optional<qsizetype> LineWindowEditor::lineEndFor(const QKeyEvent *key) const
+{
+    if (key->matches(QKeySequence::MoveToStartOfLine) || key->matches(QKeySequence::MoveToStartOfBlock))
+        return 0;
+    if (key->matches(QKeySequence::MoveToEndOfLine) || key->matches(QKeySequence::MoveToEndOfBlock))
+        return _window.text().size();
+    return std::nullopt;
+}
 
 LineWindowEditor::LineWindowEditor(QObject *parent) : QObject(parent) { }
 
@@ -85,19 +95,17 @@ void LineWindowEditor::showWindowText()
 {
     if (!_field)
         return;
-    _applying = true;
+    const QScopedValueRollback applying(_applying, true);
     _field->setProperty("text", _window.windowText());
-    _applying = false;
 }
 
 void LineWindowEditor::select(const Selection &inWindow)
 {
-    _applying = true;
+    const QScopedValueRollback applying(_applying, true);
     if (inWindow.anchor != inWindow.cursor)
         QMetaObject::invokeMethod(_field, "select", Q_ARG(int, int(inWindow.anchor)), Q_ARG(int, int(inWindow.cursor)));
     else
         _field->setProperty("cursorPosition", int(inWindow.cursor));
-    _applying = false;
 }
 
 void LineWindowEditor::fieldTextChanged()
@@ -117,7 +125,9 @@ void LineWindowEditor::fieldTextChanged()
 
 bool LineWindowEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != _field || _delivering || !isInput(event->type()))
+    // The field sends itself input-method events while its text is set here (to end a
+    // composition): those are its own doing, not the teacher's, and the window is mid-change.
+    if (watched != _field || _delivering || _applying || !isInput(event->type()))
         return QObject::eventFilter(watched, event);
     _beforeInput = wholeSelection();
     _editedInInput = false;
@@ -148,6 +158,18 @@ bool LineWindowEditor::beforeInput(QEvent *event)
             undoOrRedo(key->matches(QKeySequence::Undo) ? _history.undo() : _history.redo());
             key->accept();
             return true;
+        }
+        // A jump to an end of the line needs only that end: the window goes there, and the field
+        // moves its cursor within it.
+        if (_beforeInput.anchor == _beforeInput.cursor) {
+            const std::optional<qsizetype> end = lineEndFor(key);
+            if (end) {
+                if (!_window.isWhole()) {
+                    _window.centreOn(*end);
+                    showWindowText();
+                }
+                return false;
+            }
         }
         widen = reachesPastWindow(key);
         break;
@@ -278,7 +300,7 @@ void LineWindowEditor::keepCursorAt(qreal x)
     // No boundary on either edge (right-to-left text, say): the field's own scroll stays.
     if (std::min(offLeft, offRight) > 1)
         return;
-    _applying = true;
+    const QScopedValueRollback applying(_applying, true);
     if (offRight <= offLeft) {
         QMetaObject::invokeMethod(_field, "ensureVisible", Q_ARG(int, 0));
         QMetaObject::invokeMethod(_field, "ensureVisible", Q_ARG(int, atRight));
@@ -286,7 +308,6 @@ void LineWindowEditor::keepCursorAt(qreal x)
         QMetaObject::invokeMethod(_field, "ensureVisible", Q_ARG(int, int(_window.length())));
         QMetaObject::invokeMethod(_field, "ensureVisible", Q_ARG(int, atLeft));
     }
-    _applying = false;
 }
 
 bool LineWindowEditor::edgeInSight() const

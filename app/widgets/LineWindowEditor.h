@@ -12,14 +12,16 @@
 #include <optional>
 
 class QEvent;
+class QKeyEvent;
 
 // The whole text of a one-line text field (a TextField or TextInput, `field`) that gives the
 // field only a window of it around the cursor (see LineWindow), so that an edit costs as much at
 // the end of a long line as in a short one. The field edits, selects and composes inside the
 // window as ever; after every input event it takes, the window follows: it moves when the cursor
-// nears one of its edges, and takes in the whole text while a selection lasts and before a key or
-// click that reaches past it (Home, End, Select All, word moves, a double click). A
-// move keeps the text where it was on the screen. Undo and redo work on the whole text here, as
+// nears one of its edges, goes to an end of the line before Home or End, and takes in the whole
+// text while a selection lasts and before a key or click that reaches past it (Shift+Home and
+// Shift+End, Select All, word moves, a double click). A move keeps the text where it was on the
+// screen. Undo and redo work on the whole text here, as
 // the field's own history ends with every move. The field's text must not be bound or set
 // elsewhere.
 class LineWindowEditor : public QObject
@@ -64,6 +66,8 @@ private:
 
     // True when the event was handled here and is not for the field.
     bool beforeInput(QEvent *event);
+    // The end of the whole line that the key moves the cursor to without selecting, if it is one.
+    std::optional<qsizetype> lineEndFor(const QKeyEvent *key) const;
     void afterInput();
     void undoOrRedo(const std::optional<LineEditHistory::Change> &change);
     // Changes the window with `change` and gives the field its new text, the cursor and

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 // A line edited as a field edits it, with its history.
 struct Line
@@ -22,8 +24,17 @@ struct Line
         for (QChar c : typed)
             edit(cursor, 0, QString(c));
     }
+    void paste(const QString &pasted) { edit(cursor, 0, pasted); }
     void backspace() { edit(cursor - 1, 1, {}); }
     void deleteForward() { edit(cursor, 1, {}); }
+    // What a word deletion (Ctrl+Backspace) reports: the characters before the cursor at once.
+    void deleteWordBack(qsizetype length) { edit(cursor - length, length, {}); }
+    void selectAll()
+    {
+        anchor = 0;
+        cursor = text.size();
+        history.separate();
+    }
     void moveTo(qsizetype at)
     {
         anchor = cursor = at;
@@ -90,7 +101,7 @@ private slots:
         QCOMPARE(line.cursor, 8);
     }
 
-    void aReplacedSelectionComesBackSelected()
+    void typingOverASelectionIsOneStepWithWhatFollows()
     {
         Line line;
         line.text = QStringLiteral("Audio In 1");
@@ -100,11 +111,47 @@ private slots:
         line.type(QStringLiteral("Y"));
         QCOMPARE(line.text, QStringLiteral("Audio XY1"));
         QVERIFY(line.undo());
-        QCOMPARE(line.text, QStringLiteral("Audio X1"));
-        QVERIFY(line.undo());
         QCOMPARE(line.text, QStringLiteral("Audio In 1"));
         QCOMPARE(line.anchor, 6);
         QCOMPARE(line.cursor, 9);
+        QVERIFY(!line.undo());
+    }
+
+    // One undo after each sequence takes back what a plain text field's does.
+    void oneUndoTakesBackWhatAPlainFieldsDoes()
+    {
+        const struct
+        {
+            const char *name;
+            QString before;
+            qsizetype cursor;
+            std::function<void(Line &)> edits;
+            QString afterUndo;
+        } cases[] = {
+            {"select all, then type", QStringLiteral("Audio In 1"), 10,
+                [](Line &l) { l.selectAll(), l.type(QStringLiteral("Piano")); }, QStringLiteral("Audio In 1")},
+            {"type, then paste", QStringLiteral("Tape"), 4,
+                [](Line &l) { l.type(QStringLiteral(" Deck")), l.paste(QStringLiteral(" two")); },
+                QStringLiteral("Tape Deck")},
+            {"paste, then type", QStringLiteral("Tape"), 4,
+                [](Line &l) { l.paste(QStringLiteral(" two")), l.type(QStringLiteral("xy")); },
+                QStringLiteral("Tape two")},
+            {"backspace, then a word", QStringLiteral("Audio In"), 8,
+                [](Line &l) { l.backspace(), l.deleteWordBack(2); }, QStringLiteral("Audio I")},
+            {"backspaces, then deletions", QStringLiteral("Audio In 1"), 8,
+                [](Line &l) { l.backspace(), l.backspace(), l.deleteForward(); }, QStringLiteral("Audio  1")},
+            {"an emoji typed, then a letter", QStringLiteral("Music "), 6,
+                [](Line &l) { l.edit(l.cursor, 0, QStringLiteral("\U0001F3B5")), l.type(QStringLiteral("!")); },
+                QStringLiteral("Music ")},
+        };
+        for (const auto &row : cases) {
+            Line line;
+            line.text = row.before;
+            line.moveTo(row.cursor);
+            row.edits(line);
+            QVERIFY2(line.undo(), row.name);
+            QVERIFY2(line.text == row.afterUndo, qPrintable(QStringLiteral("%1: \"%2\"").arg(row.name, line.text)));
+        }
     }
 
     void anEditAfterAnUndoDropsWhatCouldBeRedone()

@@ -50,6 +50,7 @@ private slots:
             << alphabet.left(11) + QStringLiteral("e\u0301") + alphabet.mid(13) << 20 << 11 << 17;
         QTest::newRow("a surrogate pair at the end edge")
             << alphabet.left(27) + emoji + alphabet.mid(29) << 20 << 12 << 17;
+        QTest::newRow("right-to-left text: whole") << alphabet + QStringLiteral("\u05D0") << 20 << 0 << 41;
         QTest::newRow("a flag at the start edge")
             << alphabet.left(10) + QStringLiteral("\U0001F1EB\U0001F1F7") + alphabet.mid(14) << 20 << 10 << 18;
     }
@@ -164,6 +165,20 @@ private slots:
         QCOMPARE(window.end(), window.text().size());
         QCOMPARE(window.length(), 16);
         QVERIFY(window.text().endsWith(QStringLiteral("...")));
+    }
+
+    // Right-to-left text typed into a long line: the line is given whole from then on.
+    void rightToLeftTextMakesTheWindowWhole()
+    {
+        LineWindow window = windowOn(alphabet, 40);
+        QVERIFY(!window.isWhole());
+        window.applyWindowText(window.windowText() + QStringLiteral("\u05E9"));
+        QVERIFY(window.needsMove(window.length()));
+        window.centreOn(window.text().size());
+        QVERIFY(window.isWhole());
+        QVERIFY(!window.needsMove(window.length()));
+        window.setText(alphabet, 40);
+        QVERIFY(!window.isWhole());
     }
 
     void widenAndApply()

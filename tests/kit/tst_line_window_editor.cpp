@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
+#include <QTextCharFormat>
 #include <QtTest>
 
 #include <memory>
@@ -78,6 +79,9 @@ private slots:
     void dragSelectsWhatItCrosses();
     void undoAndRedoSpanWindowMoves();
     void composingAtTheEnd();
+    void homeAndEndNeedOnlyTheirEnd();
+    void inputMethodStateLeftInTheField_data();
+    void inputMethodStateLeftInTheField();
     void aNewTextStartsAfresh();
 
 private:
@@ -304,6 +308,54 @@ void TestLineWindowEditor::composingAtTheEnd()
     QCOMPARE(_field->property("preeditText").toString(), QString());
     QCOMPARE(_editor->text(), before + QStringLiteral("\u304B\u3093"));
     QVERIFY(_editor->window().start() > start);
+}
+
+void TestLineWindowEditor::homeAndEndNeedOnlyTheirEnd()
+{
+    const QString name = longName();
+    QTest::keyClick(_harness->window(), Qt::Key_Home);
+    QCOMPARE(_editor->window().start(), 0);
+    QVERIFY(!_editor->window().isWhole());
+    QCOMPARE(_field->property("cursorPosition").toInt(), 0);
+    QTest::keyClick(_harness->window(), Qt::Key_End);
+    QCOMPARE(_editor->window().end(), name.size());
+    QVERIFY(!_editor->window().isWhole());
+    QCOMPARE(_field->property("cursorPosition").toInt(), fieldText().size());
+    typeKeys(QStringLiteral("X"));
+    QCOMPARE(_editor->text(), name + QLatin1Char('X'));
+}
+
+void TestLineWindowEditor::inputMethodStateLeftInTheField_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("End") << QList<int>{Qt::Key_End};
+    QTest::newRow("Home") << QList<int>{Qt::Key_Home};
+    QTest::newRow("Select All, then End") << QList<int>{(Qt::ControlModifier | Qt::Key_A).toCombined(), Qt::Key_End};
+    QTest::newRow("Ctrl+Right") << QList<int>{(Qt::ControlModifier | Qt::Key_Right).toCombined()};
+}
+
+// An input method that marks even an empty composition with a format or a cursor leaves the
+// field with a state of its own, which it ends by sending itself an input-method event whenever
+// its text is set here: that event is the field's, not the teacher's.
+void TestLineWindowEditor::inputMethodStateLeftInTheField()
+{
+    QFETCH(QList<int>, keys);
+    QTest::keyClick(_harness->window(), Qt::Key_Home);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QInputMethodEvent commit(QString(), {QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 0, underline)});
+    commit.setCommitString(QStringLiteral("\u00E9"));
+    QCoreApplication::sendEvent(_field, &commit);
+    const QString expected = QStringLiteral("\u00E9") + longName();
+    QCOMPARE(_editor->text(), expected);
+    QSignalSpy edited(_editor, &LineWindowEditor::textEdited);
+    for (int key : keys) {
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(_harness->window(), combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(_editor->text(), expected);
+    QCOMPARE(fieldText(), _editor->window().windowText());
+    QCOMPARE(edited.size(), 0);
 }
 
 void TestLineWindowEditor::aNewTextStartsAfresh()
