@@ -51,6 +51,7 @@ class TestNetworkConnectivity : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void pluginSeesTheLinkGoAndReturn_data();
     void pluginSeesTheLinkGoAndReturn();
     void programFallsSilentAndRecoversOnce();
@@ -63,6 +64,12 @@ void TestNetworkConnectivity::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("no network of the test's own: ") + failure));
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
+}
+
+// A test that failed with the link down leaves the next one a network as at the start.
+void TestNetworkConnectivity::cleanup()
+{
+    QVERIFY(NetworkNamespace::restoreWired());
 }
 
 void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()

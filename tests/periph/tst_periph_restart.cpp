@@ -141,7 +141,14 @@ private slots:
         date->setProperty("text", DateUtilities::getDate(QStringLiteral("MMMMEEEEd")));
         QImage otherFormat;
         (void)TestTimeouts::waitFor([&] { return (otherFormat = drawnLine()) != expected; }, 5000);
-        QVERIFY(expected != otherFormat);
+        QVERIFY2(expected != otherFormat,
+            qPrintable(QStringLiteral("date line %1,%2 %3x%4 drawn %5 as \"%6\"")
+                           .arg(line.x())
+                           .arg(line.y())
+                           .arg(line.width())
+                           .arg(line.height())
+                           .arg(expected.isNull() ? QStringLiteral("nothing") : QStringLiteral("the same"),
+                               date->property("text").toString())));
 
         // The clock is open once the date line looks nearer to it than to the home page there.
         const QImage homeLine = window.picture(QStringLiteral("home-demo")).copy(line);

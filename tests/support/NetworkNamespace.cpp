@@ -50,3 +50,9 @@ bool NetworkNamespace::setWiredAddress(bool present)
     return ip(
         {"addr", present ? "add" : "del", QString::fromLatin1(wiredAddress), "dev", QString::fromLatin1(wiredLink)});
 }
+
+bool NetworkNamespace::restoreWired()
+{
+    return setWiredLinkUp(true)
+        && ip({"addr", "replace", QString::fromLatin1(wiredAddress), "dev", QString::fromLatin1(wiredLink)});
+}

@@ -16,4 +16,6 @@ QString enter();
 bool setWiredLinkUp(bool up);
 // The wired link's one address given or taken away, the link staying up.
 bool setWiredAddress(bool present);
+// The wired link up with its address, however a test left it.
+bool restoreWired();
 } // namespace NetworkNamespace

@@ -15,13 +15,16 @@ void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
 
 NetworkConnectivityPlugin::NetworkConnectivityPlugin()
 {
-    _last = kindsFromInterfaces();
     // The interfaces are the truth and are watched all the time: the kernel's notifications make
     // a change seen at once, and an idle program lists nothing. Listing them by the clock costs a
     // share of a core at every period, so the poll serves only where the kernel does not tell.
     _interfacePoll.setInterval(HostTimings::current().interfacePollMs);
     connect(&_interfacePoll, &QTimer::timeout, this, &NetworkConnectivityPlugin::notifyIfChanged);
+    // The watch is made before the first listing: a change between the two (a link whose carrier
+    // comes up as the program starts) is then told by the kernel, where the other way round it
+    // would be lost, and a later change back would compare equal to the stale first list.
     auto *linkWatch = new LinkChangeWatch(this);
+    _last = kindsFromInterfaces();
     connect(linkWatch, &LinkChangeWatch::changed, this, &NetworkConnectivityPlugin::notifyIfChanged);
     connect(linkWatch, &LinkChangeWatch::failed, this, [this] {
         notifyIfChanged();
