@@ -1,13 +1,5 @@
 #include "utilities/LineEditHistory.h"
 
-namespace {
-// One character as a key types or removes it: a code unit, or a surrogate pair.
-bool isOneCharacter(const QString &text)
-{
-    return text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate());
-}
-} // namespace
-
 void LineEditHistory::record(const Step &step)
 {
     _steps.resize(_done);
@@ -35,13 +27,19 @@ LineEditHistory::Kind LineEditHistory::kindOf(const Step &step)
 {
     const LineWindow::Edit &edit = step.edit;
     const bool overSelection = step.anchorBefore != step.cursorBefore;
-    if (isOneCharacter(edit.inserted))
-        return overSelection ? Kind::TypingOverSelection : (edit.removed.isEmpty() ? Kind::Typing : Kind::Other);
-    if (overSelection || !edit.inserted.isEmpty() || !isOneCharacter(edit.removed))
-        return Kind::Other;
-    if (step.cursorBefore == edit.position + edit.removed.size())
-        return Kind::Backspace;
-    return step.cursorBefore == edit.position ? Kind::Delete : Kind::Other;
+    switch (step.action) {
+    case Action::Typing:
+        if (overSelection)
+            return Kind::TypingOverSelection;
+        return edit.removed.isEmpty() ? Kind::Typing : Kind::Other;
+    case Action::Backspace:
+        return !overSelection && edit.inserted.isEmpty() ? Kind::Backspace : Kind::Other;
+    case Action::Delete:
+        return !overSelection && edit.inserted.isEmpty() ? Kind::Delete : Kind::Other;
+    case Action::Other:
+        break;
+    }
+    return Kind::Other;
 }
 
 bool LineEditHistory::joins(const Step &step, Kind kind) const

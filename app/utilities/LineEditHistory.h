@@ -8,19 +8,23 @@
 
 // The undo and redo steps of a line of text edited in a field that is given only a window of it
 // (LineWindow): the field's own history ends whenever its text is replaced by another window.
-// Steps group as the field's own do: a run of typed characters, of backspaces or of deletions is
-// one step until the cursor moves, and typing over a selection is one step with the typing that
-// follows; anything else (a paste, a cut, a word deleted at once) is a step of its own.
+// Steps group as the field's own do: a run of typing (keys or input-method commits), of
+// backspaces or of deletions is one step until the cursor moves, and typing over a selection is
+// one step with the typing that follows; anything else (a paste, a cut, a word deleted at once,
+// a backspace over a selection) is a step of its own.
 class LineEditHistory
 {
 public:
-    // One step: the edit of the whole text, and where the selection's anchor and the cursor
-    // were before it.
+    // What the input that made an edit was.
+    enum class Action { Typing, Backspace, Delete, Other };
+    // One step: the edit of the whole text, where the selection's anchor and the cursor were
+    // before it, and what made it.
     struct Step
     {
         LineWindow::Edit edit;
         qsizetype anchorBefore = 0;
         qsizetype cursorBefore = 0;
+        Action action = Action::Other;
     };
     // What undoing or redoing a step does: the edit to make, then the selection to show.
     struct Change

@@ -62,12 +62,13 @@ void LineWindow::setText(const QString &text, qsizetype cursor)
     centreOn(cursor);
 }
 
-LineWindow::Edit LineWindow::applyWindowText(const QString &windowText)
+LineWindow::Edit LineWindow::applyWindowText(const QString &windowText, qsizetype changedFrom)
 {
     const QChar *old = _text.constData() + _start;
     const qsizetype shorter = std::min(_length, windowText.size());
+    const qsizetype headAtMost = std::clamp<qsizetype>(changedFrom, 0, shorter);
     qsizetype head = 0;
-    while (head < shorter && old[head] == windowText.at(head))
+    while (head < headAtMost && old[head] == windowText.at(head))
         ++head;
     qsizetype tail = 0;
     while (tail < shorter - head && old[_length - 1 - tail] == windowText.at(windowText.size() - 1 - tail))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <limits>
+
 // A long line of text and the stretch of it (the window) that a text field is given to show and
 // edit. Qt's text field shapes and lays out its whole line on every edit, so a long line is
 // handed to it only around the cursor: up to `span` characters on each side of it, and a line of
@@ -37,9 +39,12 @@ public:
     // A new whole text, with the window placed around `cursor` (a position of the whole text).
     void setText(const QString &text, qsizetype cursor);
     // The field's text after an edit: the stretch that differs from the window's old text (past
-    // their common start and end) replaces its counterpart in the whole text. Costs the window's
-    // length, not the text's.
-    Edit applyWindowText(const QString &windowText);
+    // their common start and end) replaces its counterpart in the whole text. Where the edit lies
+    // is ambiguous in a run of equal characters ("aaa" to "aa"): `changedFrom`, a window position
+    // at or before which the field's edit began (the start of its selection before the edit, or
+    // its cursor after it, whichever comes first), settles it. Costs the window's length, not the
+    // text's.
+    Edit applyWindowText(const QString &windowText, qsizetype changedFrom = std::numeric_limits<qsizetype>::max());
     // An edit of the whole text made elsewhere (an undo, say); the window is placed around
     // `cursor` afterwards.
     void apply(const Edit &edit, qsizetype cursor);

@@ -43,6 +43,28 @@ bool reachesPastWindow(const QKeyEvent *key)
     }
     return key->key() == Qt::Key_Backspace && (key->modifiers() & Qt::ControlModifier);
 }
+
+// What an input event does to the text, as the history groups it: a paste, a cut or a word
+// deletion makes a step of its own even where it looks like typing or a backspace.
+LineEditHistory::Action actionOf(const QEvent *event)
+{
+    using Action = LineEditHistory::Action;
+    if (event->type() == QEvent::InputMethod)
+        return Action::Typing;
+    if (event->type() != QEvent::KeyPress)
+        return Action::Other;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    // Shift+Delete cuts and Shift+Insert pastes on some desktops.
+    if ((key->modifiers() & commands) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        return Action::Other;
+    if (key->key() == Qt::Key_Backspace)
+        return Action::Backspace;
+    if (key->key() == Qt::Key_Delete)
+        return Action::Delete;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() ? Action::Typing : Action::Other;
+}
 } // namespace
 
 std::optional<qsizetype> LineWindowEditor::lineEndFor(const QKeyEvent *key) const
@@ -112,10 +134,14 @@ void LineWindowEditor::fieldTextChanged()
 {
     if (_applying || !_field)
         return;
-    const LineWindow::Edit edit = _window.applyWindowText(_field->property("text").toString());
+    // The field's edit began at its selection's start, or at its cursor after it (a backspace)
+    // where that comes first.
+    const qsizetype changedFrom = std::min(std::min(_beforeInput.anchor, _beforeInput.cursor) - _window.start(),
+        qsizetype(_field->property("cursorPosition").toInt()));
+    const LineWindow::Edit edit = _window.applyWindowText(_field->property("text").toString(), changedFrom);
     if (edit.removed.isEmpty() && edit.inserted.isEmpty())
         return;
-    _history.record({edit, _beforeInput.anchor, _beforeInput.cursor});
+    _history.record({edit, _beforeInput.anchor, _beforeInput.cursor, _inputAction});
     const qsizetype after = edit.position + edit.inserted.size();
     _beforeInput = {after, after};
     _editedInInput = true;
@@ -130,6 +156,7 @@ bool LineWindowEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched != _field || _delivering || _applying || !isInput(event->type()))
         return QObject::eventFilter(watched, event);
     _beforeInput = wholeSelection();
+    _inputAction = actionOf(event);
     _editedInInput = false;
     QPointer<LineWindowEditor> self(this);
     if (!beforeInput(event)) {

@@ -92,6 +92,8 @@ private:
     LineEditHistory _history;
     // The whole text's selection when the field took the input event it is handling.
     Selection _beforeInput;
+    // What that input event does, for the history's grouping.
+    LineEditHistory::Action _inputAction = LineEditHistory::Action::Other;
     bool _editedInInput = false;
     // Set while this object changes the field's text, so the change is not taken for an edit.
     bool _applying = false;

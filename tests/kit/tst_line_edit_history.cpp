@@ -13,22 +13,28 @@ struct Line
     qsizetype anchor = 0;
     qsizetype cursor = 0;
 
-    void edit(qsizetype position, qsizetype removed, const QString &inserted)
+    using Action = LineEditHistory::Action;
+
+    void edit(qsizetype position, qsizetype removed, const QString &inserted, Action action)
     {
-        history.record({{position, text.mid(position, removed), inserted}, anchor, cursor});
+        history.record({{position, text.mid(position, removed), inserted}, anchor, cursor, action});
         text.replace(position, removed, inserted);
         anchor = cursor = position + inserted.size();
     }
     void type(const QString &typed)
     {
         for (QChar c : typed)
-            edit(cursor, 0, QString(c));
+            edit(cursor, 0, QString(c), Action::Typing);
     }
-    void paste(const QString &pasted) { edit(cursor, 0, pasted); }
-    void backspace() { edit(cursor - 1, 1, {}); }
-    void deleteForward() { edit(cursor, 1, {}); }
-    // What a word deletion (Ctrl+Backspace) reports: the characters before the cursor at once.
-    void deleteWordBack(qsizetype length) { edit(cursor - length, length, {}); }
+    void paste(const QString &pasted) { edit(cursor, 0, pasted, Action::Other); }
+    void backspace() { edit(cursor - 1, 1, {}, Action::Backspace); }
+    void deleteForward() { edit(cursor, 1, {}, Action::Delete); }
+    // An input method's commit of a phrase.
+    void commit(const QString &phrase) { edit(cursor, 0, phrase, Action::Typing); }
+    // Delete over a character of `units` code units (a letter with its combining marks).
+    void deleteCharacter(qsizetype units) { edit(cursor, units, {}, Action::Delete); }
+    // A word deletion (Ctrl+Backspace): the characters before the cursor at once.
+    void deleteWordBack(qsizetype length) { edit(cursor - length, length, {}, Action::Other); }
     void selectAll()
     {
         anchor = 0;
@@ -107,7 +113,7 @@ private slots:
         line.text = QStringLiteral("Audio In 1");
         line.anchor = 6;
         line.cursor = 9;
-        line.edit(6, 3, QStringLiteral("X"));
+        line.edit(6, 3, QStringLiteral("X"), LineEditHistory::Action::Typing);
         line.type(QStringLiteral("Y"));
         QCOMPARE(line.text, QStringLiteral("Audio XY1"));
         QVERIFY(line.undo());
@@ -140,8 +146,23 @@ private slots:
                 [](Line &l) { l.backspace(), l.deleteWordBack(2); }, QStringLiteral("Audio I")},
             {"backspaces, then deletions", QStringLiteral("Audio In 1"), 8,
                 [](Line &l) { l.backspace(), l.backspace(), l.deleteForward(); }, QStringLiteral("Audio  1")},
+            {"type, then a one-character paste", QStringLiteral("Tape"), 4,
+                [](Line &l) { l.type(QStringLiteral(" Deck")), l.paste(QStringLiteral("!")); },
+                QStringLiteral("Tape Deck")},
+            {"backspace, then a one-letter word", QStringLiteral("ab cx"), 5,
+                [](Line &l) { l.backspace(), l.deleteWordBack(1); }, QStringLiteral("ab c")},
+            {"deletions of letters with combining marks", QStringLiteral("e\u0301e\u0301x"), 0,
+                [](Line &l) { l.deleteCharacter(2), l.deleteCharacter(2); }, QStringLiteral("e\u0301e\u0301x")},
+            {"input-method commits", QStringLiteral("x"), 1,
+                [](Line &l) {
+                    l.commit(QStringLiteral("ab")), l.commit(QStringLiteral("cd")), l.commit(QStringLiteral("ef"));
+                },
+                QStringLiteral("x")},
             {"an emoji typed, then a letter", QStringLiteral("Music "), 6,
-                [](Line &l) { l.edit(l.cursor, 0, QStringLiteral("\U0001F3B5")), l.type(QStringLiteral("!")); },
+                [](Line &l) {
+                    l.edit(l.cursor, 0, QStringLiteral("\U0001F3B5"), LineEditHistory::Action::Typing),
+                        l.type(QStringLiteral("!"));
+                },
                 QStringLiteral("Music ")},
         };
         for (const auto &row : cases) {

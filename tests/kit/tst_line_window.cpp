@@ -125,6 +125,37 @@ private slots:
         QCOMPARE(window.windowText(), edited);
     }
 
+    // In a run of equal characters the texts alone cannot tell where the edit was: the field's
+    // selection start before it, or its cursor after it, can.
+    void editsPlacedWhereTheFieldMadeThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<int>("changedFrom");
+        QTest::addColumn<LineWindow::Edit>("edit");
+        QTest::newRow("Delete at the start of a run of spaces") << QStringLiteral("    foo") << QStringLiteral("   foo")
+                                                                << 0 << LineWindow::Edit{0, QStringLiteral(" "), {}};
+        QTest::newRow("Backspace inside a run of spaces") << QStringLiteral("ab    cd") << QStringLiteral("ab   cd")
+                                                          << 3 << LineWindow::Edit{3, QStringLiteral(" "), {}};
+        QTest::newRow("typed before the same letter")
+            << QStringLiteral("hello") << QStringLiteral("hhello") << 0 << LineWindow::Edit{0, {}, QStringLiteral("h")};
+        QTest::newRow("a selection typed over with its own first letter") << QStringLiteral(
+            "xaby") << QStringLiteral("xay") << 1 << LineWindow::Edit{1, QStringLiteral("ab"), QStringLiteral("a")};
+        QTest::newRow("past the change: the texts decide")
+            << QStringLiteral("USB") << QStringLiteral("USB ") << 99 << LineWindow::Edit{3, {}, QStringLiteral(" ")};
+    }
+
+    void editsPlacedWhereTheFieldMadeThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, edited);
+        QFETCH(int, changedFrom);
+        QFETCH(LineWindow::Edit, edit);
+        LineWindow window = windowOn(text, 0);
+        QCOMPARE(window.applyWindowText(edited, changedFrom), edit);
+        QCOMPARE(window.text(), edited);
+    }
+
     void needsMove_data()
     {
         QTest::addColumn<QString>("text");

@@ -35,6 +35,14 @@ const QByteArray fieldWithEditor = R"(
             objectName: "editor"
             field: field
         }
+        // The same field without an editor, for what Qt's own field does.
+        TextField {
+            objectName: "plain"
+            x: 20
+            y: 60
+            width: 300
+            font.pixelSize: 24
+        }
     }
 )";
 
@@ -83,8 +91,13 @@ private slots:
     void inputMethodStateLeftInTheField_data();
     void inputMethodStateLeftInTheField();
     void aNewTextStartsAfresh();
+    void oneUndoAsInAPlainField_data();
+    void oneUndoAsInAPlainField();
 
 private:
+    // Plays a script on the focused field: "key:Shift+Right" (a key sequence), "type:abc",
+    // "commit:abc" (an input method's commit) or "paste:abc".
+    void play(QQuickItem *field, const QStringList &script);
     void typeKeys(const QString &keys);
     QString fieldText() const { return _field->property("text").toString(); }
     // The position of the whole text first shown at the field's left.
@@ -369,6 +382,75 @@ void TestLineWindowEditor::aNewTextStartsAfresh()
     QTest::keyClick(_harness->window(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(_editor->text(), QStringLiteral("USB"));
     QCOMPARE(edited.size(), 0);
+}
+
+void TestLineWindowEditor::play(QQuickItem *field, const QStringList &script)
+{
+    for (const QString &step : script) {
+        const qsizetype colon = step.indexOf(QLatin1Char(':'));
+        const QString what = step.left(colon);
+        const QString argument = step.mid(colon + 1);
+        if (what == QLatin1String("key")) {
+            const QKeyCombination key = QKeySequence::fromString(argument)[0];
+            QTest::keyClick(_harness->window(), key.key(), key.keyboardModifiers());
+        } else if (what == QLatin1String("type")) {
+            typeKeys(argument);
+        } else if (what == QLatin1String("commit")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(argument);
+            QCoreApplication::sendEvent(field, &commit);
+        } else if (what == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(argument);
+            QTest::keyClick(_harness->window(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+        }
+    }
+}
+
+void TestLineWindowEditor::oneUndoAsInAPlainField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("script");
+    const QString home = QStringLiteral("key:Home"), end = QStringLiteral("key:End");
+    const QString del = QStringLiteral("key:Delete"), backspace = QStringLiteral("key:Backspace");
+    const QString right = QStringLiteral("key:Right"), selectRight = QStringLiteral("key:Shift+Right");
+    QTest::newRow("deletions in a run of spaces") << QStringLiteral("    foo") << QStringList{home, del, del, del};
+    QTest::newRow("backspaces in a run of spaces")
+        << QStringLiteral("ab    cd") << QStringList{home, right, right, right, right, backspace, backspace};
+    QTest::newRow("deletions of letters with combining marks")
+        << QStringLiteral("e\u0301e\u0301e\u0301x") << QStringList{home, del, del, del};
+    QTest::newRow("input-method commits") << QStringLiteral(
+        "x") << QStringList{end, QStringLiteral("commit:ab"), QStringLiteral("commit:cd"), QStringLiteral("commit:ef")};
+    QTest::newRow("a one-character paste after typing")
+        << QStringLiteral("x") << QStringList{end, QStringLiteral("type:ab"), QStringLiteral("paste:Q")};
+    QTest::newRow("a one-letter word deleted after a backspace")
+        << QStringLiteral("ab cx") << QStringList{end, backspace, QStringLiteral("key:Ctrl+Backspace")};
+    QTest::newRow("a selection typed over with its own first letter")
+        << QStringLiteral("xaby") << QStringList{home, right, selectRight, selectRight, QStringLiteral("type:acd")};
+    QTest::newRow("typed before the same letter")
+        << QStringLiteral("hello") << QStringList{home, QStringLiteral("type:hi")};
+}
+
+void TestLineWindowEditor::oneUndoAsInAPlainField()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, script);
+    // The text the script leaves, then the text and the cursor after one undo.
+    const auto undoOnce = [this, &script](QQuickItem *field) {
+        field->forceActiveFocus();
+        play(field, script);
+        const QString edited = field->property("text").toString();
+        QTest::keyClick(_harness->window(), Qt::Key_Z, Qt::ControlModifier);
+        return QStringList{edited, field->property("text").toString(), field->property("cursorPosition").toString()};
+    };
+    QQuickItem *plain = _harness->find(QStringLiteral("plain"));
+    QVERIFY(plain);
+    plain->setProperty("text", text);
+    const QStringList expected = undoOnce(plain);
+    _editor->setText(text);
+    QCOMPARE(undoOnce(_field), expected);
+    QCOMPARE(_editor->text(), expected.at(1));
 }
 
 QTEST_MAIN(TestLineWindowEditor)
