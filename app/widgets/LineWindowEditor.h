@@ -21,9 +21,8 @@ class QKeyEvent;
 // nears one of its edges, goes to an end of the line before Home or End, and takes in the whole
 // text while a selection lasts and before a key or click that reaches past it (Shift+Home and
 // Shift+End, Select All, word moves, a double click). A move keeps the text where it was on the
-// screen. Undo and redo work on the whole text here, as
-// the field's own history ends with every move. The field's text must not be bound or set
-// elsewhere.
+// screen. Undo and redo work on the whole text here, as the field's own history ends with every
+// move. The field's text must not be bound or set elsewhere.
 class LineWindowEditor : public QObject
 {
     Q_OBJECT

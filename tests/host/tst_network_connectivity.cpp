@@ -54,6 +54,7 @@ private slots:
     void cleanup();
     void pluginSeesTheLinkGoAndReturn_data();
     void pluginSeesTheLinkGoAndReturn();
+    void pluginMadeOfflineSeesTheCablePluggedIn();
     void programFallsSilentAndRecoversOnce();
 };
 
@@ -102,6 +103,19 @@ void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn()
     QVERIFY(address ? NetworkNamespace::setWiredAddress(true) : NetworkNamespace::setWiredLinkUp(true));
     QTRY_VERIFY_WITH_TIMEOUT(reported == true, noticeWithinMs);
     qInfo("online seen after %lld ms", clock.elapsed());
+}
+
+// Made while the cable is out: its first list is offline, and plugging in is news.
+void TestNetworkConnectivity::pluginMadeOfflineSeesTheCablePluggedIn()
+{
+    QVERIFY(NetworkNamespace::setWiredLinkUp(false));
+    NetworkConnectivityPlugin plugin;
+    QVERIFY(!ConnectionUtil::countsAsOnline(plugin.currentConnections()));
+    std::optional<bool> reported;
+    plugin.addChangeHandler(
+        [&reported](const QList<ConnectionKind> &kinds) { reported = ConnectionUtil::countsAsOnline(kinds); });
+    QVERIFY(NetworkNamespace::setWiredLinkUp(true));
+    QTRY_VERIFY_WITH_TIMEOUT(reported == true, noticeWithinMs);
 }
 
 void TestNetworkConnectivity::programFallsSilentAndRecoversOnce()
