@@ -279,12 +279,9 @@ private:
     QProcess _manager;
 };
 
-// Along one side: a frame that fits lies centred on the screen, one that does not starts at its
-// edge (the title bar's start on screen).
+// Along one side: the window with its frame lies wholly on the screen, centred.
 bool placedAlong(int start, int length, int screenLength)
 {
-    if (length > screenLength)
-        return start == 0;
     const int before = start;
     const int after = screenLength - (start + length);
     return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
@@ -585,10 +582,12 @@ void TestHostStartUp::firstPlaceOnAManagedScreen_data()
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1100, 750);
     // Lower than the window with its frame: it takes the screen's height, above its minimum.
     QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1100, 0);
-    // Too low even for the minimum height: the title bar stays on screen, the bottom is cut.
-    QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 700);
+    // Too low even for the minimum height with the frame: the minimum yields to the screen.
+    QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 0);
     // Narrower than the window with its frame: it takes the screen's width.
     QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QSize(0, 750);
+    // A classroom projector, narrower than the minimum: the close button stays on screen.
+    QTest::newRow("1024x768") << QSize(1024, 768) << QSize(0, 0);
 }
 
 void TestHostStartUp::firstPlaceOnAManagedScreen()
@@ -624,6 +623,9 @@ void TestHostStartUp::firstPlaceOnAManagedScreen()
                                  .toUtf8();
     QVERIFY2(placedAlong(outer.x(), outer.width(), screen.width()), where.constData());
     QVERIFY2(placedAlong(outer.y(), outer.height(), screen.height()), where.constData());
+    // The user cannot shrink the window below its minimum, nor below what the screen holds.
+    const QSize room = screen.shrunkBy(*frame);
+    TRY_COMPARE(display.sizeHints(*window).minimum, QSize(1050, 700).boundedTo(room));
 
     display.requestClose(*window);
     QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
