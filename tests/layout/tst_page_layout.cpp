@@ -1,8 +1,8 @@
-// Every page as a user sees it at the smallest, the default and the largest landscape window and in
-// portrait: no text wider than its box unless it elides or wraps, nothing outside the window that
-// no scrolling reaches, nothing cut at a scrolling view's edge without a scroll bar that says there
-// is more, nothing under the bottom strip. And a page shown during a live resize takes the new
-// window's measures.
+// Every page as a user sees it at the smallest, the default and the largest landscape window, in
+// portrait and on screens smaller than the window's minimum: no text wider than its box unless it
+// elides or wraps, nothing outside the window that no scrolling reaches, nothing cut at a scrolling
+// view's edge without a scroll bar that says there is more, nothing under the bottom strip. And a
+// page shown during a live resize takes the new window's measures.
 #include "../devices/DevicePageFixture.h"
 #include "../documents/DocumentTestSupport.h"
 #include "LayoutCheck.h"
@@ -44,8 +44,11 @@ Q_DECLARE_METATYPE(Extra)
 namespace {
 const QString host = QStringLiteral("127.0.0.245");
 const QSize defaultWindow(1100, 750);
-// Every page draws both orientations.
-const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100)};
+// Every page draws both orientations, and the window below its minimum where the screen is
+// smaller: a 1024x768 projector, an 800x600 screen and a portrait 768x1366 one less the window's
+// frame.
+const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100), QSize(1014, 734),
+    QSize(790, 568), QSize(760, 750)};
 
 QString sizeName(const QSize &size)
 {

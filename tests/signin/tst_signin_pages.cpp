@@ -532,6 +532,10 @@ void TestSignInPages::aboutPageVersionAndLinks_data()
                                                      << "Version 2.0.10 ()" << 100.0;
     QTest::newRow("no version") << landscapeWindow << false << ""
                                 << "Version  ()" << 55.0;
+    // An 800x600 screen: below 1000 px the window counts as a phone, whose demo strip (12 % of
+    // the height) is higher than the phone's distance: the row stays above it.
+    QTest::newRow("800x600 screen, demo") << QSize(790, 568) << true << "2.0.10+140"
+                                          << "Version 2.0.10 (140)" << 12 * 568 / 100.0;
 }
 
 void TestSignInPages::aboutPageVersionAndLinks()
