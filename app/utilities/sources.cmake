@@ -17,6 +17,7 @@ list(APPEND APP_SOURCES
   utilities/LoginDataStore.h utilities/LoginDataStore.cpp
   utilities/ConstantList.h utilities/ConstantList.cpp
   utilities/ConnectionUtil.h utilities/ConnectionUtil.cpp
+  utilities/HostTimeZone.h utilities/HostTimeZone.cpp
   utilities/DateUtilities.h utilities/DateUtilities.cpp
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp

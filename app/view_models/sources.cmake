@@ -42,6 +42,7 @@ list(APPEND APP_SOURCES
 # the document client.
 list(APPEND APP_SOURCES
   view_models/base_station/BaseStationLink.h view_models/base_station/BaseStationLink.cpp
+  view_models/base_station/SharedGet.h view_models/base_station/SharedGet.cpp
   view_models/base_station/BaseStationCommand.h view_models/base_station/BaseStationCommand.cpp
   view_models/base_station/BaseStationReply.h view_models/base_station/BaseStationReply.cpp
   view_models/base_station/BaseStationHttpApi.h view_models/base_station/BaseStationHttpApi.cpp
