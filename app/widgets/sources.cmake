@@ -6,7 +6,6 @@ list(APPEND APP_SOURCES
   widgets/HelpTexts.h widgets/HelpTexts.cpp
   widgets/HelpTextRenderer.h widgets/HelpTextRenderer.cpp
   widgets/HelpDialogContent.h widgets/HelpDialogContent.cpp
-  widgets/LineWindowEditor.h widgets/LineWindowEditor.cpp
   widgets/LinkLauncher.h widgets/LinkLauncher.cpp
   widgets/HomeWidgets.h widgets/HomeWidgets.cpp
   widgets/MapObject.h widgets/MapObject.cpp
