@@ -1,6 +1,7 @@
 # The shared screen kit: theme, bottom strips, help popup, buttons and the zoomable picture.
 list(APPEND APP_SOURCES
   widgets/AppTheme.h widgets/AppTheme.cpp
+  widgets/EmojiFamily.h widgets/EmojiFamily.cpp
   widgets/ErrorMessageStrips.h widgets/ErrorMessageStrips.cpp
   widgets/HelpText.h
   widgets/HelpTexts.h widgets/HelpTexts.cpp
@@ -13,6 +14,7 @@ list(APPEND APP_SOURCES
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
   widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
+  widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )
