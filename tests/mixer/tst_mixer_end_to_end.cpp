@@ -174,10 +174,10 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
         layout.divider = divider->mapToScene(QPointF(divider->width() / 2, 0));
         if (QQuickItem *label = harness.find(QStringLiteral("audioIn2Label")))
             layout.audioIn2Editor = QmlHarness::sceneCentre(label->findChild<QQuickItem *>("rowEditor"));
-        if (QQuickItem *row = harness.find(QStringLiteral("audioIn3Row"))) {
-            const QQuickItem *bar = row->findChild<QQuickItem *>("rowSlider");
+        // Shown on the models other than the Corvel ones.
+        const QQuickItem *row = harness.find(QStringLiteral("audioIn3Row"));
+        if (const QQuickItem *bar = row ? row->findChild<QQuickItem *>("rowSlider") : nullptr)
             layout.audioIn3Slider = bar->mapToScene(QPointF(bar->width() * 0.8, bar->height() / 2));
-        }
         layout.back = QmlHarness::sceneCentre(harness.find(QStringLiteral("titleBackTapBox")));
     }
     ControllerRegistry::instance()->clearForTesting();
