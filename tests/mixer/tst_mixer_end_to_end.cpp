@@ -27,7 +27,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -380,12 +379,18 @@ void TestMixerEndToEnd::clicksActAfterALongName()
     _window->type(QStringLiteral("ab\u65e5\U0001F600").repeated(75));
     _station->clear();
     _window->tap(layout.audioIn3Slider);
+    // The program may still be taking the typed keys in when the tap comes; the 5 s poll may ask
+    // the channel meanwhile.
     const QRegularExpression levelCommand(QStringLiteral("^#AIN1\\[I3,L\\d+\\];$"));
-    TRY_VERIFY2_WITHIN(received().contains(input(3)), joined(received()).constData(), 5000);
-    QVERIFY2(
-        std::any_of(received().cbegin(), received().cend(),
-            [&](const QByteArray &payload) { return levelCommand.match(QString::fromLatin1(payload)).hasMatch(); }),
-        joined(received()).constData());
+    const auto levelAt = [&] {
+        const QList<QByteArray> sent = received();
+        for (qsizetype at = 0; at < sent.size(); ++at)
+            if (levelCommand.match(QString::fromLatin1(sent.at(at))).hasMatch())
+                return at;
+        return qsizetype(-1);
+    };
+    TRY_VERIFY2_WITHIN(levelAt() >= 0, joined(received()).constData(), 10000);
+    TRY_VERIFY2_WITHIN(received().mid(levelAt() + 1).contains(input(3)), joined(received()).constData(), 5000);
     _window->picture(QStringLiteral("mixer-long-name"));
 
     // The back arrow leaves at once.

@@ -680,6 +680,7 @@ void TestSliderScreen::aClickAfterTypingActs()
         QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn3Name, QStringLiteral("Audio In 3 Lab"));
         QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, name);
         QCOMPARE(audio2->property("text").toString(), name);
+        shoot(QStringLiteral("mixer-typed-") + QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0));
     }
 }
 
