@@ -23,8 +23,7 @@ list(APPEND APP_SOURCES
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
   utilities/PreparedPictures.h utilities/PreparedPictures.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
-  utilities/LineWindow.h utilities/LineWindow.cpp
-  utilities/LineEditHistory.h utilities/LineEditHistory.cpp
+  utilities/IsolatedText.h utilities/IsolatedText.cpp
   utilities/ModelCode.h utilities/ModelCode.cpp
   utilities/XmlToJson.h utilities/XmlToJson.cpp
   utilities/CrashReporting.h

@@ -21,6 +21,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -83,6 +84,9 @@ private slots:
     void nameEditorsWriteTheSelectedRoom();
     void longNamesReachTheRoomWhole_data();
     void longNamesReachTheRoomWhole();
+    void aClickAfterTypingActs_data();
+    void aClickAfterTypingActs();
+    void typingAtAPersonsPaceComesOutWhole();
     void strips();
 
 private:
@@ -94,8 +98,10 @@ private:
     }
     // Waits until the opening chain has gone quiet, then forgets what it sent.
     void settleChain();
-    // The RQ-2K's page with two rooms, the second selected.
-    void openWithTwoRooms();
+    // The RQ-2K's page with two rooms, the second selected (the RQ-410's with `model`).
+    void openWithTwoRooms(const QString &model = QStringLiteral("RQ-2K"));
+    // Types the text into the window key by key.
+    void typeKeys(const QString &text);
     // Keeps a picture of the window when the run asks for them.
     void shoot(const QString &name);
 
@@ -164,6 +170,19 @@ void TestSliderScreen::settleChain()
     QVERIFY(_station->waitForPayload(last));
     TRY_VERIFY(controller()->findChildren<UdpQuery *>().isEmpty());
     _station->clear();
+}
+
+void TestSliderScreen::typeKeys(const QString &text)
+{
+    // One key for each character, as a keyboard delivers them: a character beyond the Basic
+    // Multilingual Plane (an emoji) comes in one key, a combining mark in a key of its own.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        QTest::sendKeyEvent(QTest::Press, _harness->window(), Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, _harness->window(), Qt::Key_unknown, character, Qt::NoModifier);
+        at += length;
+    }
 }
 
 void TestSliderScreen::shoot(const QString &name)
@@ -509,15 +528,14 @@ void TestSliderScreen::saveAndRevert()
     QCOMPARE(controller()->isLoading(), button != QLatin1String("revertButton"));
 }
 
-void TestSliderScreen::openWithTwoRooms()
+void TestSliderScreen::openWithTwoRooms(const QString &model)
 {
-    RoomListModel lab(
-        QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), QStringLiteral("RQ-2K"), {}, 31);
+    RoomListModel lab(QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), model, {}, 31);
     RoomListModel hall = lab;
     hall.roomID = 32;
     SelectRoomController::editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms = {lab, hall}; });
     SelectRoomController::setSelectedIndex(1);
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
+    GetIpAddressFromTextfeild::setAudioDevice(model);
     QVERIFY(openPage(landscapeWindow));
     settleChain();
 }
@@ -601,8 +619,94 @@ void TestSliderScreen::longNamesReachTheRoomWhole()
     QCOMPARE(SelectRoomController::deviceDetails().at(1).usbName, expected);
     QCOMPARE(SelectRoomController::deviceDetails().at(0).usbName, QStringLiteral("USB"));
     QCOMPARE(controller()->usbName(), expected);
-    // The field is given no more than a stretch of a long name.
-    QVERIFY(usbEditor->property("text").toString().size() < 400);
+    QCOMPARE(usbEditor->property("text").toString(), expected);
+}
+
+void TestSliderScreen::aClickAfterTypingActs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("click");
+    const QList<std::pair<const char *, QString>> names{
+        {"Latin", QStringLiteral("abcdefghij").repeated(30)},
+        {"CJK with emoji", QStringLiteral("ab\u65e5\U0001F600").repeated(75)},
+        {"right to left", QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 ").repeated(30)},
+        {"combining marks", QStringLiteral("e\u0301a\u0308o\u0323\u0302").repeated(50)},
+    };
+    for (const auto &[kind, name] : names)
+        for (const char *click : {"back arrow", "slider", "other field"})
+            QTest::addRow("%s, then the %s", kind, click) << name << QString::fromLatin1(click);
+}
+
+void TestSliderScreen::aClickAfterTypingActs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, click);
+    openWithTwoRooms(QStringLiteral("RQ-410"));
+    if (QTest::currentTestFailed())
+        return;
+    QQuickWindow *window = _harness->window();
+    QQuickItem *audio2 = child(_harness->find(QStringLiteral("audioIn2Label")), QStringLiteral("rowEditor"));
+    QQuickItem *audio3 = child(_harness->find(QStringLiteral("audioIn3Label")), QStringLiteral("rowEditor"));
+    QVERIFY(shows(audio2) && shows(audio3));
+
+    _harness->click(audio2);
+    QVERIFY(audio2->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(name);
+    _harness->settle();
+    QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, name);
+
+    if (click == QLatin1String("back arrow")) {
+        const int depth = Router::instance()->depth();
+        _harness->click(_harness->find(QStringLiteral("titleBackTapBox")));
+        TRY_COMPARE(Router::instance()->depth(), depth - 1);
+        // Leaving hands the edited rooms to the signed-in user's list.
+        QCOMPARE(SelectRoomController::userDetails().rooms.value(1).audioIn2Name, name);
+    } else if (click == QLatin1String("slider")) {
+        QQuickItem *slider = child(_harness->find(QStringLiteral("audioIn3Row")), QStringLiteral("rowSlider"));
+        _harness->click(slider, {slider->width() * 0.8, slider->height() / 2});
+        QVERIFY(_station->waitForPayload("#AIN1[I3];"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^#AIN1\\[I3,L\\d+\\];$"))
+                     .match(QString::fromLatin1(_station->payloads().value(0)))
+                     .hasMatch(),
+            _station->payloads().value(0).constData());
+        QVERIFY(!audio2->hasActiveFocus());
+    } else {
+        _harness->click(audio3);
+        QVERIFY(audio3->hasActiveFocus() && !audio2->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End);
+        typeKeys(QStringLiteral(" Lab"));
+        _harness->settle();
+        QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn3Name, QStringLiteral("Audio In 3 Lab"));
+        QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, name);
+        QCOMPARE(audio2->property("text").toString(), name);
+        shoot(QStringLiteral("mixer-typed-") + QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0));
+    }
+}
+
+void TestSliderScreen::typingAtAPersonsPaceComesOutWhole()
+{
+    openWithTwoRooms();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *usbEditor = child(_harness->find(QStringLiteral("usbLabel")), QStringLiteral("rowEditor"));
+    _harness->click(usbEditor);
+    QTest::keyClick(_harness->window(), Qt::Key_A, Qt::ControlModifier);
+    QString typed;
+    for (int i = 0; i < 1000; ++i)
+        typed += QLatin1Char(char('a' + i % 26));
+    // 20 keys a second, each on its own beat of the test's clock, the page drawing between them.
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype key = 0; key < typed.size(); ++key) {
+        const qint64 due = key * 50;
+        if (clock.elapsed() < due)
+            QTest::qWait(int(due - clock.elapsed()));
+        typeKeys(typed.mid(key, 1));
+    }
+    _harness->settle();
+    QCOMPARE(SelectRoomController::deviceDetails().at(1).usbName, typed);
+    QCOMPARE(usbEditor->property("text").toString(), typed);
 }
 
 void TestSliderScreen::strips()

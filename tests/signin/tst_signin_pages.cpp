@@ -290,6 +290,13 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
         harness.click(cancel);
         TRY_VERIFY(!popup->property("visible").toBool());
         QVERIFY(!WelcomeController::isDemoMode());
+
+        // Escape is the cancel button.
+        harness.click(harness.find(QStringLiteral("demoModeButton")));
+        TRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        TRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(!WelcomeController::isDemoMode());
     }
 
     QmlHarness harness(landscapeWindow);

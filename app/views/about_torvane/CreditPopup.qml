@@ -19,6 +19,8 @@ Popup {
     dim: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Escape reaches the popup only while it has the focus.
+    focus: true
     width: 30 * wu
     height: 35 * hu
     x: parent ? (parent.width - width) / 2 : 0

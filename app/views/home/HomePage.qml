@@ -61,7 +61,7 @@ Item {
         Text {
             objectName: "homeTitle"
             Layout.fillWidth: true
-            text: GetIpAddressFromTextfeild.getName + ": " + GetIpAddressFromTextfeild.getRoomName
+            text: IsolatedText.of(GetIpAddressFromTextfeild.getName) + ": " + IsolatedText.of(GetIpAddressFromTextfeild.getRoomName)
             textFormat: Text.PlainText
             color: "white"
             font.weight: Font.Bold

@@ -31,6 +31,9 @@ Flickable {
     ScrollBar.horizontal: PageScrollBar {
         objectName: "presetScrollBar"
     }
+    SidewaysWheel {
+        target: row
+    }
 
     Row {
         id: items

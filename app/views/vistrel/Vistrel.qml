@@ -130,13 +130,26 @@ Item {
     Component {
         id: cameraSelector
         ListView {
+        id: selector
         objectName: "cameraSelector"
         visible: count >= 2
         width: page.boxWidth
-        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 : 0
+        // The buttons, and under them the scroll bar while more cameras exist than show.
+        height: visible ? 4 * (page.landscape ? page.wu : page.hu) + 12 + (cameraScrollBar.visible ? cameraScrollBar.height : 0) : 0
         orientation: ListView.Horizontal
         clip: true
         model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : []
+        // A new list (the page opening, a tap on a camera) is shown from its chosen camera.
+        onModelChanged: Qt.callLater(() => selector.positionViewAtIndex(HomeWidgets.chosenCameraRow(selector.model), ListView.Contain)) // qmllint disable type
+
+        ScrollBar.horizontal: PageScrollBar {
+            id: cameraScrollBar
+            objectName: "cameraScrollBar"
+        }
+        SidewaysWheel {
+            target: selector
+        }
+
         delegate: CameraButtonWidget {
             required property var modelData
             required property int index

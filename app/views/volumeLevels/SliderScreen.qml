@@ -135,7 +135,7 @@ Item {
                                     text: channelRow.editable ? "" : channelRow.text
                                     editorText: channelRow.editable ? channelRow.text : ""
                                     landscape: page.landscape
-                                    onEdited: editor => screen.inputNameEdited(channelRow.channel, editor)
+                                    onEdited: text => screen.inputNameEdited(channelRow.channel, text)
                                 }
                             }
                             trailing: page.rowEndControl(MixerLayout.rowEnd(channel, page.placement))
