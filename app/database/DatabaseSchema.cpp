@@ -16,10 +16,14 @@ QMap<QString, QStringList> tablesOf(SqliteDatabase &db)
         const QString table = row.value(QStringLiteral("name")).toString();
         QStringList columns;
         for (const QVariantMap &column :
-            db.query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table}))
-            columns.append(QStringLiteral("%1 %2%3").arg(column.value(QStringLiteral("name")).toString(),
-                column.value(QStringLiteral("type")).toString().toUpper(),
-                column.value(QStringLiteral("pk")).toInt() ? QStringLiteral(" KEY") : QString()));
+            db.query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table})) {
+            QStringList words{column.value(QStringLiteral("name")).toString(),
+                column.value(QStringLiteral("type")).toString().toUpper()};
+            if (column.value(QStringLiteral("pk")).toInt())
+                words.append(QStringLiteral("KEY"));
+            words.removeAll(QString());
+            columns.append(words.join(QLatin1Char(' ')));
+        }
         tables.insert(table, columns);
     }
     return tables;
@@ -73,13 +77,18 @@ QString DatabaseSchema::mismatch(SqliteDatabase &db)
 {
     const QMap<QString, QStringList> found = tablesOf(db);
     const QMap<QString, QStringList> &own = ownTables();
-    if (found.keys() != own.keys())
-        return QStringLiteral("its tables are %1")
-            .arg(found.isEmpty() ? QStringLiteral("none") : found.keys().join(QStringLiteral(", ")));
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
-        if (found.value(it.key()) != *it)
+        if (found.contains(it.key()) && found.value(it.key()) != *it)
             return QStringLiteral("its table %1 has the columns %2")
                 .arg(it.key(), found.value(it.key()).join(QStringLiteral(", ")));
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!own.contains(it.key()))
+            return QStringLiteral("it has a table %1 that the program does not make").arg(it.key());
+    }
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (!found.contains(it.key()))
+            return QStringLiteral("it has no table %1").arg(it.key());
     }
     return QString();
 }

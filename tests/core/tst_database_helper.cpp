@@ -708,7 +708,9 @@ private slots:
         }
         StorageWarning::windowShown();
         QVERIFY(SnackBarMessage::instance()->message() != QString::fromLatin1(StorageWarning::seedingMessage));
-        QVERIFY(holder.waitForFinished(TestTimeouts::scaled(30000)));
+        // The seeding ended with the lock, so the holder has ended or is about to.
+        QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(holder.exitCode(), 0);
     }
 
     // At a later start, with both tables full, another program holds the database: the start
