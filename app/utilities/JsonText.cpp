@@ -1,5 +1,7 @@
 #include "utilities/JsonText.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 
 namespace {
@@ -238,13 +240,20 @@ std::optional<QList<JsonText::Field>> JsonText::objectFields(QByteArrayView text
 
 QString JsonText::decodeString(QByteArrayView text)
 {
-    QString decoded;
-    decoded.reserve(text.size() - 2);
     const qsizetype end = text.size() - 1; // the closing quote
+    const QByteArrayView inner = text.sliced(1, end - 1);
+    // Without escapes, as QJsonDocument decodes it (a byte-order mark at its start is dropped).
+    if (!inner.contains('\\'))
+        return QString::fromUtf8(inner);
+    QString decoded;
+    decoded.reserve(inner.size());
     qsizetype run = 1;
+    // With escapes, every character is kept, a byte-order mark too.
+    QStringDecoder utf8(
+        QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const auto flushRun = [&](qsizetype upTo) {
         if (upTo > run)
-            decoded += QString::fromUtf8(text.sliced(run, upTo - run));
+            decoded += utf8(text.sliced(run, upTo - run));
     };
     for (qsizetype i = 1; i < end; ++i) {
         if (text.at(i) != '\\')

@@ -33,11 +33,12 @@ std::optional<QList<PreferencesFile::Member>> PreferencesFile::members(QByteArra
         member.key = JsonText::decodeString(field.key.in(contents));
         member.text = field.value;
         for (const JsonText::Field &inner : field.fields) {
-            const QByteArrayView key = inner.key.in(contents);
+            // Escapes count as in every key ("va\lue" is "value").
+            const QString key = JsonText::decodeString(inner.key.in(contents));
             const QByteArrayView value = inner.value.in(contents);
-            if (key == "\"type\"")
+            if (key == QLatin1String("type"))
                 member.type = value.startsWith('"') ? JsonText::decodeString(value) : QString();
-            else if (key == "\"value\"")
+            else if (key == QLatin1String("value"))
                 member.value = inner.value;
         }
         // A key named twice: the last member holds, as QJsonDocument reads it.

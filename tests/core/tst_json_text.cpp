@@ -103,6 +103,28 @@ private slots:
         }
     }
 
+    // A string decodes as QJsonDocument decodes it, its quirks included.
+    void stringsDecodeAsQJsonDocumentDecodesThem_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("plain") << QByteArray("\"Raum 2\"");
+        QTest::newRow("every escape") << QByteArray("\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u00e9\"");
+        QTest::newRow("a pair of escapes") << QByteArray("\"\\uD83D\\uDE00\"");
+        QTest::newRow("a lone surrogate") << QByteArray("\"a\\uDC00b\"");
+        QTest::newRow("an escape of another letter") << QByteArray("\"va\\lue\"");
+        QTest::newRow("a byte-order mark first") << QByteArray("\"\xEF\xBB\xBFname\"");
+        QTest::newRow("a byte-order mark after an escape") << QByteArray("\"\\n\xEF\xBB\xBF\"");
+        QTest::newRow("raw control characters") << QByteArray("\"a\tb\nc\0d\"", 9);
+    }
+
+    void stringsDecodeAsQJsonDocumentDecodesThem()
+    {
+        QFETCH(QByteArray, text);
+        const QJsonObject object = QJsonDocument::fromJson("{\"k\": " + text + "}").object();
+        QVERIFY(object.contains(QStringLiteral("k")));
+        QCOMPARE(JsonText::decodeString(text), object.value(QStringLiteral("k")).toString());
+    }
+
     // Fields stand where they are in the text, and their values decode as QJsonDocument reads them.
     void fieldsAndValuesAreWhereTheTextHasThem()
     {
