@@ -283,13 +283,27 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
 QFuture<void> DatabaseHelper::followBackground(const QString &imageUrl)
 {
     return run([imageUrl](SqliteDatabase &db) {
+        // Read first: a table that agrees is not written, so another program's lock for writing
+        // costs nothing here. The rows that disagree are then written in one statement.
+        const QString disagreeing = QStringLiteral(
+            "isCheck IS NOT (CASE WHEN imageUrl = ?1 THEN 1 ELSE 0 END) AND EXISTS (SELECT 1 FROM backgroundImages "
+            "WHERE imageUrl = ?1)");
+        const bool agrees = swallowing<bool>(
+            [&] {
+                return db
+                    .query(
+                        QStringLiteral("SELECT id FROM backgroundImages WHERE %1 LIMIT 1").arg(disagreeing), {imageUrl})
+                    .isEmpty();
+            },
+            true);
+        if (agrees)
+            return;
         writing<bool>(
             QStringLiteral("update backgroundImages"),
             [&] {
-                // Only the rows that disagree are written, so a table that agrees is not.
                 db.execute(QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN imageUrl = ?1 THEN 1 ELSE 0 "
-                                          "END WHERE isCheck IS NOT (CASE WHEN imageUrl = ?1 THEN 1 ELSE 0 END) AND "
-                                          "EXISTS (SELECT 1 FROM backgroundImages WHERE imageUrl = ?1)"),
+                                          "END WHERE %1")
+                               .arg(disagreeing),
                     {imageUrl});
                 return true;
             },

@@ -750,11 +750,21 @@ private slots:
         QCOMPARE(held.elapsed() < heldMs, readable);
         for (const QFuture<void> &seed : seeds)
             await(seed);
+        // The tick's following was queued as the seeding ended; a later read runs after it.
+        if (readable) {
+            await(DatabaseHelper::instance()->getPresetList());
+            QVERIFY(holder.state() == QProcess::Running);
+        }
         QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
         const QMutexLocker lock(&_printedLock);
-        for (const QString &line : std::as_const(_printed))
-            QVERIFY2(!line.contains(QStringLiteral("cannot be set up")), qPrintable(line));
+        // Nothing is missing and nothing needed writing: neither is said.
+        for (const QString &line : std::as_const(_printed)) {
+            QVERIFY2(
+                !line.contains(QStringLiteral("cannot be set up")) && !line.contains(QStringLiteral("write failed")),
+                qPrintable(line));
+        }
         QVERIFY(messages->message() != QString::fromLatin1(StorageWarning::seedingMessage));
+        QVERIFY(messages->message() != QString::fromLatin1(StorageWarning::message));
         holder.kill();
         holder.waitForFinished();
     }
