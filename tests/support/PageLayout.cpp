@@ -64,6 +64,8 @@ QRect PageLayout::rectOf(const QString &objectName, const QString &inside)
 
 QImage PageLayout::picture()
 {
-    QTest::qWait(800);
-    return _harness->grab();
+    QImage steady;
+    if (!_harness->waitUntilSteady(10'000, &steady))
+        qWarning("PageLayout: the page did not settle; its last picture stands");
+    return steady;
 }
