@@ -198,15 +198,12 @@ private slots:
 
         stage.controller->pause();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Paused);
-        // The frames already decoded drain: two pictures a moment apart agree.
-        QImage paused = stage.grab();
-        const auto drained = [&] {
-            const QImage now = stage.grab();
-            const bool same = changedShare(paused, now) == 0.0;
-            paused = now;
-            return same;
-        };
-        TRY_VERIFY_WITHIN(drained(), 3000);
+        // The frames already decoded drain: the picture holds still for a while.
+        QImage paused;
+        QVERIFY(TestTimeouts::waitFor([&] {
+            paused = stage.grab();
+            return TestTimeouts::expectQuiet(300, [&] { return changedShare(paused, stage.grab()) == 0.0; });
+        }));
         QUIET_COMPARE(changedShare(paused, stage.grab()), 0.0, 500);
 
         stage.controller->play();
