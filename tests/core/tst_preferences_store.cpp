@@ -687,7 +687,8 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-loop"), path});
             QVERIFY(child.waitForStarted());
             TRY_VERIFY_WITHIN(QFile::exists(path), 20000);
-            QTest::qWait(20 + round * 37);
+            // The writer runs a different while each round before it is killed mid-write.
+            QUIET_COMPARE(child.state(), QProcess::Running, 20 + round * 37);
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
             const QByteArray raw = readAll(path);
