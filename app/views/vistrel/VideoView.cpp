@@ -201,7 +201,9 @@ QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         delete node;
         image = window()->createImageNode();
         image->setOwnsTexture(true);
-        image->setFiltering(QSGTexture::Linear);
+        // One picture pixel to one pixel of the window: the nearest one is the one under it, and
+        // without a GPU that costs far less than blending four.
+        image->setFiltering(QSGTexture::Nearest);
     }
     image->setTexture(window()->createTextureFromImage(picture));
     // On the window's pixels, one picture pixel to one pixel of the window.
