@@ -86,7 +86,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeTop
@@ -105,7 +104,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: portraitTop
@@ -125,7 +123,6 @@ Item {
     // qmllint enable unqualified
 
     // The room's cameras, shown when there are two or more.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: cameraSelector
@@ -165,7 +162,6 @@ Item {
     // qmllint enable unqualified
 
     // The video in a white frame, the status overlay over it and the caption below.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: videoBox
