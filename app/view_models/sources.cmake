@@ -24,6 +24,7 @@ list(APPEND APP_SOURCES
   view_models/BluetoothStateHolder.h view_models/BluetoothStateHolder.cpp
   view_models/BackgroundChooser.h
   view_models/HomeStatusLight.h
+  view_models/ReachabilityRules.h view_models/ReachabilityRules.cpp
   view_models/BluetoothDisconnect.h
   view_models/BluetoothDisconnect.cpp
 )

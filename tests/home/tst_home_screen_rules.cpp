@@ -1,3 +1,4 @@
+#include "view_models/ReachabilityRules.h"
 #include "views/home/HomeScreenRules.h"
 
 #include <QTest>
@@ -125,9 +126,12 @@ void TestHomeScreenRules::errorStrip()
     QFETCH(QString, text);
     QFETCH(bool, dimmed);
 
-    QCOMPARE(HomeScreenRules::homeErrorText(demo, audioUnreachable, campusUnreachable, online, campusServer), text);
-    QCOMPARE(HomeScreenRules::volumeControlsDimmed(demo, audioUnreachable), dimmed);
-    QCOMPARE(HomeScreenRules::campusButtonLabel(!audioUnreachable && !campusUnreachable, QStringLiteral("Confirm?")),
+    QCOMPARE(ReachabilityRules::homeErrorText(demo, audioUnreachable, campusUnreachable, online, campusServer), text);
+    QCOMPARE(ReachabilityRules::volumeControlsDimmed(demo, audioUnreachable), dimmed);
+    QCOMPARE(ReachabilityRules::volumeIconOpacity(dimmed, 0.5), dimmed ? 0.15 : 0.5);
+    const bool available = ReachabilityRules::shouldShowButton(audioUnreachable, campusUnreachable);
+    QCOMPARE(available, !audioUnreachable && !campusUnreachable);
+    QCOMPARE(ReachabilityRules::campusButtonLabel(available, QStringLiteral("Confirm?")),
         audioUnreachable || campusUnreachable ? QStringLiteral("Unavailable") : QStringLiteral("Confirm?"));
 }
 

@@ -334,7 +334,7 @@ Item {
         required property HomePageState home
         required property bool landscape
         readonly property HomescreenController controller: home.controller
-        readonly property bool dimmed: HomeScreenRules.volumeControlsDimmed(DemoModeStore.isDemoMode, controller.audioDeviceUnreachable)
+        readonly property bool dimmed: ReachabilityRules.volumeControlsDimmed(DemoModeStore.isDemoMode, controller.audioDeviceUnreachable)
         spacing: 0
 
         VolumeIcon {
@@ -342,7 +342,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             landscape: volume.landscape
             source: "qrc:/assets/images/up-arrow.svg"
-            iconOpacity: volume.dimmed ? 0.15 : 0.5
+            dimmed: volume.dimmed
+            iconOpacity: 0.5
             onTapped: volume.home.volumeUp()
         }
 
@@ -377,7 +378,8 @@ Item {
                 x: volume.landscape ? parent.width - width : digits.x + digits.width
                 landscape: volume.landscape
                 source: volume.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
-                iconOpacity: volume.dimmed ? 0.15 : (volume.controller.isMuted ? 0.5 : 1)
+                dimmed: volume.dimmed
+                iconOpacity: volume.controller.isMuted ? 0.5 : 1
                 onTapped: volume.home.muteTap()
             }
         }
@@ -387,7 +389,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             landscape: volume.landscape
             source: "qrc:/assets/images/down-arrow.svg"
-            iconOpacity: volume.dimmed ? 0.15 : 0.5
+            dimmed: volume.dimmed
+            iconOpacity: 0.5
             onTapped: volume.home.volumeDown()
         }
     }
@@ -408,22 +411,22 @@ Item {
             objectName: "intercomButton"
             landscape: campus.landscape
             backdrop: campus.backdrop
-            label: HomeScreenRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.intercomLabel)
+            label: ReachabilityRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.intercomLabel)
             iconPath: "assets/images/intercom_Icon.png"
             isEngaged: campus.controller.intercomLabel !== "Intercom"
             isAvailable: campus.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && campus.controller.shouldShowButton) campus.controller.manageIntercom()
+            onTap: campus.home.intercomTapped()
         }
         Item { width: 1; height: 2 * SizeConfig.h }
         BlurButtonWidget {
             objectName: "alertButton"
             landscape: campus.landscape
             backdrop: campus.backdrop
-            label: HomeScreenRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.alertLabel)
+            label: ReachabilityRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.alertLabel)
             iconPath: "assets/images/alert_Icon.png"
             isEngaged: campus.controller.alertLabel !== "Alert"
             isAvailable: campus.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && campus.controller.shouldShowButton) campus.controller.manageAlert()
+            onTap: campus.home.alertTapped()
         }
     }
 
@@ -469,6 +472,7 @@ Item {
         required property bool landscape
         property alias source: icon.source
         property real iconOpacity: 1
+        property bool dimmed: false
         signal tapped()
         width: (landscape ? 8 : 10) * SizeConfig.widthUnit
         height: width
@@ -489,7 +493,7 @@ Item {
             // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
             sourceSize: Qt.size(width, height) // qmllint disable type
             fillMode: Image.PreserveAspectFit
-            opacity: parent.iconOpacity
+            opacity: ReachabilityRules.volumeIconOpacity(parent.dimmed, parent.iconOpacity)
         }
         TapArea {
             id: iconTap
@@ -503,9 +507,9 @@ Item {
     ShowErrorMessage {
         objectName: "homeErrorStrip"
         anchors.bottom: parent.bottom
-        text: HomeScreenRules.homeErrorText(page.demo, page.controller.audioDeviceUnreachable,
-                                            page.controller.campusServerUnreachable, ConnectionUtil.online,
-                                            GetIpAddressFromTextfeild.getdravikServerValue)
+        text: ReachabilityRules.homeErrorText(page.demo, page.controller.audioDeviceUnreachable,
+                                              page.controller.campusServerUnreachable, ConnectionUtil.online,
+                                              GetIpAddressFromTextfeild.getdravikServerValue)
         visible: text !== ""
     }
 

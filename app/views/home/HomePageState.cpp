@@ -131,6 +131,25 @@ void HomePageState::muteTap()
         [controller = _controller] { controller->getMasterVolumeData(); });
 }
 
+// ---- campus calls
+
+bool HomePageState::campusCallsTakeTaps() const
+{
+    return ConnectionUtil::hasInternetConnection() && _controller->shouldShowButton();
+}
+
+void HomePageState::intercomTapped()
+{
+    if (campusCallsTakeTaps())
+        _controller->manageIntercom();
+}
+
+void HomePageState::alertTapped()
+{
+    if (campusCallsTakeTaps())
+        _controller->manageAlert();
+}
+
 void HomePageState::pointerPressed()
 {
     _controller->startScreenSaverTimer(_page);

@@ -64,29 +64,3 @@ bool HomeScreenRules::controlsVisible(bool isDemoMode, int eventCount, const QSt
 {
     return isDemoMode || (eventCount > 0 && isOneOf(model, {"RQ-2K", "Q-2K", "RQ-410"}));
 }
-
-bool HomeScreenRules::volumeControlsDimmed(bool isDemoMode, bool audioDeviceUnreachable)
-{
-    return !isDemoMode && audioDeviceUnreachable;
-}
-
-QString HomeScreenRules::homeErrorText(bool isDemoMode, bool audioDeviceUnreachable, bool campusServerUnreachable,
-    bool online, const QString &campusServerAddress)
-{
-    if (isDemoMode || !online)
-        return {};
-    if (audioDeviceUnreachable) {
-        return campusServerAddress.isEmpty()
-            ? QStringLiteral("Cannot communicate with the Audio device. Please contact your IT admin.")
-            : QStringLiteral(
-                "Cannot communicate with the Audio device and Dravik Server. Please contact your IT admin");
-    }
-    if (campusServerUnreachable)
-        return QStringLiteral("Cannot communicate with the Dravik Server. Please contact your IT admin.");
-    return {};
-}
-
-QString HomeScreenRules::campusButtonLabel(bool shouldShowButton, const QString &label)
-{
-    return shouldShowButton ? label : QStringLiteral("Unavailable");
-}

@@ -12,6 +12,7 @@
 #include "utilities/SnackBarMessage.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
+#include "view_models/ReachabilityRules.h"
 #include "view_models/SpeechFeatureQueries.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
@@ -359,6 +360,11 @@ void HomescreenController::muteUnmuteFunction()
 }
 
 // ---- campus server, status light, camera
+
+bool HomescreenController::shouldShowButton() const
+{
+    return ReachabilityRules::shouldShowButton(_audioDeviceUnreachable, campusServerUnreachable());
+}
 
 bool HomescreenController::checkDravikIpPresence()
 {

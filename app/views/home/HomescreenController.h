@@ -95,7 +95,7 @@ public:
 
     // Presence checks and services.
     Q_INVOKABLE static bool checkDravikIpPresence();
-    bool shouldShowButton() const { return !_audioDeviceUnreachable && !campusServerUnreachable(); }
+    bool shouldShowButton() const;
     QFuture<void> checkDravikServerActive();
     Q_INVOKABLE bool checkVistrelPresence();
     QFuture<void> fetchGlimraCheckBody() override;

@@ -50,8 +50,6 @@ public:
     static constexpr const char *pageFile = PagePaths::selectRoom;
     static constexpr const char *noAudioDeviceMessage
         = "No Audio device has been assigned to this room. Please contact your IT team.";
-    static constexpr const char *cannotCommunicateMessage
-        = "Cannot communicate with the Audio device. Please contact your IT admin.";
     static constexpr const char *profileErrorMessage = "Something went Wrong. Please try again!";
 
     explicit SelectRoomController(QObject *parent = nullptr);

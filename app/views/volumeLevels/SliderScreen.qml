@@ -175,7 +175,7 @@ Item {
             objectName: "communicationErrorStrip"
             Layout.fillWidth: true
             visible: page.controller.communicationError
-            text: "Cannot communicate with the Audio device. Please contact your IT admin."
+            text: ReachabilityRules.audioDeviceMessage
         }
 
         ErrorMessageWidget {
