@@ -20,7 +20,8 @@
 
 // Controller of the room page: loads the account's rooms, connects to the chosen room (the
 // reachability probe of its base station), stores the room as the session and opens the home
-// screen. Its statics are the process-wide room records that the mixer and the title bar use.
+// screen. Its statics read and change the process-wide room records, which RoomSelection holds
+// (the mixer and the title bar reach them there).
 class SelectRoomController : public RoomListRefresh
 {
     Q_OBJECT
