@@ -19,7 +19,7 @@ Item {
     readonly property bool demo: DemoModeStore.isDemoMode
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool campusBlockShown: HomeScreenRules.campusCallsPresent(demo, GetIpAddressFromTextfeild.getdravikServerValue, model)
+    readonly property bool campusBlockShown: HomescreenRules.campusCallsPresent(demo, GetIpAddressFromTextfeild.getdravikServerValue, model)
 
     HomePageState {
         id: homeState
@@ -262,8 +262,8 @@ Item {
         required property real widestLabelWidth
         readonly property string model: GetIpAddressFromTextfeild.audioDevice
         readonly property real gap: 2 * SizeConfig.h
-        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(DemoModeStore.isDemoMode, BaseStationStore.isBaseStationAvailable, model)
-        readonly property bool corvelShown: HomeScreenRules.corvelVisible(model)
+        readonly property bool micsShown: HomescreenRules.micButtonsVisible(DemoModeStore.isDemoMode, BaseStationStore.isBaseStationAvailable, model)
+        readonly property bool corvelShown: HomescreenRules.corvelVisible(model)
 
         ButtonWidget {
             objectName: "teacherMicButton"
@@ -271,9 +271,9 @@ Item {
             visible: features.micsShown
             label: "Teacher Mic"
             widestLabelWidth: features.widestLabelWidth
-            iconPath: HomeScreenRules.teacherMicIcon(features.model)
+            iconPath: HomescreenRules.teacherMicIcon(features.model)
             landscape: features.landscape
-            isMic: HomeScreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
+            isMic: HomescreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
             micCount: MicEventStore.teacherMicCount
             onTap: features.home.openTeacherMic()
         }
@@ -284,9 +284,9 @@ Item {
             visible: features.micsShown
             label: "Student Mic"
             widestLabelWidth: features.widestLabelWidth
-            iconPath: HomeScreenRules.studentMicIcon(features.model)
+            iconPath: HomescreenRules.studentMicIcon(features.model)
             landscape: features.landscape
-            isMic: HomeScreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
+            isMic: HomescreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
             micCount: MicEventStore.studentMicCount
             onTap: features.home.openStudentMic()
         }
@@ -436,7 +436,7 @@ Item {
         required property bool landscape
         required property bool campusBlockShown
         required property real widestLabelWidth
-        readonly property bool shown: HomeScreenRules.controlsVisible(DemoModeStore.isDemoMode, MicEventStore.corvelEventList.length,
+        readonly property bool shown: HomescreenRules.controlsVisible(DemoModeStore.isDemoMode, MicEventStore.corvelEventList.length,
                                                                       GetIpAddressFromTextfeild.audioDevice)
         visible: shown
 

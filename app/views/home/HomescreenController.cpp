@@ -20,7 +20,7 @@
 #include "view_models/session/DemoModeStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/SessionRefresh.h"
-#include "views/home/HomeScreenRules.h"
+#include "views/home/HomescreenRules.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
@@ -368,7 +368,7 @@ bool HomescreenController::shouldShowButton() const
 
 bool HomescreenController::checkDravikIpPresence()
 {
-    return HomeScreenRules::campusCallsPresent(
+    return HomescreenRules::campusCallsPresent(
         isDemo(), GetIpAddressFromTextfeild::getdravikServerValue(), GetIpAddressFromTextfeild::audioDevice());
 }
 

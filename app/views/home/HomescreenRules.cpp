@@ -1,4 +1,4 @@
-#include "views/home/HomeScreenRules.h"
+#include "views/home/HomescreenRules.h"
 
 #include "routes/PagePaths.h"
 #include "utilities/ModelCode.h"
@@ -13,13 +13,13 @@ bool isZorlaSystem(const QString &model)
 }
 } // namespace
 
-HomeScreenRules *HomeScreenRules::instance()
+HomescreenRules *HomescreenRules::instance()
 {
-    static HomeScreenRules *rules = new HomeScreenRules;
+    static HomescreenRules *rules = new HomescreenRules;
     return rules;
 }
 
-bool HomeScreenRules::campusCallsPresent(bool isDemoMode, const QString &campusServerAddress, const QString &model)
+bool HomescreenRules::campusCallsPresent(bool isDemoMode, const QString &campusServerAddress, const QString &model)
 {
     if (isDemoMode)
         return true;
@@ -28,39 +28,39 @@ bool HomeScreenRules::campusCallsPresent(bool isDemoMode, const QString &campusS
     return isOneOf(model, {"RQ-410", "WV-OLP", "RQ-ZORLA", "RQ-2K"});
 }
 
-bool HomeScreenRules::micButtonsVisible(bool isDemoMode, bool isBaseStationAvailable, const QString &model)
+bool HomescreenRules::micButtonsVisible(bool isDemoMode, bool isBaseStationAvailable, const QString &model)
 {
     return isDemoMode || isBaseStationAvailable || isZorlaSystem(model);
 }
 
-QString HomeScreenRules::teacherMicIcon(const QString &model)
+QString HomescreenRules::teacherMicIcon(const QString &model)
 {
     return isZorlaSystem(model) ? QStringLiteral("assets/images/Zorla_Teacher_mic.svg")
                                 : QStringLiteral("assets/images/teacherMic_Icon.svg");
 }
 
-QString HomeScreenRules::studentMicIcon(const QString &model)
+QString HomescreenRules::studentMicIcon(const QString &model)
 {
     return isZorlaSystem(model) ? QStringLiteral("assets/images/Zorla_Student_Mic.svg")
                                 : QStringLiteral("assets/images/studentMic_Icon.svg");
 }
 
-bool HomeScreenRules::micBadgeVisible(const QString &model, bool isActiveMicAvailable, int micCount)
+bool HomescreenRules::micBadgeVisible(const QString &model, bool isActiveMicAvailable, int micCount)
 {
     return isOneOf(model, {"RQ-410", "RQ-2K", "Q-2K"}) && isActiveMicAvailable && micCount != 0;
 }
 
-bool HomeScreenRules::corvelVisible(const QString &model)
+bool HomescreenRules::corvelVisible(const QString &model)
 {
     return isOneOf(model, {"RQ-2K", "Q-2K"});
 }
 
-QString HomeScreenRules::corvelPage(const QString &model)
+QString HomescreenRules::corvelPage(const QString &model)
 {
     return QString::fromLatin1(isOneOf(model, {"RQ-2K"}) ? PagePaths::corvelCampus : PagePaths::corvelClassroom);
 }
 
-bool HomeScreenRules::controlsVisible(bool isDemoMode, int eventCount, const QString &model)
+bool HomescreenRules::controlsVisible(bool isDemoMode, int eventCount, const QString &model)
 {
     return isDemoMode || (eventCount > 0 && isOneOf(model, {"RQ-2K", "Q-2K", "RQ-410"}));
 }

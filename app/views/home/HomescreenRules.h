@@ -11,15 +11,15 @@ class QQmlEngine;
 // Which of the home screen's controls exist and what they show, as pure functions of the
 // reactive values the page binds them to. Model codes compare without regard to case. The rules
 // for a base station or campus server that does not answer are ReachabilityRules.
-class HomeScreenRules : public QObject
+class HomescreenRules : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    static HomeScreenRules *instance();
-    static HomeScreenRules *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static HomescreenRules *instance();
+    static HomescreenRules *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     // Intercom and Alert: the campus server is configured and the base station relays the calls.
     Q_INVOKABLE static bool campusCallsPresent(
@@ -35,5 +35,5 @@ public:
     Q_INVOKABLE static bool controlsVisible(bool isDemoMode, int eventCount, const QString &model);
 
 private:
-    HomeScreenRules() = default;
+    HomescreenRules() = default;
 };
