@@ -77,8 +77,8 @@ HomescreenController::HomescreenController(QObject *parent)
 
     // The clock opens over the page: the polls and the watchdog stand still under it, as under any
     // other page.
-    connect(&_screenSaver, &HomeScreenSaver::showing, this, &HomescreenController::stopPolls);
-    connect(&_screenSaver, &HomeScreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
+    connect(&_screenSaver, &HomescreenSaver::showing, this, &HomescreenController::stopPolls);
+    connect(&_screenSaver, &HomescreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
 
     _unreachableDebounce.setSingleShot(true);
     _unreachableDebounce.setInterval(timings.unreachableDebounceMs);
