@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-class BluetoothStateHolder;
+class BluetoothPairingProgress;
 class VolumeLevelsViewModel;
 
 // The "Disconnect" of the faceplate pages and the connected-devices page: it resets the base
@@ -19,7 +19,7 @@ public:
 
     // Offline nothing is sent and nothing changes. A call while this object's sequence runs (its
     // spinner shows) is ignored: the base station is reset once.
-    void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
+    void run(const VolumeLevelsViewModel &commandSender, BluetoothPairingProgress *holder);
     bool isRunning() const { return _running; }
 
 signals:

@@ -6,8 +6,8 @@
 
 // The shared Bluetooth pairing-state holder as the pages below the pairing page see it: the
 // flags that show a spinner and the pairing-state poll. The pairing page's controller is the one
-// implementation; other pages put it with ControllerRegistry::putImplementation<BluetoothStateHolder>().
-class BluetoothStateHolder : public ControllerWithBackground
+// implementation; other pages put it with ControllerRegistry::putImplementation<BluetoothPairingProgress>().
+class BluetoothPairingProgress : public ControllerWithBackground
 {
     Q_OBJECT
 
