@@ -9,17 +9,17 @@
 
 BluetoothDisconnect::BluetoothDisconnect(QObject *parent) : QObject(parent) { }
 
-void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothPairingProgress *holder)
+void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothPairingProgress *pairing)
 {
     if (_running || !ConnectionUtil::hasInternetConnection())
         return;
     _running = true;
-    QPointer<BluetoothPairingProgress> guarded(holder);
-    if (holder)
-        holder->setIsDisconnecting(true);
+    QPointer<BluetoothPairingProgress> guarded(pairing);
+    if (pairing)
+        pairing->setIsDisconnecting(true);
     commandSender.startBluetoothReset();
-    if (holder)
-        holder->setDialogShown(false);
+    if (pairing)
+        pairing->setDialogShown(false);
     BluetoothPairingProgress::writeIsDialogShown(false);
 
     const int delayMs = BaseStationTimings::current().bluetoothDisconnectDelayMs;

@@ -13,7 +13,7 @@ class BluetoothStatePoll;
 class QTimer;
 class QVariantAnimation;
 
-// The Bluetooth pairing-state holder, shared through the container by the pairing page
+// The Bluetooth pairing's controller, shared through the container by the pairing page
 // (ControllerRegistry::put<BluetoothController>()) and the faceplate and connected-devices pages
 // (putImplementation<BluetoothPairingProgress>()): every page gets the registered one. It owns the
 // pairing-state poll with its give-up check, the pulse of the Pair button and the pairing page's
