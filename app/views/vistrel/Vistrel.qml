@@ -4,7 +4,7 @@ import Veloran
 
 // The camera page: the live video with its status overlay, the camera selector, the
 // pan/tilt/zoom pad, the presets and the strips. Everything it does goes through
-// VistrelPageState; it only lays out and binds.
+// VistrelState; it only lays out and binds.
 Item {
     id: page
     objectName: "vistrelPage"
@@ -24,7 +24,7 @@ Item {
         ConstantList.checkCameraIp.indexOf(GetIpAddressFromTextfeild.getvistrelValue) >= 0, // qmllint disable type
         VistrelViewModel.isCameraOnOff)
 
-    VistrelPageState {
+    VistrelState {
         id: vistrelState
         page: page
     }

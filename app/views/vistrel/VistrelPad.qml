@@ -9,7 +9,7 @@ Item {
     id: pad
     objectName: "vistrelPad"
 
-    required property VistrelPageState pageState
+    required property VistrelState pageState
     // The side of the square the ring and the corners sit in.
     property real side: 300
     readonly property real box: side + 40
