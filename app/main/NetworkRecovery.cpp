@@ -4,6 +4,7 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/FutureSteps.h"
 #include "view_models/MicEventViewModel.h"
+#include "view_models/base_station/BaseStationLink.h"
 #include "views/home/HomescreenController.h"
 
 #include <QFuture>
@@ -22,6 +23,10 @@ void onOwnHomeController(const std::function<QFuture<void>(HomescreenController 
 
 void NetworkRecovery::run()
 {
+    // Every recovery of one stretch of being connected is for the same return of the network: a
+    // second one (a switch of networks, a notification that came twice) joins the first's
+    // requests that are still under way instead of asking the base station again.
+    const BaseStationLink::CauseScope cause(BaseStationLink::networkReturn(ConnectionUtil::instance()->linkPeriod()));
     // 1. The base station's presence and 3. the faceplate id land in shared state.
     onOwnHomeController([](HomescreenController &home) { return home.checkBaseStationStatus(); });
     // 2. The status light's presence is a flag of the home controller: the home page's, when

@@ -27,6 +27,9 @@ public:
         // A PEM file of one more certificate authority: a certificate error is accepted only when
         // the presented chain verifies against it for the page's host.
         QString trustedAuthorityFile;
+        // Each load of the window's page must end within this, or it counts as failed (a site that
+        // takes the request and never answers); 0: no deadline.
+        int loadTimeoutMs = 0;
     };
 
     struct Navigation
@@ -45,8 +48,8 @@ public:
         std::function<bool(const Navigation &)> navigation;
         // The window closed, by the user or by close().
         std::function<void()> closed;
-        // The page could not be loaded (no answer, a refused certificate); the window closes
-        // right after.
+        // The page could not be loaded (no answer, none before the deadline, a refused
+        // certificate); the window closes right after.
         std::function<void(const QString &reason)> failed;
     };
 

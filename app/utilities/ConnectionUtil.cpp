@@ -24,6 +24,12 @@ void ConnectionUtil::resetForTesting()
     holder() = nullptr;
 }
 
+quint64 ConnectionUtil::newLinkPeriod()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 NetworkConnectivity *ConnectionUtil::connectivity() const
 {
     return _connectivity ? _connectivity : Platform::service<NetworkConnectivity>();
@@ -90,7 +96,11 @@ bool ConnectionUtil::checkStatus(std::optional<QList<ConnectionKind>> results)
         NetworkConnectivity *source = connectivity();
         results = source ? source->currentConnections() : QList<ConnectionKind>();
     }
-    if (countsAsOnline(*results)) {
+    const bool found = countsAsOnline(*results);
+    if (_foundOnline && !found)
+        _linkPeriod = newLinkPeriod();
+    _foundOnline = found;
+    if (found) {
         if (!_online.get()) {
             setOnline(true);
             if (_recovery)

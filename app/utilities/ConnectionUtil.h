@@ -38,6 +38,10 @@ public:
     Q_INVOKABLE bool checkStatus(std::optional<QList<ConnectionKind>> results = std::nullopt);
 
     static bool countsAsOnline(const QList<ConnectionKind> &kinds);
+    // Which stretch of being connected this is: a new number each time a check finds no network
+    // after one that found it. A switch from one network to another, which runs the recovery
+    // again, stays in the same stretch.
+    quint64 linkPeriod() const { return _linkPeriod; }
 
     void setRecovery(std::function<void()> recovery) { _recovery = std::move(recovery); }
     void setConnectivity(NetworkConnectivity *connectivity) { _connectivity = connectivity; }
@@ -49,6 +53,8 @@ signals:
 
 private:
     ConnectionUtil() = default;
+    // Numbers never given before in this process, whichever monitor asks.
+    static quint64 newLinkPeriod();
     NetworkConnectivity *connectivity() const;
     void setOnline(bool online);
     void handleChange(const QList<ConnectionKind> &kinds);
@@ -57,6 +63,8 @@ private:
     std::function<void()> _recovery;
     ReactiveValue<bool> _online{false};
     bool _changedOnce = false;
+    bool _foundOnline = false;
+    quint64 _linkPeriod = newLinkPeriod();
     bool _subscribed = false;
     QTimer _retryTimer;
 };

@@ -1,5 +1,7 @@
 #include "utilities/DateUtilities.h"
 
+#include "utilities/HostTimeZone.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -27,10 +29,13 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-// Formatters are kept per pattern: the clock asks for the same two texts every second.
+// Formatters are kept per pattern: the clock asks for the same two texts every second. Each
+// takes the default zone when it is made, so a change of the system's zone makes them anew.
 icu::SimpleDateFormat *formatterFor(const QString &patternOrSkeleton)
 {
     static QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
+    if (HostTimeZone::follow())
+        cache.clear();
     if (auto found = cache.value(patternOrSkeleton))
         return found.get();
 

@@ -6,8 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Texts of the clock: the time and the date, formatted by pattern in the application's locale
-// (en_US). Named skeletons ("MMMMEEEEd", "jm", ...) are expanded to the locale's own pattern;
-// anything else is used as a literal pattern.
+// (en_US) and the system's time zone of the moment. Named skeletons ("MMMMEEEEd", "jm", ...) are
+// expanded to the locale's own pattern; anything else is used as a literal pattern.
 class DateUtilities : public QObject
 {
     Q_OBJECT

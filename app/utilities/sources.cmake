@@ -11,19 +11,20 @@ list(APPEND APP_SOURCES
   utilities/StorageWarning.h utilities/StorageWarning.cpp
   utilities/DamagedFile.h utilities/DamagedFile.cpp
   utilities/WholeFileWrite.h utilities/WholeFileWrite.cpp
+  utilities/JsonText.h utilities/JsonText.cpp
   utilities/PreferencesFile.h utilities/PreferencesFile.cpp
   utilities/GetIpAddressFromTextfeild.h utilities/GetIpAddressFromTextfeild.cpp
   utilities/UserProfileSingleton.h utilities/UserProfileSingleton.cpp
   utilities/LoginDataStore.h utilities/LoginDataStore.cpp
   utilities/ConstantList.h utilities/ConstantList.cpp
   utilities/ConnectionUtil.h utilities/ConnectionUtil.cpp
+  utilities/HostTimeZone.h utilities/HostTimeZone.cpp
   utilities/DateUtilities.h utilities/DateUtilities.cpp
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
   utilities/PreparedPictures.h utilities/PreparedPictures.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
-  utilities/LineWindow.h utilities/LineWindow.cpp
-  utilities/LineEditHistory.h utilities/LineEditHistory.cpp
+  utilities/IsolatedText.h utilities/IsolatedText.cpp
   utilities/ModelCode.h utilities/ModelCode.cpp
   utilities/XmlToJson.h utilities/XmlToJson.cpp
   utilities/CrashReporting.h

@@ -1,5 +1,7 @@
 #include "widgets/AppTheme.h"
 
+#include "widgets/EmojiFamily.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -52,6 +54,8 @@ QString AppTheme::fontFamily()
 QFont AppTheme::face(int pixelSize)
 {
     QFont font(fontFamily());
+    if (const QString emoji = EmojiFamily::name(); !emoji.isEmpty())
+        font.setFamilies({fontFamily(), emoji});
     font.setPixelSize(pixelSize);
     return font;
 }

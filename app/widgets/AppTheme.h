@@ -12,7 +12,7 @@ class QQmlEngine;
 
 // The application's theme: light green as primary colour (the default colour of indicators)
 // and the text styles. The body face is Lato, bundled under assets/fonts: the designed face
-// (Hind) is not shipped by Debian.
+// (Hind) is not shipped by Debian. Emoji come from the desktop's colour emoji face (EmojiFamily).
 class AppTheme : public QObject
 {
     Q_OBJECT

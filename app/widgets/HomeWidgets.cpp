@@ -1,5 +1,7 @@
 #include "widgets/HomeWidgets.h"
 
+#include <QVariantMap>
+
 HomeWidgets *HomeWidgets::instance()
 {
     static HomeWidgets *widgets = new HomeWidgets;
@@ -37,4 +39,13 @@ qreal HomeWidgets::bluetoothIconOpacity(const QString &bluetoothPairingState)
 qreal HomeWidgets::buttonIconSide(qreal windowWidth)
 {
     return windowWidth >= 1900 ? 100 : 65;
+}
+
+int HomeWidgets::chosenCameraRow(const QVariantList &cameraList)
+{
+    for (qsizetype row = 0; row < cameraList.size(); ++row) {
+        if (cameraList.at(row).toMap().value(QStringLiteral("isCameraSelected")).toBool())
+            return int(row);
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -34,6 +35,9 @@ public:
     Q_INVOKABLE static qreal bluetoothIconOpacity(const QString &bluetoothPairingState);
     // Side of the button icon in logical pixels, from the window's width.
     Q_INVOKABLE static qreal buttonIconSide(qreal windowWidth);
+    // The row of the camera shown as chosen in a camera list (rows with "isCameraSelected"); the
+    // first row when none is.
+    Q_INVOKABLE static int chosenCameraRow(const QVariantList &cameraList);
 
 private:
     HomeWidgets() = default;

@@ -1,12 +1,12 @@
 # The shared screen kit: theme, bottom strips, help popup, buttons and the zoomable picture.
 list(APPEND APP_SOURCES
   widgets/AppTheme.h widgets/AppTheme.cpp
+  widgets/EmojiFamily.h widgets/EmojiFamily.cpp
   widgets/ErrorMessageStrips.h widgets/ErrorMessageStrips.cpp
   widgets/HelpText.h
   widgets/HelpTexts.h widgets/HelpTexts.cpp
   widgets/HelpTextRenderer.h widgets/HelpTextRenderer.cpp
   widgets/HelpDialogContent.h widgets/HelpDialogContent.cpp
-  widgets/LineWindowEditor.h widgets/LineWindowEditor.cpp
   widgets/LinkLauncher.h widgets/LinkLauncher.cpp
   widgets/HomeWidgets.h widgets/HomeWidgets.cpp
   widgets/MapObject.h widgets/MapObject.cpp
@@ -14,6 +14,7 @@ list(APPEND APP_SOURCES
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
   widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
+  widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )
@@ -27,6 +28,8 @@ list(APPEND APP_QML
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
   widgets/PageScrollBar.qml
+  widgets/TorvaneLogoAsset.qml
+  widgets/DividerWidget.qml
   widgets/home_widgets/TapArea.qml
   widgets/home_widgets/TintedIcon.qml
   widgets/home_widgets/BackdropFilter.qml

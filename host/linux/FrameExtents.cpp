@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -20,6 +21,15 @@ std::optional<QMargins> FrameExtents::fromProperty(const QList<quint32> &values)
     return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
 }
 
+QMargins FrameExtents::inWindowPixels(const QMargins &screenPixels, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 0)
+        return screenPixels;
+    const auto side = [devicePixelRatio](int pixels) { return int(std::ceil(pixels / devicePixelRatio)); };
+    return {
+        side(screenPixels.left()), side(screenPixels.top()), side(screenPixels.right()), side(screenPixels.bottom())};
+}
+
 void FrameExtents::request(QWindow *window, Known known)
 {
     xcb_connection_t *connection = X11Desktop::connection();
@@ -32,6 +42,9 @@ void FrameExtents::request(QWindow *window, Known known)
         known(window->frameMargins());
         return;
     }
+    // From here on the manager's own numbers, in the screen's pixels.
+    known = [unscaled = std::move(known), ratio = window->devicePixelRatio()](
+                const QMargins &frame) { unscaled(inWindowPixels(frame, ratio)); };
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t extents = X11Desktop::atom(connection, "_NET_FRAME_EXTENTS");
     if (const auto frame = fromProperty(X11Desktop::cardinals(connection, id, extents))) {

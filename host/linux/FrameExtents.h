@@ -28,6 +28,9 @@ public:
 
     // _NET_FRAME_EXTENTS (left, right, top, bottom); none unless it holds four plausible values.
     static std::optional<QMargins> fromProperty(const QList<quint32> &values);
+    // The manager's frame, in the screen's pixels, in the window's device-independent ones;
+    // rounded up, so that a scaled window never counts on less frame than it gets.
+    static QMargins inWindowPixels(const QMargins &screenPixels, qreal devicePixelRatio);
 
     ~FrameExtents() override;
 

@@ -3,6 +3,7 @@
 // and hostile answers.
 
 #include "DocumentTestSupport.h"
+#include "network_call/HttpExchange.h"
 #include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,7 @@
 #include "view_models/BaseStationStore.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventViewModel.h"
+#include "view_models/base_station/documents/MicDocumentCache.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -72,6 +74,20 @@ const QByteArray micsB = R"({"micinfo":[
     {"id":21,"pid":"s1","type":"student","state":"active"},
     {"id":22,"pid":"s2","type":"student","state":"active"},
     {"id":30,"pid":"x"}],"subPaths":[]})";
+// One operation of the document client, by its name.
+QFuture<void> run(MicEventViewModel &viewModel, const QString &operation)
+{
+    const QHash<QString, std::function<QFuture<void>()>> operations = {
+        {"fetchCorvelDeviceEvent", [&] { return viewModel.fetchCorvelDeviceEvent().then([](bool) {}); }},
+        {"getBluetoothPairState", [&] { return viewModel.getBluetoothPairState().then([](QString) {}); }},
+        {"fetchSystemDeviceInfo", [&] { return viewModel.fetchSystemDeviceInfo(); }},
+        {"fetchMicInfo", [&] { return viewModel.fetchMicInfo(); }},
+        {"fetchMicsOptionsModel", [&] { return viewModel.fetchMicsOptionsModel(); }},
+        {"fetchMicEvent", [&] { return viewModel.fetchMicEvent().then([](bool) {}); }},
+        {"fetchGlimra", [&] { return viewModel.fetchGlimra(); }},
+    };
+    return operations.value(operation)();
+}
 } // namespace
 
 class TestMicEventViewModel : public QObject
@@ -84,6 +100,8 @@ private slots:
 
     void gates_data();
     void gates();
+    void retriesPassTheGateAgain_data();
+    void retriesPassTheGateAgain();
 
     void eventsFilterButtonsAfterRepair();
     void eventsRetries_data();
@@ -101,6 +119,7 @@ private slots:
     void micInfoFailuresAndLines_data();
     void micInfoFailuresAndLines();
     void micInfoWithoutPreferencesHandle();
+    void oversizedCopiesAreNeitherReadNorKept();
 
     void optionsSuccessCachesIndentedCopy();
     void optionsWithoutOptionsObjectFailAtOnce();
@@ -206,22 +225,68 @@ void TestMicEventViewModel::gates()
     _station->http().answer(document, FakeBaseStationHttp::json("{}"));
 
     MicEventViewModel viewModel;
-    const QHash<QString, std::function<QFuture<void>()>> run = {
-        {"fetchCorvelDeviceEvent", [&] { return viewModel.fetchCorvelDeviceEvent().then([](bool) {}); }},
-        {"getBluetoothPairState", [&] { return viewModel.getBluetoothPairState().then([](QString) {}); }},
-        {"fetchSystemDeviceInfo", [&] { return viewModel.fetchSystemDeviceInfo(); }},
-        {"fetchMicInfo", [&] { return viewModel.fetchMicInfo(); }},
-        {"fetchMicsOptionsModel", [&] { return viewModel.fetchMicsOptionsModel(); }},
-        {"fetchMicEvent", [&] { return viewModel.fetchMicEvent().then([](bool) {}); }},
-        {"fetchGlimra", [&] { return viewModel.fetchGlimra(); }},
-    };
-    QVERIFY(waitFor(run.value(operation)()));
+    QVERIFY(waitFor(run(viewModel, operation)));
     QCOMPARE(_station->http().count(document) > 0, sent);
     QCOMPARE(_station->http().requests().size(), _station->http().count(document));
     if (!sent && !address.isEmpty() && address != host) {
         // A bad address is absent, and the development log says why.
         QVERIFY(_station->log().diagnostics.join(u'\n').contains(QLatin1String("not a canonical IPv4 address")));
     }
+}
+
+// The link goes (or demo mode begins) while the first attempt is answered: no retry leaves, since
+// every attempt passes the gate again. The microphone documents of an "RQ-410" are asked for
+// whatever the network, so theirs still go out.
+void TestMicEventViewModel::retriesPassTheGateAgain_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<int>("requests");
+    const QList<std::tuple<const char *, const char *>> retried = {
+        {"fetchCorvelDeviceEvent", "/events"},
+        {"fetchSystemDeviceInfo", "/system/devinfo"},
+        {"fetchMicInfo", "/wms/mics"},
+        {"fetchMicsOptionsModel", "/wms/options"},
+        {"fetchMicEvent", "/wms/mics/buttons"},
+    };
+    for (const auto &[operation, document] : retried) {
+        for (const bool demo : {false, true})
+            QTest::addRow("%s, %s", operation, demo ? "demo mode begins" : "the link goes")
+                << QString::fromLatin1(operation) << QString::fromLatin1(document) << QStringLiteral("RQ-2K") << demo
+                << 1;
+    }
+    QTest::newRow("fetchMicInfo of an RQ-410, the link goes")
+        << QStringLiteral("fetchMicInfo") << QStringLiteral("/wms/mics") << QStringLiteral("RQ-410") << false << 3;
+    QTest::newRow("fetchMicsOptionsModel of an RQ-410, the link goes")
+        << QStringLiteral("fetchMicsOptionsModel") << QStringLiteral("/wms/options") << QStringLiteral("RQ-410")
+        << false << 3;
+}
+
+void TestMicEventViewModel::retriesPassTheGateAgain()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, document);
+    QFETCH(QString, model);
+    QFETCH(bool, demo);
+    QFETCH(int, requests);
+    GetIpAddressFromTextfeild::setAudioDevice(model);
+    // A status that every one of them retries after its pause.
+    _station->http().answer(document, FakeBaseStationHttp::status(404));
+    QMetaObject::Connection closing
+        = connect(&_station->http(), &FakeBaseStationHttp::requestReceived, this, [demo, &closing] {
+              disconnect(closing);
+              if (demo)
+                  WelcomeController::setIsDemoMode(true);
+              else
+                  ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
+          });
+
+    MicEventViewModel viewModel;
+    QVERIFY(waitFor(run(viewModel, operation)));
+    QCOMPARE(_station->http().count(document), requests);
+    QCOMPARE(_station->http().requests().size(), requests);
 }
 
 void TestMicEventViewModel::eventsFilterButtonsAfterRepair()
@@ -553,6 +618,30 @@ void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
     QCOMPARE(_station->log().printed.size(), 1);
     QVERIFY(_station->log().printed.constFirst().startsWith(
         QLatin1String("Failed to load cached mic info: FormatException")));
+}
+
+// A stored copy longer than any document the base station may send was not written by this
+// program: it is dropped unread, and a document past that length is not kept either.
+void TestMicEventViewModel::oversizedCopiesAreNeitherReadNorKept()
+{
+    PreferencesStore *store = PreferencesStore::holdAppPreferences();
+    const QString oversized = QStringLiteral("{\"micinfo\":[]}") + QString(HttpBodyLimit::deviceDocument, u' ');
+    for (const char *key : {"cachedMicInfo", "cachedMicOptions", "cachedMicEvent"}) {
+        store->setString(QString::fromLatin1(key), oversized);
+        QVERIFY(!MicDocumentCache::read(key));
+        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
+
+        store->setString(QString::fromLatin1(key), QStringLiteral("{}"));
+        MicDocumentCache::write(key, oversized);
+        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
+    }
+    QCOMPARE(_station->log().printed.size(), 3);
+    QVERIFY(_station->log().printed.constFirst().startsWith(QLatin1String("Stored cachedMicInfo ignored")));
+
+    // The largest document the cap lets through is still kept and read.
+    const QString largest = QStringLiteral("{\"micinfo\":[]}").leftJustified(HttpBodyLimit::deviceDocument, u' ');
+    MicDocumentCache::write(MicDocumentCache::micInfoKey, largest);
+    QCOMPARE(MicDocumentCache::read(MicDocumentCache::micInfoKey), std::optional<QString>(largest));
 }
 
 void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()

@@ -1,6 +1,6 @@
 // Starts the real Veloran executable on the test's X server and looks at its window from outside,
-// as the desktop sees it; and on screens of other sizes that a real window manager (openbox)
-// manages.
+// as the desktop sees it; on screens of other sizes that a real window manager (openbox) manages;
+// and installed into a prefix of its own, as the desktop's menu starts it.
 
 #include "support/ProgramRunner.h"
 #include "support/ReadOnlyFolder.h"
@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
@@ -68,6 +71,14 @@ public:
     }
 
     QByteArray title(xcb_window_t window) { return property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING); }
+
+    // The class half of WM_CLASS (instance and class, each ended by a zero byte), by which the
+    // desktop finds the window's desktop entry.
+    QByteArray windowClass(xcb_window_t window)
+    {
+        const QList<QByteArray> parts = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+        return parts.size() >= 2 ? parts[1] : QByteArray();
+    }
 
     // The viewable window of that title at any depth: a window manager puts its clients into
     // frames of its own.
@@ -279,12 +290,9 @@ private:
     QProcess _manager;
 };
 
-// Along one side: a frame that fits lies centred on the screen, one that does not starts at its
-// edge (the title bar's start on screen).
+// Along one side: the window with its frame lies wholly on the screen, centred.
 bool placedAlong(int start, int length, int screenLength)
 {
-    if (length > screenLength)
-        return start == 0;
     const int before = start;
     const int after = screenLength - (start + length);
     return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
@@ -326,6 +334,49 @@ QStringList storedState()
     }
     return state;
 }
+
+// The keys of a desktop entry's main group, values unescaped.
+QHash<QString, QString> desktopEntry(const QString &path)
+{
+    QHash<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('[')))
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals < 0)
+            continue;
+        QString value;
+        const QString raw = line.mid(equals + 1);
+        for (qsizetype at = 0; at < raw.size(); ++at) {
+            if (raw[at] != QLatin1Char('\\') || at + 1 == raw.size()) {
+                value += raw[at];
+                continue;
+            }
+            const QChar next = raw[++at];
+            value += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n') : next;
+        }
+        keys.insert(line.left(equals).trimmed(), value);
+    }
+    return keys;
+}
+
+// The program an Exec value starts: its first argument, unquoted.
+QString execProgram(const QString &exec)
+{
+    if (!exec.startsWith(QLatin1Char('"')))
+        return exec.section(QLatin1Char(' '), 0, 0);
+    QString program;
+    for (qsizetype at = 1; at < exec.size() && exec[at] != QLatin1Char('"'); ++at)
+        program += exec[at] == QLatin1Char('\\') && at + 1 < exec.size() ? exec[++at] : exec[at];
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
 } // namespace
 
 class TestHostStartUp : public QObject
@@ -344,8 +395,10 @@ private slots:
     void secondStartSaysWhenTheFirstDoesNotAnswer();
     void readOnlyRuntimeFolderKeepsOneProgram();
     void terminationSignalQuitsAsClosingDoes();
+    void fileSizeLimitFailsWritesAndTheProgramLivesOn();
     void firstPlaceOnAManagedScreen_data();
     void firstPlaceOnAManagedScreen();
+    void installedProgramStartsFromItsDesktopEntry();
 
 private:
     XDisplay _display;
@@ -576,6 +629,39 @@ void TestHostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
 }
 
+// A limit on the size of the files the program writes (as `prlimit --fsize` or `ulimit -f` sets
+// one) is one more way a write fails: the preferences and the database are not written, the
+// program says so and lives on until it is closed, and the stored preferences stay as they were.
+void TestHostStartUp::fileSizeLimitFailsWritesAndTheProgramLivesOn()
+{
+    ProgramRunner::Options options;
+    // A session in the clear, which the program seals, and so writes, at its start.
+    options.preferences = ProgramRunner::signedInSession(QStringLiteral("127.0.0.147"), QStringLiteral("RQ-410"));
+    options.fileSizeLimit = 300;
+    ProgramRunner veloran(options);
+    QFile file(veloran.preferencesFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    QVERIFY(stored.size() > options.fileSizeLimit);
+
+    WindowDriver driver(veloran, QStringLiteral("host"));
+    QVERIFY2(driver.waitForWindow(), veloran.tail().constData());
+    QVERIFY2(
+        veloran.waitForLogged(QStringLiteral("Preferences file %1 cannot be written (").arg(veloran.preferencesFile())),
+        veloran.tail().constData());
+    QVERIFY2(veloran.waitForLogged(QStringLiteral("The rows of backgroundImages cannot be set up now (")),
+        veloran.tail().constData());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stored);
+    QVERIFY(veloran.isRunning());
+
+    _display.requestClose(driver.id().toUInt());
+    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
+}
+
 void TestHostStartUp::firstPlaceOnAManagedScreen_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -585,10 +671,12 @@ void TestHostStartUp::firstPlaceOnAManagedScreen_data()
     QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1100, 750);
     // Lower than the window with its frame: it takes the screen's height, above its minimum.
     QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1100, 0);
-    // Too low even for the minimum height: the title bar stays on screen, the bottom is cut.
-    QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 700);
+    // Too low even for the minimum height with the frame: the minimum yields to the screen.
+    QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1100, 0);
     // Narrower than the window with its frame: it takes the screen's width.
     QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QSize(0, 750);
+    // A classroom projector, narrower than the minimum: the close button stays on screen.
+    QTest::newRow("1024x768") << QSize(1024, 768) << QSize(0, 0);
 }
 
 void TestHostStartUp::firstPlaceOnAManagedScreen()
@@ -624,8 +712,72 @@ void TestHostStartUp::firstPlaceOnAManagedScreen()
                                  .toUtf8();
     QVERIFY2(placedAlong(outer.x(), outer.width(), screen.width()), where.constData());
     QVERIFY2(placedAlong(outer.y(), outer.height(), screen.height()), where.constData());
+    // The user cannot shrink the window below its minimum, nor below what the screen holds.
+    const QSize room = screen.shrunkBy(*frame);
+    TRY_COMPARE(display.sizeHints(*window).minimum, QSize(1050, 700).boundedTo(room));
 
     display.requestClose(*window);
+    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
+    QCOMPARE(veloran.exitCode(), 0);
+}
+
+// `cmake --install` into a fresh prefix whose path needs quoting. The desktop entry passes the
+// desktop's own check and names the installed program; the icon theme holds the window's icon in
+// every size; the installed command, started from elsewhere, runs the program from the prefix
+// (data/ beside it, not the build's) and shows the window the entry announces.
+void TestHostStartUp::installedProgramStartsFromItsDesktopEntry()
+{
+    QTemporaryDir root;
+    const QString prefix = root.filePath(QStringLiteral("school's $apps `for` \"room 2\""));
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(VELORAN_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    QVERIFY(install.waitForFinished(startTimeoutMs));
+    QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+
+    const QString entryFile = prefix + QStringLiteral("/share/applications/veloran.desktop");
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entryFile});
+    QVERIFY2(validate.waitForFinished(startTimeoutMs), "desktop-file-validate is needed (scripts/install-deps)");
+    const QByteArray verdict = validate.readAll();
+    QVERIFY2(validate.exitCode() == 0 && verdict.isEmpty(), verdict.constData());
+    const QHash<QString, QString> entry = desktopEntry(entryFile);
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Veloran"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("veloran"));
+    QVERIFY(entry.value(QStringLiteral("Categories")).split(QLatin1Char(';')).contains(QStringLiteral("Education")));
+    const QString program = prefix + QStringLiteral("/lib/veloran/Veloran");
+    QCOMPARE(execProgram(entry.value(QStringLiteral("Exec"))), program);
+
+    // The icon theme's pictures are the window's icon, size for size (as drawn: the colour of a
+    // wholly transparent pixel does not count).
+    QImageReader windowIcon(QStringLiteral(VELORAN_WINDOW_ICON));
+    QList<int> sizes;
+    do {
+        const QImage picture = windowIcon.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!picture.isNull());
+        const int size = picture.width();
+        sizes.append(size);
+        const QImage themed(prefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/veloran.png").arg(size));
+        QVERIFY2(
+            themed.convertToFormat(QImage::Format_ARGB32_Premultiplied) == picture, qPrintable(QString::number(size)));
+    } while (windowIcon.jumpToNextImage());
+    QCOMPARE(sizes.size(), 9);
+
+    QTemporaryDir elsewhere;
+    ProgramRunner::Options options;
+    options.executable = prefix + QStringLiteral("/bin/Veloran");
+    options.workingDirectory = elsewhere.path();
+    ProgramRunner veloran(options);
+    std::optional<xcb_window_t> window;
+    TRY_VERIFY_WITHIN((window = _display.veloranWindow()).has_value(), startTimeoutMs);
+    QCOMPARE(_display.windowClass(*window), entry.value(QStringLiteral("StartupWMClass")).toUtf8());
+    const QByteArray mapped = readAll(QStringLiteral("/proc/%1/maps").arg(veloran.pid()));
+    QVERIFY2(mapped.contains(QFileInfo(program).dir().filePath(QStringLiteral("data/app.so")).toUtf8()),
+        "the installed program runs another data/app.so");
+
+    _display.requestClose(*window);
     QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
     QCOMPARE(veloran.exitCode(), 0);
 }

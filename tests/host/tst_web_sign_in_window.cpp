@@ -2,19 +2,24 @@
 // show as the site's (no answer, a refused certificate, an HTTP error without a body) closes the
 // window and reports the failure, and the web engine's own error pages never show on the screen,
 // not even in a part of a page; a page the site answers with an error status and a body of its
-// own stays.
+// own stays; a site that takes the request and never answers ends the sign-in at the deadline.
 
+#include "network_call/NetworkCallTimings.h"
 #include "plugins/webview_window/WebViewWindowPlugin.h"
 #include "support/CloudTestPki.h"
 #include "support/FakeAccountSite.h"
+#include "support/HostileHttpPeer.h"
 #include "support/ScriptedHttpPeer.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "utilities/SnackBarMessage.h"
+#include "views/splash_screen/WebSignIn.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +82,7 @@ private slots:
     void pageThatCannotBeShownClosesTheWindow();
     void siteErrorPageWithABodyStays();
     void frameThatFailsShowsNoErrorPage();
+    void siteThatNeverAnswersEndsTheSignInAtTheDeadline();
 
 private:
     struct Run
@@ -91,13 +97,16 @@ private:
     std::shared_ptr<const Run> watch(const QUrl &url, int watchMs, const QString &authorityFile = QString());
 
     QTemporaryDir _home;
-    std::unique_ptr<WebViewWindowPlugin> _window;
+    // The program's one window service, which the web sign-in finds too.
+    WebViewWindow *_window = nullptr;
 };
 
 void TestWebSignInWindow::initTestCase()
 {
     TestEnvironment::setUpApplication();
-    _window = std::make_unique<WebViewWindowPlugin>(QStringLiteral(VELORAN_WEBVIEW_MODULE));
+    auto window = std::make_unique<WebViewWindowPlugin>(QStringLiteral(VELORAN_WEBVIEW_MODULE));
+    _window = window.get();
+    TestEnvironment::registry().publish<WebViewWindow>(std::move(window));
 }
 
 void TestWebSignInWindow::cleanup()
@@ -120,15 +129,15 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     _window->open(url, options, std::move(handlers));
 
     // The screen as the teacher sees it, every few milliseconds while the window is up.
-    QElapsedTimer clock;
-    clock.start();
-    while (!run->closed && clock.elapsed() < TestTimeouts::scaled(watchMs)) {
-        if (QWidget *view = signInWindow()) {
-            const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
-            run->mostText = std::max(run->mostText, textPixels(picture));
-        }
-        QTest::qWait(15);
-    }
+    (void)TestTimeouts::waitFor(
+        [&] {
+            if (QWidget *view = signInWindow()) {
+                const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
+                run->mostText = std::max(run->mostText, textPixels(picture));
+            }
+            return run->closed;
+        },
+        watchMs);
     return run;
 }
 
@@ -220,6 +229,39 @@ void TestWebSignInWindow::frameThatFailsShowsNoErrorPage()
     QVERIFY(!run->closed);
     QVERIFY(!run->failure);
     QCOMPARE(run->mostText, 0);
+}
+
+// The account site completes TLS, reads the request and never answers. At the cloud API's
+// deadline (shortened here) the window closes and the message bar says so; "WELCOME" then opens
+// the window again, and it ends the same way.
+void TestWebSignInWindow::siteThatNeverAnswersEndsTheSignInAtTheDeadline()
+{
+    const std::optional<CloudTestPki> pki = CloudTestPki::ofBuild();
+    QVERIFY(pki);
+    const QUrl site = WebSignIn::accountSite();
+    HostileHttpPeer silent(QHostAddress(site.host()), quint16(site.port()), HostileHttpPeer::Body::Silent,
+        HostileHttpPeer::Tls{pki->serverCertificate, pki->serverKey});
+    QVERIFY(silent.isListening());
+    const NetworkCallTimings product = NetworkCallTimings::current();
+    NetworkCallTimings timings;
+    timings.cloudRequestTimeoutMs = 1500;
+    NetworkCallTimings::setForTesting(timings);
+    auto restore = qScopeGuard([product] { NetworkCallTimings::setForTesting(product); });
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SnackBarMessage::clearSnackbarMessage();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(WebSignIn::start([](const WebSignIn::Credentials &) { QFAIL("signed in by a silent site"); }));
+        // The request was read over TLS: the page load is under way, not refused.
+        TRY_COMPARE(silent.targets().size(), attempt);
+        QVERIFY(silent.targets().last().startsWith(QLatin1String("/veloran")));
+        TRY_VERIFY_WITHIN(SnackBarMessage::instance()->shown(), timings.cloudRequestTimeoutMs + 5000);
+        QVERIFY2(clock.elapsed() >= timings.cloudRequestTimeoutMs, "the window closed before its deadline");
+        QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WebSignIn::pageFailedMessage));
+        TRY_VERIFY(!signInWindow());
+        QVERIFY(!_window->isOpen());
+    }
 }
 
 int main(int argc, char **argv)

@@ -1,9 +1,13 @@
-// Where the main window first goes: the screen's available area and the desktop's frame give the
-// window's rectangle without its frame. And the frame as the window manager states it.
+// Where the main window first goes: the monitors, the pointer and the desktop's frame give the
+// monitor, the window's rectangle without its frame and the minimum that holds there. And the
+// frame as the window manager states it.
 #include "FrameExtents.h"
 #include "plugins/window_manager/WindowPlacement.h"
 
 #include <QTest>
+
+using WindowPlacement::Monitor;
+Q_DECLARE_METATYPE(QList<Monitor>)
 
 namespace {
 const QSize wanted(1100, 750);
@@ -12,6 +16,20 @@ const QSize maximum(1600, 950);
 // Title bar and borders as two common window managers draw them.
 const QMargins thinFrame(1, 24, 1, 5);
 const QMargins thickFrame(4, 28, 4, 4);
+
+// A monitor without panels.
+Monitor screen(int x, int y, int width, int height)
+{
+    return {QRect(x, y, width, height), QRect(x, y, width, height)};
+}
+Monitor screen(int width, int height)
+{
+    return screen(0, 0, width, height);
+}
+Monitor withPanels(const QRect &geometry, const QRect &available)
+{
+    return {geometry, available};
+}
 } // namespace
 
 class TestWindowPlacement : public QObject
@@ -23,57 +41,119 @@ private slots:
     void placed();
     void frameFromProperty_data();
     void frameFromProperty();
+    void frameInWindowPixels_data();
+    void frameInWindowPixels();
 };
 
 void TestWindowPlacement::placed_data()
 {
-    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QList<Monitor>>("monitors");
+    QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<int>("monitor");
     QTest::addColumn<QRect>("expected");
+    // The smallest size the user may then resize the window to.
+    QTest::addColumn<QSize>("least");
+    const QPoint middle(500, 300);
 
     // Screens that hold the window keep its size; the window with its frame is centred.
-    QTest::newRow("1920x1080, no frame") << QRect(0, 0, 1920, 1080) << QMargins() << wanted
-                                         << QRect(410, 165, 1100, 750);
+    QTest::newRow("1920x1080, no frame") << QList{screen(1920, 1080)} << middle << QMargins() << wanted << 0
+                                         << QRect(410, 165, 1100, 750) << minimum;
     QTest::newRow("1920x1080, thin frame")
-        << QRect(0, 0, 1920, 1080) << thinFrame << wanted << QRect(410, 174, 1100, 750);
-    QTest::newRow("second monitor right of the first")
-        << QRect(1920, 0, 2560, 1440) << QMargins() << wanted << QRect(2650, 345, 1100, 750);
-    QTest::newRow("more asked than the maximum")
-        << QRect(0, 0, 2560, 1440) << thinFrame << QSize(1700, 1000) << QRect(480, 254, 1600, 950);
+        << QList{screen(1920, 1080)} << middle << thinFrame << wanted << 0 << QRect(410, 174, 1100, 750) << minimum;
+    QTest::newRow("pointer on the second monitor")
+        << QList{screen(1920, 1080), screen(1920, 0, 2560, 1440)} << QPoint(3000, 700) << QMargins() << wanted << 1
+        << QRect(2650, 345, 1100, 750) << minimum;
+    QTest::newRow("more asked than the maximum") << QList{screen(2560, 1440)} << middle << thinFrame
+                                                 << QSize(1700, 1000) << 0 << QRect(480, 254, 1600, 950) << minimum;
 
     // Lower than the window: it takes what the area holds with its frame, down to its minimum.
-    QTest::newRow("1366x768, thin frame") << QRect(0, 0, 1366, 768) << thinFrame << wanted << QRect(133, 24, 1100, 739);
+    QTest::newRow("1366x768, thin frame")
+        << QList{screen(1366, 768)} << middle << thinFrame << wanted << 0 << QRect(133, 24, 1100, 739) << minimum;
     QTest::newRow("1366x768 above a bottom panel, thick frame")
-        << QRect(0, 0, 1366, 738) << thickFrame << wanted << QRect(133, 28, 1100, 706);
+        << QList{withPanels(QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 738))} << middle << thickFrame << wanted << 0
+        << QRect(133, 28, 1100, 706) << minimum;
     QTest::newRow("1366x768 below a top panel, no frame")
-        << QRect(0, 32, 1366, 736) << QMargins() << wanted << QRect(133, 32, 1100, 736);
-
-    // Not even the minimum fits: the title bar stays on screen, the far side is cut.
-    QTest::newRow("1280x720, thin frame") << QRect(0, 0, 1280, 720) << thinFrame << wanted << QRect(90, 24, 1100, 700);
+        << QList{withPanels(QRect(0, 0, 1366, 768), QRect(0, 32, 1366, 736))} << middle << QMargins() << wanted << 0
+        << QRect(133, 32, 1100, 736) << minimum;
     QTest::newRow("portrait 1080x1920, thin frame")
-        << QRect(0, 0, 1080, 1920) << thinFrame << wanted << QRect(1, 594, 1078, 750);
-    QTest::newRow("portrait 768x1024, thick frame")
-        << QRect(0, 0, 768, 1024) << thickFrame << wanted << QRect(4, 149, 1050, 750);
+        << QList{screen(1080, 1920)} << middle << thinFrame << wanted << 0 << QRect(1, 594, 1078, 750) << minimum;
+
+    // Smaller than the minimum with its frame: the minimum yields to the area on that side.
+    QTest::newRow("1280x720, thin frame") << QList{screen(1280, 720)} << middle << thinFrame << wanted << 0
+                                          << QRect(90, 24, 1100, 691) << QSize(1050, 691);
+    QTest::newRow("1280x720 above a 40 px panel, thin frame")
+        << QList{withPanels(QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 680))} << middle << thinFrame << wanted << 0
+        << QRect(90, 24, 1100, 651) << QSize(1050, 651);
+    QTest::newRow("1280x720 below a 40 px panel, thin frame")
+        << QList{withPanels(QRect(0, 0, 1280, 720), QRect(0, 40, 1280, 680))} << middle << thinFrame << wanted << 0
+        << QRect(90, 64, 1100, 651) << QSize(1050, 651);
+    QTest::newRow("1024x768 projector, thin frame") << QList{screen(1024, 768)} << middle << thinFrame << wanted << 0
+                                                    << QRect(1, 24, 1022, 739) << QSize(1022, 700);
+    QTest::newRow("800x600, thin frame") << QList{screen(800, 600)} << middle << thinFrame << wanted << 0
+                                         << QRect(1, 24, 798, 571) << QSize(798, 571);
+    QTest::newRow("portrait 768x1366, thin frame")
+        << QList{screen(768, 1366)} << middle << thinFrame << wanted << 0 << QRect(1, 317, 766, 750) << QSize(766, 700);
+    QTest::newRow("portrait 768x1024, thick frame") << QList{screen(768, 1024)} << middle << thickFrame << wanted << 0
+                                                    << QRect(4, 149, 760, 750) << QSize(760, 700);
     QTest::newRow("portrait monitor left of the primary")
-        << QRect(-1080, 0, 1080, 1920) << thinFrame << wanted << QRect(-1079, 594, 1078, 750);
+        << QList{screen(1920, 1080), screen(-1080, 0, 1080, 1920)} << QPoint(-500, 900) << thinFrame << wanted << 1
+        << QRect(-1079, 594, 1078, 750) << minimum;
+
+    // The monitor under the pointer does not hold the window: another one does.
+    QTest::newRow("pointer on a 1024x768 beside a 1280x720, no frame")
+        << QList{screen(1280, 720), screen(1280, 0, 1024, 768)} << QPoint(1600, 400) << QMargins() << wanted << 0
+        << QRect(90, 0, 1100, 720) << minimum;
+    // Neither holds it with the frame: the larger area takes it.
+    QTest::newRow("pointer on a 1024x768 beside a 1280x720, thin frame")
+        << QList{screen(1280, 720), screen(1280, 0, 1024, 768)} << QPoint(1600, 400) << thinFrame << wanted << 0
+        << QRect(90, 24, 1100, 691) << QSize(1050, 691);
+    QTest::newRow("pointer on the smallest of three")
+        << QList{screen(1024, 768), screen(1024, 0, 1920, 1080), screen(2944, 0, 1280, 1024)} << QPoint(100, 100)
+        << thinFrame << wanted << 1 << QRect(1434, 174, 1100, 750) << minimum;
+    // A larger area that is too low loses to one that holds the window.
+    QTest::newRow("wide but low monitor beside one that holds it")
+        << QList{screen(800, 600), screen(800, 0, 2560, 600), screen(3360, 0, 1280, 1024)} << QPoint(100, 100)
+        << thinFrame << wanted << 2 << QRect(3450, 146, 1100, 750) << minimum;
+    // Between monitors or off them all: the primary, where it holds the window.
+    QTest::newRow("pointer on no monitor")
+        << QList{screen(1920, 1080), screen(1920, 200, 1920, 1080)} << QPoint(2500, 50) << QMargins() << wanted << 0
+        << QRect(410, 165, 1100, 750) << minimum;
+    // A desktop that states no usable area there leaves the whole monitor.
+    QTest::newRow("available area empty") << QList{withPanels(QRect(0, 0, 1920, 1080), QRect())} << middle << QMargins()
+                                          << wanted << 0 << QRect(410, 165, 1100, 750) << minimum;
+    QTest::newRow("available area off the monitor")
+        << QList{withPanels(QRect(0, 0, 1920, 1080), QRect(5000, 0, 1920, 1080))} << middle << QMargins() << wanted << 0
+        << QRect(410, 165, 1100, 750) << minimum;
+    QTest::newRow("no monitor") << QList<Monitor>() << middle << thinFrame << wanted << -1 << QRect(QPoint(), wanted)
+                                << minimum;
 }
 
 void TestWindowPlacement::placed()
 {
-    QFETCH(QRect, available);
+    QFETCH(QList<Monitor>, monitors);
+    QFETCH(QPoint, pointer);
     QFETCH(QMargins, frame);
     QFETCH(QSize, wanted);
+    QFETCH(int, monitor);
     QFETCH(QRect, expected);
-    const QRect rect = WindowPlacement::placed(available, frame, wanted, minimum, maximum);
-    QCOMPARE(rect, expected);
-    // Wholly inside wherever it can be.
-    const QRect outer = rect.marginsAdded(frame);
-    if (outer.width() <= available.width())
-        QVERIFY(outer.left() >= available.left() && outer.right() <= available.right());
-    if (outer.height() <= available.height())
-        QVERIFY(outer.top() >= available.top() && outer.bottom() <= available.bottom());
-    QVERIFY2(outer.left() >= available.left() && outer.top() >= available.top(), "the title bar starts off screen");
+    QFETCH(QSize, least);
+    const WindowPlacement::Placement placement
+        = WindowPlacement::placed(monitors, pointer, frame, wanted, minimum, maximum);
+    QCOMPARE(placement.monitor, monitor);
+    QCOMPARE(placement.geometry, expected);
+    QCOMPARE(placement.minimum, least);
+    if (monitor < 0)
+        return;
+    // The whole window with its frame is on the monitor, clear of its panels, and the user can
+    // shrink it no further than the monitor holds.
+    const QRect outer = placement.geometry.marginsAdded(frame);
+    QVERIFY2(monitors[monitor].geometry.contains(outer), "the window with its frame runs off its monitor");
+    if (monitors[monitor].geometry.contains(monitors[monitor].available))
+        QVERIFY2(monitors[monitor].available.contains(outer), "the window runs under a panel");
+    QVERIFY(placement.minimum.width() <= placement.geometry.width());
+    QVERIFY(placement.minimum.height() <= placement.geometry.height());
 }
 
 void TestWindowPlacement::frameFromProperty_data()
@@ -94,6 +174,24 @@ void TestWindowPlacement::frameFromProperty()
     QFETCH(QList<quint32>, values);
     QFETCH(std::optional<QMargins>, expected);
     QCOMPARE(FrameExtents::fromProperty(values), expected);
+}
+
+void TestWindowPlacement::frameInWindowPixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QMargins>("expected");
+    // The frame of (1, 24, 2, 5) screen pixels; the window's geometry is in Qt's scaled pixels.
+    QTest::newRow("unscaled") << 1.0 << QMargins(1, 24, 2, 5);
+    QTest::newRow("twice (4K at 192 dpi)") << 2.0 << QMargins(1, 12, 1, 3);
+    QTest::newRow("one and a half") << 1.5 << QMargins(1, 16, 2, 4);
+    QTest::newRow("no ratio known") << 0.0 << QMargins(1, 24, 2, 5);
+}
+
+void TestWindowPlacement::frameInWindowPixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QMargins, expected);
+    QCOMPARE(FrameExtents::inWindowPixels(QMargins(1, 24, 2, 5), ratio), expected);
 }
 
 QTEST_APPLESS_MAIN(TestWindowPlacement)

@@ -1,8 +1,8 @@
-// Every page as a user sees it at the smallest, the default and the largest landscape window and in
-// portrait: no text wider than its box unless it elides or wraps, nothing outside the window that
-// no scrolling reaches, nothing cut at a scrolling view's edge without a scroll bar that says there
-// is more, nothing under the bottom strip. And a page shown during a live resize takes the new
-// window's measures.
+// Every page as a user sees it at the smallest, the default and the largest landscape window, in
+// portrait and on screens smaller than the window's minimum: no text wider than its box unless it
+// elides or wraps, nothing outside the window that no scrolling reaches, nothing cut at a scrolling
+// view's edge without a scroll bar that says there is more, nothing under the bottom strip. And a
+// page shown during a live resize takes the new window's measures.
 #include "../devices/DevicePageFixture.h"
 #include "../documents/DocumentTestSupport.h"
 #include "LayoutCheck.h"
@@ -44,8 +44,11 @@ Q_DECLARE_METATYPE(Extra)
 namespace {
 const QString host = QStringLiteral("127.0.0.245");
 const QSize defaultWindow(1100, 750);
-// Every page draws both orientations.
-const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100)};
+// Every page draws both orientations, and the window below its minimum where the screen is
+// smaller: a 1024x768 projector, an 800x600 screen and a portrait 768x1366 one less the window's
+// frame.
+const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100), QSize(1014, 734),
+    QSize(790, 568), QSize(760, 750)};
 
 QString sizeName(const QSize &size)
 {
@@ -118,12 +121,6 @@ void scrollToTheEnd(QQuickItem *item)
         scrollToTheEnd(child);
 }
 
-// Time for the page's first answers and its pictures.
-void letPageSettle(QmlHarness &harness, int milliseconds)
-{
-    QTest::qWait(milliseconds);
-    harness.settle();
-}
 } // namespace
 
 class TestPageLayout : public QObject
@@ -237,11 +234,11 @@ void TestPageLayout::everyPageFits()
         QVERIFY2(harness.load(page, properties), qPrintable(harness.errors().join('\n')));
         if (!ready.isEmpty())
             TRY_VERIFY_WITHIN(harness.find(ready) && harness.find(ready)->isVisible(), 5000);
-        letPageSettle(harness, 600);
+        QVERIFY(harness.waitUntilSteady());
         if (extra == RoomsAndFailure) {
             SnackBarMessage::snackbarMessage(QString::fromLatin1(SelectRoomController::noAudioDeviceMessage));
-            // The bar's entrance.
-            letPageSettle(harness, 400);
+            // The bar's entrance is over.
+            QVERIFY(harness.waitUntilSteady());
         }
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         harness.saveShot(tag);
@@ -249,7 +246,7 @@ void TestPageLayout::everyPageFits()
             // The page has settled at the size it opened with.
             if (size != defaultWindow) {
                 harness.resize(size);
-                letPageSettle(harness, 100);
+                QVERIFY(harness.waitUntilSteady());
                 harness.saveShot(tag + QLatin1Char('-') + sizeName(size));
             }
             const QStringList found = LayoutCheck::problems(harness.window());
@@ -259,7 +256,7 @@ void TestPageLayout::everyPageFits()
         // Where a user who scrolled down ends up; after the checks, which see the page as it opens.
         if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
             harness.resize(defaultWindow);
-            letPageSettle(harness, 100);
+            QVERIFY(harness.waitUntilSteady());
             scrollToTheEnd(harness.window()->contentItem());
             harness.saveShot(tag + QStringLiteral("-scrolled"));
         }

@@ -9,6 +9,7 @@
 #include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
@@ -73,6 +74,9 @@ struct Layout
     QPointF save;
     QPointF revert;
     QPointF divider;
+    QPointF audioIn2Editor;
+    QPointF audioIn3Slider;
+    QPointF back;
 };
 
 bool isRed(QRgb pixel)
@@ -98,6 +102,7 @@ private slots:
     void liveMixer_data();
     void liveMixer();
     void demoModeSendsNothing();
+    void clicksActAfterALongName();
 
 private:
     // Lays the home page and the mixer out here for the program's window.
@@ -123,8 +128,8 @@ void TestMixerEndToEnd::init()
 {
     QFile::remove(PreferencesStore::defaultFilePath());
     PreferencesStore::resetForTesting(PreferencesStore::defaultFilePath());
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestMixerEndToEnd::cleanup()
@@ -167,6 +172,13 @@ Layout TestMixerEndToEnd::layoutFor(const QString &model, bool demo)
         layout.revert = QmlHarness::sceneCentre(harness.find(QStringLiteral("revertButton")));
         QQuickItem *divider = harness.find(QStringLiteral("mixerDivider"));
         layout.divider = divider->mapToScene(QPointF(divider->width() / 2, 0));
+        if (QQuickItem *label = harness.find(QStringLiteral("audioIn2Label")))
+            layout.audioIn2Editor = QmlHarness::sceneCentre(label->findChild<QQuickItem *>("rowEditor"));
+        // Shown on the models other than the Corvel ones.
+        const QQuickItem *row = harness.find(QStringLiteral("audioIn3Row"));
+        if (const QQuickItem *bar = row ? row->findChild<QQuickItem *>("rowSlider") : nullptr)
+            layout.audioIn3Slider = bar->mapToScene(QPointF(bar->width() * 0.8, bar->height() / 2));
+        layout.back = QmlHarness::sceneCentre(harness.find(QStringLiteral("titleBackTapBox")));
     }
     ControllerRegistry::instance()->clearForTesting();
     Router::instance()->resetForTesting();
@@ -261,7 +273,7 @@ void TestMixerEndToEnd::liveMixer()
     };
     TRY_VERIFY2_WITHIN(readAfterLastCommand(), joined(received()).constData(), 5000);
     // And no level command after it.
-    QTest::qWait(200);
+    QUIET_VERIFY2(readAfterLastCommand(), joined(received()).constData(), 200);
     const QList<QByteArray> dragged = received();
     QSet<int> allowed;
     for (int steps = 0; steps <= 30; ++steps)
@@ -342,8 +354,48 @@ void TestMixerEndToEnd::demoModeSendsNothing()
     _window->tap(layout.save);
     _window->tap(layout.revert);
     // A while with nothing sent: a poll would have gone by now.
-    QTest::qWait(5500);
-    QVERIFY2(_station->received().isEmpty(), _station->payloads().value(0).constData());
+    QUIET_VERIFY2(_station->received().isEmpty(), _station->payloads().value(0).constData(), 5500);
+}
+
+void TestMixerEndToEnd::clicksActAfterALongName()
+{
+    const QString model = QStringLiteral("RQ-410");
+    const Layout layout = layoutFor(model, false);
+    QVERIFY(!layout.audioIn2Editor.isNull() && !layout.audioIn3Slider.isNull());
+    _station->scriptDefault({{"AIN1 I1 40"}});
+    _station->script(master, {{"AUD1 0 50"}});
+    startVeloran(ProgramRunner::signedInSession(stationAddress.toString(), model));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(_station->waitForDatagrams(1, ProgramRunner::startTimeoutMs));
+    QVERIFY(_window->tapUntil(
+        layout.mixerIcon, [&] { return showsMixer(layout); }, [&] { return !showsMixer(layout); }));
+    TRY_VERIFY_WITHIN(received().contains(input(3)), 10000);
+
+    // A name of 300 characters of CJK and emoji typed into Audio In 2, then a tap on the Audio In
+    // 3 slider: it sends that channel's level and reads the channel.
+    _window->tap(layout.audioIn2Editor);
+    _window->pressKeys({QStringLiteral("ctrl+a")});
+    _window->type(QStringLiteral("ab\u65e5\U0001F600").repeated(75));
+    _station->clear();
+    _window->tap(layout.audioIn3Slider);
+    // The program may still be taking the typed keys in when the tap comes; the 5 s poll may ask
+    // the channel meanwhile.
+    const QRegularExpression levelCommand(QStringLiteral("^#AIN1\\[I3,L\\d+\\];$"));
+    const auto levelAt = [&] {
+        const QList<QByteArray> sent = received();
+        for (qsizetype at = 0; at < sent.size(); ++at)
+            if (levelCommand.match(QString::fromLatin1(sent.at(at))).hasMatch())
+                return at;
+        return qsizetype(-1);
+    };
+    TRY_VERIFY2_WITHIN(levelAt() >= 0, joined(received()).constData(), 10000);
+    TRY_VERIFY2_WITHIN(received().mid(levelAt() + 1).contains(input(3)), joined(received()).constData(), 5000);
+    _window->picture(QStringLiteral("mixer-long-name"));
+
+    // The back arrow leaves at once.
+    _window->tap(layout.back);
+    QVERIFY(_window->waitUntil([&](const QImage &) { return !showsMixer(layout); }, QStringLiteral("mixer-left")));
 }
 
 QTEST_MAIN(TestMixerEndToEnd)

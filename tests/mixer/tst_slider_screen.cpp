@@ -4,8 +4,10 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationStore.h"
@@ -21,6 +23,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -83,6 +86,9 @@ private slots:
     void nameEditorsWriteTheSelectedRoom();
     void longNamesReachTheRoomWhole_data();
     void longNamesReachTheRoomWhole();
+    void aClickAfterTypingActs_data();
+    void aClickAfterTypingActs();
+    void typingAtAPersonsPaceComesOutWhole();
     void strips();
 
 private:
@@ -94,8 +100,10 @@ private:
     }
     // Waits until the opening chain has gone quiet, then forgets what it sent.
     void settleChain();
-    // The RQ-2K's page with two rooms, the second selected.
-    void openWithTwoRooms();
+    // The RQ-2K's page with two rooms, the second selected (the RQ-410's with `model`).
+    void openWithTwoRooms(const QString &model = QStringLiteral("RQ-2K"));
+    // Types the text into the window key by key.
+    void typeKeys(const QString &text);
     // Keeps a picture of the window when the run asks for them.
     void shoot(const QString &name);
 
@@ -126,8 +134,8 @@ void TestSliderScreen::init()
     DemoVolumeStore::resetForTesting();
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
     _station->scriptDefault({{"X 0 45"}});
 }
 
@@ -162,8 +170,21 @@ void TestSliderScreen::settleChain()
          link = MixerChannels::nextLink(*link, model))
         last = MixerChannels::query(*link);
     QVERIFY(_station->waitForPayload(last));
-    TRY_VERIFY(controller()->findChildren<UdpQuery *>().isEmpty());
+    QVERIFY(UdpQueries::waitForNoQueries(*controller()));
     _station->clear();
+}
+
+void TestSliderScreen::typeKeys(const QString &text)
+{
+    // One key for each character, as a keyboard delivers them: a character beyond the Basic
+    // Multilingual Plane (an emoji) comes in one key, a combining mark in a key of its own.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        QTest::sendKeyEvent(QTest::Press, _harness->window(), Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, _harness->window(), Qt::Key_unknown, character, Qt::NoModifier);
+        at += length;
+    }
 }
 
 void TestSliderScreen::shoot(const QString &name)
@@ -334,9 +355,8 @@ void TestSliderScreen::releaseSendsTheLevelThenReadsTheChannel()
     QVERIFY(state);
     state->sliderReleased(channel, value);
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(50);
     // Only this one channel is read again; no chain follows.
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{command, query}));
+    QUIET_COMPARE(_station->payloads(), (QList<QByteArray>{command, query}), 50);
 }
 
 void TestSliderScreen::liveDrag()
@@ -373,7 +393,7 @@ void TestSliderScreen::tapSendsOneLevelCommand()
     // A tap on the track puts the thumb there and lets it go in the same moment.
     _harness->click(slider, {slider->width() * 0.5, slider->height() / 2});
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(100);
+    QUIET_COMPARE(_station->payloads().size(), 2, 100);
     const QList<QByteArray> sent = _station->payloads();
     QCOMPARE(sent.size(), 2);
     QVERIFY2(QRegularExpression(QStringLiteral("^#AIN1\\[I2,L\\d+\\];$"))
@@ -396,15 +416,13 @@ void TestSliderScreen::offlineDragLeavesTheThumb()
     QQuickItem *slider = child(_harness->find(QStringLiteral("speakersRow")), QStringLiteral("rowSlider"));
     _harness->drag(
         slider, {slider->width() * 0.2, slider->height() / 2}, {slider->width() * 0.9, slider->height() / 2});
-    QTest::qWait(60);
-    QCOMPARE(controller()->masterLevel(), 6.0);
+    QUIET_COMPARE(controller()->masterLevel(), 6.0, 60);
     QCOMPARE(slider->property("value").toDouble(), 6.0);
     // Mute, Save and Revert do nothing either.
     _harness->click(child(_harness->find(QStringLiteral("speakersRow")), QStringLiteral("muteButton")));
     _harness->click(_harness->find(QStringLiteral("saveButton")));
     _harness->click(_harness->find(QStringLiteral("revertButton")));
-    QTest::qWait(60);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 60);
 }
 
 void TestSliderScreen::demoDrag()
@@ -438,8 +456,7 @@ void TestSliderScreen::demoDrag()
         lineOut, {lineOut->width() * 0.5, lineOut->height() / 2}, {lineOut->width() * 0.9, lineOut->height() / 2});
     QCOMPARE(DemoVolumeStore::lineOutLevel(), std::round(controller()->lineOutLevel()));
     QCOMPARE(DemoVolumeStore::masterLevel(), std::round(level));
-    QTest::qWait(60);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 60);
 }
 
 void TestSliderScreen::muteDimsSlidersNumbersAndInputIcons()
@@ -504,20 +521,19 @@ void TestSliderScreen::saveAndRevert()
     _harness->click(_harness->find(button));
     // One datagram, then the whole chain.
     QVERIFY(_station->waitForDatagrams(5));
-    QTest::qWait(60);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{command, "#AUD1[];", "#AIN1[I1];", "#AIN1[I2];", "#AIN1[I3];"}));
+    QUIET_COMPARE(
+        _station->payloads(), (QList<QByteArray>{command, "#AUD1[];", "#AIN1[I1];", "#AIN1[I2];", "#AIN1[I3];"}), 60);
     QCOMPARE(controller()->isLoading(), button != QLatin1String("revertButton"));
 }
 
-void TestSliderScreen::openWithTwoRooms()
+void TestSliderScreen::openWithTwoRooms(const QString &model)
 {
-    RoomListModel lab(
-        QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), QStringLiteral("RQ-2K"), {}, 31);
+    RoomListModel lab(QStringLiteral("Ana"), QStringLiteral("Lab"), QStringLiteral("School, Lab"), model, {}, 31);
     RoomListModel hall = lab;
     hall.roomID = 32;
     SelectRoomController::editDeviceDetails([&](QList<RoomListModel> &rooms) { rooms = {lab, hall}; });
     SelectRoomController::setSelectedIndex(1);
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
+    GetIpAddressFromTextfeild::setAudioDevice(model);
     QVERIFY(openPage(landscapeWindow));
     settleChain();
 }
@@ -601,8 +617,94 @@ void TestSliderScreen::longNamesReachTheRoomWhole()
     QCOMPARE(SelectRoomController::deviceDetails().at(1).usbName, expected);
     QCOMPARE(SelectRoomController::deviceDetails().at(0).usbName, QStringLiteral("USB"));
     QCOMPARE(controller()->usbName(), expected);
-    // The field is given no more than a stretch of a long name.
-    QVERIFY(usbEditor->property("text").toString().size() < 400);
+    QCOMPARE(usbEditor->property("text").toString(), expected);
+}
+
+void TestSliderScreen::aClickAfterTypingActs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("click");
+    const QList<std::pair<const char *, QString>> names{
+        {"Latin", QStringLiteral("abcdefghij").repeated(30)},
+        {"CJK with emoji", QStringLiteral("ab\u65e5\U0001F600").repeated(75)},
+        {"right to left", QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 ").repeated(30)},
+        {"combining marks", QStringLiteral("e\u0301a\u0308o\u0323\u0302").repeated(50)},
+    };
+    for (const auto &[kind, name] : names)
+        for (const char *click : {"back arrow", "slider", "other field"})
+            QTest::addRow("%s, then the %s", kind, click) << name << QString::fromLatin1(click);
+}
+
+void TestSliderScreen::aClickAfterTypingActs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, click);
+    openWithTwoRooms(QStringLiteral("RQ-410"));
+    if (QTest::currentTestFailed())
+        return;
+    QQuickWindow *window = _harness->window();
+    QQuickItem *audio2 = child(_harness->find(QStringLiteral("audioIn2Label")), QStringLiteral("rowEditor"));
+    QQuickItem *audio3 = child(_harness->find(QStringLiteral("audioIn3Label")), QStringLiteral("rowEditor"));
+    QVERIFY(shows(audio2) && shows(audio3));
+
+    _harness->click(audio2);
+    QVERIFY(audio2->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(name);
+    _harness->settle();
+    QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, name);
+
+    if (click == QLatin1String("back arrow")) {
+        const int depth = Router::instance()->depth();
+        _harness->click(_harness->find(QStringLiteral("titleBackTapBox")));
+        TRY_COMPARE(Router::instance()->depth(), depth - 1);
+        // Leaving hands the edited rooms to the signed-in user's list.
+        QCOMPARE(SelectRoomController::userDetails().rooms.value(1).audioIn2Name, name);
+    } else if (click == QLatin1String("slider")) {
+        QQuickItem *slider = child(_harness->find(QStringLiteral("audioIn3Row")), QStringLiteral("rowSlider"));
+        _harness->click(slider, {slider->width() * 0.8, slider->height() / 2});
+        QVERIFY(_station->waitForPayload("#AIN1[I3];"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^#AIN1\\[I3,L\\d+\\];$"))
+                     .match(QString::fromLatin1(_station->payloads().value(0)))
+                     .hasMatch(),
+            _station->payloads().value(0).constData());
+        QVERIFY(!audio2->hasActiveFocus());
+    } else {
+        _harness->click(audio3);
+        QVERIFY(audio3->hasActiveFocus() && !audio2->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End);
+        typeKeys(QStringLiteral(" Lab"));
+        _harness->settle();
+        QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn3Name, QStringLiteral("Audio In 3 Lab"));
+        QCOMPARE(SelectRoomController::deviceDetails().at(1).audioIn2Name, name);
+        QCOMPARE(audio2->property("text").toString(), name);
+        shoot(QStringLiteral("mixer-typed-") + QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0));
+    }
+}
+
+void TestSliderScreen::typingAtAPersonsPaceComesOutWhole()
+{
+    openWithTwoRooms();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *usbEditor = child(_harness->find(QStringLiteral("usbLabel")), QStringLiteral("rowEditor"));
+    _harness->click(usbEditor);
+    QTest::keyClick(_harness->window(), Qt::Key_A, Qt::ControlModifier);
+    QString typed;
+    for (int i = 0; i < 1000; ++i)
+        typed += QLatin1Char(char('a' + i % 26));
+    // 20 keys a second, each on its own beat of the test's clock, the page drawing between them.
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype key = 0; key < typed.size(); ++key) {
+        const qint64 due = key * 50;
+        if (clock.elapsed() < due)
+            QTest::qWait(int(due - clock.elapsed()));
+        typeKeys(typed.mid(key, 1));
+    }
+    _harness->settle();
+    QCOMPARE(SelectRoomController::deviceDetails().at(1).usbName, typed);
+    QCOMPARE(usbEditor->property("text").toString(), typed);
 }
 
 void TestSliderScreen::strips()

@@ -2,6 +2,7 @@
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/QmlHarness.h"
+#include "support/SystemTimeZone.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/DateUtilities.h"
@@ -10,8 +11,10 @@
 #include "views/clock/ClockTimings.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -76,8 +79,7 @@ private slots:
 
         controller->onClose();
         QVERIFY(!ticker->isActive());
-        QTest::qWait(ClockTimings{}.tickIntervalMs + 300);
-        QCOMPARE(ticks.count(), 1);
+        QUIET_COMPARE(ticks.count(), 1, ClockTimings{}.tickIntervalMs + 300);
     }
 
     void spinnerFirstThenTimeAndDate_data()
@@ -113,6 +115,41 @@ private slots:
         QCOMPARE(time->mapToScene(QPointF(0, 0)).x(), margin);
         QVERIFY(date->mapToScene(QPointF(0, 0)).y() > time->mapToScene(QPointF(0, 0)).y());
         QVERIFY(harness.errors().isEmpty());
+    }
+
+    // The system's zone changes while the screen saver shows the clock (an administrator's change,
+    // a move): its next texts are the new zone's, without a restart, and Qt's local time follows
+    // as well.
+    void followsAChangeOfTheSystemZone()
+    {
+        static const QString unavailable = SystemTimeZone::enter();
+        if (!unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
+        QVERIFY(SystemTimeZone::point(QStringLiteral("Etc/UTC")));
+        QmlHarness harness(QSize(1100, 750));
+        QVERIFY2(harness.load(QStringLiteral("views/clock/ClockScreen.qml"), {{"isScreenSaver", true}}),
+            qPrintable(harness.errors().join('\n')));
+        QQuickItem *time = harness.find(QStringLiteral("clockTime"));
+        QQuickItem *date = harness.find(QStringLiteral("clockDate"));
+        QVERIFY(time && date);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        auto shows = [&](const char *zone) {
+            const QDateTime there = QDateTime::currentDateTime().toTimeZone(QTimeZone(zone));
+            QString timeText = time->property("text").toString();
+            timeText.replace(QChar(0x202F), QLatin1Char(' '));
+            return timeText == english.toString(there.time(), QStringLiteral("h:mm AP"))
+                && date->property("text").toString() == english.toString(there.date(), QStringLiteral("dddd, MMMM d"));
+        };
+        TRY_VERIFY_WITHIN(shows("Etc/UTC"), 4000);
+
+        // 5 h 45 min ahead: the minutes differ too.
+        QVERIFY(SystemTimeZone::point(QStringLiteral("Asia/Kathmandu")));
+        TRY_VERIFY2_WITHIN(shows("Asia/Kathmandu"), qPrintable(time->property("text").toString()), 4000);
+        QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 5 * 3600 + 45 * 60);
+        QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("Asia/Kathmandu"));
+
+        QVERIFY(SystemTimeZone::point(QStringLiteral("Etc/UTC")));
+        TRY_VERIFY_WITHIN(shows("Etc/UTC"), 4000);
     }
 
     void aTapAnywhereClosesThePage()

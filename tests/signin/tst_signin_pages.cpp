@@ -20,6 +20,7 @@
 #include "support/QmlHarness.h"
 #include "support/RecordingCrashReporter.h"
 #include "support/RecordingUrlLauncher.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -200,7 +201,8 @@ void TestSignInPages::init()
     _cloud->setAnswer(QStringLiteral("/WendroWebApi/api/GetProfileInfo"),
         FakeCloud::json(R"({"Email":"ana@school.example","MemberRole":2})"));
     _cloud->setAnswer(QStringLiteral("/WendroWebApi/api/getUserDeviceDetailsV2"), roomsAnswer(rooms(3)));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestSignInPages::cleanup()
@@ -288,6 +290,13 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
             harness, window == landscapeWindow ? QStringLiteral("demo-popup") : QStringLiteral("demo-popup-portrait"));
 
         harness.click(cancel);
+        TRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(!WelcomeController::isDemoMode());
+
+        // Escape is the cancel button.
+        harness.click(harness.find(QStringLiteral("demoModeButton")));
+        TRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
         TRY_VERIFY(!popup->property("visible").toBool());
         QVERIFY(!WelcomeController::isDemoMode());
     }
@@ -532,6 +541,10 @@ void TestSignInPages::aboutPageVersionAndLinks_data()
                                                      << "Version 2.0.10 ()" << 100.0;
     QTest::newRow("no version") << landscapeWindow << false << ""
                                 << "Version  ()" << 55.0;
+    // An 800x600 screen: below 1000 px the window counts as a phone, whose demo strip (12 % of
+    // the height) is higher than the phone's distance: the row stays above it.
+    QTest::newRow("800x600 screen, demo") << QSize(790, 568) << true << "2.0.10+140"
+                                          << "Version 2.0.10 (140)" << 12 * 568 / 100.0;
 }
 
 void TestSignInPages::aboutPageVersionAndLinks()

@@ -164,6 +164,11 @@ void WindowDriver::tap(QPointF at) const
     pointer(at, {"click", "1"});
 }
 
+void WindowDriver::tapRepeatedly(QPointF at, int count, int intervalMs) const
+{
+    pointer(at, {"click", "--repeat", QString::number(count), "--delay", QString::number(intervalMs), "1"});
+}
+
 void WindowDriver::press(QPointF at) const
 {
     pointer(at, {"mousedown", "1"});

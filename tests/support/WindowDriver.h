@@ -47,6 +47,9 @@ public:
 
     // Pointer input at a point of the window.
     void tap(QPointF at) const;
+    // `count` taps at one point, one every `intervalMs`, at the rhythm of a person's finger: the X
+    // server stamps them with their real times.
+    void tapRepeatedly(QPointF at, int count, int intervalMs) const;
     void press(QPointF at) const;
     void release() const;
     void drag(QPointF from, QPointF to, int steps) const;

@@ -10,8 +10,10 @@
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -23,6 +25,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -67,6 +70,7 @@ private slots:
     void demoMode();
     void padPressAndRelease();
     void presetDialog();
+    void sidewaysListsAsOnADesktop();
 
 private:
     QObject *loadPage(const QSize &size);
@@ -87,10 +91,9 @@ void TestVistrelPage::initTestCase()
 
 void TestVistrelPage::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     TestEnvironment::registry().publish<MediaKit>(std::make_unique<RecordingMediaKit>());
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
     resetCameraPageState();
     _harness.reset();
     _camera.reset();
@@ -105,8 +108,7 @@ void TestVistrelPage::init()
 void TestVistrelPage::cleanup()
 {
     _harness.reset();
-    for (UdpQuery *query : VistrelViewModel::instance()->findChildren<UdpQuery *>())
-        query->cancel();
+    UdpQueries::cancelAll(*VistrelViewModel::instance());
     DatabaseHelper::instance()->waitForIdle();
     WelcomeController::setIsDemoMode(false);
 }
@@ -133,8 +135,7 @@ void TestVistrelPage::shoot(const QString &name)
     const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
-    _harness->settle();
-    QTest::qWait(300);
+    (void)_harness->waitUntilSteady();
     _harness->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
@@ -218,8 +219,7 @@ void TestVistrelPage::selectorNeedsTwoCameras()
 {
     insertCamera(cameraAddress, QStringLiteral("Front"), true);
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTest::qWait(100);
-    QVERIFY(!shows(_harness->find(QStringLiteral("cameraSelector"))));
+    QUIET_VERIFY(!shows(_harness->find(QStringLiteral("cameraSelector"))), 100);
 
     // The page's route would take its controller along.
     _harness.reset();
@@ -243,8 +243,7 @@ void TestVistrelPage::demoMode()
     // The demo picture stays uncovered, and the demo strip offers the way out.
     QVERIFY(!_harness->find(QStringLiteral("vistrelOverlay"))->isVisible());
     QVERIFY(shows(_harness->find(QStringLiteral("exitDemoModeStrip"))));
-    QTest::qWait(100);
-    QCOMPARE(_camera->http.requests().size(), 0);
+    QUIET_COMPARE(_camera->http.requests().size(), 0, 100);
     shoot(QStringLiteral("vistrel-demo"));
 }
 
@@ -315,6 +314,57 @@ void TestVistrelPage::presetDialog()
     QCOMPARE(_harness->findObject(QStringLiteral("presetSecondButton"))->property("label").toString(),
         QStringLiteral("Delete"));
     QCOMPARE(field->property("text").toString(), QStringLiteral("Preset 5"));
+
+    // Escape is the dialog's cancel: it closes with nothing stored or sent.
+    _camera->udp.clear();
+    for (const QChar character : QStringLiteral("Door"))
+        QTest::keyClick(_harness->window(), character.toLatin1());
+    QTest::keyClick(_harness->window(), Qt::Key_Escape);
+    TRY_VERIFY(!dialog->property("visible").toBool());
+    _harness->settle();
+    QVERIFY(_camera->udp.received().isEmpty());
+}
+
+void TestVistrelPage::sidewaysListsAsOnADesktop()
+{
+    for (int camera = 1; camera <= 20; ++camera)
+        insertCamera(cameraAddress, QStringLiteral("Camera %1").arg(camera), camera == 1);
+    QVERIFY(loadPage(QSize(800, 1280)));
+    auto *selector = qobject_cast<QQuickItem *>(_harness->findObject(QStringLiteral("cameraSelector")));
+    TRY_VERIFY(shows(selector) && selector->property("count").toInt() == 20);
+    // More cameras than show: the bar says so.
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("cameraScrollBar"))));
+
+    // The vertical wheel scrolls the lists that scroll sideways, down towards their ends.
+    const auto wheelDown = [this](QQuickItem *over) {
+        const QPointF at = QmlHarness::sceneCentre(over);
+        QWheelEvent wheel(at, _harness->window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(_harness->window(), &wheel);
+    };
+    QCOMPARE(selector->property("contentX").toReal(), 0.0);
+    wheelDown(selector);
+    TRY_VERIFY(selector->property("contentX").toReal() > 0);
+    auto *presets = qobject_cast<QQuickItem *>(_harness->findObject(QStringLiteral("presetRow")));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("presetPlusButton"))));
+    QVERIFY2(presets->property("contentWidth").toReal() > presets->width(), "the preset row must scroll here");
+    wheelDown(presets);
+    TRY_VERIFY(presets->property("contentX").toReal() > 0);
+
+    // The chosen camera stays in view when the list is drawn anew with it.
+    QMetaObject::invokeMethod(selector, "positionViewAtEnd");
+    _harness->settle();
+    QQuickItem *last = _harness->find(QStringLiteral("cameraButton19"));
+    QVERIFY(shows(last));
+    _harness->click(last);
+    TRY_VERIFY(_harness->findObject(QStringLiteral("cameraButton19"))
+        && _harness->findObject(QStringLiteral("cameraButton19"))->property("isSelected").toBool());
+    _harness->settle();
+    last = _harness->find(QStringLiteral("cameraButton19"));
+    QVERIFY(last);
+    const QRectF inView = selector->mapRectToScene(QRectF(0, 0, selector->width(), selector->height()));
+    QVERIFY2(inView.contains(QmlHarness::sceneCentre(last)), "the chosen camera is off the selector");
+    shoot(QStringLiteral("vistrel-twenty-cameras"));
 }
 
 QTEST_MAIN(TestVistrelPage)

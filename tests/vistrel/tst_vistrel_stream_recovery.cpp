@@ -18,7 +18,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
-#include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelState.h"
 #include "views/vistrel/VistrelTimings.h"
 
 #include <QElapsedTimer>
@@ -48,7 +48,7 @@ private slots:
     void hungServerWithinTheStallWindow();
 
 private:
-    bool showsTheCamera(const VistrelPageState &state) const
+    bool showsTheCamera(const VistrelState &state) const
     {
         return VistrelViewModel::isVistrelAvailable()
             && state.controller()->state() == VideoPlayerController::State::Playing;
@@ -56,7 +56,7 @@ private:
     // The page's state with its video shown in a window of its own, playing.
     struct Page
     {
-        std::unique_ptr<VistrelPageState> state = std::make_unique<VistrelPageState>();
+        std::unique_ptr<VistrelState> state = std::make_unique<VistrelState>();
         QQuickWindow window;
     };
     std::unique_ptr<Page> openPage();
@@ -110,7 +110,7 @@ void TestVistrelStreamRecovery::lostStreamComesBack()
     QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
     std::unique_ptr<Page> page = openPage();
     QVERIFY(page);
-    VistrelPageState &state = *page->state;
+    VistrelState &state = *page->state;
     TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
 
     const qsizetype tests = _camera->http.requests().size();
@@ -159,7 +159,7 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
     QVERIFY2(_stream->start(options), qPrintable(_stream->errorText()));
     std::unique_ptr<Page> page = openPage();
     QVERIFY(page);
-    VistrelPageState &state = *page->state;
+    VistrelState &state = *page->state;
     TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
 
     // When the page got each new picture of the decoder, and when it changed its mind.
@@ -183,8 +183,7 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
     });
     // Playing for a while: the rule does not take a live stream for a stalled one.
     const quint64 before = state.controller()->currentPlayer()->picturesDecoded();
-    QTest::qWait(VistrelTimings::current().stallTimeoutMs / 2);
-    QVERIFY(VistrelViewModel::isVistrelAvailable());
+    QUIET_VERIFY(VistrelViewModel::isVistrelAvailable(), VistrelTimings::current().stallTimeoutMs / 2);
     QVERIFY(state.controller()->currentPlayer()->picturesDecoded() > before + 25);
 
     QVERIFY(_stream->freeze(true));
@@ -202,7 +201,7 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
 
     // Looked for again at once: an attempt waits for the server.
     TRY_COMPARE(state.controller()->state(), VideoPlayerController::State::Opening);
-    QTest::qWait(1000);
+    QUIET_COMPARE(state.controller()->state(), VideoPlayerController::State::Opening, 1000);
     QVERIFY(_stream->freeze(false));
     const qint64 resumed = clock.elapsed();
     TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);

@@ -5,10 +5,13 @@
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/Ipv4Address.h"
+#include "view_models/base_station/SharedGet.h"
 #include "view_models/session/DemoModeStore.h"
 
 #include <QMetaObject>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 using Peer = BaseStationLink::Peer;
@@ -43,7 +46,31 @@ quint16 udpPort(Peer peer)
 {
     return peer == Peer::Camera ? BaseStationLink::cameraPort : BaseStationLink::baseStationPort;
 }
+
+BaseStationLink::Cause &causeNow()
+{
+    static BaseStationLink::Cause cause = 0;
+    return cause;
+}
 } // namespace
+
+BaseStationLink::CauseScope::CauseScope(Cause cause) : _outer(std::exchange(causeNow(), cause)) { }
+
+BaseStationLink::CauseScope::~CauseScope()
+{
+    causeNow() = _outer;
+}
+
+BaseStationLink::Cause BaseStationLink::currentCause()
+{
+    return causeNow();
+}
+
+BaseStationLink::Cause BaseStationLink::networkReturn(quint64 linkPeriod)
+{
+    // Apart from any other cause that may come to be counted the same way.
+    return (Cause(1) << 62) | linkPeriod;
+}
 
 BaseStationLink::Admission::Admission(Peer peer, Refusal refusal, QString address)
     : _peer(peer), _refusal(refusal), _address(std::move(address))
@@ -59,6 +86,11 @@ BaseStationLink::Refusal BaseStationLink::closedBy(std::initializer_list<Check> 
             return Refusal::Offline;
     }
     return Refusal::None;
+}
+
+BaseStationLink::Admission BaseStationLink::refused(Peer peer, Refusal refusal)
+{
+    return {peer, refusal == Refusal::None ? Refusal::NoAddress : refusal};
 }
 
 BaseStationLink::Admission BaseStationLink::admit(
@@ -123,13 +155,22 @@ UdpQuery *BaseStationLink::query(QObject *owner, const Admission &admission, Udp
 void BaseStationLink::get(const Admission &admission, const QString &path, int timeoutMs, QObject *context,
     HttpClient::Callback callback, const HttpHeaders &headers)
 {
+    get(currentCause(), admission, path, timeoutMs, context, std::move(callback), headers);
+}
+
+void BaseStationLink::get(Cause cause, const Admission &admission, const QString &path, int timeoutMs, QObject *context,
+    HttpClient::Callback callback, const HttpHeaders &headers)
+{
     if (!admission) {
+        const Refusal refusal = admission.refusal();
         QMetaObject::invokeMethod(
             context,
-            [callback = std::move(callback)] {
+            [callback = std::move(callback), refusal] {
                 HttpResponse response;
                 response.outcome = HttpResponse::Outcome::ConnectionFailed;
-                response.error = QStringLiteral("No valid device address");
+                response.error = refusal == Refusal::Demo ? QStringLiteral("Not sent in demo mode")
+                    : refusal == Refusal::Offline         ? QStringLiteral("Not sent: no network")
+                                                          : QStringLiteral("No valid device address");
                 callback(response);
             },
             Qt::QueuedConnection);
@@ -138,6 +179,11 @@ void BaseStationLink::get(const Admission &admission, const QString &path, int t
     // The JSON documents all lie under "/ulmora.cgi"; the rest are small pages.
     const qint64 bodyLimit
         = path.startsWith(QLatin1String("/ulmora.cgi")) ? HttpBodyLimit::deviceDocument : HttpBodyLimit::page;
-    HttpClient::instance()->get(QUrl(QStringLiteral("http://") + admission.address() + path), headers,
-        {timeoutMs, bodyLimit}, context, std::move(callback));
+    const QUrl url(QStringLiteral("http://") + admission.address() + path);
+    const HttpLimits limits{timeoutMs, bodyLimit};
+    if (cause == 0)
+        HttpClient::instance()->get(url, headers, limits, context, std::move(callback));
+    else
+        SharedGet::get(
+            SharedGet::keyOf(cause, url, headers, limits), url, headers, limits, context, std::move(callback));
 }

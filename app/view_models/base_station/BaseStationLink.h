@@ -14,9 +14,32 @@ class QObject;
 // every GET of a device's pages or documents leaves here, and only with an admission. An
 // admission applies the checks its request names (demo mode, the network), in the order named,
 // and then the peer's address, so each request is gated as it must be and nowhere else.
+//
+// A GET made for a cause (the network's return, say) while a GET of the same page, with the same
+// headers and deadline, is still under way for that same cause is not sent again: it shares that
+// one's answer. A GET without a cause is always sent.
 class BaseStationLink
 {
 public:
+    // Why requests are made; 0 is no cause. Causes are told apart by value.
+    using Cause = quint64;
+    // The requests made while it stands, and the runs started then, are made for `cause`.
+    class CauseScope
+    {
+    public:
+        explicit CauseScope(Cause cause);
+        ~CauseScope();
+        CauseScope(const CauseScope &) = delete;
+        CauseScope &operator=(const CauseScope &) = delete;
+
+    private:
+        Cause _outer;
+    };
+    static Cause currentCause();
+    // The network's return within one stretch of being connected (ConnectionUtil::linkPeriod):
+    // the recoveries run for it are one cause, the recovery after a real outage another.
+    static Cause networkReturn(quint64 linkPeriod);
+
     enum class Peer {
         BaseStation, // UDP 7262, its web server
         Camera, // UDP 1259, its web server
@@ -52,6 +75,9 @@ public:
 
     // The first of the named demo-mode and network checks that fails; None when both pass.
     static Refusal closedBy(std::initializer_list<Check> checks);
+    // An admission refused for a reason the caller found (a gate of its own that is closed); None
+    // counts as no address.
+    static Admission refused(Peer peer, Refusal refusal);
 
     // The named checks, in their order, and the session's address of the peer. A malformed address
     // writes `badAddressLine` to the development log (a generic line when none is given); when a
@@ -69,9 +95,12 @@ public:
     // admission's). Null, with nothing sent and no callback, when refused or not started.
     static UdpQuery *query(QObject *owner, const Admission &admission, UdpQuery::Request request,
         UdpQuery::AcceptFilter filter, UdpQuery::ReplyCallback onReply, UdpQuery::TimeoutCallback onTimeout);
-    // GET of a path on the peer's web server. Refused: nothing is sent and the callback gets a
-    // failed connection on a later turn of the event loop.
+    // GET of a path on the peer's web server, made for the current cause. Refused: nothing is
+    // sent and the callback gets a failed connection on a later turn of the event loop.
     static void get(const Admission &admission, const QString &path, int timeoutMs, QObject *context,
+        HttpClient::Callback callback, const HttpHeaders &headers = {});
+    // The same for a given cause (a run's retries keep the cause it was started for).
+    static void get(Cause cause, const Admission &admission, const QString &path, int timeoutMs, QObject *context,
         HttpClient::Callback callback, const HttpHeaders &headers = {});
 
 private:

@@ -72,8 +72,11 @@ Item {
         anchors.leftMargin: 10 + inner
         anchors.rightMargin: 10 + inner
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: page.controller.linksBottomDistance(DemoModeStore.isDemoMode, page.landscape,
-                                                                SizeConfig.isPhone, page.width)
+        // Never under the bottom strip: a window narrower than 1000 px counts as a phone, whose
+        // strip is higher there than the phone's distance.
+        anchors.bottomMargin: Math.max(page.controller.linksBottomDistance(DemoModeStore.isDemoMode, page.landscape,
+                                                                           SizeConfig.isPhone, page.width),
+                                       bottomStrip.height)
 
         readonly property real inner: (page.landscape ? 10 : 6) * page.wu
         readonly property real cell: width / 3
@@ -100,6 +103,7 @@ Item {
     }
 
     ErrorMessageWidget {
+        id: bottomStrip
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         landscape: page.landscape

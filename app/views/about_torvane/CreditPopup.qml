@@ -19,6 +19,8 @@ Popup {
     dim: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Escape reaches the popup only while it has the focus.
+    focus: true
     width: 30 * wu
     height: 35 * hu
     x: parent ? (parent.width - width) / 2 : 0
@@ -64,7 +66,6 @@ Popup {
         Repeater {
             model: ["The Veloran application team", "The Veloran design team", "The Veloran test team"]
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             // qmllint disable unqualified
             Text {
                 required property int index

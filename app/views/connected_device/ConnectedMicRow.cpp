@@ -1,5 +1,7 @@
 #include "views/connected_device/ConnectedMicRow.h"
 
+#include "widgets/mic_widgets/MicrophoneDisplay.h"
+
 QVariantMap ConnectedMicRow::toVariant() const
 {
     return {
@@ -19,9 +21,8 @@ ConnectedMicRow ConnectedMicRow::forMic(const Micinfo &mic, const QString &roomN
     ConnectedMicRow row;
     row.icon = teacher ? QStringLiteral("assets/images/teacherMic_Icon.svg")
                        : QStringLiteral("assets/images/studentMic_Icon.svg");
-    row.title = roomName.isEmpty() ? kind : roomName + u' ' + kind;
-    row.subtitle = QStringLiteral("US V") + mic.fwversion.value_or(QStringLiteral("1.25"))
-        + QStringLiteral(" | Mute when leaving room: Off");
+    row.title = MicrophoneDisplay::rowTitle(roomName, kind);
+    row.subtitle = MicrophoneDisplay::rowSubtitle(mic.fwversion);
     row.active = mic.state == QStringLiteral("active");
     row.micId = mic.id;
     return row;

@@ -194,7 +194,7 @@ Item {
         property string value
 
         width: parent ? parent.width : implicitWidth
-        text: label + ": " + value
+        text: label + ": " + IsolatedText.of(value)
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 23

@@ -24,6 +24,8 @@ Popup {
     dim: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
+    // Escape reaches the popup only while it has the focus.
+    focus: true
     width: landscape ? 40 * wu : 43 * hu
     height: 50 * hu
     x: parent ? (parent.width - width) / 2 : 0

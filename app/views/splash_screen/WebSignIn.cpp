@@ -1,5 +1,6 @@
 #include "views/splash_screen/WebSignIn.h"
 
+#include "network_call/NetworkCallTimings.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
 #include "utilities/AppLog.h"
@@ -70,6 +71,9 @@ WebViewWindow::Options WebSignIn::windowOptions()
     options.size = QSize(1280, 720);
     options.profileFolder = profileFolder();
     options.trustedAuthorityFile = QString::fromUtf8(AppSettings::trustedCaFile);
+    // The account site is held to the cloud API's deadline: a page that never comes closes the
+    // window with the message bar, and "WELCOME" can be pressed again.
+    options.loadTimeoutMs = NetworkCallTimings::current().cloudRequestTimeoutMs;
     return options;
 }
 

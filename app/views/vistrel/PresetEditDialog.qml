@@ -30,6 +30,8 @@ Popup {
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Escape reaches the popup only while it has the focus.
+    focus: true
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: landscape ? 40 * wu : (parent && parent.width >= 700 ? 45 * wu : 80 * wu)

@@ -18,7 +18,7 @@ Row {
     property string editorText: ""
     property bool landscape: true
 
-    signal edited(LineWindowEditor editor)
+    signal edited(string text)
 
     readonly property real leadSide: landscape ? 3.5 * SizeConfig.widthUnit : 3.5 * SizeConfig.heightUnit
 
@@ -65,6 +65,8 @@ Row {
         color: "white"
         font.pixelSize: label.landscape ? 24 : 20
         selectByMouse: true
+        // A name has no length limit; the field's own default is 32,767.
+        maximumLength: 2147483647
         // A long name is drawn only where it shows: past the field it would be rasterised on
         // every keystroke.
         clip: true
@@ -76,14 +78,18 @@ Row {
             border.color: "white"
             radius: 4
         }
+        // Each edit goes to the name's holder; nothing writes back into the field being typed in,
+        // so its caret, selection and undo stay where the teacher left them.
+        onTextEdited: label.edited(text)
     }
 
-    // A long name reaches the field only around its cursor: Qt lays out the field's whole line
-    // on every keystroke.
-    LineWindowEditor {
-        id: editorWindow
-        field: editor
-        text: label.editorText
-        onTextEdited: label.edited(editorWindow)
+    // The field shows the holder's name while it has no focus: when the page builds, and when the
+    // other editor of the same name changed it.
+    Binding {
+        target: editor
+        property: "text"
+        value: label.editorText
+        when: !editor.activeFocus
+        restoreMode: Binding.RestoreNone
     }
 }

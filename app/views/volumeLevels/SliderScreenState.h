@@ -2,7 +2,6 @@
 
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/volumeLevels/VolumelevelsController.h"
-#include "widgets/LineWindowEditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,15 +32,8 @@ public:
     Q_INVOKABLE void muteTapped();
     Q_INVOKABLE void saveTapped();
     Q_INVOKABLE void revertTapped();
-    // The editor of Audio In 1, 2, 3 or USB now holds the text.
-    void inputNameEdited(int channel, const QString &text);
-    // The editor's whole text goes from C++ to C++: a long name is not made a JavaScript string on
-    // every keystroke.
-    Q_INVOKABLE void inputNameEdited(int channel, LineWindowEditor *editor)
-    {
-        if (editor)
-            inputNameEdited(channel, editor->text());
-    }
+    // The teacher changed the text of the editor of Audio In 1, 2, 3 or USB to this.
+    Q_INVOKABLE void inputNameEdited(int channel, const QString &text);
 
 private:
     using Channel = MixerChannel::Channel;

@@ -159,6 +159,7 @@ Item {
         }
 
         readonly property bool landscape: SizeConfig.isLandscape
+        width: parent ? parent.width : 0
         spacing: 5 * SizeConfig.widthUnit
 
         Text {
@@ -182,7 +183,10 @@ Item {
                 maximumLength: row.maximumLength
                 inputMethodHints: row.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                 text: row.text
-                width: row.landscape ? 60 * SizeConfig.heightUnit : 50 * SizeConfig.widthUnit
+                // No wider than the row leaves beside its label: a window about as high as wide
+                // would push a field sized by the height past the form's edge.
+                width: Math.min(row.landscape ? 60 * SizeConfig.heightUnit : 50 * SizeConfig.widthUnit,
+                                row.width - 30 * SizeConfig.widthUnit - row.spacing)
                 height: 13 * SizeConfig.heightUnit
                 color: "black"
                 font.pixelSize: Math.max(1, 20 * SizeConfig.sp)

@@ -1,6 +1,7 @@
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
 
 #include "utilities/GetIpAddressFromTextfeild.h"
+#include "utilities/IsolatedText.h"
 #include "view_models/MicEventStore.h"
 #include "view_models/base_station/BaseStationModel.h"
 #include "view_models/session/DemoModeStore.h"
@@ -76,12 +77,12 @@ bool MicrophoneDisplay::showsRefreshPill()
 
 QString MicrophoneDisplay::rowTitle(const QString &roomName, const QString &word)
 {
-    return roomName.isEmpty() ? word : roomName + QLatin1Char(' ') + word;
+    return roomName.isEmpty() ? word : IsolatedText::of(roomName) + QLatin1Char(' ') + word;
 }
 
 QString MicrophoneDisplay::rowSubtitle(const std::optional<QString> &fwversion)
 {
-    return QStringLiteral("US V") + fwversion.value_or(QStringLiteral("1.25")) + QStringLiteral(" | ")
+    return QStringLiteral("US V") + IsolatedText::of(fwversion.value_or(QStringLiteral("1.25"))) + QStringLiteral(" | ")
         + QStringLiteral("Mute when leaving room:") + QStringLiteral(" Off");
 }
 

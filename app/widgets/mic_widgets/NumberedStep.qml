@@ -39,7 +39,8 @@ Item {
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: step.textSize
-            wrapMode: Text.WordWrap
+            // At word boundaries; only a word wider than a narrow column breaks inside.
+            wrapMode: Text.Wrap
         }
 
         Item {

@@ -19,8 +19,8 @@ void WindowManagerPlugin::waitUntilReadyToShow(const WindowOptions &options, std
     // The frame counts against the screen: without it a window that just fits would push its
     // title bar off a low screen.
     _window.requestFrameMargins([this, options, ready = std::move(ready)](const QMargins &frame) {
-        place(options, frame);
-        _window.setSizeLimits(options.minimumSize, options.maximumSize);
+        // The minimum that holds on the chosen monitor, which may be less than the one asked for.
+        _window.setSizeLimits(place(options, frame), options.maximumSize);
         // The background colour is left to the scene, which paints every pixel: a transparent
         // X11 window shows black wherever no compositor blends it.
         _window.setSkipTaskbar(options.skipTaskbar);
@@ -29,22 +29,19 @@ void WindowManagerPlugin::waitUntilReadyToShow(const WindowOptions &options, std
     });
 }
 
-void WindowManagerPlugin::place(const WindowOptions &options, const QMargins &frame)
+QSize WindowManagerPlugin::place(const WindowOptions &options, const QMargins &frame)
 {
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        if (options.size.isValid())
-            _window.resize(options.size);
-        return;
-    }
+    QList<WindowPlacement::Monitor> monitors;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        monitors.append({screen->geometry(), screen->availableGeometry()});
     const QSize wanted = options.size.isValid() ? options.size : _window.size();
-    const QRect rect
-        = WindowPlacement::placed(screen->availableGeometry(), frame, wanted, options.minimumSize, options.maximumSize);
-    _window.resize(rect.size());
-    if (options.centred)
-        _window.moveTo(rect.topLeft());
+    const WindowPlacement::Placement placement
+        = WindowPlacement::placed(monitors, QCursor::pos(), frame, wanted, options.minimumSize, options.maximumSize);
+    _window.resize(placement.geometry.size());
+    if (options.centred && placement.monitor >= 0)
+        _window.moveTo(placement.geometry.topLeft());
+    return placement.minimum;
 }
 
 void WindowManagerPlugin::show()

@@ -3,6 +3,7 @@
 #include "platform/WindowManager.h"
 
 #include <QMargins>
+#include <QSize>
 
 class HostWindow;
 class PluginRegistrar;
@@ -21,8 +22,9 @@ public:
     void focus() override;
 
 private:
-    // Size and position on the screen under the pointer, with the frame known.
-    void place(const WindowOptions &options, const QMargins &frame);
+    // Size and position on the monitor chosen for the window, with the frame known; the minimum
+    // size that holds there.
+    QSize place(const WindowOptions &options, const QMargins &frame);
 
     HostWindow &_window;
 };

@@ -10,9 +10,12 @@
 
 void DocumentRun::request(const char *path, int timeoutMs, HttpClient::Callback done, const HttpHeaders &headers)
 {
-    // Each attempt goes to the address stored at that moment; its gate was passed at the start.
-    BaseStationLink::get(BaseStationLink::admit(BaseStationLink::Peer::BaseStation, {}), QString::fromLatin1(path),
-        timeoutMs, this, std::move(done), headers);
+    // Each attempt goes to the address stored at that moment.
+    using Peer = BaseStationLink::Peer;
+    BaseStationLink::get(_cause,
+        _gate() ? BaseStationLink::admit(Peer::BaseStation, {})
+                : BaseStationLink::refused(Peer::BaseStation, BaseStationLink::closedBy({Check::Demo, Check::Network})),
+        QString::fromLatin1(path), timeoutMs, this, std::move(done), headers);
 }
 
 bool DocumentRun::micGateOpen()

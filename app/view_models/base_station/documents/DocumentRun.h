@@ -22,7 +22,8 @@ class DocumentRun : public QObject
     Q_OBJECT
 
 public:
-    explicit DocumentRun(QObject *parent) : QObject(parent) { }
+    // The run is made for the cause current when it starts; its retries keep that cause.
+    explicit DocumentRun(QObject *parent) : QObject(parent), _cause(BaseStationLink::currentCause()) { }
 
 protected:
     static MicEventStore *state() { return MicEventStore::instance(); }
@@ -39,7 +40,14 @@ protected:
     // or "RQ-410" whatever the network. The address is no part of it: without one the request
     // itself fails.
     static bool micGateOpen();
+    // Whether this run's attempts may go out: not in demo mode and online, unless the run says
+    // otherwise.
+    using Gate = bool (*)();
+    void setGate(Gate gate) { _gate = gate; }
 
+    // One attempt: it passes the run's gate again (a retry as much as the first), so nothing
+    // leaves once the link has gone or demo mode has begun; a closed gate fails the attempt as a
+    // refused connection does.
     void request(const char *path, int timeoutMs, HttpClient::Callback done, const HttpHeaders &headers = {});
     // The pause between attempts; nothing runs if this object is gone by then.
     void pause(std::function<void()> next);
@@ -69,4 +77,13 @@ protected:
         const std::optional<JsonNode> document = documentObject(text, error);
         return document ? Record::fromJson(*document, error) : std::nullopt;
     }
+
+private:
+    static bool onlineOutsideDemo()
+    {
+        return BaseStationLink::closedBy({Check::Demo, Check::Network}) == Refusal::None;
+    }
+
+    Gate _gate = &DocumentRun::onlineOutsideDemo;
+    BaseStationLink::Cause _cause;
 };

@@ -28,6 +28,7 @@ QFuture<void> MicInfoFetch::start()
 {
     QFuture<void> future = _promise.future();
     _promise.start();
+    setGate(&DocumentRun::micGateOpen);
     MicEventStore *devices = state();
     devices->setMicInfoList({});
     devices->setTeacherMicList({});

@@ -20,6 +20,7 @@ QFuture<void> MicOptionsFetch::start()
 {
     QFuture<void> future = _promise.future();
     _promise.start();
+    setGate(&DocumentRun::micGateOpen);
     state()->setHasError(false);
     state()->setMicOptionModel(std::nullopt);
     state()->setHasLocalMicOptionsLoaded(false);

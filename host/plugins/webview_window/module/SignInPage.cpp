@@ -16,10 +16,18 @@ constexpr char hasContentScript[]
     = "document.body !== null && (document.body.children.length > 0 || document.body.textContent.trim() !== '')";
 } // namespace
 
-SignInPage::SignInPage(
-    QWebEngineProfile *profile, WebViewWindow::Handlers handlers, QList<QSslCertificate> authorities, QObject *parent)
+SignInPage::SignInPage(QWebEngineProfile *profile, WebViewWindow::Handlers handlers, QList<QSslCertificate> authorities,
+    int loadTimeoutMs, QObject *parent)
     : QWebEnginePage(profile, parent), _handlers(std::move(handlers)), _authorities(std::move(authorities))
 {
+    // The engine itself waits minutes for a server that took the request and says nothing.
+    _loadDeadline.setSingleShot(true);
+    _loadDeadline.setTimerType(Qt::PreciseTimer);
+    _loadDeadline.setInterval(loadTimeoutMs);
+    connect(&_loadDeadline, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("No answer within %1 ms").arg(_loadDeadline.interval()));
+        triggerAction(Stop);
+    });
     // A load that fails closes the window: the engine's own error page would only flash in it.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(this, &QWebEnginePage::certificateError, this, &SignInPage::decideCertificate);
@@ -29,7 +37,14 @@ SignInPage::SignInPage(
 void SignInPage::start(const QUrl &url)
 {
     _initiator.loadRequested(url);
+    armDeadline();
     load(url);
+}
+
+void SignInPage::armDeadline()
+{
+    if (_loadDeadline.interval() > 0 && !_failed)
+        _loadDeadline.start();
 }
 
 bool SignInPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -52,7 +67,15 @@ void SignInPage::decideCertificate(const QWebEngineCertificateError &error)
 
 void SignInPage::checkLoad(const QWebEngineLoadingInfo &info)
 {
-    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.errorCode() == abortedErrorCode || _failed)
+    // Every load of the page (a form's, a link's after the first) has the whole deadline, and any
+    // answer ends it, an error status included; a load stopped for another keeps it running
+    // until that one starts.
+    const bool aborted = info.errorCode() == abortedErrorCode;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        armDeadline();
+    else if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus && !aborted)
+        _loadDeadline.stop();
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || aborted || _failed)
         return;
     if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
         fail(info.errorString());
@@ -74,5 +97,6 @@ void SignInPage::fail(const QString &reason)
     if (_failed)
         return;
     _failed = true;
+    _loadDeadline.stop();
     emit loadFailed(reason);
 }

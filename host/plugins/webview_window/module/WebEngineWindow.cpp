@@ -81,7 +81,7 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
     const QList<QSslCertificate> authorities = options.trustedAuthorityFile.isEmpty()
         ? QList<QSslCertificate>()
         : QSslCertificate::fromPath(options.trustedAuthorityFile, QSsl::Pem);
-    auto *page = new SignInPage(profileFor(options), std::move(handlers), authorities, view);
+    auto *page = new SignInPage(profileFor(options), std::move(handlers), authorities, options.loadTimeoutMs, view);
     view->setPage(page);
     view->onClose = [this] {
         if (auto handler = std::exchange(_onClosed, nullptr))
