@@ -20,6 +20,7 @@
 #include "utilities/RoomListHandover.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
+#include "view_models/ReachabilityRules.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/select_room/RoomDeviceAddresses.h"
 #include "views/select_room/SelectRoomController.h"
@@ -445,7 +446,7 @@ void TestSelectRoomController::unansweredProbe_data()
     const QString noAudio = QString::fromLatin1(SelectRoomController::noAudioDeviceMessage);
     QTest::newRow("silent, signed in") << false << true << noAudio;
     QTest::newRow("silent, not signed in")
-        << false << false << QString::fromLatin1(SelectRoomController::cannotCommunicateMessage);
+        << false << false << QString::fromLatin1(ReachabilityRules::audioDeviceMessage);
     QTest::newRow("answered by another host") << true << true << noAudio;
 }
 

@@ -23,7 +23,7 @@
 #include "view_models/base_station/VistrelCommands.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
-#include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelState.h"
 #include "views/vistrel/VistrelTimings.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -112,7 +112,7 @@ private slots:
     void missingNameShowsTheDefault();
 
 private:
-    std::unique_ptr<VistrelPageState> makeState();
+    std::unique_ptr<VistrelState> makeState();
     // Sends a marker from outside demo mode: once it arrives, anything sent before it has too.
     void flushCamera(FakeCamera &camera);
     QList<QByteArray> commandsAtA() const;
@@ -164,9 +164,9 @@ void TestVistrelController::cleanup()
     WelcomeController::setIsDemoMode(false);
 }
 
-std::unique_ptr<VistrelPageState> TestVistrelController::makeState()
+std::unique_ptr<VistrelState> TestVistrelController::makeState()
 {
-    auto state = std::make_unique<VistrelPageState>();
+    auto state = std::make_unique<VistrelState>();
     // What the controller's route does once it is put (its next turn of the event loop).
     QCoreApplication::processEvents();
     return state;

@@ -5,6 +5,7 @@
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,7 @@
 // commands, the power button, the camera switch and the answers to the application's lifecycle.
 // The page (Vistrel.qml) only lays out, binds and forwards input here. The state owns the video
 // player; it goes with the page.
-class VistrelPageState : public QObject
+class VistrelState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,8 +28,8 @@ class VistrelPageState : public QObject
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged)
 
 public:
-    explicit VistrelPageState(QObject *parent = nullptr);
-    ~VistrelPageState() override;
+    explicit VistrelState(QObject *parent = nullptr);
+    ~VistrelState() override;
 
     QString screenName() const { return QStringLiteral("Vistrel"); }
     VistrelController *vistrelController() const { return _vistrelController; }
@@ -101,5 +102,7 @@ private:
     bool _awaitingPicture = false;
     QTimer _retry;
     quint64 _retryRun = 0;
+    // Since the stream was last opened.
+    QElapsedTimer _sinceOpen;
     bool _probing = false;
 };
