@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonitorWatch.h"
 #include "WindowDestroyWatch.h"
 #include "common/HostWindow.h"
 
@@ -27,11 +28,13 @@ public:
 
     void restoreNormalState() override;
     QSize size() const override;
+    QRect geometry() const override;
     void requestFrameMargins(std::function<void(const QMargins &frame)> known) override;
     void resize(const QSize &size) override;
     void moveTo(const QPoint &origin) override;
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
     void setSkipTaskbar(bool skip) override;
+    void watchMonitor(std::function<void()> changed) override;
     // Shows the window now if the first frame is ready, else as soon as it is.
     void requestShow() override;
     void focus() override;
@@ -47,6 +50,8 @@ private:
 
     std::unique_ptr<QQuickView> _view;
     WindowDestroyWatch _destroyWatch;
+    // Owned by the view's window.
+    MonitorWatch *_monitorWatch;
     bool _firstFrameReady = false;
     bool _revealed = false;
 };
