@@ -268,7 +268,9 @@ void TestWebSignInWindow::siteThatNeverAnswersEndsTheSignInAtTheDeadline()
     QVERIFY(silent.isListening());
     const NetworkCallTimings product = NetworkCallTimings::current();
     NetworkCallTimings timings;
-    timings.cloudRequestTimeoutMs = 1500;
+    // A deadline the product keeps, but long enough for a web engine that starts cold on a busy
+    // machine to send its request before it: the test checks the request was read.
+    timings.cloudRequestTimeoutMs = TestTimeouts::scaled(1500);
     NetworkCallTimings::setForTesting(timings);
     auto restore = qScopeGuard([product] { NetworkCallTimings::setForTesting(product); });
 
