@@ -1,6 +1,7 @@
 #include "main/StartUp.h"
 
 #include "main/BackgroundSeeding.h"
+#include "main/FontsOnFirstNeed.h"
 #include "main/NetworkRecovery.h"
 #include "main/SeedingFailure.h"
 #include "main/StartUpTimings.h"
@@ -13,7 +14,6 @@
 #include "utilities/FutureSteps.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
-#include "widgets/AppTheme.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -77,7 +77,7 @@ void StartUp::afterFirstWait()
 void StartUp::runRootObject()
 {
     BackgroundSeeding::loadDefaultImage();
-    AppTheme::install();
+    FontsOnFirstNeed::watch();
     if (_view) {
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 MainWindow::MainWindow() : _view(std::make_unique<QQuickView>()), _destroyWatch(_view.get())
 {
     _view->setTitle(QString::fromLatin1(HostGeometry::windowTitle));
@@ -15,6 +17,15 @@ MainWindow::MainWindow() : _view(std::make_unique<QQuickView>()), _destroyWatch(
         if (!visible && _revealed)
             emit closed();
     });
+    // Swapped on the render thread; the waiting work runs on this one.
+    connect(
+        _view.get(), &QQuickWindow::frameSwapped, this,
+        [this] {
+            _firstFrameSwapped = true;
+            for (const std::function<void()> &run : std::exchange(_afterFirstFrame, {}))
+                run();
+        },
+        Qt::SingleShotConnection);
     // Destroyed by another client: the program ends as if the window had been closed.
     connect(&_destroyWatch, &WindowDestroyWatch::destroyedFromOutside, this, &MainWindow::closed);
 }
@@ -102,6 +113,14 @@ void MainWindow::requestShow()
 {
     if (_firstFrameReady)
         reveal();
+}
+
+void MainWindow::afterFirstFrame(std::function<void()> run)
+{
+    if (_firstFrameSwapped)
+        run();
+    else
+        _afterFirstFrame.push_back(std::move(run));
 }
 
 void MainWindow::reveal()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The Win32 top-level window that embeds the scene, as the window-bound plug-ins drive it. Sizes
 // are logical pixels of the whole window, frame included, like the host's own creation size.
@@ -27,6 +28,7 @@ public:
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
     void setSkipTaskbar(bool skip) override;
     void requestShow() override;
+    void afterFirstFrame(std::function<void()> run) override;
     void focus() override;
     void raise() override;
 
@@ -44,6 +46,7 @@ private:
     QSize _maximum;
     bool _firstFrameDrawn = false;
     bool _showRequested = false;
+    std::vector<std::function<void()>> _afterFirstFrame;
 };
 
 #endif // _WIN32
