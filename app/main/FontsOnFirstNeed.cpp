@@ -3,17 +3,19 @@
 #include "routes/PagePaths.h"
 #include "routes/Router.h"
 #include "utilities/SnackBarMessage.h"
-#include "widgets/AppTheme.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-void FontsOnFirstNeed::watch()
+#include <utility>
+
+void FontsOnFirstNeed::watch(std::function<void()> run)
 {
-    new FontsOnFirstNeed;
+    new FontsOnFirstNeed(std::move(run));
 }
 
-FontsOnFirstNeed::FontsOnFirstNeed() : QObject(QCoreApplication::instance())
+FontsOnFirstNeed::FontsOnFirstNeed(std::function<void()> run)
+    : QObject(QCoreApplication::instance()), _install(std::move(run))
 {
     // Connected before the root's own handlers, so the faces are there when the page is built.
     Router *router = Router::instance();
@@ -46,7 +48,8 @@ bool FontsOnFirstNeed::eventFilter(QObject *watched, QEvent *event)
 
 void FontsOnFirstNeed::install()
 {
-    AppTheme::install();
+    if (const auto run = std::exchange(_install, nullptr))
+        run();
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();
 }

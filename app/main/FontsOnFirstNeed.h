@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // Installs the bundled faces (AppTheme::install) the first time anything may lay out text: a page
 // other than the start screen is asked for (a stored sign-in opens the home screen at once), a
 // message bar is shown, or the user first presses, taps, scrolls or types (the start screen's
@@ -14,13 +16,16 @@ class FontsOnFirstNeed : public QObject
     Q_OBJECT
 
 public:
-    // Watches from now on; deletes itself once the faces are installed.
-    static void watch();
+    // Watches from now on; runs `run` (AppTheme::install in the program) at the first need and
+    // then deletes itself.
+    static void watch(std::function<void()> run);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FontsOnFirstNeed();
+    explicit FontsOnFirstNeed(std::function<void()> run);
     void install();
+
+    std::function<void()> _install;
 };

@@ -14,6 +14,7 @@
 #include "utilities/FutureSteps.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
+#include "widgets/AppTheme.h"
 
 #include <QQmlEngine>
 #include <QQuickView>
@@ -77,7 +78,7 @@ void StartUp::afterFirstWait()
 void StartUp::runRootObject()
 {
     BackgroundSeeding::loadDefaultImage();
-    FontsOnFirstNeed::watch();
+    FontsOnFirstNeed::watch(&AppTheme::install);
     if (_view) {
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);
