@@ -1,5 +1,6 @@
 #include "database/DatabaseHelper.h"
 
+#include "database/DatabaseSchema.h"
 #include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
 #include "utilities/StorageWarning.h"
@@ -16,20 +17,6 @@ std::unique_ptr<DatabaseHelper> &helperInstance()
     static std::unique_ptr<DatabaseHelper> helper;
     return helper;
 }
-
-const QString createBackgroundImages = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT UNIQUE, "
-    "thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)");
-const QString createVistrelPreset = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
-    "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, presetDefaultName TEXT, "
-    "presetActiveName TEXT, isActive INTEGER)");
-const QString createUserProfile = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, role INTEGER, "
-    "email TEXT, userName TEXT)");
-const QString createCameraTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS CameraTable(id INTEGER PRIMARY KEY,ip TEXT,cameraName TEXT,isActive INTEGER,"
-    "isCameraSelected INTEGER)");
 
 QVariant optionalInt(const std::optional<int> &value)
 {
@@ -83,6 +70,21 @@ int countOf(SqliteDatabase &db, const QString &table)
     return rows.first().first().toInt();
 }
 
+// Fills an empty table in one transaction; true when rows went in. A table found filled is
+// read, not written: a lock that another program holds for writing does not stop a later start.
+template <typename Row> bool seedTable(SqliteDatabase &db, const QString &table, const QList<Row> &rows)
+{
+    if (countOf(db, table) != 0)
+        return false;
+    return db.transaction([&] {
+        if (countOf(db, table) != 0)
+            return false;
+        for (const Row &row : rows)
+            db.insertOrReplace(table, row.toMap());
+        return true;
+    });
+}
+
 void insertProfileRow(SqliteDatabase &db, const UserProfileModel &profile)
 {
     db.insertOrReplace(QStringLiteral("userprofile"),
@@ -130,7 +132,15 @@ void DatabaseHelper::waitForIdle()
 template <typename Work>
 auto DatabaseHelper::run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>
 {
-    return QtConcurrent::run(_worker.get(), [this, work = std::move(work)]() mutable { return work(database()); });
+    return QtConcurrent::run(_worker.get(), [this, work = std::move(work)]() mutable {
+        try {
+            return work(database());
+        } catch (DatabaseError &error) {
+            if (_newerFile)
+                error.setFromNewerFile();
+            throw;
+        }
+    });
 }
 
 SqliteDatabase &DatabaseHelper::database()
@@ -146,28 +156,30 @@ void DatabaseHelper::openAndMigrate()
     // A folder or the like in the file's place can only be moved aside.
     const QFileInfo file(_filePath);
     if (file.exists() && !file.isFile())
-        keepDamagedAside(QStringLiteral("not a file"));
+        keepAside(QStringLiteral("is damaged"), QStringLiteral("not a file"));
     try {
         openChecked();
         return;
     } catch (const DatabaseError &error) {
-        // A locked or unreachable file is not damaged: that error goes to the callers.
-        if (!error.isDamage())
+        // A locked or unreachable file is neither damaged nor another program's: that error goes
+        // to the callers.
+        if (!error.isDamage() && !error.isNotOurs())
             throw;
-        keepDamagedAside(QString::fromUtf8(error.what()));
+        keepAside(error.isNotOurs() ? QStringLiteral("is not the program's own") : QStringLiteral("is damaged"),
+            QString::fromUtf8(error.what()));
     }
     openChecked();
 }
 
-void DatabaseHelper::keepDamagedAside(const QString &reason)
+void DatabaseHelper::keepAside(const QString &state, const QString &reason)
 {
     _db.close();
     const QString aside = DamagedFile::keepAside(
         _filePath, {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
     if (aside.isEmpty())
-        throw DatabaseError(QStringLiteral("%1 is damaged (%2) and cannot be moved aside").arg(_filePath, reason));
+        throw DatabaseError(QStringLiteral("%1 %2 (%3) and cannot be moved aside").arg(_filePath, state, reason));
     AppLog::print(
-        QStringLiteral("Database %1 is damaged (%2); moved aside to %3 and made anew").arg(_filePath, reason, aside));
+        QStringLiteral("Database %1 %2 (%3); moved aside to %4 and made anew").arg(_filePath, state, reason, aside));
 }
 
 void DatabaseHelper::openChecked()
@@ -193,21 +205,39 @@ void DatabaseHelper::openChecked()
 void DatabaseHelper::migrate()
 {
     const int version = _db.userVersion();
-    if (version == schemaVersion)
+    _newerFile = version > schemaVersion;
+    if (_newerFile) {
+        // Made by a later version of the program: what it holds is that version's to change.
+        StorageWarning::report(QStringLiteral("Database %1 is of version %2, newer than this program's %3; it is "
+                                              "left as it is")
+                                   .arg(_filePath)
+                                   .arg(version)
+                                   .arg(schemaVersion),
+            StorageWarning::Problem::DatabaseNewer);
         return;
-    if (version == 0) {
-        _db.transaction([this] {
-            for (const QString &statement :
-                {createBackgroundImages, createVistrelPreset, createUserProfile, createCameraTable})
-                _db.execute(statement);
-            _db.setUserVersion(schemaVersion);
-        });
-    } else if (version < schemaVersion) {
-        _db.transaction([this] {
-            _db.execute(createCameraTable);
-            _db.setUserVersion(schemaVersion);
-        });
     }
+    const auto throwUnlessOurs = [this] {
+        if (const QString why = DatabaseSchema::mismatch(_db); !why.isEmpty())
+            throw DatabaseError::notOurs(why);
+    };
+    if (version == schemaVersion) {
+        throwUnlessOurs();
+        return;
+    }
+    // One transaction: a file that turns out not to be ours is left exactly as it was found.
+    _db.transaction([&] {
+        if (version == 0) {
+            for (const QString &statement : DatabaseSchema::createStatements())
+                _db.execute(statement);
+        } else {
+            for (int step = version; step < schemaVersion; ++step) {
+                for (const QString &statement : DatabaseSchema::upgradeStep(step))
+                    _db.execute(statement);
+            }
+        }
+        throwUnlessOurs();
+        _db.setUserVersion(schemaVersion);
+    });
 }
 
 QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
@@ -247,6 +277,37 @@ QFuture<void> DatabaseHelper::checkOnlyImage(int id)
                     QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN id = ? THEN 1 ELSE 0 END"), {id});
             });
         });
+    });
+}
+
+QFuture<void> DatabaseHelper::followBackground(const QString &imageUrl)
+{
+    return run([imageUrl](SqliteDatabase &db) {
+        // Read first: a table that agrees is not written, so another program's lock for writing
+        // costs nothing here. The rows that disagree are then written in one statement.
+        const QString disagreeing = QStringLiteral(
+            "isCheck IS NOT (CASE WHEN imageUrl = ?1 THEN 1 ELSE 0 END) AND EXISTS (SELECT 1 FROM backgroundImages "
+            "WHERE imageUrl = ?1)");
+        const bool agrees = swallowing<bool>(
+            [&] {
+                return db
+                    .query(
+                        QStringLiteral("SELECT id FROM backgroundImages WHERE %1 LIMIT 1").arg(disagreeing), {imageUrl})
+                    .isEmpty();
+            },
+            true);
+        if (agrees)
+            return;
+        writing<bool>(
+            QStringLiteral("update backgroundImages"),
+            [&] {
+                db.execute(QStringLiteral("UPDATE backgroundImages SET isCheck = CASE WHEN imageUrl = ?1 THEN 1 ELSE 0 "
+                                          "END WHERE %1")
+                               .arg(disagreeing),
+                    {imageUrl});
+                return true;
+            },
+            false);
     });
 }
 
@@ -349,7 +410,7 @@ QFuture<qint64> DatabaseHelper::insertCamera(const CameraModelClass &camera)
     return run([camera](SqliteDatabase &db) {
         return writing<qint64>(
             QStringLiteral("insert into CameraTable"),
-            [&] { return db.insertOrReplace(QStringLiteral("CameraTable"), camera.toMap()); }, 0);
+            [&] { return db.insertOrReplace(QLatin1String(CameraModelClass::tableName), camera.toMap()); }, 0);
     });
 }
 
@@ -358,7 +419,11 @@ QFuture<int> DatabaseHelper::updateCamera(const CameraModelClass &camera)
     return run([camera](SqliteDatabase &db) {
         return writing<int>(
             QStringLiteral("update CameraTable"),
-            [&] { return db.updateById(QStringLiteral("CameraTable"), camera.toMap(), optionalInt(camera.id)); }, 0);
+            [&] {
+                return db.updateById(
+                    QLatin1String(CameraModelClass::tableName), camera.toMap(), optionalInt(camera.id));
+            },
+            0);
     });
 }
 
@@ -374,26 +439,10 @@ QFuture<QList<CameraModelClass>> DatabaseHelper::getCameraList()
 
 QFuture<bool> DatabaseHelper::seedBackgroundImages(const QList<BackgroundImageModel> &rows)
 {
-    return run([rows](SqliteDatabase &db) {
-        return db.transaction([&] {
-            if (countOf(db, QStringLiteral("backgroundImages")) != 0)
-                return false;
-            for (const BackgroundImageModel &row : rows)
-                db.insertOrReplace(QStringLiteral("backgroundImages"), row.toMap());
-            return true;
-        });
-    });
+    return run([rows](SqliteDatabase &db) { return seedTable(db, QStringLiteral("backgroundImages"), rows); });
 }
 
 QFuture<bool> DatabaseHelper::seedPresets(const QList<PresetModelClass> &rows)
 {
-    return run([rows](SqliteDatabase &db) {
-        return db.transaction([&] {
-            if (countOf(db, QStringLiteral("vistrelpreset")) != 0)
-                return false;
-            for (const PresetModelClass &row : rows)
-                db.insertOrReplace(QStringLiteral("vistrelpreset"), row.toMap());
-            return true;
-        });
-    });
+    return run([rows](SqliteDatabase &db) { return seedTable(db, QStringLiteral("vistrelpreset"), rows); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/CameraModelClass.h"
+#include "database/DatabaseSchema.h"
 #include "database/SqliteDatabase.h"
 #include "model_Class/BackgroundImageModel.h"
 #include "model_Class/PresetModelClass.h"
@@ -21,7 +22,7 @@
 class DatabaseHelper
 {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = DatabaseSchema::version;
 
     static DatabaseHelper *instance();
     // The file: <documents>/databases/TorvaneApp.db.
@@ -32,6 +33,9 @@ public:
     QFuture<QList<BackgroundImageModel>> getAllImages();
     // Leaves exactly one row checked (the one with the given id) in one transaction.
     QFuture<void> checkOnlyImage(int id);
+    // The tick follows the background the start took from the preferences: the row of that
+    // picture alone is checked, when the table holds it. A failure is said and swallowed.
+    QFuture<void> followBackground(const QString &imageUrl);
 
     QFuture<qint64> insertPreset(const PresetModelClass &preset);
     QFuture<int> updatePreset(const PresetModelClass &preset);
@@ -50,7 +54,8 @@ public:
     QFuture<int> updateCamera(const CameraModelClass &camera);
     QFuture<QList<CameraModelClass>> getCameraList();
 
-    // Seeds the table when it is empty, in one transaction; true when rows were inserted.
+    // Seeds the table when it is empty, in one transaction; true when rows were inserted. A table
+    // that holds rows is only read.
     QFuture<bool> seedBackgroundImages(const QList<BackgroundImageModel> &rows);
     QFuture<bool> seedPresets(const QList<PresetModelClass> &rows);
 
@@ -66,13 +71,18 @@ private:
     template <typename Work> auto run(Work work) -> QFuture<decltype(work(std::declval<SqliteDatabase &>()))>;
 
     SqliteDatabase &database();
-    // Opens the file; a damaged one is kept aside and a new one made in its place.
+    // Opens the file; a damaged one, or another program's, is kept aside and a new one made in
+    // its place. A file of a newer version is used as it is.
     void openAndMigrate();
     void openChecked();
+    // Brings a file of an older version to this one's, step by step; throws when its tables are
+    // not the program's own.
     void migrate();
-    void keepDamagedAside(const QString &reason);
+    void keepAside(const QString &state, const QString &reason);
 
     QString _filePath;
     SqliteDatabase _db;
+    // The open file is of a newer version (on the worker thread only).
+    bool _newerFile = false;
     std::unique_ptr<QThreadPool> _worker;
 };

@@ -25,9 +25,21 @@ bool isIdentifier(const QString &name)
 }
 } // namespace
 
+DatabaseError DatabaseError::notOurs(const QString &message)
+{
+    DatabaseError error(message, SQLITE_NOTADB);
+    error._notOurs = true;
+    return error;
+}
+
 bool DatabaseError::isDamage() const
 {
-    return _code == SQLITE_CORRUPT || _code == SQLITE_NOTADB;
+    return !_notOurs && (_code == SQLITE_CORRUPT || _code == SQLITE_NOTADB);
+}
+
+bool DatabaseError::isLocked() const
+{
+    return _code == SQLITE_BUSY || _code == SQLITE_LOCKED;
 }
 
 SqliteDatabase::~SqliteDatabase()
@@ -62,6 +74,14 @@ void SqliteDatabase::fail(const QString &what) const
 {
     throw DatabaseError(
         QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(_db))), sqlite3_errcode(_db) & 0xff);
+}
+
+void SqliteDatabase::rollBackAfterFailure() noexcept
+{
+    // After some errors (a full disk, an I/O error) the engine has already ended the transaction
+    // by itself: a rollback then has nothing to undo, and its own complaint is not the news.
+    if (_db && !sqlite3_get_autocommit(_db))
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 namespace {

@@ -17,10 +17,19 @@ public:
     explicit DatabaseError(const QString &message, int code = 0) : _message(message.toUtf8()), _code(code) { }
 
     const char *what() const noexcept override { return _message.constData(); }
+    // A file whose tables are not the ones this program makes: another program's database.
+    static DatabaseError notOurs(const QString &message);
+
     // The engine's primary result code.
     int code() const { return _code; }
     // The file is not a database the engine can use: not one at all, or damaged.
     bool isDamage() const;
+    bool isNotOurs() const { return _notOurs; }
+    // Another connection (another program) holds a lock on the file past the busy time-out.
+    bool isLocked() const;
+    // The file is of a newer version than this program knows, and so left as it is.
+    bool isFromNewerFile() const { return _fromNewerFile; }
+    void setFromNewerFile() { _fromNewerFile = true; }
 
     void raise() const override { throw *this; }
     DatabaseError *clone() const override { return new DatabaseError(*this); }
@@ -28,6 +37,8 @@ public:
 private:
     QByteArray _message;
     int _code;
+    bool _notOurs = false;
+    bool _fromNewerFile = false;
 };
 
 // A thin owner of one SQLite connection. Every statement is prepared and its values bound, never
@@ -70,13 +81,15 @@ public:
                 return result;
             }
         } catch (...) {
-            execute(QStringLiteral("ROLLBACK"));
+            rollBackAfterFailure();
             throw;
         }
     }
 
 private:
     [[noreturn]] void fail(const QString &what) const;
+    // Undoes what the failed transaction left; never throws, so the first error is the one that goes on.
+    void rollBackAfterFailure() noexcept;
 
     sqlite3 *_db = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "main/BackgroundSeeding.h"
 
 #include "database/DatabaseHelper.h"
+#include "database/DatabaseRetry.h"
 #include "main/SeedingFailure.h"
 #include "utilities/AppLog.h"
-#include "utilities/FutureSteps.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
 
@@ -27,13 +27,20 @@ QList<BackgroundImageModel> BackgroundSeeding::seedRows()
 
 QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
 {
-    return FutureSteps::then(
-        DatabaseHelper::instance()->seedBackgroundImages(seedRows()), QCoreApplication::instance(),
+    const QString table = QStringLiteral("backgroundImages");
+    return DatabaseRetry::whileLocked(
+        QCoreApplication::instance(), [] { return DatabaseHelper::instance()->seedBackgroundImages(seedRows()); },
         [](bool seeded) {
-            if (seeded)
+            if (seeded) {
                 saveBackgroundImage();
+                loadDefaultImage();
+            }
+            // The stored key decides the background at start; the table's tick follows it, so
+            // that a choice of which only one write reached the disk shows one picture everywhere.
+            DatabaseHelper::instance()->followBackground(SelectedBackground::selectedBackgroundImagePath());
         },
-        [](const std::exception &error) { SeedingFailure::report(QStringLiteral("backgroundImages"), error); });
+        [table](const std::exception &error) { SeedingFailure::report(table, error); },
+        [table](int attempt) { SeedingFailure::lockMet(table, attempt); });
 }
 
 void BackgroundSeeding::saveBackgroundImage()

@@ -1,5 +1,6 @@
 #include "main/StartUp.h"
 
+#include "database/DatabaseRetry.h"
 #include "main/BackgroundSeeding.h"
 #include "main/FontsOnFirstNeed.h"
 #include "main/NetworkRecovery.h"
@@ -11,11 +12,11 @@
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
-#include "utilities/FutureSteps.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTimer>
@@ -63,16 +64,23 @@ void StartUp::afterFirstWait()
 
     // A desktop window has no system overlays and no orientation lock to ask for.
 
-    BackgroundSeeding::generateBackgroundImageDatabase();
-    FutureSteps::then(
-        VistrelPresetViewModel().generateBackgroundImageDatabase(), this, [](bool) {},
-        [](const std::exception &error) { SeedingFailure::report(QStringLiteral("vistrelpreset"), error); });
+    seedDatabase();
 
     CrashReporting::initialise();
     if (_view)
         CrashReporting::installUiErrorHandler(_view->engine());
 
     runRootObject();
+}
+
+QList<QFuture<void>> StartUp::seedDatabase()
+{
+    const QString presets = QStringLiteral("vistrelpreset");
+    return {BackgroundSeeding::generateBackgroundImageDatabase(),
+        DatabaseRetry::whileLocked(
+            QCoreApplication::instance(), [] { return VistrelPresetViewModel().generateBackgroundImageDatabase(); },
+            [](bool) {}, [presets](const std::exception &error) { SeedingFailure::report(presets, error); },
+            [presets](int attempt) { SeedingFailure::lockMet(presets, attempt); })};
 }
 
 void StartUp::runRootObject()

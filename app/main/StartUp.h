@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+#include <QList>
 #include <QObject>
 
 class QQuickView;
@@ -17,6 +19,9 @@ public:
 
     // The window options the desktop window manager applies.
     static struct WindowOptions windowOptions();
+    // The first start's rows of the local database (the background pictures, then the camera
+    // presets); each future ends once its seed has run or failed.
+    static QList<QFuture<void>> seedDatabase();
 
 signals:
     // The root object runs (the first route is opened).

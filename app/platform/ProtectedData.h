@@ -23,4 +23,7 @@ public:
     bool isAvailable() { return status() == Status::Available; }
     virtual std::optional<QByteArray> protect(const QByteArray &plain) = 0;
     virtual std::optional<QByteArray> unprotect(const QByteArray &sealed) = 0;
+    // Whether, while available, every key that can have sealed a value is at hand, so that a value
+    // that does not open now never will (its key is gone). False while some key is locked away.
+    virtual bool holdsEveryKey() { return true; }
 };

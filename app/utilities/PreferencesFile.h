@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utilities/JsonText.h"
+
 #include <QByteArray>
-#include <QHash>
-#include <QJsonObject>
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -20,17 +21,50 @@ namespace PreferencesFile {
 // program's.
 inline constexpr qint64 maximumBytes = 64 * 1024 * 1024;
 
-// Whether `type` names a type of the file and `value` is a value of it.
-bool isEntry(const QString &type, const QJsonValue &value);
-// The members of a file in the store's form, or nothing.
-std::optional<QJsonObject> read(const QByteArray &contents);
-// Each member of a file that `read` takes, as `entryText` would give it but with its value's
-// text as it stands in the file: a member nobody changed is written back so, not encoded again.
-// Empty where the file names a key twice.
-QHash<QString, QByteArray> entryTexts(const QByteArray &contents);
+// One member of a file: its key, its text as it stands in the file, and within that what it
+// declares: `type` is empty and `value` empty where the member is not an object with a string
+// "type" and a "value".
+struct Member
+{
+    QString key;
+    JsonText::Span text;
+    QString type;
+    JsonText::Span value;
+};
 
-// One member as the file holds it (without the separator that follows it).
-QByteArray entryText(const QString &key, const QString &type, const QJsonValue &value);
-// The file made of its members' texts, in that order.
-QByteArray fileText(const QList<QByteArray> &entries);
+// The members of a file whose text is one JSON object, in the file's order (of a key named twice,
+// the last); nothing when the text is not JSON or not an object.
+std::optional<QList<Member>> members(QByteArrayView contents);
+// Whether `type` names a type of the file and the value's text is a value of it.
+bool isEntry(const QString &type, QByteArrayView valueText);
+
+// One member's text as the store writes it, {"type": …, "value": …}, and where its value stands
+// in it.
+struct EntryText
+{
+    QByteArray text;
+    JsonText::Span value;
+};
+EntryText entryText(const QString &type, const QJsonValue &value);
+
+// The file made of its members, in their order, as the pieces to write one after the other: a
+// member's text goes in as it is held, not copied.
+class FileText
+{
+public:
+    // The text must stay as it is until the file is written.
+    void append(const QString &key, QByteArrayView text);
+    QList<QByteArrayView> pieces() const;
+    qint64 size() const;
+    QByteArray joined() const;
+
+private:
+    struct Part
+    {
+        // The separator, the indentation and the key.
+        QByteArray head;
+        QByteArrayView text;
+    };
+    QList<Part> _parts;
+};
 } // namespace PreferencesFile

@@ -4,7 +4,6 @@
 #include "platform/ProtectedData.h"
 #include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
-#include "utilities/PreferencesFile.h"
 #include "utilities/SecretServiceProtectedData.h"
 #include "utilities/StorageWarning.h"
 #include "utilities/WholeFileWrite.h"
@@ -13,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <memory>
 
@@ -63,10 +63,6 @@ std::optional<PreferencesStore::Type> typeFromName(const QString &name)
 
 const QString protectedTypeName = QStringLiteral("protected");
 
-QString storedTypeName(const QString &key, PreferencesStore::Type type)
-{
-    return PreferencesStore::isProtectedKey(key) ? protectedTypeName : typeName(type);
-}
 } // namespace
 
 PreferencesStore::PreferencesStore(QString filePath) : _filePath(std::move(filePath))
@@ -116,92 +112,147 @@ void PreferencesStore::reload()
     load();
 }
 
+void PreferencesStore::keepAside(const QString &why)
+{
+    const QString aside = DamagedFile::keepAside(_filePath);
+    AppLog::print(QStringLiteral("Preferences file %1; moved aside to %2").arg(why, aside));
+}
+
 void PreferencesStore::load()
 {
     const QFileInfo info(_filePath);
     if (!info.exists() && !info.isSymLink())
         return;
-    // A pipe or a device would hold the start up, and a file larger than the store ever writes
-    // is another program's: both are kept aside like a damaged file.
-    const bool special = !info.isFile() && !info.isDir();
-    if (special || info.size() > PreferencesFile::maximumBytes) {
-        const QString aside = DamagedFile::keepAside(_filePath);
-        AppLog::print(QStringLiteral("Preferences file is %1; moved aside to %2")
-                          .arg(special ? QStringLiteral("not a plain file")
-                                       : QStringLiteral("%1 bytes, more than the program writes").arg(info.size()),
-                              aside));
+    // A folder, a pipe or a device (which would hold the start up) is not a file of the store's,
+    // and a file larger than the store ever writes is another program's: all are kept aside like
+    // a damaged file.
+    if (!info.isFile()) {
+        keepAside(info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("is not a plain file"));
+        return;
+    }
+    if (info.size() > PreferencesFile::maximumBytes) {
+        keepAside(QStringLiteral("is %1 bytes, more than the program writes").arg(info.size()));
         return;
     }
     QFile file(_filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         StorageWarning::report(
             QStringLiteral("Preferences file %1 cannot be read (%2); starting without the stored settings")
                 .arg(_filePath, file.errorString()));
         return;
     }
-    std::optional<QJsonObject> root;
-    QHash<QString, QByteArray> entryTexts;
-    {
-        // The raw bytes go as soon as they are parsed: a large file is not held twice for long.
-        // Read to the size seen; a file that grew meanwhile is not taken.
-        const QByteArray contents = file.read(info.size());
-        const bool whole = file.atEnd();
-        file.close();
-        if (whole)
-            root = PreferencesFile::read(contents);
-        if (root)
-            entryTexts = PreferencesFile::entryTexts(contents);
-    }
-    if (!root) {
+    // Read to the size seen, into a buffer of that size (QIODevice::read(qint64) would take a
+    // third more); a file that grew meanwhile is not taken. The bytes read are all the store
+    // holds of the file: its members are read in place.
+    QByteArray contents(info.size(), Qt::Uninitialized);
+    char beyond = 0;
+    const bool whole = file.read(contents.data(), contents.size()) == contents.size() && file.read(&beyond, 1) == 0;
+    file.close();
+    const std::optional<QList<PreferencesFile::Member>> members
+        = whole ? PreferencesFile::members(contents) : std::nullopt;
+    if (!members) {
         // Another program's file, or a damaged one: kept for inspection, and the store starts empty.
-        const QString aside = DamagedFile::keepAside(_filePath);
-        AppLog::print(QStringLiteral("Preferences file did not parse; moved aside to %1").arg(aside));
+        keepAside(QStringLiteral("did not parse"));
         return;
     }
-    loadEntries(*root, entryTexts);
+    loadEntries(contents, *members);
 }
 
-void PreferencesStore::loadEntries(const QJsonObject &root, const QHash<QString, QByteArray> &entryTexts)
+std::optional<PreferencesStore::Entry> PreferencesStore::readEntry(
+    const QByteArray &contents, const PreferencesFile::Member &member, bool *unopened, bool *lost)
 {
-    bool reprotect = false;
-    bool unopened = false;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const QJsonObject item = it.value().toObject();
-        const QString type = item.value(QLatin1String("type")).toString();
-        const QJsonValue value = item.value(QLatin1String("value"));
-        Entry entry;
-        bool changed = false;
-        if (type == protectedTypeName) {
-            // Kept as it is while it cannot be opened, so that it is there once the keyring is.
-            entry.sealed = value.toString();
-            const QByteArray sealed = QByteArray::fromBase64(entry.sealed.toLatin1());
-            ProtectedData *protection = protectedData();
-            if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
-                entry.value = QString::fromUtf8(*plain);
-            } else {
-                unopened = true;
-                AppLog::diagnostic(
-                    QStringLiteral("Preference \"%1\" cannot be unprotected; it reads as missing").arg(it.key()));
-            }
-        } else {
-            entry.type = *typeFromName(type);
-            entry.value = entry.type == Type::Int ? QJsonValue(value.toInteger()) : value;
-            // A secret found in the clear (written before protection existed) is sealed at once.
-            changed = isProtectedKey(it.key());
-            if (changed && sealEntry(entry))
-                reprotect = true;
-        }
-        // Written back as it stood, unless it changed on the way in.
-        if (!changed)
-            entry.fileText = entryTexts.value(it.key());
-        _entries.insert(it.key(), entry);
+    const QByteArrayView valueText = member.value.in(contents);
+    if (!PreferencesFile::isEntry(member.type, valueText))
+        return std::nullopt;
+    Entry entry;
+    // A small member takes a copy of its own, so that the file's bytes go once no large one
+    // needs them any more.
+    constexpr qsizetype ownCopyBytes = 64 * 1024;
+    if (member.text.size <= ownCopyBytes) {
+        entry.source = member.text.in(contents).toByteArray();
+        entry.text = {0, member.text.size};
+        entry.valueText = {member.value.at - member.text.at, member.value.size};
+    } else {
+        entry.source = contents;
+        entry.text = member.text;
+        entry.valueText = member.value;
     }
-    if (unopened) {
+    if (member.type == protectedTypeName) {
+        entry.sealed = true;
+        const QByteArray sealed = QByteArray::fromBase64(JsonText::decodeString(valueText).toLatin1());
         ProtectedData *protection = protectedData();
-        if (protection && protection->status() != ProtectedData::Status::Available)
-            warnUnprotected(QStringLiteral("The saved sign-in cannot be read: no protected storage is open"));
+        if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
+            entry.value = QString::fromUtf8(*plain);
+            return entry;
+        }
+        // Open, and holding every key there is: no key will ever open it.
+        if (protection && protection->status() == ProtectedData::Status::Available && protection->holdsEveryKey()) {
+            *lost = true;
+            AppLog::diagnostic(
+                QStringLiteral("Preference \"%1\" cannot be unprotected with any key; it is dropped").arg(member.key));
+            return std::nullopt;
+        }
+        // Kept as it is while it cannot be opened, so that it is there once the keyring is.
+        *unopened = true;
+        AppLog::diagnostic(
+            QStringLiteral("Preference \"%1\" cannot be unprotected now; it reads as missing").arg(member.key));
+        return entry;
     }
-    if (reprotect)
+    entry.type = *typeFromName(member.type);
+    if (entry.type == Type::Int)
+        entry.value = JsonText::decodeValue(valueText).toInteger();
+    else if (entry.type != Type::String)
+        entry.value = JsonText::decodeValue(valueText);
+    return entry;
+}
+
+void PreferencesStore::loadEntries(const QByteArray &contents, const QList<PreferencesFile::Member> &members)
+{
+    bool rewrite = false;
+    bool unopened = false;
+    bool lost = false;
+    QStringList unreadable;
+    for (const PreferencesFile::Member &member : members) {
+        bool memberLost = false;
+        std::optional<Entry> entry = readEntry(contents, member, &unopened, &memberLost);
+        if (!entry) {
+            if (memberLost)
+                lost = true;
+            else
+                unreadable.append(member.key);
+            continue;
+        }
+        // A secret found in the clear (written before protection existed) is sealed at once.
+        if (isProtectedKey(member.key) && member.type == QLatin1String("string")) {
+            entry->value = JsonText::decodeString(member.value.in(contents));
+            entry->sealed = true;
+            if (sealEntry(*entry))
+                rewrite = true;
+        }
+        _entries.insert(member.key, *entry);
+    }
+    if (!members.isEmpty() && unreadable.size() == members.size()) {
+        // Not one member in the store's form: not the store's file at all.
+        _entries.clear();
+        keepAside(QStringLiteral("holds nothing in the store's form"));
+        return;
+    }
+    if (!unreadable.isEmpty()) {
+        rewrite = true;
+        AppLog::print(
+            QStringLiteral("Preferences file %1: %2 cannot be read and %3 left out")
+                .arg(_filePath, QStringLiteral("\"") + unreadable.join(QStringLiteral("\", \"")) + QStringLiteral("\""),
+                    unreadable.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+    }
+    if (lost) {
+        rewrite = true;
+        StorageWarning::report(
+            QStringLiteral("The saved sign-in was sealed with a key the keyring no longer holds; it is dropped"),
+            StorageWarning::Problem::SignInUnreadable);
+    }
+    if (unopened)
+        warnUnprotected(QStringLiteral("The saved sign-in cannot be read: no protected storage is open"));
+    if (rewrite)
         save();
 }
 
@@ -211,9 +262,20 @@ void PreferencesStore::warnUnprotected(const QString &line)
         return;
     _warnedUnprotected = true;
     ProtectedData *protection = protectedData();
-    const bool locked = protection && protection->status() == ProtectedData::Status::Locked;
+    // Open, but with a key locked away: what that key sealed waits for it to be unlocked.
+    const bool locked = protection
+        && (protection->status() == ProtectedData::Status::Locked
+            || (protection->status() == ProtectedData::Status::Available && !protection->holdsEveryKey()));
     StorageWarning::report(
         line, locked ? StorageWarning::Problem::KeyringLocked : StorageWarning::Problem::KeyringUnavailable);
+}
+
+void PreferencesStore::setText(Entry &entry, const QString &type, const QJsonValue &value)
+{
+    PreferencesFile::EntryText text = PreferencesFile::entryText(type, value);
+    entry.source = std::move(text.text);
+    entry.text = {0, entry.source.size()};
+    entry.valueText = text.value;
 }
 
 bool PreferencesStore::sealEntry(Entry &entry)
@@ -221,39 +283,30 @@ bool PreferencesStore::sealEntry(Entry &entry)
     ProtectedData *protection = protectedData();
     if (protection && protection->isAvailable()) {
         if (const auto sealed = protection->protect(entry.value.toString().toUtf8())) {
-            entry.sealed = QString::fromLatin1(sealed->toBase64());
+            setText(entry, protectedTypeName, QString::fromLatin1(sealed->toBase64()));
             return true;
         }
     }
-    entry.sealed.clear();
+    entry.source.clear();
+    entry.text = entry.valueText = {};
     warnUnprotected(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
     return false;
 }
 
 bool PreferencesStore::save()
 {
-    QList<QByteArray> members;
-    members.reserve(_entries.size());
-    qint64 size = 0;
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        const bool isProtected = isProtectedKey(it.key());
-        if (isProtected && it->sealed.isEmpty())
-            continue; // memory only
-        if (it->fileText.isEmpty()) {
-            it->fileText = PreferencesFile::entryText(
-                it.key(), storedTypeName(it.key(), it->type), isProtected ? QJsonValue(it->sealed) : it->value);
-        }
-        members.append(it->fileText);
-        size += it->fileText.size();
+    PreferencesFile::FileText text;
+    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it) {
+        if (it->inFile()) // else a secret kept in memory only
+            text.append(it.key(), it->text.in(it->source));
     }
-
+    const qint64 size = text.size();
     QString failure;
     if (size > PreferencesFile::maximumBytes) {
         failure = QStringLiteral("%1 bytes would be more than the program writes").arg(size);
     } else {
         QDir().mkpath(QFileInfo(_filePath).absolutePath());
-        failure = WholeFileWrite::replace(
-            _filePath, PreferencesFile::fileText(members), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        failure = WholeFileWrite::replace(_filePath, text.pieces(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     if (failure.isEmpty())
         return true;
@@ -270,9 +323,15 @@ void PreferencesStore::put(const QString &key, Type type, const QJsonValue &valu
 {
     Entry entry;
     entry.type = type;
-    entry.value = value;
-    if (isProtectedKey(key))
+    if (isProtectedKey(key)) {
+        entry.value = value;
+        entry.sealed = true;
         sealEntry(entry);
+    } else {
+        setText(entry, typeName(type), value);
+        if (type != Type::String)
+            entry.value = value;
+    }
     _entries.insert(key, entry);
     save();
     emit valueChanged(key);
@@ -281,7 +340,10 @@ void PreferencesStore::put(const QString &key, Type type, const QJsonValue &valu
 const PreferencesStore::Entry *PreferencesStore::readable(const QString &key, Type type) const
 {
     const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != type || !it->isReadable())
+    if (it == _entries.cend() || it->type != type)
+        return nullptr;
+    // A sealed value that cannot be opened now reads as missing.
+    if (it->sealed && it->value.isUndefined())
         return nullptr;
     return &*it;
 }
@@ -289,7 +351,11 @@ const PreferencesStore::Entry *PreferencesStore::readable(const QString &key, Ty
 std::optional<QString> PreferencesStore::getString(const QString &key) const
 {
     const Entry *entry = readable(key, Type::String);
-    return entry ? std::optional<QString>(entry->value.toString()) : std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    if (entry->sealed)
+        return entry->value.toString();
+    return JsonText::decodeString(entry->valueText.in(entry->source));
 }
 
 std::optional<bool> PreferencesStore::getBool(const QString &key) const
@@ -313,7 +379,7 @@ std::optional<double> PreferencesStore::getDouble(const QString &key) const
 bool PreferencesStore::contains(const QString &key) const
 {
     const auto it = _entries.constFind(key);
-    return it != _entries.cend() && it->isReadable();
+    return it != _entries.cend() && readable(key, it->type);
 }
 
 void PreferencesStore::setString(const QString &key, const QString &value)

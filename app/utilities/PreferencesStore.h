@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utilities/JsonText.h"
+#include "utilities/PreferencesFile.h"
+
 #include <QByteArray>
-#include <QHash>
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QObject>
@@ -12,9 +13,10 @@
 
 // The preferences store: typed values under string keys, kept in one JSON file in the user's
 // application-data folder and rewritten whole (atomically) on every change; a change that cannot
-// be written lives on in memory for the run. "token" and "userId" are kept only in protected
-// form; where no protection is reachable they live in memory only, and sealed values that cannot
-// be opened now stay in the file as they are.
+// be written lives on in memory for the run. A member of the file that cannot be read is left
+// out alone. "token" and "userId" are kept only in protected form; where no protection is
+// reachable they live in memory only, and sealed values that cannot be opened now stay in the
+// file as they are, while ones that no key can open any more are dropped.
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -62,21 +64,34 @@ private:
     struct Entry
     {
         Type type = Type::String;
-        // For protected keys the plain text; undefined while `sealed` cannot be opened.
+        // The member as the file holds it ({"type": …, "value": …}) and its value's text, both
+        // stretches of `source`: the file as it was read, which its large members share, or a
+        // text of the entry's own. A protected key kept in memory only has no text.
+        QByteArray source;
+        JsonText::Span text;
+        JsonText::Span valueText;
+        // A bool, int or double, and a protected key's plain text; undefined for a plain string,
+        // which is read from its text when asked for (so that a large one is held once), and
+        // while a sealed value cannot be opened.
         QJsonValue value = QJsonValue(QJsonValue::Undefined);
-        // For protected keys: the sealed Base64 text written to the file (empty: memory only).
-        QString sealed;
-        // The member's text in the file, made when it is first written.
-        QByteArray fileText;
+        // The value is kept sealed in the file (or in memory only): it is read from `value`.
+        bool sealed = false;
 
-        bool isReadable() const { return !value.isUndefined(); }
+        bool inFile() const { return text.size > 0; }
     };
 
     void load();
-    void loadEntries(const QJsonObject &root, const QHash<QString, QByteArray> &entryTexts);
+    void loadEntries(const QByteArray &contents, const QList<PreferencesFile::Member> &members);
+    // A member as the file holds it, or nothing when it cannot be read (`unopened`: a sealed value
+    // that cannot be opened now but may be later).
+    std::optional<Entry> readEntry(
+        const QByteArray &contents, const PreferencesFile::Member &member, bool *unopened, bool *lost);
+    void keepAside(const QString &why);
     bool save();
     void put(const QString &key, Type type, const QJsonValue &value);
+    // Gives a protected key's entry its sealed text; false (memory only) when it cannot be sealed.
     bool sealEntry(Entry &entry);
+    static void setText(Entry &entry, const QString &type, const QJsonValue &value);
     const Entry *readable(const QString &key, Type type) const;
     void warnUnprotected(const QString &line);
 

@@ -34,19 +34,26 @@ bool secretServiceRunning()
 ProtectedData::Status SecretServiceProtectedData::status()
 {
     if (!_status) {
-        _status = resolveKey();
+        _status = resolveKeys();
         if (*_status != Status::Available)
-            _key.clear();
+            _keys.clear();
     }
     return *_status;
+}
+
+bool SecretServiceProtectedData::holdsEveryKey()
+{
+    return status() == Status::Available && !_someKeyLocked;
 }
 
 namespace {
 struct KeyLookup
 {
     ProtectedData::Status status = ProtectedData::Status::Unavailable;
-    // Absent when the keyring holds no key yet.
-    std::optional<QByteArray> key;
+    // Every usable key the keyring holds (more than one where two starts each made one).
+    QList<QByteArray> keys;
+    bool someLocked = false;
+    bool someDamaged = false;
 };
 
 void logFailure(const char *what, GError *error)
@@ -57,8 +64,8 @@ void logFailure(const char *what, GError *error)
         g_error_free(error);
 }
 
-// Finds the key without unlocking anything: a locked item is reported, not opened.
-KeyLookup lookUpKey(SecretService *service)
+// Finds the keys without unlocking anything: a locked item is reported, not opened.
+KeyLookup lookUpKeys(SecretService *service)
 {
     GError *error = nullptr;
     GHashTable *attributes = secret_attributes_build(keySchema(), "purpose", keyPurpose, nullptr);
@@ -69,23 +76,27 @@ KeyLookup lookUpKey(SecretService *service)
         logFailure("search", error);
         return {};
     }
-    KeyLookup found{ProtectedData::Status::Available, std::nullopt};
-    bool locked = false;
-    for (GList *entry = items; entry && !found.key; entry = entry->next) {
+    KeyLookup found;
+    found.status = ProtectedData::Status::Available;
+    for (GList *entry = items; entry; entry = entry->next) {
         auto *item = static_cast<SecretItem *>(entry->data);
         if (secret_item_get_locked(item)) {
-            locked = true;
+            found.someLocked = true;
             continue;
         }
         if (SecretValue *value = secret_item_get_secret(item)) {
             gsize length = 0;
             const gchar *bytes = secret_value_get(value, &length);
-            found.key = QByteArray::fromBase64(QByteArray(bytes, qsizetype(length)));
+            const QByteArray key = QByteArray::fromBase64(QByteArray(bytes, qsizetype(length)));
             secret_value_unref(value);
+            if (key.size() == crypto_secretbox_KEYBYTES)
+                found.keys.append(key);
+            else
+                found.someDamaged = true;
         }
     }
     g_list_free_full(items, g_object_unref);
-    if (!found.key && locked)
+    if (found.keys.isEmpty() && found.someLocked)
         found.status = ProtectedData::Status::Locked;
     return found;
 }
@@ -107,7 +118,7 @@ ProtectedData::Status defaultCollectionStatus(SecretService *service)
 }
 } // namespace
 
-ProtectedData::Status SecretServiceProtectedData::resolveKey()
+ProtectedData::Status SecretServiceProtectedData::resolveKeys()
 {
     if (sodium_init() < 0 || !secretServiceRunning())
         return Status::Unavailable;
@@ -118,9 +129,10 @@ ProtectedData::Status SecretServiceProtectedData::resolveKey()
         logFailure("connection", error);
         return Status::Unavailable;
     }
-    const KeyLookup found = lookUpKey(service);
-    if (found.key && found.key->size() == crypto_secretbox_KEYBYTES) {
-        _key = *found.key;
+    const KeyLookup found = lookUpKeys(service);
+    _someKeyLocked = found.someLocked;
+    if (!found.keys.isEmpty()) {
+        _keys = found.keys;
         g_object_unref(service);
         return Status::Available;
     }
@@ -128,22 +140,23 @@ ProtectedData::Status SecretServiceProtectedData::resolveKey()
         g_object_unref(service);
         return found.status;
     }
-    if (found.key)
+    if (found.someDamaged)
         AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
     const Status target = defaultCollectionStatus(service);
     g_object_unref(service);
     if (target != Status::Available)
         return target;
 
-    _key.resize(crypto_secretbox_KEYBYTES);
-    randombytes_buf(_key.data(), size_t(_key.size()));
-    const QByteArray encoded = _key.toBase64();
+    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+    randombytes_buf(key.data(), size_t(key.size()));
+    const QByteArray encoded = key.toBase64();
     const gboolean saved = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
         logFailure("store", error);
         return Status::Unavailable;
     }
+    _keys = {key};
     return Status::Available;
 }
 
@@ -151,12 +164,13 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 {
     if (status() != Status::Available)
         return std::nullopt;
+    const QByteArray &key = _keys.first();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
         reinterpret_cast<const unsigned char *>(plain.constData()), size_t(plain.size()), nonce,
-        reinterpret_cast<const unsigned char *>(_key.constData()));
+        reinterpret_cast<const unsigned char *>(key.constData()));
     return sealed;
 }
 
@@ -169,10 +183,13 @@ std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray
         return std::nullopt;
     QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
-            size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-            reinterpret_cast<const unsigned char *>(_key.constData()))
-        != 0)
-        return std::nullopt;
-    return plain;
+    // Any key the keyring holds may have sealed it.
+    for (const QByteArray &key : std::as_const(_keys)) {
+        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
+                nonce + crypto_secretbox_NONCEBYTES, size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+                reinterpret_cast<const unsigned char *>(key.constData()))
+            == 0)
+            return plain;
+    }
+    return std::nullopt;
 }

@@ -56,6 +56,12 @@ QString StorageWarning::barText(Problem problem)
         return QString::fromLatin1(keyringLockedMessage);
     case Problem::KeyringUnavailable:
         return QString::fromLatin1(keyringUnavailableMessage);
+    case Problem::SignInUnreadable:
+        return QString::fromLatin1(signInUnreadableMessage);
+    case Problem::DatabaseNewer:
+        return QString::fromLatin1(databaseNewerMessage);
+    case Problem::DatabaseBusy:
+        return QString::fromLatin1(databaseBusyMessage);
     }
     return {};
 }

@@ -15,6 +15,13 @@ enum class Problem {
     KeyringLocked,
     // No keyring can be reached.
     KeyringUnavailable,
+    // The keyring is open but holds no key that opens the saved sign-in (its item was deleted,
+    // or the keyring was reset): the sign-in is gone for good.
+    SignInUnreadable,
+    // The local database is of a newer version than the program knows; it is left as it is.
+    DatabaseNewer,
+    // Another program holds the local database's lock; what it holds shows once the lock ends.
+    DatabaseBusy,
 };
 
 inline constexpr const char *message = "Settings cannot be saved. Changes will be lost when the program closes.";
@@ -25,6 +32,12 @@ inline constexpr const char *keyringLockedMessage
       "to use it; a new sign-in is kept until the program closes.";
 inline constexpr const char *keyringUnavailableMessage
     = "No keyring is available, so the saved sign-in cannot be read. A new sign-in is kept until the program closes.";
+inline constexpr const char *signInUnreadableMessage = "The saved sign-in could not be read; please sign in again";
+inline constexpr const char *databaseNewerMessage
+    = "The local database was made by a newer version of the program and is left as it is; background pictures and "
+      "camera presets may be missing in this version.";
+inline constexpr const char *databaseBusyMessage
+    = "The local database is in use by another program; the background pictures show once it is free.";
 
 QString barText(Problem problem);
 

@@ -118,7 +118,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: defaultBack

@@ -11,6 +11,7 @@ list(APPEND APP_SOURCES
   utilities/StorageWarning.h utilities/StorageWarning.cpp
   utilities/DamagedFile.h utilities/DamagedFile.cpp
   utilities/WholeFileWrite.h utilities/WholeFileWrite.cpp
+  utilities/JsonText.h utilities/JsonText.cpp
   utilities/PreferencesFile.h utilities/PreferencesFile.cpp
   utilities/GetIpAddressFromTextfeild.h utilities/GetIpAddressFromTextfeild.cpp
   utilities/UserProfileSingleton.h utilities/UserProfileSingleton.cpp

@@ -1,7 +1,7 @@
 #include "view_models/BluetoothDisconnect.h"
 
 #include "utilities/ConnectionUtil.h"
-#include "view_models/BluetoothStateHolder.h"
+#include "view_models/BluetoothPairingProgress.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "view_models/base_station/BaseStationTimings.h"
 
@@ -9,18 +9,18 @@
 
 BluetoothDisconnect::BluetoothDisconnect(QObject *parent) : QObject(parent) { }
 
-void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder)
+void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, BluetoothPairingProgress *pairing)
 {
     if (_running || !ConnectionUtil::hasInternetConnection())
         return;
     _running = true;
-    QPointer<BluetoothStateHolder> guarded(holder);
-    if (holder)
-        holder->setIsDisconnecting(true);
+    QPointer<BluetoothPairingProgress> guarded(pairing);
+    if (pairing)
+        pairing->setIsDisconnecting(true);
     commandSender.startBluetoothReset();
-    if (holder)
-        holder->setDialogShown(false);
-    BluetoothStateHolder::writeIsDialogShown(false);
+    if (pairing)
+        pairing->setDialogShown(false);
+    BluetoothPairingProgress::writeIsDialogShown(false);
 
     const int delayMs = BaseStationTimings::current().bluetoothDisconnectDelayMs;
     QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, guarded] {

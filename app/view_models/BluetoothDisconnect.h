@@ -3,12 +3,12 @@
 #include <QObject>
 #include <QPointer>
 
-class BluetoothStateHolder;
+class BluetoothPairingProgress;
 class VolumeLevelsViewModel;
 
 // The "Disconnect" of the faceplate pages and the connected-devices page: it resets the base
-// station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared holder,
-// whose flags show the spinner meanwhile. The wait is owned by this object (a child of the page's
+// station's Bluetooth input and, 3 s later, starts the pairing-state poll of the shared pairing
+// controller, whose flags show the spinner meanwhile. The wait is owned by this object (a child of the page's
 // controller), so nothing runs once the controller is gone.
 class BluetoothDisconnect : public QObject
 {
@@ -19,7 +19,7 @@ public:
 
     // Offline nothing is sent and nothing changes. A call while this object's sequence runs (its
     // spinner shows) is ignored: the base station is reset once.
-    void run(const VolumeLevelsViewModel &commandSender, BluetoothStateHolder *holder);
+    void run(const VolumeLevelsViewModel &commandSender, BluetoothPairingProgress *pairing);
     bool isRunning() const { return _running; }
 
 signals:

@@ -21,9 +21,10 @@
 
 class QQmlEngine;
 
-// The device state the base station's documents fill: one process-wide holder that every page
-// observes: the shared fields of the document client MicEventViewModel, which fills them. A value notifies when it
-// changes; setting a record or a list notifies always, since it is another object (only none over none stays quiet).
+// The device state that the base station's documents fill: one process-wide holder, observed by
+// every page, of the shared fields of the document client MicEventViewModel, which fills them. A
+// value notifies when it changes; setting a record or a list notifies always, since it is another
+// object (only none over none stays quiet).
 class MicEventStore : public QObject
 {
     Q_OBJECT

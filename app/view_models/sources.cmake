@@ -21,9 +21,10 @@ list(APPEND APP_SOURCES
   view_models/session/SessionRefresh.h view_models/session/SessionRefresh.cpp
   view_models/SpeechFeatureQueries.h
   view_models/SpeechFeatureQueries.cpp
-  view_models/BluetoothStateHolder.h view_models/BluetoothStateHolder.cpp
+  view_models/BluetoothPairingProgress.h view_models/BluetoothPairingProgress.cpp
   view_models/BackgroundChooser.h
   view_models/HomeStatusLight.h
+  view_models/ReachabilityRules.h view_models/ReachabilityRules.cpp
   view_models/BluetoothDisconnect.h
   view_models/BluetoothDisconnect.cpp
 )

@@ -50,7 +50,6 @@ Item {
         id: holder
         anchors.centerIn: parent
         active: loaderView.isLoaded
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         sourceComponent: ZoomContainer {
             objectName: "imageWithLoaderContainer"

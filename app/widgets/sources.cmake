@@ -30,6 +30,8 @@ list(APPEND APP_QML
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
   widgets/PageScrollBar.qml
+  widgets/TorvaneLogoAsset.qml
+  widgets/DividerWidget.qml
   widgets/home_widgets/TapArea.qml
   widgets/home_widgets/TintedIcon.qml
   widgets/home_widgets/BackdropFilter.qml

@@ -10,127 +10,32 @@
 //   home_idle_runner [--seconds N | --long] [--settle-seconds N]
 
 #include "ProcessUsage.h"
+#include "support/FakeBaseStationUdp.h"
+#include "support/FakeCampusServer.h"
+#include "support/ProgramRunner.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
-#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
-const QHostAddress stationAddress(QStringLiteral("127.0.0.182"));
-const QHostAddress campusAddress(QStringLiteral("127.0.0.183"));
+const QString stationAddress = QStringLiteral("127.0.0.182");
+const QString campusAddress = QStringLiteral("127.0.0.183");
 
-// The base station: answers the level query, stays silent to everything else, counts.
-class Station : public QObject
+// A program of the harness in a home of its own, with the development log off as a teacher runs
+// it; Veloran's home holds a signed-in session for the room.
+ProgramRunner::Options idleRun(const QString &executable, const QJsonObject &preferences)
 {
-public:
-    bool open()
-    {
-        connect(&_socket, &QUdpSocket::readyRead, this, [this] {
-            while (_socket.hasPendingDatagrams()) {
-                QHostAddress from;
-                quint16 port = 0;
-                QByteArray datagram(int(_socket.pendingDatagramSize()), '\0');
-                _socket.readDatagram(datagram.data(), datagram.size(), &from, &port);
-                ++_received;
-                if (datagram == "#AUD1[];")
-                    _socket.writeDatagram("AUD1 0 50", from, port);
-            }
-        });
-        // Shared, as the tests' fakes bind it: a program beside this one may take port 7262 too.
-        return _socket.bind(stationAddress, 7262, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
-    }
-    int received() const { return _received; }
-
-private:
-    QUdpSocket _socket;
-    int _received = 0;
-};
-
-// The campus server: its status document on every request.
-class Campus : public QObject
-{
-public:
-    bool open()
-    {
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = _server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    ++_requests;
-                    const QByteArray body("<?xml version=\"1.0\"?><morvath><status>running</status></morvath>");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        return _server.listen(campusAddress, 80);
-    }
-    int requests() const { return _requests; }
-
-private:
-    QTcpServer _server;
-    int _requests = 0;
-};
-
-QJsonObject text(const QString &value)
-{
-    return {{QStringLiteral("type"), QStringLiteral("string")}, {QStringLiteral("value"), value}};
-}
-
-// A program with a throw-away home; Veloran's holds a signed-in session for the room.
-std::unique_ptr<QProcess> start(const QString &program, const QTemporaryDir &home, bool withSession)
-{
-    const QString data = home.filePath(QStringLiteral(".local/share"));
-    QDir().mkpath(data + QStringLiteral("/Veloran"));
-    QDir().mkpath(home.filePath(QStringLiteral("Documents")));
-    if (withSession) {
-        // Valid for 30 days from now, so no token request is made.
-        const QString expiry
-            = QDateTime::currentDateTime().addDays(30).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-        const QJsonObject preferences{{QStringLiteral("token"), text(QStringLiteral("bench-token"))},
-            {QStringLiteral("userId"), text(QStringLiteral("4711"))}, {QStringLiteral("tokenExpireTime"), text(expiry)},
-            {QStringLiteral("ipAddress"), text(stationAddress.toString())},
-            {QStringLiteral("dravikServerValue"), text(campusAddress.toString())},
-            {QStringLiteral("audioDevice"), text(QStringLiteral("RQ-410"))},
-            {QStringLiteral("name"), text(QStringLiteral("Bench"))},
-            {QStringLiteral("roomName"), text(QStringLiteral("Room 1"))}};
-        QFile file(data + QStringLiteral("/Veloran/shared_preferences.json"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(preferences).toJson());
-    }
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process->setProcessEnvironment(environment);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(program, {});
-    process->waitForStarted();
-    return process;
+    ProgramRunner::Options options;
+    options.executable = executable;
+    options.preferences = preferences;
+    options.unsetEnvironment = {QStringLiteral("QT_LOGGING_RULES")};
+    return options;
 }
 
 void wait(int milliseconds)
@@ -161,16 +66,24 @@ int main(int argc, char *argv[])
         }
     }
 
-    Station station;
-    Campus campus;
-    if (!station.open() || !campus.open()) {
+    // The base station answers the level query and stays silent to everything else; the campus
+    // server serves its status document.
+    FakeBaseStationUdp station{QHostAddress(stationAddress)};
+    station.script("#AUD1[];", {{"AUD1 0 50"}});
+    FakeCampusServer campus{QHostAddress(campusAddress)};
+    campus.setStatusDocument("<?xml version=\"1.0\"?><morvath><status>running</status></morvath>");
+    if (!station.isListening() || !campus.isListening()) {
         std::fprintf(stderr, "home_idle_runner: the fake peers cannot listen\n");
         return 2;
     }
-    QTemporaryDir veloranHome;
-    QTemporaryDir bareHome;
-    const auto veloran = start(QStringLiteral(VELORAN_EXECUTABLE), veloranHome, true);
-    const auto bare = start(QStringLiteral(BARE_WINDOW_EXECUTABLE), bareHome, false);
+    QJsonObject session = ProgramRunner::signedInSession(stationAddress, QStringLiteral("RQ-410"));
+    session.insert(QStringLiteral("dravikServerValue"), campusAddress);
+    ProgramRunner veloran(idleRun(QString(), session));
+    ProgramRunner bare(idleRun(QStringLiteral(BARE_WINDOW_EXECUTABLE), {}));
+    if (!veloran.waitForStarted() || !bare.waitForStarted()) {
+        std::fprintf(stderr, "home_idle_runner: the programs did not start\n");
+        return 1;
+    }
     struct Watched
     {
         const char *label;
@@ -182,9 +95,9 @@ int main(int argc, char *argv[])
     // seconds of the settling tell how often Veloran wakes.
     constexpr int rhythmSeconds = 20;
     wait(std::max(0, settleSeconds - rhythmSeconds) * 1000);
-    const std::optional<ProcessUsage> rhythmStart = ProcessUsage::of(veloran->processId());
+    const std::optional<ProcessUsage> rhythmStart = ProcessUsage::of(veloran.pid());
     wait(rhythmSeconds * 1000);
-    const std::optional<ProcessUsage> rhythmEnd = ProcessUsage::of(veloran->processId());
+    const std::optional<ProcessUsage> rhythmEnd = ProcessUsage::of(veloran.pid());
     if (!rhythmStart || !rhythmEnd) {
         std::fprintf(stderr, "home_idle_runner: Veloran is not running\n");
         return 1;
@@ -207,10 +120,10 @@ int main(int argc, char *argv[])
     }
     wait(1000);
 
-    Watched programs[] = {{"Veloran", veloran->processId(), {}}, {"bare window", bare->processId(), {}},
-        {"sleeper", sleeper.processId(), {}}};
-    const int datagramsAtStart = station.received();
-    const int campusAtStart = campus.requests();
+    Watched programs[]
+        = {{"Veloran", veloran.pid(), {}}, {"bare window", bare.pid(), {}}, {"sleeper", sleeper.processId(), {}}};
+    const qsizetype datagramsAtStart = station.received().size();
+    const qsizetype campusAtStart = campus.requests().size();
     for (Watched &program : programs)
         program.first = ProcessUsage::of(program.pid);
     for (const Watched &program : programs)
@@ -241,10 +154,10 @@ int main(int argc, char *argv[])
         elapsed += step;
         report(elapsed);
     }
-    std::printf("datagrams at the base station during the span: %d; campus status requests: %d\n",
-        station.received() - datagramsAtStart, campus.requests() - campusAtStart);
+    std::printf("datagrams at the base station during the span: %lld; campus status requests: %lld\n",
+        qlonglong(station.received().size() - datagramsAtStart), qlonglong(campus.requests().size() - campusAtStart));
     // What the machine charges for Veloran's wakeups, at the sleeper's price of one.
-    const std::optional<ProcessUsage> veloranEnd = ProcessUsage::of(veloran->processId());
+    const std::optional<ProcessUsage> veloranEnd = ProcessUsage::of(veloran.pid());
     const std::optional<ProcessUsage> sleeperEnd = ProcessUsage::of(sleeper.processId());
     if (veloranEnd && sleeperEnd) {
         const qint64 veloranWakeups = veloranEnd->wakeups - programs[0].first->wakeups;
@@ -260,9 +173,9 @@ int main(int argc, char *argv[])
             qlonglong(veloranWakeups), charged, veloranCpu);
     }
 
-    for (QProcess *process : {veloran.get(), bare.get(), &sleeper}) {
-        process->terminate();
-        process->waitForFinished(10000);
-    }
+    veloran.stop();
+    bare.stop();
+    sleeper.terminate();
+    sleeper.waitForFinished(10000);
     return 0;
 }

@@ -3,7 +3,10 @@
 // mapped and shows pixels) and its peak resident memory. Run it on an X server without a window
 // manager, e.g. under tests/support/run-session.
 //
-//   startup_runner [--runs N] [--settle-ms MS] VELORAN BARE_WINDOW
+//   startup_runner [--runs N] [--settle-ms MS] [--preferences FILE] VELORAN BARE_WINDOW
+//
+// With --preferences, every run of Veloran starts with that preferences file in its home (a
+// signed-in session, say), as a teacher's later start does.
 
 #include "StartupProbe.h"
 
@@ -31,6 +34,8 @@ struct Program
     std::string label;
     std::string path;
     std::string title;
+    // Copied into the run's home as the program's preferences file; none when empty.
+    std::string preferences;
 };
 
 struct Sample
@@ -96,6 +101,13 @@ std::filesystem::path makeRunFolder()
 std::optional<Sample> runOnce(StartupProbe &probe, const Program &program, int settleMs)
 {
     const std::filesystem::path folder = makeRunFolder();
+    if (!program.preferences.empty()) {
+        const std::filesystem::path data = folder / "home/.local/share/Veloran";
+        std::filesystem::create_directories(data);
+        std::filesystem::copy_file(program.preferences, data / "shared_preferences.json");
+        std::filesystem::permissions(
+            data / "shared_preferences.json", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
     // Nothing buffered may be copied into the child.
     std::fflush(stdout);
     const Clock::time_point start = Clock::now();
@@ -151,7 +163,8 @@ std::optional<Sample> runOnce(StartupProbe &probe, const Program &program, int s
 
 void usage()
 {
-    std::fprintf(stderr, "usage: startup_runner [--runs N] [--settle-ms MS] VELORAN BARE_WINDOW\n");
+    std::fprintf(
+        stderr, "usage: startup_runner [--runs N] [--settle-ms MS] [--preferences FILE] VELORAN BARE_WINDOW\n");
     std::exit(2);
 }
 } // namespace
@@ -160,6 +173,7 @@ int main(int argc, char *argv[])
 {
     int runs = 7;
     int settleMs = 1500;
+    std::string preferences;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -167,6 +181,8 @@ int main(int argc, char *argv[])
             runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--settle-ms" && i + 1 < argc)
             settleMs = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--preferences" && i + 1 < argc)
+            preferences = argv[++i];
         else if (!argument.empty() && argument[0] == '-')
             usage();
         else
@@ -180,7 +196,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "startup_runner: no X display\n");
         return 2;
     }
-    const std::vector<Program> programs{{"Veloran", paths[0], "Veloran"}, {"bare window", paths[1], "Bare window"}};
+    const std::vector<Program> programs{
+        {"Veloran", paths[0], "Veloran", preferences}, {"bare window", paths[1], "Bare window", {}}};
 
     // One unmeasured run each fills the file cache, so the first measured run is not the odd one.
     for (const Program &program : programs)

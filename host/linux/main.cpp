@@ -18,10 +18,14 @@
 #include <QDir>
 #include <QIcon>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Past a file-size limit a write then fails with EFBIG, which every writer of the program
+    // sees and reports as it does a full disk, instead of the limit's signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The sign-in's web view shares OpenGL contexts with the application's scene.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -365,8 +365,7 @@ void TestCloudClient::refusedBeforeSending()
     QVERIFY(finished(reply));
     QCOMPARE(failureOf(reply), OptionalText(statusPrefix + reason));
     QCOMPARE(_log->printed, QStringList{"Exception " + reason});
-    QTest::qWait(200);
-    QVERIFY(_cloud->requests().isEmpty());
+    QUIET_VERIFY(_cloud->requests().isEmpty(), 200);
 }
 
 void TestCloudClient::deploymentAuthorityIsTrusted()
@@ -394,8 +393,7 @@ void TestCloudClient::tokenRequestNeedsAName()
     _cloud->setAnswer(tokenPath, FakeCloud::json(R"({"access_token":"fresh-token-xyz"})"));
     QFuture<void> done = TokenApiHandler(api()).fetchUserToken(QString(), userPassword);
     QVERIFY(done.isFinished());
-    QTest::qWait(300);
-    QVERIFY(_cloud->requests().isEmpty());
+    QUIET_VERIFY(_cloud->requests().isEmpty(), 300);
     QCOMPARE(GetIpAddressFromTextfeild::token(), sessionToken);
     QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("tokenExpireTime")));
 }

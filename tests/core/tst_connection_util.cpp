@@ -49,8 +49,7 @@ private slots:
         ConnectionUtil::instance()->initialise();
         QVERIFY(ConnectionUtil::hasInternetConnection());
         QCOMPARE(_recoveries, 1);
-        QTest::qWait(UtilitiesTimings{}.networkSearchMs + 200);
-        QCOMPARE(_recoveries, 1);
+        QUIET_COMPARE(_recoveries, 1, UtilitiesTimings{}.networkSearchMs + 200);
     }
 
     void startWithoutNetworkPollsUntilItComes()
@@ -58,8 +57,7 @@ private slots:
         _network->kinds = {ConnectionKind::None};
         ConnectionUtil::instance()->initialise();
         QVERIFY(!ConnectionUtil::hasInternetConnection());
-        QTest::qWait(UtilitiesTimings{}.networkSearchMs + 100);
-        QCOMPARE(_recoveries, 0);
+        QUIET_COMPARE(_recoveries, 0, UtilitiesTimings{}.networkSearchMs + 100);
         _network->kinds = {ConnectionKind::Wifi}; // up, but no notification: the 1 s check finds it
         QTRY_VERIFY_WITH_TIMEOUT(ConnectionUtil::hasInternetConnection(), UtilitiesTimings{}.networkSearchMs + 500);
         QCOMPARE(_recoveries, 1);
@@ -82,10 +80,13 @@ private slots:
         _network->kinds = {ConnectionKind::None};
         ConnectionUtil::instance()->initialise();
         _network->change({ConnectionKind::None});
-        QTest::qWait(UtilitiesTimings{}.networkChangeDelayMs + 100);
+        // The first notification is handled, and nothing recovers while the network is down.
+        QUIET_COMPARE(_recoveries, 0, UtilitiesTimings{}.networkChangeDelayMs + 100);
         _network->change({ConnectionKind::Ethernet});
         // Long enough for a search tick to come before the notification is handled, and after.
-        QTest::qWait(UtilitiesTimings{}.networkSearchMs + UtilitiesTimings{}.networkChangeDelayMs + 100);
+        QVERIFY(TestTimeouts::expectQuiet(
+            UtilitiesTimings{}.networkSearchMs + UtilitiesTimings{}.networkChangeDelayMs + 100,
+            [&] { return _recoveries <= 1; }));
         QVERIFY(ConnectionUtil::hasInternetConnection());
         QCOMPARE(_recoveries, 1);
     }
@@ -94,8 +95,7 @@ private slots:
     {
         ConnectionUtil::instance()->initialise();
         _network->change({ConnectionKind::Wifi}); // first notification: no drop
-        QTest::qWait(UtilitiesTimings{}.networkChangeDelayMs + 100);
-        QCOMPARE(_recoveries, 1);
+        QUIET_COMPARE(_recoveries, 1, UtilitiesTimings{}.networkChangeDelayMs + 100);
         QSignalSpy changes(ConnectionUtil::instance(), &ConnectionUtil::onlineChanged);
         _network->change({ConnectionKind::Ethernet});
         TRY_COMPARE(_recoveries, 2);

@@ -1,7 +1,8 @@
 #include "database/DatabaseHelper.h"
+#include "database/DatabaseSchema.h"
 #include "database/DatabaseTimings.h"
 #include "main/BackgroundSeeding.h"
-#include "main/SeedingFailure.h"
+#include "main/StartUp.h"
 #include "support/ChildReport.h"
 #include "support/FullFilesystem.h"
 #include "support/ReadOnlyFolder.h"
@@ -14,6 +15,7 @@
 #include "utilities/SnackBarMessage.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
+#include "views/background_image/BackgroundImageController.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,14 +58,11 @@ QByteArray seededDatabase()
     return readAll(DatabaseHelper::defaultFilePath());
 }
 
-// Both seedings of a start, as the start-up runs them.
+// Both seedings of a start, as the start-up runs them, until both have run.
 void seedAsAtStart()
 {
-    BackgroundSeeding::generateBackgroundImageDatabase();
-    VistrelPresetViewModel().generateBackgroundImageDatabase().onFailed([](const std::exception &error) {
-        SeedingFailure::report(QStringLiteral("vistrelpreset"), error);
-        return false;
-    });
+    for (const QFuture<void> &seed : StartUp::seedDatabase())
+        await(seed);
     DatabaseHelper::instance()->waitForIdle();
     QCoreApplication::processEvents();
 }
@@ -109,8 +108,10 @@ int writeOnFullDisk(const QString &how, const QString &seeded, const QString &fo
     if (stored)
         say(QStringLiteral("the pick looked stored"));
     QCoreApplication::processEvents();
+    // The engine's first error, not a rollback's complaint after it.
     if (printed.size() != 1
-        || !printed.first().startsWith(QStringLiteral("Database write failed (update backgroundImages: ")))
+        || !printed.first().startsWith(QStringLiteral("Database write failed (update backgroundImages: "))
+        || printed.first().contains(QStringLiteral("rollback")))
         say(QStringLiteral("printed: ") + printed.join(QLatin1String(" | ")));
     StorageWarning::windowShown();
     if (SnackBarMessage::instance()->message() != QString::fromLatin1(StorageWarning::message))
@@ -125,12 +126,14 @@ int writeOnFullDisk(const QString &how, const QString &seeded, const QString &fo
     return 0;
 }
 
-// The child side of the lock test: holds the database's exclusive lock for the time given.
-int holdLock(const QString &path, int milliseconds)
+// The child side of the lock tests: holds a lock on the database for the time given, the
+// exclusive one (nobody reads) or a writer's (others still read).
+int holdLock(const QString &path, int milliseconds, const QByteArray &kind)
 {
     sqlite3 *db = nullptr;
+    const QByteArray begin = kind == "writer" ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK
-        || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        || sqlite3_exec(db, begin.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return 1;
     std::printf("locked\n");
     std::fflush(stdout);
@@ -140,12 +143,13 @@ int holdLock(const QString &path, int milliseconds)
     return 0;
 }
 
-// Another process that holds the database's exclusive lock for the time given, from when this
-// returns true.
-bool holdLockElsewhere(QProcess &holder, const QString &path, int milliseconds)
+// Another process that holds a lock on the database (exclusive or a writer's) for the time
+// given, from when this returns true.
+bool holdLockElsewhere(
+    QProcess &holder, const QString &path, int milliseconds, const QString &kind = QStringLiteral("exclusive"))
 {
-    holder.start(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), path, QString::number(milliseconds)});
+    holder.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--hold-lock"), path, QString::number(milliseconds), kind});
     return holder.waitForReadyRead(TestTimeouts::scaled(20000)) && holder.readLine() == QByteArray("locked\n");
 }
 
@@ -192,7 +196,12 @@ private slots:
         });
     }
 
-    void cleanup() { AppLog::setPrintSink(nullptr); }
+    void cleanup()
+    {
+        DatabaseHelper::resetForTesting();
+        DatabaseTimings::setForTesting({});
+        AppLog::setPrintSink(nullptr);
+    }
 
     void freshInstallCreatesFourTablesAtVersion3()
     {
@@ -206,25 +215,49 @@ private slots:
         QCOMPARE(db.userVersion(), 3);
     }
 
-    void versionTwoFileGetsTheCameraTableAndKeepsItsRows()
+    // The tables are stored as they always were: the camera table's statement, made from its
+    // column list, is the one the files of every earlier version hold.
+    void tablesAreStoredAsBefore()
     {
+        await(DatabaseHelper::instance()->getAllImages());
+        DatabaseHelper::instance()->waitForIdle();
+        SqliteDatabase db;
+        db.open(DatabaseHelper::defaultFilePath());
+        QCOMPARE(db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'CameraTable'"))
+                     .value(0)
+                     .value(QStringLiteral("sql"))
+                     .toString(),
+            QStringLiteral("CREATE TABLE CameraTable(id INTEGER PRIMARY KEY,ip TEXT,cameraName TEXT,isActive "
+                           "INTEGER,isCameraSelected INTEGER)"));
+        QCOMPARE(
+            CameraModelClass{}.toMap().keys(), (QStringList{"cameraName", "id", "ip", "isActive", "isCameraSelected"}));
+    }
+
+    // A file of an older version climbs one step per version to this one and keeps its rows.
+    void olderFileClimbsToTheVersionAndKeepsItsRows_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("withCameras");
+        QTest::newRow("version 1") << 1 << false;
+        QTest::newRow("version 2") << 2 << false;
+        QTest::newRow("version 2 that has the camera table") << 2 << true;
+    }
+
+    void olderFileClimbsToTheVersionAndKeepsItsRows()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, withCameras);
         const QString path = DatabaseHelper::defaultFilePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         {
             SqliteDatabase db;
             db.open(path);
-            db.execute(
-                QStringLiteral("CREATE TABLE backgroundImages(id INTEGER PRIMARY KEY AUTOINCREMENT, imageUrl TEXT "
-                               "UNIQUE, thumbnailImageUrl TEXT UNIQUE, isCheck INTEGER)"));
-            db.execute(
-                QStringLiteral("CREATE TABLE vistrelpreset(id INTEGER PRIMARY KEY AUTOINCREMENT, presetIndex INTEGER, "
-                               "presetSaveCommands TEXT, presetDeleteCommands TEXT, presetCallCommands TEXT, "
-                               "presetDefaultName TEXT, presetActiveName TEXT, isActive INTEGER)"));
-            db.execute(QStringLiteral("CREATE TABLE userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId INTEGER, "
-                                      "role INTEGER, email TEXT, userName TEXT)"));
+            const QStringList statements = DatabaseSchema::createStatements();
+            for (const QString &statement : statements.mid(0, withCameras ? 4 : 3))
+                db.execute(statement);
             db.execute(QStringLiteral(
                 "INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) VALUES ('a', 'b', 1)"));
-            db.setUserVersion(2);
+            db.setUserVersion(version);
         }
         DatabaseHelper::resetForTesting();
         const QList<BackgroundImageModel> images = await(DatabaseHelper::instance()->getAllImages());
@@ -235,6 +268,117 @@ private slots:
         SqliteDatabase db;
         db.open(path);
         QCOMPARE(db.userVersion(), 3);
+        QVERIFY(QDir(databaseFolder()).entryList({QStringLiteral("*.corrupt-*")}).isEmpty());
+    }
+
+    // A database that another program made, or whose tables are not ours, is kept aside under a
+    // dated name as a damaged one is, and a fresh one takes its place and is seeded.
+    void fileNotOursIsKeptAsideAndAFreshOneMade_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("statements");
+        const QStringList own = DatabaseSchema::createStatements();
+        QTest::newRow("another program's, with a table of our name")
+            << 0
+            << QStringList{"CREATE TABLE backgroundImages(a, b)", "CREATE TABLE notes(id INTEGER, text TEXT)",
+                   "INSERT INTO notes VALUES (1, 'keep me')"};
+        QTest::newRow("another program's, with tables of its own") << 0 << QStringList{"CREATE TABLE notes(id, text)"};
+        QTest::newRow("ours with one more table") << 3 << (QStringList(own) << "CREATE TABLE notes(id, text)");
+        QTest::newRow("ours without the profile table") << 3 << (QStringList(own.mid(0, 2)) << own.at(3));
+        QTest::newRow("a camera table of other columns")
+            << 3 << (QStringList(own.mid(0, 3)) << "CREATE TABLE CameraTable(id INTEGER PRIMARY KEY, ip TEXT)");
+        QTest::newRow("a column of another type")
+            << 2
+            << QStringList{own.at(0), own.at(1),
+                   "CREATE TABLE userprofile(id INTEGER PRIMARY KEY AUTOINCREMENT, userId TEXT, role INTEGER, "
+                   "email TEXT, userName TEXT)"};
+    }
+
+    void fileNotOursIsKeptAsideAndAFreshOneMade()
+    {
+        QFETCH(int, version);
+        QFETCH(QStringList, statements);
+        const QString path = DatabaseHelper::defaultFilePath();
+        {
+            SqliteDatabase db;
+            db.open(path);
+            for (const QString &statement : statements)
+                db.execute(statement);
+            db.setUserVersion(version);
+        }
+        const QByteArray contents = readAll(path);
+
+        seedAsAtStart();
+
+        QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
+        QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        const QStringList aside = QDir(databaseFolder()).entryList({QStringLiteral("TorvaneApp.db.corrupt-*")});
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = QDir(databaseFolder()).filePath(aside.first());
+        QCOMPARE(readAll(asidePath), contents);
+        const QMutexLocker lock(&_printedLock);
+        QCOMPARE(_printed.size(), 1);
+        QVERIFY2(_printed.first().startsWith(QStringLiteral("Database %1 is not the program's own (").arg(path)),
+            qPrintable(_printed.first()));
+        QVERIFY(_printed.first().endsWith(QStringLiteral("); moved aside to %1 and made anew").arg(asidePath)));
+    }
+
+    // A file of a newer version is used as it stands and never changed to fit this one; the user
+    // hears that it is a newer version's, and no later start is promised to mend it.
+    void newerVersionIsLeftAsItIsAndSaidSo_data()
+    {
+        QTest::addColumn<bool>("withOurTables");
+        QTest::newRow("tables this version cannot use") << false;
+        QTest::newRow("our tables, filled") << true;
+    }
+
+    void newerVersionIsLeftAsItIsAndSaidSo()
+    {
+        QFETCH(bool, withOurTables);
+        const QString path = DatabaseHelper::defaultFilePath();
+        if (withOurTables) {
+            seededDatabase();
+        } else {
+            SqliteDatabase db;
+            db.open(path);
+            db.execute(QStringLiteral("CREATE TABLE pictures(id INTEGER PRIMARY KEY, path TEXT)"));
+        }
+        {
+            SqliteDatabase db;
+            db.open(path);
+            db.setUserVersion(9);
+        }
+        const QByteArray contents = readAll(path);
+        DatabaseHelper::resetForTesting();
+        StorageWarning::resetForTesting();
+        {
+            const QMutexLocker lock(&_printedLock);
+            _printed.clear();
+        }
+
+        seedAsAtStart();
+        QCoreApplication::processEvents();
+
+        if (withOurTables)
+            QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+        DatabaseHelper::resetForTesting(QDir::home().filePath(QStringLiteral("other.db")));
+        QCOMPARE(readAll(path), contents);
+        QVERIFY(QDir(databaseFolder()).entryList({QStringLiteral("*.corrupt-*")}).isEmpty());
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        {
+            const QMutexLocker lock(&_printedLock);
+            QVERIFY(!_printed.isEmpty());
+            QVERIFY2(_printed.first().startsWith(
+                         QStringLiteral("Database %1 is of version 9, newer than this program's 3").arg(path)),
+                qPrintable(_printed.first()));
+            for (const QString &line : std::as_const(_printed))
+                QVERIFY2(!line.contains(QStringLiteral("next start")), qPrintable(line));
+            QCOMPARE(_printed.size(), withOurTables ? 1 : 3);
+        }
+        // Its one bar, and none of a seed to come at the next start (that would have printed a line).
+        StorageWarning::windowShown();
+        QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(StorageWarning::databaseNewerMessage));
     }
 
     void firstStartSeedsPicturesAndPresetsOnce()
@@ -294,6 +438,21 @@ private slots:
         db.transaction([&] {
             db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QStringLiteral("kept")}});
         });
+        QCOMPARE(db.query(QStringLiteral("SELECT v FROM t")).size(), 1);
+
+        // A full database ends the transaction by itself: the error that goes on is that one, not
+        // the rollback's complaint that nothing is left to roll back.
+        db.execute(QStringLiteral("PRAGMA max_page_count = %1")
+                       .arg(db.query(QStringLiteral("PRAGMA page_count")).value(0).first().toInt() + 1));
+        try {
+            db.transaction([&] {
+                for (int i = 0; i < 100; ++i)
+                    db.insertOrReplace(QStringLiteral("t"), {{QStringLiteral("v"), QString(2000, QLatin1Char('x'))}});
+            });
+            QFAIL("the transaction did not fail");
+        } catch (const DatabaseError &error) {
+            QVERIFY2(QByteArray(error.what()).contains("full"), error.what());
+        }
         QCOMPARE(db.query(QStringLiteral("SELECT v FROM t")).size(), 1);
     }
 
@@ -517,18 +676,18 @@ private slots:
     }
 
     // Another program holds the database for longer than the busy time-out at the first start:
-    // the seeding waits that long like every statement, then says that it could not run (no crash
-    // record), and the next start seeds what is missing.
-    void seedingBlockedByALockRunsAtTheNextStart()
+    // the seeding waits for the lock to end, without a word to the user or a crash record, and
+    // then runs in the same start.
+    void seedingBlockedByALockRunsOnceTheLockEnds()
     {
         const QString path = DatabaseHelper::defaultFilePath();
         await(DatabaseHelper::instance()->getAllImages());
-        DatabaseHelper::resetForTesting();
+        shortenBusyTimeout();
         QFile::remove(PreferencesStore::defaultFilePath());
         PreferencesStore::resetForTesting();
 
-        // Longer than both seeds wait, one after the other.
-        const int heldMs = 2 * DatabaseTimings{}.busyTimeoutMs + 3000;
+        // Longer than both seeds wait, one after the other, several times.
+        const int heldMs = 6 * DatabaseTimings::current().busyTimeoutMs;
         QProcess holder;
         QVERIFY(holdLockElsewhere(holder, path, heldMs));
         QElapsedTimer waited;
@@ -536,27 +695,78 @@ private slots:
 
         seedAsAtStart();
 
-        QVERIFY(waited.elapsed() >= 2 * DatabaseTimings{}.busyTimeoutMs - 500);
-        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
-        {
-            const QMutexLocker lock(&_printedLock);
-            QCOMPARE(_printed.size(), 2);
-            for (const QString &line : std::as_const(_printed))
-                QVERIFY2(
-                    line.contains(QStringLiteral("cannot be set up now")) && line.contains(QStringLiteral("locked")),
-                    qPrintable(line));
-        }
-        SnackBarMessage *messages = SnackBarMessage::instance();
-        StorageWarning::windowShown();
-        QCOMPARE(messages->message(), QString::fromLatin1(StorageWarning::seedingMessage));
-        QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("backgroundImageKey")));
-        QVERIFY(holder.waitForFinished(TestTimeouts::scaled(30000)));
-
-        DatabaseHelper::resetForTesting();
-        seedAsAtStart();
+        QVERIFY(waited.elapsed() >= heldMs - 500);
         QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
         QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
         TRY_VERIFY(PreferencesStore::instance()->contains(QStringLiteral("backgroundImageKey")));
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        {
+            const QMutexLocker lock(&_printedLock);
+            QCOMPARE(_printed,
+                (QStringList{"The rows of backgroundImages wait for another program's lock on the database to end",
+                    "The rows of vistrelpreset wait for another program's lock on the database to end"}));
+        }
+        StorageWarning::windowShown();
+        QVERIFY(SnackBarMessage::instance()->message() != QString::fromLatin1(StorageWarning::seedingMessage));
+        // The seeding ended with the lock, so the holder has ended or is about to.
+        QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(holder.exitCode(), 0);
+    }
+
+    // At a later start, with both tables full, another program holds the database: the start
+    // says nothing is missing, and the chooser, opened meanwhile, says why it is empty and fills
+    // once the lock ends. A writer's lock lets both read at once.
+    void laterStartUnderALockSaysOnlyWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("exclusive lock") << "exclusive";
+        QTest::newRow("a writer's lock") << "writer";
+    }
+
+    void laterStartUnderALockSaysOnlyWhatIsMissing()
+    {
+        QFETCH(QString, kind);
+        const bool readable = kind == QLatin1String("writer");
+        const QString path = DatabaseHelper::defaultFilePath();
+        seededDatabase();
+        shortenBusyTimeout();
+        StorageWarning::windowShown();
+
+        const int heldMs = TestTimeouts::scaled(6 * DatabaseTimings::current().busyTimeoutMs);
+        QProcess holder;
+        QVERIFY(holdLockElsewhere(holder, path, heldMs, kind));
+        QElapsedTimer held;
+        held.start();
+        const QList<QFuture<void>> seeds = StartUp::seedDatabase();
+        BackgroundImageController chooser;
+        chooser.onInit();
+
+        SnackBarMessage *messages = SnackBarMessage::instance();
+        if (!readable) {
+            TRY_COMPARE_WITHIN(messages->message(), QString::fromLatin1(StorageWarning::databaseBusyMessage), heldMs);
+            QVERIFY(chooser.images().isEmpty());
+        }
+        TRY_COMPARE_WITHIN(chooser.images().size(), 9, heldMs + 10000);
+        QCOMPARE(held.elapsed() < heldMs, readable);
+        for (const QFuture<void> &seed : seeds)
+            await(seed);
+        // The tick's following was queued as the seeding ended; a later read runs after it.
+        if (readable) {
+            await(DatabaseHelper::instance()->getPresetList());
+            QVERIFY(holder.state() == QProcess::Running);
+        }
+        QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
+        const QMutexLocker lock(&_printedLock);
+        // Nothing is missing and nothing needed writing: neither is said.
+        for (const QString &line : std::as_const(_printed)) {
+            QVERIFY2(
+                !line.contains(QStringLiteral("cannot be set up")) && !line.contains(QStringLiteral("write failed")),
+                qPrintable(line));
+        }
+        QVERIFY(messages->message() != QString::fromLatin1(StorageWarning::seedingMessage));
+        QVERIFY(messages->message() != QString::fromLatin1(StorageWarning::message));
+        holder.kill();
+        holder.waitForFinished();
     }
 
     void fileIsReadableByItsOwnerOnly()
@@ -588,6 +798,16 @@ private slots:
 private:
     static QString databaseFolder() { return QFileInfo(DatabaseHelper::defaultFilePath()).absolutePath(); }
 
+    // Statements give up on a lock sooner, so that waiting one out takes a few seconds.
+    static void shortenBusyTimeout()
+    {
+        DatabaseTimings timings;
+        timings.busyTimeoutMs = 500;
+        timings.lockRetryMs = 100;
+        DatabaseTimings::setForTesting(timings);
+        DatabaseHelper::resetForTesting(); // a connection with the shorter time-out
+    }
+
     RecordingCrashReporter *_crashes = nullptr;
     QMutex _printedLock;
     QStringList _printed;
@@ -596,8 +816,8 @@ private:
 int main(int argc, char *argv[])
 {
     ReadOnlyFolder::enterOwnMountNamespace();
-    if (argc == 4 && QByteArray(argv[1]) == "--hold-lock")
-        return holdLock(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 5 && QByteArray(argv[1]) == "--hold-lock")
+        return holdLock(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), argv[4]);
     QCoreApplication app(argc, argv);
     if (argc == 5 && QByteArray(argv[1]) == "--write-on-full-disk") {
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));

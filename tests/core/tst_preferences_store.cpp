@@ -143,6 +143,8 @@ private slots:
     void init()
     {
         _protection.available = true;
+        _protection.key = "key-1";
+        _protection.everyKey = true;
         QDir(preferencesFolder()).removeRecursively();
         QFile::remove(preferencesFolder());
         PreferencesStore::resetForTesting();
@@ -273,20 +275,27 @@ private slots:
     void fileNotInTheStoresFormIsMovedAsideAndReadAsEmpty_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("cut short") << QByteArray("{\"ipAddress\": {\"type\": \"string\", \"val");
-        QTest::newRow("flat pairs") << QByteArray(R"({"ipAddress": "10.0.0.1", "selectedTimeInterval": 5})");
-        QTest::newRow("an array") << QByteArray(R"([{"type": "string", "value": "10.0.0.1"}])");
-        QTest::newRow("unknown type") << QByteArray(
-            R"({"name": {"type": "string", "value": "A"}, "rooms": {"type": "list", "value": ["A"]}})");
-        QTest::newRow("value of another type") << QByteArray(
-            R"({"name": {"type": "string", "value": "A"}, "selectedTimeInterval": {"type": "int", "value": "5"}})");
-        QTest::newRow("fraction as int") << QByteArray(R"({"selectedTimeInterval": {"type": "int", "value": 2.5}})");
-        QTest::newRow("entry without a type") << QByteArray(R"({"name": {"value": "A"}})");
+        QTest::addColumn<QString>("why");
+        const QString notJson = QStringLiteral("did not parse");
+        const QString nothingReadable = QStringLiteral("holds nothing in the store's form");
+        QTest::newRow("cut short") << QByteArray("{\"ipAddress\": {\"type\": \"string\", \"val") << notJson;
+        QTest::newRow("an array") << QByteArray(R"([{"type": "string", "value": "10.0.0.1"}])") << notJson;
+        QTest::newRow("a cut escape") << QByteArray("{\"name\": {\"type\": \"string\", \"value\": \"\\u41\"}}")
+                                      << notJson;
+        QTest::newRow("not UTF-8") << QByteArray("{\"name\": {\"type\": \"string\", \"value\": \"\xC0\xAF\"}}")
+                                   << notJson;
+        QTest::newRow("trailing text") << QByteArray(R"({"name": {"type": "string", "value": "A"}} x)") << notJson;
+        QTest::newRow("empty") << QByteArray() << notJson;
+        QTest::newRow("flat pairs") << QByteArray(R"({"ipAddress": "10.0.0.1", "selectedTimeInterval": 5})")
+                                    << nothingReadable;
+        QTest::newRow("only a fraction as int")
+            << QByteArray(R"({"selectedTimeInterval": {"type": "int", "value": 2.5}})") << nothingReadable;
     }
 
     void fileNotInTheStoresFormIsMovedAsideAndReadAsEmpty()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, why);
         const QString path = PreferencesStore::defaultFilePath();
         QVERIFY(writeFile(path, contents));
 
@@ -297,7 +306,7 @@ private slots:
         QCOMPARE(aside.size(), 1);
         const QString asidePath = QDir(preferencesFolder()).filePath(aside.first());
         QCOMPARE(readAll(asidePath), contents);
-        QCOMPARE(_printed, QStringList{QStringLiteral("Preferences file did not parse; moved aside to ") + asidePath});
+        QCOMPARE(_printed, QStringList{QStringLiteral("Preferences file %1; moved aside to %2").arg(why, asidePath)});
 
         // The first write makes a file of the store's own form and leaves the kept one alone.
         PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
@@ -306,13 +315,59 @@ private slots:
         QCOMPARE(readAll(asidePath), contents);
     }
 
+    // A member that cannot be read is left out alone: the others stay, the teacher stays signed
+    // in, the file is kept (not moved aside) and is written at once without that member, the
+    // others byte for byte as they stood.
+    void memberOutOfFormIsLeftOutAlone_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::newRow("an object for a string") << QByteArray(R"({"type": "string", "value": {"a": 1}})");
+        QTest::newRow("a type the file has not") << QByteArray(R"({"type": "float", "value": 1.5})");
+        QTest::newRow("a string for an int") << QByteArray(R"({"type": "int", "value": "5"})");
+        QTest::newRow("a fraction for an int") << QByteArray(R"({"type": "int", "value": 2.5})");
+        QTest::newRow("a number for a bool") << QByteArray(R"({"type": "bool", "value": 1})");
+        QTest::newRow("a number for a sealed value") << QByteArray(R"({"type": "protected", "value": 7})");
+        QTest::newRow("a type that is no text") << QByteArray(R"({"type": 3, "value": 3})");
+        QTest::newRow("no type") << QByteArray(R"({"value": "A"})");
+        QTest::newRow("no value") << QByteArray(R"({"type": "string"})");
+        QTest::newRow("a plain value") << QByteArray(R"("A")");
+        QTest::newRow("null") << QByteArray("null");
+    }
+
+    void memberOutOfFormIsLeftOutAlone()
+    {
+        QFETCH(QByteArray, member);
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("signed-in"));
+        store->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
+        store->setInt(QStringLiteral("selectedTimeInterval"), 5);
+        const QString path = PreferencesStore::defaultFilePath();
+        const QByteArray good = readAll(path);
+        // The bad member in the middle of the file, as a hand or another version would put it.
+        QByteArray contents = good;
+        const QByteArray before = "    \"selectedTimeInterval\"";
+        contents.insert(contents.indexOf(before), "    \"odd\": " + member + ",\n");
+        QVERIFY(writeFile(path, contents));
+        _printed.clear();
+
+        PreferencesStore::resetForTesting();
+        store = PreferencesStore::instance();
+        QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("signed-in"));
+        QCOMPARE(store->getString(QStringLiteral("roomName")), QStringLiteral("Room 204"));
+        QCOMPARE(store->getInt(QStringLiteral("selectedTimeInterval")), 5);
+        QVERIFY(!store->contains(QStringLiteral("odd")));
+        QVERIFY(filesAside().isEmpty());
+        QCOMPARE(_printed,
+            QStringList{QStringLiteral("Preferences file %1: \"odd\" cannot be read and is left out").arg(path)});
+        QCOMPARE(readAll(path), good);
+    }
+
     // Every way the file or its folder can be unusable, made real for root too (see
     // ReadOnlyFolder): the user hears of it, and the store keeps its values for the run.
     void unusableFileIsReportedAndValuesLiveOn_data()
     {
         QTest::addColumn<QString>("setUp");
         QTest::addColumn<bool>("cannotRead");
-        QTest::newRow("a folder in the file's place") << "folder at file" << true;
         QTest::newRow("a file in the folder's place") << "file at folder" << false;
         QTest::newRow("read-only folder") << "read-only folder" << false;
         QTest::newRow("unreadable file") << "unreadable file" << true;
@@ -325,9 +380,7 @@ private slots:
         const QString path = PreferencesStore::defaultFilePath();
         const QByteArray stored = R"({"name": {"type": "string", "value": "Stored"}})";
         std::unique_ptr<ReadOnlyFolder> readOnly;
-        if (setUp == QLatin1String("folder at file")) {
-            QVERIFY(QDir().mkpath(path));
-        } else if (setUp == QLatin1String("file at folder")) {
+        if (setUp == QLatin1String("file at folder")) {
             QVERIFY(QDir(preferencesFolder()).removeRecursively());
             QVERIFY(writeFile(preferencesFolder(), "not a folder"));
         } else if (setUp == QLatin1String("read-only folder")) {
@@ -418,16 +471,35 @@ private slots:
             {"token", "protected", QStringLiteral("c2VhbGVk")},
         };
         QJsonObject expected;
-        QList<QByteArray> members;
+        PreferencesFile::FileText text;
+        QList<QByteArray> held;
         for (const Member &member : table) {
             const QString key = QLatin1String(member.key);
             const QString type = QLatin1String(member.type);
             expected.insert(key, QJsonObject{{QStringLiteral("type"), type}, {QStringLiteral("value"), member.value}});
-            members.append(PreferencesFile::entryText(key, type, member.value));
+            const PreferencesFile::EntryText entry = PreferencesFile::entryText(type, member.value);
+            // The value stands where the entry says.
+            QCOMPARE(QJsonDocument::fromJson("[" + entry.value.in(entry.text).toByteArray() + "]").array().first(),
+                member.value);
+            held.append(entry.text);
+            text.append(key, held.last());
         }
-        QCOMPARE(PreferencesFile::fileText(members), QJsonDocument(expected).toJson(QJsonDocument::Indented));
-        QCOMPARE(PreferencesFile::fileText({}), QJsonDocument(QJsonObject()).toJson(QJsonDocument::Indented));
-        QCOMPARE(PreferencesFile::read(PreferencesFile::fileText(members)), expected);
+        const QByteArray file = text.joined();
+        QCOMPARE(file, QJsonDocument(expected).toJson(QJsonDocument::Indented));
+        QCOMPARE(text.size(), file.size());
+        QCOMPARE(PreferencesFile::FileText().joined(), QJsonDocument(QJsonObject()).toJson(QJsonDocument::Indented));
+
+        // And read back as they were written.
+        const std::optional<QList<PreferencesFile::Member>> members = PreferencesFile::members(file);
+        QVERIFY(members);
+        QCOMPARE(members->size(), table.size());
+        for (int i = 0; i < table.size(); ++i) {
+            const PreferencesFile::Member &read = members->at(i);
+            QCOMPARE(read.key, QLatin1String(table.at(i).key));
+            QCOMPARE(read.type, QLatin1String(table.at(i).type));
+            QVERIFY(PreferencesFile::isEntry(read.type, read.value.in(file)));
+            QCOMPARE(JsonText::decodeValue(read.value.in(file)), table.at(i).value);
+        }
     }
 
     // Larger than the store ever writes, or no plain file at all (a pipe would hold the start
@@ -437,6 +509,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("one byte over the cap") << "large";
         QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a folder") << "folder";
     }
 
     void fileTheStoreCannotHaveWrittenIsKeptAside()
@@ -449,10 +522,12 @@ private slots:
             contents.append(QByteArray(PreferencesFile::maximumBytes + 1 - contents.size() - 3, 'x'));
             contents.append("\"}}");
             QCOMPARE(contents.size(), PreferencesFile::maximumBytes + 1);
-            QVERIFY(PreferencesFile::read(contents)); // in the store's form but for its size
+            QVERIFY(PreferencesFile::members(contents)); // in the store's form but for its size
             QVERIFY(writeFile(path, contents));
-        } else {
+        } else if (kind == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(writeFile(QDir(path).filePath(QStringLiteral("inside")), "kept"));
         }
 
         PreferencesStore::resetForTesting();
@@ -462,12 +537,19 @@ private slots:
         QCOMPARE(_printed.size(), 1);
         QVERIFY2(_printed.first().startsWith(QStringLiteral("Preferences file is ")), qPrintable(_printed.first()));
         QVERIFY(_printed.first().endsWith(QDir(preferencesFolder()).filePath(aside.first())));
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(readAll(QDir(preferencesFolder()).filePath(aside.first() + QStringLiteral("/inside"))), "kept");
+        // The writes that follow make the store's own file, and nothing is said of them.
         PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("A"));
         QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(_printed.size(), 1);
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("name")), QStringLiteral("A"));
     }
 
-    // A large file below the cap costs what its size requires: it is read once, and a change
-    // does not make the store copy or re-encode the large value again.
+    // A large file below the cap costs its size once: the bytes read are all the store holds of
+    // it, and a change writes the large value back from them, without copying or encoding it
+    // again.
     void largeFileCostsNoMoreThanItsSize()
     {
         constexpr qsizetype valueBytes = 50 * 1000 * 1000;
@@ -486,8 +568,9 @@ private slots:
         QCOMPARE(store->getString(QStringLiteral("ipAddress")), QStringLiteral("10.0.0.1"));
         QCOMPARE(store->getString(QStringLiteral("cachedMicInfo"))->size(), valueBytes);
         QVERIFY(QFileInfo(path).size() > valueBytes);
-        // The file read, its parsed values and their text as the file holds it: not four times its size.
-        QVERIFY2(growth < 4 * valueBytes, qPrintable(QStringLiteral("%1 MB").arg(growth / 1000000)));
+        QVERIFY(readAll(path).contains(QByteArray(valueBytes, 'm')));
+        // The file read and little more: not twice its size.
+        QVERIFY2(growth < valueBytes + valueBytes / 4, qPrintable(QStringLiteral("%1 MB").arg(growth / 1000000)));
     }
 
     // The keyring is locked or gone: the saved sign-in reads as missing, stays in the file as it
@@ -544,6 +627,58 @@ private slots:
         QCOMPARE(messages->serial(), barsBefore + 1);
     }
 
+    // The keyring is open but the key that sealed the sign-in is gone (its item deleted, the
+    // keyring reset): the values are dropped from the file, once said, and the rest stays. While
+    // another key may be locked away, nothing is dropped and the locked keyring is said.
+    void signInSealedWithAKeyThatIsGoneIsDropped_data()
+    {
+        QTest::addColumn<bool>("everyKey");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("every key at hand") << true << QString::fromLatin1(StorageWarning::signInUnreadableMessage);
+        QTest::newRow("another key locked away") << false << QString::fromLatin1(StorageWarning::keyringLockedMessage);
+    }
+
+    void signInSealedWithAKeyThatIsGoneIsDropped()
+    {
+        QFETCH(bool, everyKey);
+        QFETCH(QString, bar);
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
+        store->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
+        const QString path = PreferencesStore::defaultFilePath();
+        const QByteArray sealedFile = readAll(path);
+
+        _protection.key = "key-2";
+        _protection.everyKey = everyKey;
+        PreferencesStore::resetForTesting();
+        store = PreferencesStore::instance();
+        QVERIFY(!store->contains(QStringLiteral("token")));
+        QVERIFY(!store->contains(QStringLiteral("userId")));
+        QCOMPARE(store->getString(QStringLiteral("roomName")), QStringLiteral("Room 204"));
+        const QJsonObject written = QJsonDocument::fromJson(readAll(path)).object();
+        QCOMPARE(written.contains(QStringLiteral("token")), !everyKey);
+        QCOMPARE(written.contains(QStringLiteral("userId")), !everyKey);
+        QVERIFY(written.contains(QStringLiteral("roomName")));
+        if (!everyKey)
+            QCOMPARE(readAll(path), sealedFile);
+
+        SnackBarMessage *messages = SnackBarMessage::instance();
+        const int barsBefore = messages->serial();
+        StorageWarning::windowShown();
+        QCOMPARE(messages->serial(), barsBefore + 1);
+        QCOMPARE(messages->message(), bar);
+
+        // A new sign-in is sealed with the key at hand and read at the next start. What was
+        // dropped is not said again; what waits for a locked key is, at every start.
+        store->setString(QStringLiteral("token"), QStringLiteral("new-token"));
+        StorageWarning::resetForTesting();
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("new-token"));
+        StorageWarning::windowShown();
+        QCOMPARE(messages->serial(), barsBefore + (everyKey ? 1 : 2));
+    }
+
     void killedWriterLeavesAFileThatParses()
     {
         const QString path = QDir::home().filePath(QStringLiteral("kill-test.json"));
@@ -552,7 +687,8 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-loop"), path});
             QVERIFY(child.waitForStarted());
             TRY_VERIFY_WITHIN(QFile::exists(path), 20000);
-            QTest::qWait(20 + round * 37);
+            // The writer runs a different while each round before it is killed mid-write.
+            QUIET_COMPARE(child.state(), QProcess::Running, 20 + round * 37);
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
             const QByteArray raw = readAll(path);

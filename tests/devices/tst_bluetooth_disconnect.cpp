@@ -5,6 +5,7 @@
 
 #include "../documents/DocumentTestSupport.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
@@ -69,8 +70,8 @@ void TestBluetoothDisconnect::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
     PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
-    _udp = std::make_unique<FakeBaseStationUdp>(QHostAddress(host));
-    QVERIFY(_udp->isListening());
+    _udp = StationSession::listenUdp(QHostAddress(host));
+    QVERIFY(_udp);
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);
 }
 
@@ -132,12 +133,10 @@ void TestBluetoothDisconnect::secondTapWhileDisconnectingIsIgnored()
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
-    QTest::qWait(100);
-    QVERIFY(holder.controller.isDisconnecting());
+    QUIET_VERIFY(holder.controller.isDisconnecting(), 100);
     disconnect.run(VolumeLevelsViewModel(), &holder.controller);
     TRY_COMPARE(finished.count(), 1);
-    QTest::qWait(400);
-    QCOMPARE(finished.count(), 1);
+    QUIET_COMPARE(finished.count(), 1, 400);
     QCOMPARE(holder.pollingWhenSpinnerWent, QList<bool>{true});
     QCOMPARE(_udp->payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
 
@@ -159,8 +158,7 @@ void TestBluetoothDisconnect::nothingRunsOnceTheOwnerIsGone()
     disconnect->run(VolumeLevelsViewModel(), &holder.controller);
     QVERIFY(holder.controller.isDisconnecting());
     delete owner;
-    QTest::qWait(500);
-    QVERIFY(!holder.controller.isPolling());
+    QUIET_VERIFY(!holder.controller.isPolling(), 500);
     // The holder keeps the state the page left; it is the holder's own poll that moves on.
     QVERIFY(holder.controller.isDisconnecting());
 }

@@ -175,8 +175,7 @@ void TestConnectedDevice::readyControllerAsksBothStates()
     _station->udp().clear();
     WelcomeController::setIsDemoMode(true);
     putController();
-    QTest::qWait(200);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 200);
 }
 
 void TestConnectedDevice::kestivaAndClaruneTaps()
@@ -200,8 +199,7 @@ void TestConnectedDevice::kestivaAndClaruneTaps()
         (QList<QByteArray>{"#OPT2[P1, B+];", kestivaQuery, "#OPT1[P1, I0];", claruneQuery}));
     TRY_VERIFY(!controller->isClaruneOn());
     // The Kestiva query went unanswered: the box keeps what the tap set.
-    QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 100);
-    QVERIFY(controller->isKestivaOn());
+    QUIET_VERIFY(controller->isKestivaOn(), BaseStationTimings::current().speechQueryTimeoutMs + 100);
 
     // Offline a Kestiva tap does nothing; a Clarune tap sends nothing either.
     _station->udp().clear();
@@ -209,21 +207,18 @@ void TestConnectedDevice::kestivaAndClaruneTaps()
     controller->setKestiva(false);
     QVERIFY(controller->isKestivaOn());
     controller->setClarune(true);
-    QTest::qWait(200);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 200);
 }
 
 void TestConnectedDevice::modelWithoutOptionsAsksNothing()
 {
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-ZORLA"));
     ConnectedDeviceController *controller = putController();
-    QTest::qWait(150);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 150);
     controller->setKestiva(true);
     QVERIFY(controller->isKestivaOn());
     QVERIFY(_station->udp().waitForDatagrams(1));
-    QTest::qWait(150);
-    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT2[P1, B+];"});
+    QUIET_COMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT2[P1, B+];"}, 150);
 }
 
 void TestConnectedDevice::nothingLandsAfterTheControllerIsGone()
@@ -234,8 +229,9 @@ void TestConnectedDevice::nothingLandsAfterTheControllerIsGone()
     QVERIFY(_station->udp().waitForDatagrams(2));
     ControllerRegistry::instance()->clearForTesting();
     QVERIFY(!controller);
-    // The answers arrive at closed sockets; the time-outs never fire.
-    QTest::qWait(BaseStationTimings::current().speechQueryTimeoutMs + 200);
+    // The answers arrive at closed sockets; the time-outs never fire (they would say so).
+    const QStringList printed = _station->log().printed;
+    QUIET_COMPARE(_station->log().printed, printed, BaseStationTimings::current().speechQueryTimeoutMs + 200);
 }
 
 void TestConnectedDevice::pageRowsAndTaps_data()

@@ -149,8 +149,7 @@ void TestControlPage::gridOfEventsFiresTheirIds()
     tap(1);
     tap(3);
     QVERIFY(_station->udp().waitForDatagrams(3));
-    QTest::qWait(100);
-    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{"#EVT3[];", "#EVT12[];", "#EVT7[];"}));
+    QUIET_COMPARE(_station->udp().payloads(), (QList<QByteArray>{"#EVT3[];", "#EVT12[];", "#EVT7[];"}), 100);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
@@ -168,8 +167,7 @@ void TestControlPage::demoButtonsAreInert()
         controller->fireEvent(i);
     }
     QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
-    QTest::qWait(200);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 200);
     QCOMPARE(_station->http().count(eventsPath), 0);
 }
 

@@ -141,8 +141,7 @@ void TestCorvelDevicePages::classroomDemo()
     QVERIFY(micAt.y() > picture->mapToScene(QPointF(0, 0)).y());
     QCOMPARE(PageItems::visibleTexts(bluetooth, QStringLiteral("setupRowBoxText")), QStringList{"Pair"});
     QVERIFY(harness.find(QStringLiteral("exitDemoModeStrip")));
-    QTest::qWait(100);
-    QCOMPARE(_station->http().count(eventsPath), 0);
+    QUIET_COMPARE(_station->http().count(eventsPath), 0, 100);
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 
@@ -240,8 +239,7 @@ void TestCorvelDevicePages::bluetoothRow()
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
     tapBox();
-    QTest::qWait(150);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 150);
     QCOMPARE(boxText(), QStringList{"Disconnect"});
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
 
@@ -252,8 +250,7 @@ void TestCorvelDevicePages::bluetoothRow()
     tapBox();
     QVERIFY(_station->udp().waitForDatagrams(1));
     tapBox();
-    QTest::qWait(150);
-    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "});
+    QUIET_COMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "}, 150);
     QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }

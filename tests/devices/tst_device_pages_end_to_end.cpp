@@ -212,9 +212,9 @@ void TestDevicePagesEndToEnd::demoModeSendsNothing()
     QVERIFY(_window->tapUntilShows(splash.ok, splash.popup, controls.page, QStringLiteral("demo-home")));
     QVERIFY(_window->tapUntilShows(controls.at, controls.page, firstEvent.page, QStringLiteral("demo-controls")));
     _window->tap(firstEvent.at);
-    // A while with nothing sent: the event, a poll or a document would have gone by now.
-    QTest::qWait(1500);
-    // Nothing reached the base station: no event, no query, no document.
+    // A while with nothing sent: the event, a poll or a document would have gone by now. Nothing
+    // reached the base station: no event, no query, no document.
+    QUIET_VERIFY(_station->udp().received().isEmpty() && _station->http().requests().isEmpty(), 1500);
     QCOMPARE(_station->udp().payloads(), QList<QByteArray>{});
     QCOMPARE(_station->http().requests().size(), 0);
     QVERIFY(_program->isRunning());

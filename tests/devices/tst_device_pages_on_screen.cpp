@@ -74,7 +74,8 @@ private slots:
             {
                 QmlHarness harness(size);
                 QVERIFY2(harness.load(page), qPrintable(harness.errors().join('\n')));
-                QTest::qWait(1500);
+                // The page is drawn with the answers to the fetches it made.
+                QVERIFY(DocumentTestSupport::waitForDocumentRuns());
                 harness.settle();
                 const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
                 if (!folder.isEmpty()) {

@@ -3,6 +3,7 @@
 // and hostile answers.
 
 #include "DocumentTestSupport.h"
+#include "network_call/HttpExchange.h"
 #include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,7 @@
 #include "view_models/BaseStationStore.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventViewModel.h"
+#include "view_models/base_station/documents/MicDocumentCache.h"
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
@@ -117,6 +119,7 @@ private slots:
     void micInfoFailuresAndLines_data();
     void micInfoFailuresAndLines();
     void micInfoWithoutPreferencesHandle();
+    void oversizedCopiesAreNeitherReadNorKept();
 
     void optionsSuccessCachesIndentedCopy();
     void optionsWithoutOptionsObjectFailAtOnce();
@@ -615,6 +618,30 @@ void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
     QCOMPARE(_station->log().printed.size(), 1);
     QVERIFY(_station->log().printed.constFirst().startsWith(
         QLatin1String("Failed to load cached mic info: FormatException")));
+}
+
+// A stored copy longer than any document the base station may send was not written by this
+// program: it is dropped unread, and a document past that length is not kept either.
+void TestMicEventViewModel::oversizedCopiesAreNeitherReadNorKept()
+{
+    PreferencesStore *store = PreferencesStore::holdAppPreferences();
+    const QString oversized = QStringLiteral("{\"micinfo\":[]}") + QString(HttpBodyLimit::deviceDocument, u' ');
+    for (const char *key : {"cachedMicInfo", "cachedMicOptions", "cachedMicEvent"}) {
+        store->setString(QString::fromLatin1(key), oversized);
+        QVERIFY(!MicDocumentCache::read(key));
+        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
+
+        store->setString(QString::fromLatin1(key), QStringLiteral("{}"));
+        MicDocumentCache::write(key, oversized);
+        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
+    }
+    QCOMPARE(_station->log().printed.size(), 3);
+    QVERIFY(_station->log().printed.constFirst().startsWith(QLatin1String("Stored cachedMicInfo ignored")));
+
+    // The largest document the cap lets through is still kept and read.
+    const QString largest = QStringLiteral("{\"micinfo\":[]}").leftJustified(HttpBodyLimit::deviceDocument, u' ');
+    MicDocumentCache::write(MicDocumentCache::micInfoKey, largest);
+    QCOMPARE(MicDocumentCache::read(MicDocumentCache::micInfoKey), std::optional<QString>(largest));
 }
 
 void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()

@@ -93,8 +93,7 @@ void TestNetworkRecoveryDocuments::eachStepKeepsItsGates()
     _station->http().answer(QStringLiteral("/events"), FakeBaseStationHttp::json(R"({"events":[]})"));
     networkComesBack();
     TRY_COMPARE(_station->http().count(QStringLiteral("/events")), 1);
-    QTest::qWait(200);
-    QCOMPARE(_station->http().count(QStringLiteral("/bluetooth")), 0);
+    QUIET_COMPARE(_station->http().count(QStringLiteral("/bluetooth")), 0, 200);
     QCOMPARE(MicEventStore::instance()->bluetoothPairingState(), QStringLiteral("notpaired"));
 }
 

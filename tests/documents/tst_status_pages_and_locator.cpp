@@ -5,6 +5,7 @@
 #include "support/BaseStationFixture.h"
 #include "support/FakeBaseStationHttp.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationViewModel.h"
@@ -264,8 +265,7 @@ void TestStatusPagesAndLocator::locateNotSent()
     QCOMPARE(done.result(), MicEventViewModel::LocateResult::NotSent);
     QCOMPARE(flags.count(), 2); // set and cleared at once
     QVERIFY(!viewModel.micLocating().value(5, true));
-    QTest::qWait(50);
-    QVERIFY(_station->http().requests().isEmpty());
+    QUIET_VERIFY(_station->http().requests().isEmpty(), 50);
 }
 
 QTEST_GUILESS_MAIN(TestStatusPagesAndLocator)

@@ -311,13 +311,11 @@ void TestHomeEndToEnd::liveRoom()
     mark = _arrivals.size();
     const QImage alertIdle = window.picture(QStringLiteral("live-alert-idle"));
     QVERIFY(tapUntilChanged(layout.alert, alertIdle, layout.alertArea, QStringLiteral("live-alert")));
-    QTest::qWait(600);
-    QVERIFY(!payloadsSince(mark).contains(alert));
+    QUIET_VERIFY(!payloadsSince(mark).contains(alert), 600);
     QVERIFY(confirmAndSend(layout.alert, alertIdle, layout.alertArea, QStringLiteral("live-alert"), alert));
     window.tap(layout.alert);
     window.tap(layout.alert);
-    QTest::qWait(800);
-    QCOMPARE(payloadsSince(mark).count(alert), 1);
+    QUIET_COMPARE(payloadsSince(mark).count(alert), 1, 800);
 
     // Intercom: an unconfirmed tap falls back after 5 s (the button looks as before), so the next
     // tap asks again.
@@ -328,8 +326,7 @@ void TestHomeEndToEnd::liveRoom()
     QVERIFY(window.waitUntilShows(
         intercomIdle, confirming, QStringLiteral("live-intercom-again"), layout.intercomArea, 5600));
     window.tap(layout.intercom);
-    QTest::qWait(600);
-    QVERIFY(!payloadsSince(mark).contains(intercom));
+    QUIET_VERIFY(!payloadsSince(mark).contains(intercom), 600);
     QVERIFY(
         confirmAndSend(layout.intercom, intercomIdle, layout.intercomArea, QStringLiteral("live-intercom"), intercom));
 
@@ -451,8 +448,8 @@ void TestHomeEndToEnd::demoMode()
     QVERIFY(window.waitUntil([&](const QImage &now) { return changedFrom(now, idle, layout.alertArea); },
         QStringLiteral("demo-alert-confirm"), 5000));
     window.tap(layout.alert);
-    QTest::qWait(HomescreenTimings{}.levelPollMs + 1000);
-    QVERIFY2(_station->udp().received().isEmpty(), _station->udp().payloads().join(' ').constData());
+    QUIET_VERIFY2(_station->udp().received().isEmpty(), _station->udp().payloads().join(' ').constData(),
+        HomescreenTimings{}.levelPollMs + 1000);
     QCOMPARE(_station->http().requests().size(), 0);
     QCOMPARE(_campus->requests().size(), 0);
 }

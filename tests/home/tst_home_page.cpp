@@ -3,8 +3,10 @@
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationStore.h"
@@ -20,6 +22,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,10 +87,8 @@ void TestHomePage::initTestCase()
 
 void TestHomePage::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
-    WelcomeController::setIsDemoMode(false);
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     SplashScreenController::setIsLogin(true);
     DemoVolumeStore::resetForTesting();
     BaseStationStore::resetForTesting();
@@ -96,8 +97,8 @@ void TestHomePage::init()
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ms. Alvarez"));
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 204"));
     GetIpAddressFromTextfeild::setdravikServerValue(stationAddress.toString());
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestHomePage::cleanup()
@@ -203,8 +204,7 @@ void TestHomePage::demoMode()
     QCOMPARE(_harness->find(QStringLiteral("volumeDigits"))->opacity(), 0.5);
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
 
-    QTest::qWait(500);
-    QVERIFY2(_station->received().isEmpty(), "demo mode sends nothing");
+    QUIET_VERIFY2(_station->received().isEmpty(), "demo mode sends nothing", 500);
 }
 
 void TestHomePage::liveVolumeAndMute()
@@ -249,7 +249,11 @@ void TestHomePage::unreachableBaseStation()
     _harness->click(_harness->find(QStringLiteral("volumeDownArrow")));
     _harness->click(_harness->find(QStringLiteral("muteIcon")));
     _harness->click(_harness->find(QStringLiteral("alertButton")));
-    QTest::qWait(100);
+    QVERIFY(TestTimeouts::expectQuiet(100, [&] {
+        const QList<QByteArray> sent = _station->payloads();
+        return std::all_of(sent.begin(), sent.end(),
+            [](const QByteArray &payload) { return payload == query || payload.startsWith("#OPT"); });
+    }));
     for (const QByteArray &payload : _station->payloads())
         QVERIFY2(payload == query || payload.startsWith("#OPT"), payload.constData());
     QCOMPARE(controller()->alertLabel(), QStringLiteral("Alert"));
@@ -264,8 +268,7 @@ void TestHomePage::offline()
     QVERIFY(!shows(_harness->find(QStringLiteral("homeErrorStrip"))));
     _harness->click(_harness->find(QStringLiteral("volumeDownArrow")));
     _harness->click(_harness->find(QStringLiteral("volumeUpArrow")));
-    QTest::qWait(200);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 200);
     QVERIFY(!shows(_harness->find(QStringLiteral("levelBarBox"))));
     shoot(QStringLiteral("home-offline-landscape"));
 }
@@ -288,10 +291,11 @@ void TestHomePage::lifecycle()
     // Back, then away again: from now on the polls stop.
     state->lifecycle().applicationStateChanged(Qt::ApplicationActive);
     state->lifecycle().applicationStateChanged(Qt::ApplicationInactive);
-    QTest::qWait(200);
+    // The last poll before the stop has its answer.
+    QVERIFY(UdpQueries::waitForNoQueries(*controller()));
     _station->clear();
-    QTest::qWait(HomescreenTimings::current().levelPollMs * 2);
-    QVERIFY2(_station->received().isEmpty(), "the second deactivation stops the polls");
+    QUIET_VERIFY2(_station->received().isEmpty(), "the second deactivation stops the polls",
+        HomescreenTimings::current().levelPollMs * 2);
 
     // A focus change with something focused runs the resume steps: a query at once.
     state->lifecycle().focusObjectChanged(page);
@@ -300,10 +304,9 @@ void TestHomePage::lifecycle()
 
     // Minimised: stopped again.
     state->lifecycle().windowVisibilityChanged(QWindow::Minimized);
-    QTest::qWait(200);
+    QVERIFY(UdpQueries::waitForNoQueries(*controller()));
     _station->clear();
-    QTest::qWait(HomescreenTimings::current().levelPollMs * 2);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), HomescreenTimings::current().levelPollMs * 2);
 }
 
 QTEST_MAIN(TestHomePage)

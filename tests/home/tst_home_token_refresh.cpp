@@ -6,6 +6,7 @@
 #include "support/CloudTestPki.h"
 #include "support/FakeCloud.h"
 #include "support/MemoryProtectedData.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -56,10 +57,7 @@ void TestHomeTokenRefresh::initTestCase()
 
 void TestHomeTokenRefresh::init()
 {
-    TestEnvironment::resetState();
-    TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
-    WelcomeController::setIsDemoMode(false);
+    QVERIFY(StationSession::startOnline());
     UserProfileSingleton::instance()->setErrorMessage(QString());
     GetIpAddressFromTextfeild::setEmail(QStringLiteral("teacher@school.example"));
     GetIpAddressFromTextfeild::setToken(QStringLiteral("old-token"));
@@ -112,7 +110,7 @@ void TestHomeTokenRefresh::refresh()
     if (profileFetched)
         TRY_COMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
     else
-        QTest::qWait(300);
+        QUIET_VERIFY(_cloud->requestsTo(profilePath).isEmpty(), 300);
 
     QCOMPARE(_cloud->requestsTo(tokenPath).size(), tokenRequests);
     QCOMPARE(_cloud->requestsTo(profilePath).size(), profileFetched ? 1 : 0);
@@ -157,9 +155,7 @@ void TestHomeTokenRefresh::secondRefreshWaitsForTheFirst()
     QVERIFY(TestTimeouts::waitFor([&] { return !_cloud->requestsTo(tokenPath).isEmpty(); }, 5000));
     QFuture<void> atResume = controller.fetchRetryToken();
     TRY_VERIFY_WITHIN(atStart.isFinished() && atResume.isFinished(), 10000);
-    QTest::qWait(300);
-
-    QCOMPARE(_cloud->requestsTo(tokenPath).size(), 1);
+    QUIET_COMPARE(_cloud->requestsTo(tokenPath).size(), 1, 300);
     const bool renewed = tokenStatus == 200;
     QCOMPARE(_cloud->requestsTo(profilePath).size(), renewed ? 1 : 0);
     QCOMPARE(controller.tokenExpired(), !renewed);

@@ -6,8 +6,10 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -104,8 +106,6 @@ private slots:
 private:
     // Opens the named route as the only one; its id.
     static int openOnly(const QString &route);
-    // Waits until every level query of the controller has ended.
-    static bool queriesEnded(const HomescreenController &controller);
 
     FakeConnectivity *_network = nullptr;
     std::unique_ptr<FakeBaseStationUdp> _station;
@@ -121,16 +121,13 @@ void TestHomescreenController::initTestCase()
 
 void TestHomescreenController::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
-    WelcomeController::setIsDemoMode(false);
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     DemoVolumeStore::resetForTesting();
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(strangerAddress));
+    _station = StationSession::listenUdp(stationAddress, strangerAddress);
+    QVERIFY(_station);
     _printed.clear();
 }
 
@@ -145,11 +142,6 @@ int TestHomescreenController::openOnly(const QString &route)
     QSignalSpy opened(Router::instance(), &Router::replaceAllRequested);
     Router::instance()->offAllNamed(route);
     return opened.isEmpty() ? 0 : opened.first().first().toInt();
-}
-
-bool TestHomescreenController::queriesEnded(const HomescreenController &controller)
-{
-    return TestTimeouts::waitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
 }
 
 void TestHomescreenController::productTimings()
@@ -195,7 +187,7 @@ void TestHomescreenController::levelReply()
     _station->script(query, {{reply}});
     controller.getMasterVolumeData();
     QVERIFY(_station->waitForDatagrams(2));
-    QVERIFY(queriesEnded(controller));
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
     QCOMPARE(controller.masterVolume(), level);
     QCOMPARE(controller.isMuted(), muted);
     QVERIFY(!controller.audioDeviceUnreachable());
@@ -207,8 +199,8 @@ void TestHomescreenController::pollAsksLevelAndSpeechFeatures()
     HomescreenController controller;
     _station->script(query, {{"AUD1 0 50"}});
     controller.startGetVolumeDataTimer();
-    QTest::qWait(shortTimings().levelPollMs / 2);
-    QVERIFY2(_station->received().isEmpty(), "the poll's first tick comes one period after its start");
+    QUIET_VERIFY2(_station->received().isEmpty(), "the poll's first tick comes one period after its start",
+        shortTimings().levelPollMs / 2);
 
     QVERIFY(_station->waitForDatagrams(9));
     const QList<QByteArray> sent = _station->payloads().mid(0, 9);
@@ -300,7 +292,7 @@ void TestHomescreenController::onlyTheNewestQueryTimesOut()
     _station->script(query, {{"AUD1 0 60"}});
     controller.getMasterVolumeData();
     TRY_COMPARE(controller.masterVolume(), 18);
-    QVERIFY(queriesEnded(controller));
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
     QVERIFY2(!controller.audioDeviceUnreachable(), "an older query's silence must not count");
 
     // The other way round: the older query is answered, the newest is not.
@@ -334,8 +326,7 @@ void TestHomescreenController::overlayStaysUntilTheAnswer()
     controller.setVolumeChangePending(true);
     controller.getMasterVolumeData();
     TRY_VERIFY(controller.audioDeviceUnreachable());
-    QTest::qWait(shortTimings().volumeOverlayMs * 2);
-    QVERIFY(controller.showVolumeOverlay());
+    QUIET_VERIFY(controller.showVolumeOverlay(), shortTimings().volumeOverlayMs * 2);
 }
 
 void TestHomescreenController::reachableAgainReadsTheFaceplate()
@@ -357,8 +348,7 @@ void TestHomescreenController::reachableAgainReadsTheFaceplate()
     _station->script(query, {});
     controller->getMasterVolumeData();
     TRY_VERIFY(controller->audioDeviceUnreachable());
-    QTest::qWait(100);
-    QCOMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2);
+    QUIET_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 2, 100);
     _station->script(query, {{"AUD1 0 50"}});
     controller->getMasterVolumeData();
     TRY_COMPARE(pages.count(QStringLiteral("/cfg/about.htm")), 3);
@@ -390,11 +380,12 @@ void TestHomescreenController::campusPollOnlyWhileReachable()
     _station->script(query, {});
     TRY_VERIFY(controller.audioDeviceUnreachable());
     QVERIFY(!controller.shouldShowButton());
-    // A status request sent just before the flag came on may still be on its way to the server.
-    QTest::qWait(300);
+    // A status request sent just before the flag came on may still be on its way to the server:
+    // one more at most, then none.
+    const qsizetype before = statusRequests();
+    QVERIFY(TestTimeouts::expectQuiet(300, [&] { return statusRequests() <= before + 1; }));
     const qsizetype asked = statusRequests();
-    QTest::qWait(shortTimings().campusPollMs * 2 + 100);
-    QCOMPARE(statusRequests(), asked);
+    QUIET_COMPARE(statusRequests(), asked, shortTimings().campusPollMs * 2 + 100);
 }
 
 void TestHomescreenController::campusCall_data()
@@ -471,8 +462,7 @@ void TestHomescreenController::campusCallThatDidNotLeave()
     controller.manageIntercom();
     QCOMPARE(controller.intercomLabel(), QStringLiteral("Intercom"));
     QCOMPARE(notSent.size(), 2);
-    QTest::qWait(100);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 100);
 }
 
 void TestHomescreenController::demoMode()
@@ -495,8 +485,7 @@ void TestHomescreenController::demoMode()
     controller->manageAlert();
     controller->manageAlert();
 
-    QTest::qWait(shortTimings().levelPollMs * 2);
-    QVERIFY2(_station->received().isEmpty(), "demo mode sends nothing");
+    QUIET_VERIFY2(_station->received().isEmpty(), "demo mode sends nothing", shortTimings().levelPollMs * 2);
 }
 
 void TestHomescreenController::demoVolumeSteps_data()
@@ -551,12 +540,11 @@ void TestHomescreenController::removedControllerFallsSilent()
     ControllerRegistry::instance()->removeRoute(home, &page);
     QVERIFY(controller);
     _station->clear();
-    QTest::qWait(shortTimings().levelPollMs * 2 + shortTimings().staleMs);
-    QVERIFY2(_station->received().isEmpty(), "a removed controller asks nothing");
+    QUIET_VERIFY2(_station->received().isEmpty(), "a removed controller asks nothing",
+        shortTimings().levelPollMs * 2 + shortTimings().staleMs);
     controller->getMasterVolumeData();
     controller->startGetVolumeDataTimer();
-    QTest::qWait(shortTimings().levelPollMs * 2);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), shortTimings().levelPollMs * 2);
 }
 
 void TestHomescreenController::navigationStopsPollsButNotTheQueryInFlight()
@@ -575,8 +563,8 @@ void TestHomescreenController::navigationStopsPollsButNotTheQueryInFlight()
 
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     _station->clear();
-    QTest::qWait(shortTimings().levelPollMs * 2);
-    QVERIFY2(_station->received().isEmpty(), "no poll while another page covers the home page");
+    QUIET_VERIFY2(_station->received().isEmpty(), "no poll while another page covers the home page",
+        shortTimings().levelPollMs * 2);
     controller.startGetVolumeDataTimer();
     TRY_VERIFY(!controller.audioDeviceUnreachable());
 }
@@ -590,8 +578,7 @@ void TestHomescreenController::answerUnderAnotherPageArmsNoWatchdog()
     controller.cancelAllTimersOnNavigation();
     // The answer lands under the other page: nothing calls the base station silent there.
     TRY_COMPARE(controller.masterVolume(), 15);
-    QTest::qWait(shortTimings().staleMs * 2);
-    QVERIFY(!controller.audioDeviceUnreachable());
+    QUIET_VERIFY(!controller.audioDeviceUnreachable(), shortTimings().staleMs * 2);
 }
 
 void TestHomescreenController::networkReturnAsksTheLevelWhereShown_data()
@@ -617,7 +604,7 @@ void TestHomescreenController::networkReturnAsksTheLevelWhereShown()
     HomescreenController *controller = ControllerRegistry::instance()->find<HomescreenController>();
     QVERIFY(controller);
     TRY_VERIFY(controller->audioDeviceUnreachable());
-    QVERIFY(queriesEnded(*controller));
+    QVERIFY(UdpQueries::waitForNoQueries(*controller));
     if (covered)
         controller->cancelAllTimersOnNavigation();
 
@@ -627,8 +614,7 @@ void TestHomescreenController::networkReturnAsksTheLevelWhereShown()
     _station->clear();
     ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{ConnectionKind::Ethernet});
     if (covered) {
-        QTest::qWait(500);
-        QCOMPARE(count(_station->payloads(), query), 0);
+        QUIET_COMPARE(count(_station->payloads(), query), 0, 500);
         QVERIFY(controller->audioDeviceUnreachable());
         return;
     }
@@ -756,8 +742,10 @@ void TestHomescreenController::screenSaverInterval()
     QSignalSpy pushes(router, &Router::pushRequested);
     HomescreenController controller;
     controller.startScreenSaverTimer(&page);
-    QTest::qWait(int(shortTimings().screenSaverMinuteMs * 3));
-    QCOMPARE(pushes.size(), opens ? 1 : 0);
+    const qsizetype expected = opens ? 1 : 0;
+    QVERIFY(TestTimeouts::expectQuiet(
+        int(shortTimings().screenSaverMinuteMs * 3), [&] { return pushes.size() <= expected; }));
+    QCOMPARE(pushes.size(), expected);
 }
 
 void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
@@ -775,12 +763,10 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
     // only stops the saver.
     page.setProperty("covered", true);
     controller.startScreenSaverTimer(&page);
-    QTest::qWait(int(shortTimings().screenSaverMinuteMs * 5));
-    QCOMPARE(pushes.size(), 0);
+    QUIET_COMPARE(pushes.size(), 0, int(shortTimings().screenSaverMinuteMs * 5));
     page.setProperty("covered", false);
     controller.startScreenSaverTimer(nullptr);
-    QTest::qWait(int(shortTimings().screenSaverMinuteMs * 5));
-    QCOMPARE(pushes.size(), 0);
+    QUIET_COMPARE(pushes.size(), 0, int(shortTimings().screenSaverMinuteMs * 5));
 
     // Each press restarts the period: the clock comes only after four quiet minutes.
     controller.startGetVolumeDataTimer();
@@ -788,7 +774,7 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
     for (int press = 0; press < 3; ++press) {
         controller.startScreenSaverTimer(&page);
         sinceLastPress.start();
-        QTest::qWait(int(shortTimings().screenSaverMinuteMs));
+        QUIET_COMPARE(pushes.size(), 0, int(shortTimings().screenSaverMinuteMs));
     }
     TRY_COMPARE(pushes.size(), 1);
     QVERIFY(sinceLastPress.elapsed() >= 4 * shortTimings().screenSaverMinuteMs - 20);
@@ -798,8 +784,7 @@ void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
     // While the clock shows, the polls and the watchdog stand still: the answered polls before
     // it leave no false alarm behind. Popping it starts the polls and the saver again.
     _station->clear();
-    QTest::qWait(shortTimings().staleMs * 2);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), shortTimings().staleMs * 2);
     QVERIFY(!controller.audioDeviceUnreachable());
     QVERIFY(controller.shouldShowButton());
     router->pop();

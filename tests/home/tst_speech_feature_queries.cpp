@@ -1,5 +1,6 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
@@ -57,15 +58,10 @@ void TestSpeechFeatureQueries::initTestCase()
 
 void TestSpeechFeatureQueries::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
-    WelcomeController::setIsDemoMode(false);
-    GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(strangerAddress));
+    _network = StationSession::start(stationAddress, QStringLiteral("RQ-2K"));
+    QVERIFY(_network);
+    _station = StationSession::listenUdp(stationAddress, strangerAddress);
+    QVERIFY(_station);
     _printed.clear();
 }
 
@@ -103,8 +99,7 @@ void TestSpeechFeatureQueries::replies()
     TRY_VERIFY(queries.claruneQueryReady());
     TRY_COMPARE(queries.isClaruneOn(), claruneOn);
     TRY_COMPARE(queries.isKestivaOn(), kestivaOn);
-    QTest::qWait(50);
-    QCOMPARE(queries.isClaruneOn(), claruneOn);
+    QUIET_COMPARE(queries.isClaruneOn(), claruneOn, 50);
     QCOMPARE(queries.isKestivaOn(), kestivaOn);
 }
 
@@ -141,8 +136,7 @@ void TestSpeechFeatureQueries::gates()
     queries.getClarune();
     queries.getTeacherMicPriority();
     QVERIFY(queries.priorityQueryReady());
-    QTest::qWait(100);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 100);
     WelcomeController::setIsDemoMode(false);
 }
 

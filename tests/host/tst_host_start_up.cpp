@@ -395,6 +395,7 @@ private slots:
     void secondStartSaysWhenTheFirstDoesNotAnswer();
     void readOnlyRuntimeFolderKeepsOneProgram();
     void terminationSignalQuitsAsClosingDoes();
+    void fileSizeLimitFailsWritesAndTheProgramLivesOn();
     void firstPlaceOnAManagedScreen_data();
     void firstPlaceOnAManagedScreen();
     void installedProgramStartsFromItsDesktopEntry();
@@ -626,6 +627,39 @@ void TestHostStartUp::terminationSignalQuitsAsClosingDoes()
     QVERIFY(!QFile::exists(runtimeFile("Veloran.socket")));
     // Without logging rules that ask for it, the development log stays off.
     QVERIFY(!veloran.standardError().contains("veloran.dev"));
+}
+
+// A limit on the size of the files the program writes (as `prlimit --fsize` or `ulimit -f` sets
+// one) is one more way a write fails: the preferences and the database are not written, the
+// program says so and lives on until it is closed, and the stored preferences stay as they were.
+void TestHostStartUp::fileSizeLimitFailsWritesAndTheProgramLivesOn()
+{
+    ProgramRunner::Options options;
+    // A session in the clear, which the program seals, and so writes, at its start.
+    options.preferences = ProgramRunner::signedInSession(QStringLiteral("127.0.0.147"), QStringLiteral("RQ-410"));
+    options.fileSizeLimit = 300;
+    ProgramRunner veloran(options);
+    QFile file(veloran.preferencesFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    QVERIFY(stored.size() > options.fileSizeLimit);
+
+    WindowDriver driver(veloran, QStringLiteral("host"));
+    QVERIFY2(driver.waitForWindow(), veloran.tail().constData());
+    QVERIFY2(
+        veloran.waitForLogged(QStringLiteral("Preferences file %1 cannot be written (").arg(veloran.preferencesFile())),
+        veloran.tail().constData());
+    QVERIFY2(veloran.waitForLogged(QStringLiteral("The rows of backgroundImages cannot be set up now (")),
+        veloran.tail().constData());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stored);
+    QVERIFY(veloran.isRunning());
+
+    _display.requestClose(driver.id().toUInt());
+    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
+    QCOMPARE(veloran.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(veloran.exitCode(), 0);
 }
 
 void TestHostStartUp::firstPlaceOnAManagedScreen_data()

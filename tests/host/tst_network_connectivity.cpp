@@ -163,8 +163,7 @@ void TestNetworkConnectivity::programFallsSilentAndRecoversOnce()
     const qsizetype datagrams = station.udp().received().size();
     const qsizetype requests = station.http().requests().size();
     // More than one period of the 5 s level poll.
-    QTest::qWait(HomescreenTimings{}.levelPollMs + 1500);
-    QCOMPARE(station.udp().payloads().mid(datagrams), QList<QByteArray>());
+    QUIET_COMPARE(station.udp().payloads().mid(datagrams), QList<QByteArray>(), HomescreenTimings{}.levelPollMs + 1500);
     QVERIFY2(station.http().requests().size() == requests,
         qPrintable(keysOf(station.http().requests().mid(requests)).join(u' ')));
     QVERIFY(BottomStrip::showsRed(window.picture(QStringLiteral("pulled"))));

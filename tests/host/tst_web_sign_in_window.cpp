@@ -129,15 +129,15 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     _window->open(url, options, std::move(handlers));
 
     // The screen as the teacher sees it, every few milliseconds while the window is up.
-    QElapsedTimer clock;
-    clock.start();
-    while (!run->closed && clock.elapsed() < TestTimeouts::scaled(watchMs)) {
-        if (QWidget *view = signInWindow()) {
-            const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
-            run->mostText = std::max(run->mostText, textPixels(picture));
-        }
-        QTest::qWait(15);
-    }
+    (void)TestTimeouts::waitFor(
+        [&] {
+            if (QWidget *view = signInWindow()) {
+                const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
+                run->mostText = std::max(run->mostText, textPixels(picture));
+            }
+            return run->closed;
+        },
+        watchMs);
     return run;
 }
 

@@ -158,8 +158,7 @@ private slots:
         QVERIFY(spinner);
         if (!QFile::exists(QStringLiteral(":/assets/images/TeacherMic_info_latest.webp"))) {
             // Without the picture the spinner stays for good.
-            QTest::qWait(200);
-            QVERIFY(spinner->isVisible());
+            QUIET_VERIFY(spinner->isVisible(), 200);
             QVERIFY(!harness.find(QStringLiteral("imageWithLoaderContainer")));
             return;
         }

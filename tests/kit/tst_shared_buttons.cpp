@@ -89,8 +89,7 @@ private slots:
         QSignalSpy taps(button, SIGNAL(tap()));
         QSignalSpy doubleTaps(button, SIGNAL(doubleTap()));
         harness.doubleClick(harness.rootItem());
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-        QCOMPARE(doubleTaps.size(), 1);
+        QUIET_COMPARE(doubleTaps.size(), 1, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         QCOMPARE(taps.size(), 0);
 
         harness.click(harness.rootItem());

@@ -50,10 +50,9 @@ private slots:
         // A replacement starts its own display time: it still shows after the first bar's has passed.
         const int displayMs = UtilitiesTimings{}.snackBarDisplayMs;
         SnackBarMessage::snackbarMessage(QStringLiteral("first"));
-        QTest::qWait(displayMs * 3 / 4);
+        QUIET_VERIFY(SnackBarMessage::instance()->shown(), displayMs * 3 / 4);
         SnackBarMessage::snackbarMessage(QStringLiteral("second"));
-        QTest::qWait(displayMs / 2);
-        QVERIFY(SnackBarMessage::instance()->shown());
+        QUIET_VERIFY(SnackBarMessage::instance()->shown(), displayMs / 2);
         QCOMPARE(SnackBarMessage::instance()->message(), QStringLiteral("second"));
     }
 

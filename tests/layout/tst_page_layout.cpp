@@ -121,12 +121,6 @@ void scrollToTheEnd(QQuickItem *item)
         scrollToTheEnd(child);
 }
 
-// Time for the page's first answers and its pictures.
-void letPageSettle(QmlHarness &harness, int milliseconds)
-{
-    QTest::qWait(milliseconds);
-    harness.settle();
-}
 } // namespace
 
 class TestPageLayout : public QObject
@@ -240,11 +234,11 @@ void TestPageLayout::everyPageFits()
         QVERIFY2(harness.load(page, properties), qPrintable(harness.errors().join('\n')));
         if (!ready.isEmpty())
             TRY_VERIFY_WITHIN(harness.find(ready) && harness.find(ready)->isVisible(), 5000);
-        letPageSettle(harness, 600);
+        QVERIFY(harness.waitUntilSteady());
         if (extra == RoomsAndFailure) {
             SnackBarMessage::snackbarMessage(QString::fromLatin1(SelectRoomController::noAudioDeviceMessage));
-            // The bar's entrance.
-            letPageSettle(harness, 400);
+            // The bar's entrance is over.
+            QVERIFY(harness.waitUntilSteady());
         }
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         harness.saveShot(tag);
@@ -252,7 +246,7 @@ void TestPageLayout::everyPageFits()
             // The page has settled at the size it opened with.
             if (size != defaultWindow) {
                 harness.resize(size);
-                letPageSettle(harness, 100);
+                QVERIFY(harness.waitUntilSteady());
                 harness.saveShot(tag + QLatin1Char('-') + sizeName(size));
             }
             const QStringList found = LayoutCheck::problems(harness.window());
@@ -262,7 +256,7 @@ void TestPageLayout::everyPageFits()
         // Where a user who scrolled down ends up; after the checks, which see the page as it opens.
         if (!qEnvironmentVariableIsEmpty("VELORAN_TEST_SHOTS")) {
             harness.resize(defaultWindow);
-            letPageSettle(harness, 100);
+            QVERIFY(harness.waitUntilSteady());
             scrollToTheEnd(harness.window()->contentItem());
             harness.saveShot(tag + QStringLiteral("-scrolled"));
         }

@@ -157,8 +157,7 @@ void TestBluetoothPairing::corvelPairFollowsTheStateToPaired()
     QVERIFY(holder->isPaired());
     QVERIFY(!holder->isPolling());
     QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
-    QTest::qWait(400);
-    QCOMPARE(_station->http().count(bluetoothDocument), 2);
+    QUIET_COMPARE(_station->http().count(bluetoothDocument), 2, 400);
     QCOMPARE(dialogs.size(), 1);
 
     QVERIFY(holder->isPairing());
@@ -173,8 +172,8 @@ void TestBluetoothPairing::pairIsIgnoredWhilePairing()
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
     page->pair();
-    QTest::qWait(300);
-    QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelPair});
+    QVERIFY(_station->udp().waitForDatagrams(1));
+    QUIET_COMPARE(_station->udp().payloads(), QList<QByteArray>{corvelPair}, 300);
 }
 
 void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
@@ -186,8 +185,7 @@ void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
     QVERIFY(!page->controller()->isPairing());
     QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
-    QTest::qWait(300);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 300);
     QVERIFY(!page->controller()->isPolling());
 
     // The next "paired" seen while the page is open shows the dialog.
@@ -211,8 +209,7 @@ void TestBluetoothPairing::giveUpEndsTheRunAndFreesPair()
     QCOMPARE(isDialogShown(), std::optional<bool>(false));
     const int fetches = _station->http().count(bluetoothDocument);
     QVERIFY(fetches >= 3);
-    QTest::qWait(400);
-    QCOMPARE(_station->http().count(bluetoothDocument), fetches);
+    QUIET_COMPARE(_station->http().count(bluetoothDocument), fetches, 400);
 
     // Pair works again.
     page->pair();
@@ -225,7 +222,8 @@ void TestBluetoothPairing::giveUpLeavesAPairingThatStillRuns()
     _station->http().answer(bluetoothDocument, pairState("pairing"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
-    QTest::qWait(shortTimings().pairDelayMs + shortTimings().giveUpMs + 200);
+    QVERIFY(TestTimeouts::expectQuiet(
+        shortTimings().pairDelayMs + shortTimings().giveUpMs + 200, [&] { return page->controller()->isPairing(); }));
     QVERIFY(page->controller()->isPolling());
     QVERIFY(page->controller()->isPairing());
     const int fetches = _station->http().count(bluetoothDocument);
@@ -246,8 +244,8 @@ void TestBluetoothPairing::aFetchUnderWayDoesNotEndThePairing()
     clock.start();
     page->pair();
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
-    QTest::qWait(int(shortTimings().pairDelayMs + shortTimings().giveUpMs + 80 - clock.elapsed()));
-    QCOMPARE(_station->http().count(bluetoothDocument), 1);
+    QUIET_COMPARE(_station->http().count(bluetoothDocument), 1,
+        int(shortTimings().pairDelayMs + shortTimings().giveUpMs + 80 - clock.elapsed()));
     QCOMPARE(pairingState(), QStringLiteral("pairing"));
     QVERIFY(page->controller()->isPolling());
     QVERIFY(page->controller()->isPairing());
@@ -296,8 +294,7 @@ void TestBluetoothPairing::otherModelsSendTheirDatagrams()
     QCOMPARE(_station->udp().payloads(),
         (QList<QByteArray>{otherPair, otherPair, otherPair, "#SLP[T10];", "#GPO1[\"CLOSE\",D800];"}));
     QVERIFY(!MicEventStore::instance()->isRq410BluetoothPaired());
-    QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs + 100);
-    QVERIFY(!page->controller()->isPolling());
+    QUIET_VERIFY(!page->controller()->isPolling(), shortTimings().resetDelayMs + shortTimings().pollIntervalMs + 100);
     QVERIFY(!page->controller()->isPairing());
     QCOMPARE(page->controller()->pulseOpacity(), BluetoothController::restingOpacity);
     QCOMPARE(_station->http().requests().size(), 0);
@@ -338,8 +335,7 @@ void TestBluetoothPairing::demoAndOfflineSendNothing()
         TRY_VERIFY_WITHIN(!page->controller()->isPolling(), 3000);
         QCOMPARE(isDialogShown(), std::optional<bool>(false));
     }
-    QTest::qWait(300);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 300);
     QVERIFY(_station->http().requests().isEmpty());
 }
 
@@ -375,7 +371,8 @@ void TestBluetoothPairing::onePollAtATime()
     auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
     holder->updateBluetoothState();
     holder->updateBluetoothState();
-    QTest::qWait(shortTimings().pollIntervalMs * 3 + 100);
+    QVERIFY(TestTimeouts::expectQuiet(
+        shortTimings().pollIntervalMs * 3 + 100, [&] { return _station->http().count(bluetoothDocument) <= 3; }));
     const int fetches = _station->http().count(bluetoothDocument);
     QVERIFY(fetches >= 2 && fetches <= 3);
     // Without a page the give-up check ends the poll.
@@ -391,8 +388,7 @@ void TestBluetoothPairing::leavingThePageEndsItsSteps()
     page->pair();
     QVERIFY(holder->isPairing());
     page.reset();
-    QTest::qWait(shortTimings().pairDelayMs + shortTimings().pollIntervalMs * 2);
-    QVERIFY(holder);
+    QUIET_VERIFY(holder, shortTimings().pairDelayMs + shortTimings().pollIntervalMs * 2);
     QVERIFY(!holder->isPolling());
     QVERIFY(!holder->isPairing());
     QVERIFY(_station->http().requests().isEmpty());
@@ -403,8 +399,8 @@ void TestBluetoothPairing::leavingThePageEndsItsSteps()
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     page->reset();
     page.reset();
-    QTest::qWait(shortTimings().resetDelayMs + shortTimings().pollIntervalMs * 2);
-    QCOMPARE(_station->http().count(bluetoothDocument), 1);
+    QUIET_COMPARE(
+        _station->http().count(bluetoothDocument), 1, shortTimings().resetDelayMs + shortTimings().pollIntervalMs * 2);
     QVERIFY(!holder->isPolling());
 }
 
@@ -418,8 +414,7 @@ void TestBluetoothPairing::pollEndsWithTheHolder()
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
     Router::instance()->pop();
     QVERIFY(!ControllerRegistry::instance()->find<BluetoothController>());
-    QTest::qWait(shortTimings().pollIntervalMs * 3);
-    QCOMPARE(_station->http().count(bluetoothDocument), 1);
+    QUIET_COMPARE(_station->http().count(bluetoothDocument), 1, shortTimings().pollIntervalMs * 3);
 }
 
 void TestBluetoothPairing::holderIsShared()

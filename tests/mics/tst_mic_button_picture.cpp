@@ -288,7 +288,8 @@ void TestMicButtonPicture::doubleTapZoomsAroundThePointAndBack()
     zoom.setViewportSize(QSizeF(400, 300));
     zoom.doubleTapDown(QPointF(100, 50));
     zoom.doubleTap();
-    QTest::qWait(TeacherMicZoom::animationMs / 2);
+    // Half-way through, the zoom has not ended early.
+    QVERIFY(TestTimeouts::expectQuiet(TeacherMicZoom::animationMs / 2, [&] { return zoom.scale() < 2; }));
     QVERIFY(zoom.scale() > 1 && zoom.scale() < 2);
     TRY_VERIFY(fuzzyEqual(zoom.transformation(), zoomedAround(100, 50, 2)));
     QVERIFY(zoom.isPanEnabled());

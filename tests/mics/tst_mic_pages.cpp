@@ -10,12 +10,14 @@
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SizeConfig.h"
 #include "view_models/MicEventStore.h"
 #include "views/TeachersMic/TeachersMicTimings.h"
+#include "views/TeachersMic/TeachersmicController.h"
 #include "views/bluetooth/BluetoothTimings.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
@@ -145,7 +147,8 @@ void TestMicPages::cleanup()
 {
     _harness.reset();
     ControllerRegistry::instance()->clearForTesting();
-    QTest::qWait(350);
+    // The device state's document runs outlive the pages that started them.
+    QVERIFY(DocumentTestSupport::waitForDocumentRuns());
 }
 
 void TestMicPages::serveDocuments()
@@ -242,8 +245,10 @@ void TestMicPages::teacherOptionTapsSend()
     QVERIFY(harness);
     TRY_VERIFY(shown(harness->find(QStringLiteral("claruneRow"))));
     QVERIFY(_station->udp().waitForDatagrams(2));
-    // Let the opening queries time out.
-    QTest::qWait(400);
+    // The opening queries have timed out.
+    const auto *controller = ControllerRegistry::instance()->find<TeachersmicController>();
+    QVERIFY(controller);
+    QVERIFY(UdpQueries::waitForNoQueries(*controller));
     _station->udp().clear();
 
     harness->click(harness->find(QStringLiteral("kestivaRowCheckBox")));
@@ -252,9 +257,8 @@ void TestMicPages::teacherOptionTapsSend()
     // Display-only.
     harness->click(harness->find(QStringLiteral("fendraRowCheckBox")));
     QVERIFY(_station->udp().waitForDatagrams(4));
-    QTest::qWait(50);
-    QCOMPARE(_station->udp().payloads(),
-        (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}));
+    QUIET_COMPARE(_station->udp().payloads(),
+        (QList<QByteArray>{"#OPT2[P1, B+];", "#OPT2[P1];", "#OPT1[P1, I1];", "#OPT1[P1];"}), 50);
 }
 
 void TestMicPages::teacherLocateOnlyForActiveRows()
@@ -268,8 +272,7 @@ void TestMicPages::teacherLocateOnlyForActiveRows()
     harness->click(findIn(harness->find(QStringLiteral("micRow0")), QStringLiteral("micRowLocate")));
     TRY_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
     QCOMPARE(_station->http().requestsFor(QStringLiteral("/kmicid.cgi")).first().query, QStringLiteral("hid=5"));
-    QTest::qWait(100);
-    QCOMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1);
+    QUIET_COMPARE(_station->http().count(QStringLiteral("/kmicid.cgi")), 1, 100);
 }
 
 void TestMicPages::teacherButtonPicture_data()
@@ -358,7 +361,8 @@ void TestMicPages::teacherPhoneZoomsOnDoubleTap()
     harness->drag(viewer, QPointF(300, 200), QPointF(340, 230));
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3));
     // A new double tap, not the third click of the first.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QUIET_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3),
+        QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     harness->doubleClick(viewer, QPointF(200, 100));
     // Back to the whole picture: the identity again.
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
@@ -384,8 +388,7 @@ void TestMicPages::teacherPictureOnlyModel()
     QCOMPARE(harness->find(QStringLiteral("teacherMicGraphic"))->height(), (landscape ? 0.8 : 0.4) * window.height());
     QVERIFY(!harness->find(QStringLiteral("teacherMicOptionsPanel")));
     QVERIFY(!harness->find(QStringLiteral("teacherMicPictureArea")));
-    QTest::qWait(200);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 200);
     harness->saveShot(QStringLiteral("teacher-picture-only-") + QTest::currentDataTag(), 600);
 }
 
@@ -404,8 +407,7 @@ void TestMicPages::teacherDemoMode()
             (window.width() > window.height() ? 0.5 : 0.33) * window.height());
         harness->saveShot(QStringLiteral("teacher-demo-%1x%2").arg(window.width()).arg(window.height()), 600);
     }
-    QTest::qWait(200);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 200);
     QVERIFY(_station->http().requests().isEmpty());
 }
 
@@ -474,7 +476,7 @@ void TestMicPages::studentPictureOnlyAndDemo()
     known.type = QStringLiteral("student");
     known.state = QStringLiteral("active");
     TRY_VERIFY(MicEventStore::instance()->hasLocalMicInfoLoaded());
-    QTest::qWait(50);
+    QUIET_VERIFY(!shown(harness->find(QStringLiteral("micRow0"))), 50);
     MicEventStore::instance()->setStudentMicList({known, known});
     harness->settle();
     QVERIFY(!shown(harness->find(QStringLiteral("micRow0"))));
@@ -525,8 +527,7 @@ void TestMicPages::registerPage()
     harness->click(button);
     if (demo) {
         QVERIFY(shown(harness->find(QStringLiteral("exitDemoModeStrip"))));
-        QTest::qWait(100);
-        QVERIFY(_station->udp().received().isEmpty());
+        QUIET_VERIFY(_station->udp().received().isEmpty(), 100);
     } else {
         QVERIFY(_station->udp().waitForDatagrams(3));
         QCOMPARE(_station->udp().payloads(), (QList<QByteArray>(3, "#OPT4[P1,B+];")));
@@ -541,8 +542,7 @@ void TestMicPages::registerPage()
     harness->click(button);
     QVERIFY(
         shown(harness->find(demo ? QStringLiteral("exitDemoModeStrip") : QStringLiteral("noInternetConnectionStrip"))));
-    QTest::qWait(100);
-    QVERIFY(_station->udp().received().isEmpty());
+    QUIET_VERIFY(_station->udp().received().isEmpty(), 100);
 }
 
 void TestMicPages::bluetoothPage_data()
@@ -585,8 +585,7 @@ void TestMicPages::bluetoothPage()
         QVERIFY(!pairButton->property("hasWideBorder").toBool());
         TRY_VERIFY(_station->http().count(QStringLiteral("/bluetooth")) >= 1);
     } else {
-        QTest::qWait(200);
-        QCOMPARE(pairButton->opacity(), 1.0);
+        QUIET_COMPARE(pairButton->opacity(), 1.0, 200);
         QVERIFY(_station->http().requests().isEmpty());
     }
     harness->saveShot(QStringLiteral("bluetooth-") + QTest::currentDataTag(), 600);

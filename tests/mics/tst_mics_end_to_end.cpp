@@ -265,8 +265,7 @@ void TestMicsEndToEnd::demoModeShowsTheMicPagesAndSendsNothing()
     QVERIFY(window.tapUntilShows(home.studentMicButton, home.picture, studentDemo, QStringLiteral("demo-student")));
     QVERIFY(window.waitUntilShows(studentDemo, studentLive, QStringLiteral("demo-student")));
     // A while on the pages with nothing sent: polls and document fetches would have gone by now.
-    QTest::qWait(1'500);
-
+    QUIET_VERIFY(station.udp().received().isEmpty() && station.http().requests().isEmpty(), 1'500);
     QCOMPARE(station.udp().payloads(), QList<QByteArray>());
     QCOMPARE(station.http().requests().size(), 0);
     QVERIFY(program.isRunning());

@@ -154,8 +154,7 @@ void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
     window.tap(registerButton.at);
     QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
     // One command, nothing after it.
-    QTest::qWait(1'500);
-    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT4[P1,B+];"));
+    QUIET_COMPARE(joined(station.udp().payloads()), QByteArray("#OPT4[P1,B+];"), 1'500);
     window.picture(QStringLiteral("register-after-tap"));
     QVERIFY(program.isRunning());
 }
@@ -220,8 +219,8 @@ void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
     QVERIFY(window.waitUntilShows(pairedPage, pair.page, QStringLiteral("pairing-paired"), pairButtonArea));
     // The poll ended with "paired".
     const int fetchesAfter = station.http().count(QStringLiteral("/bluetooth"));
-    QTest::qWait(BluetoothTimings{}.pollIntervalMs + 1'000);
-    QCOMPARE(station.http().count(QStringLiteral("/bluetooth")), fetchesAfter);
+    QUIET_COMPARE(
+        station.http().count(QStringLiteral("/bluetooth")), fetchesAfter, BluetoothTimings{}.pollIntervalMs + 1'000);
     QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P1,B+]; "));
 
     // Step 4: the mixer, which asks for the master level and then for the line output.
@@ -253,9 +252,8 @@ void TestMicsPairingEndToEnd::resetOnAnotherModelSendsThreeDatagrams()
     station.http().clear();
     window.tap(reset.at);
     QVERIFY2(station.udp().waitForDatagrams(3, 10'000), joined(station.udp().payloads()).constData());
-    QTest::qWait(1'500);
-    QCOMPARE(
-        joined(station.udp().payloads()), QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"));
+    QUIET_COMPARE(joined(station.udp().payloads()),
+        QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"), 1'500);
     // No state poll on this model.
     QCOMPARE(station.http().count(QStringLiteral("/bluetooth")), 0);
     window.picture(QStringLiteral("pairing-rq410-after-reset"));

@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "utilities/PreferencesStore.h"
@@ -105,7 +106,7 @@ void TestTeachersMicController::init()
 void TestTeachersMicController::cleanup()
 {
     // Every query's socket is closed again: nothing waits past its time-out.
-    QTest::qWait(queryTimeoutMs + 50);
+    QVERIFY(UdpQueries::waitForNoQueries(*this));
 }
 
 TeachersmicController *TestTeachersMicController::makeController()
@@ -160,8 +161,7 @@ void TestTeachersMicController::onlyTheBaseStationAnswers()
 
     _station->udp().script(priorityQuery, {{"#OPT2 P1 1", 0, UdpReply::From::OtherAddress}});
     controller->getTeacherMicPriority();
-    QTest::qWait(queryTimeoutMs / 2);
-    QVERIFY(!controller->priorityQueryReady());
+    QUIET_VERIFY(!controller->priorityQueryReady(), queryTimeoutMs / 2);
     TRY_VERIFY(controller->priorityQueryReady());
     QVERIFY(!controller->isKestivaOn());
     _station->log().clear();
@@ -204,8 +204,7 @@ void TestTeachersMicController::oneQueryOfAKindAtATime()
     controller->getClarune();
     controller->getTeacherMicPriority();
     QVERIFY(_station->udp().waitForDatagrams(2));
-    QTest::qWait(50);
-    QCOMPARE(_station->udp().payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}));
+    QUIET_COMPARE(_station->udp().payloads(), (QList<QByteArray>{claruneQuery, priorityQuery}), 50);
     TRY_VERIFY(controller->claruneQueryReady());
     controller->getClarune();
     QVERIFY(_station->udp().waitForDatagrams(3));
@@ -245,8 +244,8 @@ void TestTeachersMicController::gatesSendNothing()
     controller->changeTeacherMicPriority(true);
     QVERIFY(controller->claruneQueryReady());
     QVERIFY(controller->priorityQueryReady());
-    QTest::qWait(100);
-    QCOMPARE(_station->udp().payloads(), sent);
+    QVERIFY(_station->udp().waitForDatagrams(sent.size()));
+    QUIET_COMPARE(_station->udp().payloads(), sent, 100);
 }
 
 void TestTeachersMicController::badAddressFreesTheQuery()
@@ -298,9 +297,8 @@ void TestTeachersMicController::claruneTapSendsItsCommandAndAsksAgain()
     controller->changeClarune(false);
     controller->changeClarune(false);
     QVERIFY(_station->udp().waitForDatagrams(5));
-    QTest::qWait(50);
-    QCOMPARE(_station->udp().payloads(),
-        (QList<QByteArray>{"#OPT1[P1, I1];", claruneQuery, "#OPT1[P1, I0];", claruneQuery, "#OPT1[P1, I0];"}));
+    QUIET_COMPARE(_station->udp().payloads(),
+        (QList<QByteArray>{"#OPT1[P1, I1];", claruneQuery, "#OPT1[P1, I0];", claruneQuery, "#OPT1[P1, I0];"}), 50);
     QVERIFY(controller->isClaruneOn());
 }
 
@@ -311,8 +309,7 @@ void TestTeachersMicController::queriesEndWithTheController()
     QPointer<TeachersmicController> guard(controller);
     controller->getTeacherMicPriority();
     delete controller;
-    QTest::qWait(queryTimeoutMs + 100);
-    QVERIFY(!guard);
+    QUIET_VERIFY(!guard, queryTimeoutMs + 100);
     QVERIFY(_station->log().printed.isEmpty());
 }
 
@@ -429,8 +426,7 @@ void TestTeachersMicController::microphoneWithoutIdIsNotLocated()
         locator.locate();
         QVERIFY(!locator.locating());
     }
-    QTest::qWait(100);
-    QVERIFY(_station->http().requests().isEmpty());
+    QUIET_VERIFY(_station->http().requests().isEmpty(), 100);
 }
 
 QTEST_MAIN(TestTeachersMicController)

@@ -9,6 +9,7 @@
 #include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
@@ -127,8 +128,8 @@ void TestMixerEndToEnd::init()
 {
     QFile::remove(PreferencesStore::defaultFilePath());
     PreferencesStore::resetForTesting(PreferencesStore::defaultFilePath());
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestMixerEndToEnd::cleanup()
@@ -272,7 +273,7 @@ void TestMixerEndToEnd::liveMixer()
     };
     TRY_VERIFY2_WITHIN(readAfterLastCommand(), joined(received()).constData(), 5000);
     // And no level command after it.
-    QTest::qWait(200);
+    QUIET_VERIFY2(readAfterLastCommand(), joined(received()).constData(), 200);
     const QList<QByteArray> dragged = received();
     QSet<int> allowed;
     for (int steps = 0; steps <= 30; ++steps)
@@ -353,8 +354,7 @@ void TestMixerEndToEnd::demoModeSendsNothing()
     _window->tap(layout.save);
     _window->tap(layout.revert);
     // A while with nothing sent: a poll would have gone by now.
-    QTest::qWait(5500);
-    QVERIFY2(_station->received().isEmpty(), _station->payloads().value(0).constData());
+    QUIET_VERIFY2(_station->received().isEmpty(), _station->payloads().value(0).constData(), 5500);
 }
 
 void TestMixerEndToEnd::clicksActAfterALongName()

@@ -4,8 +4,10 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/BaseStationStore.h"
@@ -132,8 +134,8 @@ void TestSliderScreen::init()
     DemoVolumeStore::resetForTesting();
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
     _station->scriptDefault({{"X 0 45"}});
 }
 
@@ -168,7 +170,7 @@ void TestSliderScreen::settleChain()
          link = MixerChannels::nextLink(*link, model))
         last = MixerChannels::query(*link);
     QVERIFY(_station->waitForPayload(last));
-    TRY_VERIFY(controller()->findChildren<UdpQuery *>().isEmpty());
+    QVERIFY(UdpQueries::waitForNoQueries(*controller()));
     _station->clear();
 }
 
@@ -353,9 +355,8 @@ void TestSliderScreen::releaseSendsTheLevelThenReadsTheChannel()
     QVERIFY(state);
     state->sliderReleased(channel, value);
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(50);
     // Only this one channel is read again; no chain follows.
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{command, query}));
+    QUIET_COMPARE(_station->payloads(), (QList<QByteArray>{command, query}), 50);
 }
 
 void TestSliderScreen::liveDrag()
@@ -392,7 +393,7 @@ void TestSliderScreen::tapSendsOneLevelCommand()
     // A tap on the track puts the thumb there and lets it go in the same moment.
     _harness->click(slider, {slider->width() * 0.5, slider->height() / 2});
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(100);
+    QUIET_COMPARE(_station->payloads().size(), 2, 100);
     const QList<QByteArray> sent = _station->payloads();
     QCOMPARE(sent.size(), 2);
     QVERIFY2(QRegularExpression(QStringLiteral("^#AIN1\\[I2,L\\d+\\];$"))
@@ -415,15 +416,13 @@ void TestSliderScreen::offlineDragLeavesTheThumb()
     QQuickItem *slider = child(_harness->find(QStringLiteral("speakersRow")), QStringLiteral("rowSlider"));
     _harness->drag(
         slider, {slider->width() * 0.2, slider->height() / 2}, {slider->width() * 0.9, slider->height() / 2});
-    QTest::qWait(60);
-    QCOMPARE(controller()->masterLevel(), 6.0);
+    QUIET_COMPARE(controller()->masterLevel(), 6.0, 60);
     QCOMPARE(slider->property("value").toDouble(), 6.0);
     // Mute, Save and Revert do nothing either.
     _harness->click(child(_harness->find(QStringLiteral("speakersRow")), QStringLiteral("muteButton")));
     _harness->click(_harness->find(QStringLiteral("saveButton")));
     _harness->click(_harness->find(QStringLiteral("revertButton")));
-    QTest::qWait(60);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 60);
 }
 
 void TestSliderScreen::demoDrag()
@@ -457,8 +456,7 @@ void TestSliderScreen::demoDrag()
         lineOut, {lineOut->width() * 0.5, lineOut->height() / 2}, {lineOut->width() * 0.9, lineOut->height() / 2});
     QCOMPARE(DemoVolumeStore::lineOutLevel(), std::round(controller()->lineOutLevel()));
     QCOMPARE(DemoVolumeStore::masterLevel(), std::round(level));
-    QTest::qWait(60);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 60);
 }
 
 void TestSliderScreen::muteDimsSlidersNumbersAndInputIcons()
@@ -523,8 +521,8 @@ void TestSliderScreen::saveAndRevert()
     _harness->click(_harness->find(button));
     // One datagram, then the whole chain.
     QVERIFY(_station->waitForDatagrams(5));
-    QTest::qWait(60);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{command, "#AUD1[];", "#AIN1[I1];", "#AIN1[I2];", "#AIN1[I3];"}));
+    QUIET_COMPARE(
+        _station->payloads(), (QList<QByteArray>{command, "#AUD1[];", "#AIN1[I1];", "#AIN1[I2];", "#AIN1[I3];"}), 60);
     QCOMPARE(controller()->isLoading(), button != QLatin1String("revertButton"));
 }
 

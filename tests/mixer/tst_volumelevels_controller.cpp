@@ -3,8 +3,10 @@
 #include "routes/Router.h"
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -99,7 +101,6 @@ private slots:
 private:
     // Opens the mixer's route as the home screen does; the controller its binding put.
     static VolumelevelsController *openMixer(int *routeId = nullptr);
-    static bool queriesEnded(const VolumelevelsController &controller);
 
     FakeConnectivity *_network = nullptr;
     std::unique_ptr<FakeBaseStationUdp> _station;
@@ -127,9 +128,8 @@ void TestVolumelevelsController::init()
     DemoVolumeStore::resetForTesting();
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(strangerAddress));
+    _station = StationSession::listenUdp(stationAddress, strangerAddress);
+    QVERIFY(_station);
     _clock.start();
     _arrivals.clear();
     connect(_station.get(), &ScriptedUdpPeer::datagramReceived, this, [this] { _arrivals.append(_clock.elapsed()); });
@@ -154,11 +154,6 @@ VolumelevelsController *TestVolumelevelsController::openMixer(int *routeId)
     if (routeId && !pushes.isEmpty())
         *routeId = pushes.first().first().toInt();
     return ControllerRegistry::instance()->find<VolumelevelsController>();
-}
-
-bool TestVolumelevelsController::queriesEnded(const VolumelevelsController &controller)
-{
-    return TestTimeouts::waitFor([&] { return controller.findChildren<UdpQuery *>().isEmpty(); }, 5000);
 }
 
 void TestVolumelevelsController::productTimings()
@@ -196,7 +191,7 @@ void TestVolumelevelsController::chainFollowsTheModel()
     QVERIFY(controller);
     QVERIFY2(_station->received().isEmpty(), "the chain starts on a later turn of the event loop");
     QVERIFY(_station->waitForDatagrams(chain.size()));
-    QVERIFY(queriesEnded(*controller));
+    QVERIFY(UdpQueries::waitForNoQueries(*controller));
     QCOMPARE(_station->payloads().mid(0, chain.size()), chain);
     // Each link 10 ms after the answer to the one before (the fake answers at once).
     for (qsizetype i = 1; i < chain.size(); ++i)
@@ -228,8 +223,7 @@ void TestVolumelevelsController::chainFollowsTheModel()
         controller->getVolumeDataUsb();
         controller->getVolumeDataBluetooth();
         controller->getVolumeDataMicrophones();
-        QTest::qWait(50);
-        QVERIFY(_station->received().isEmpty());
+        QUIET_VERIFY(_station->received().isEmpty(), 50);
     }
     QVERIFY(!controller->communicationError());
 }
@@ -290,7 +284,7 @@ void TestVolumelevelsController::reply()
         std::optional<double>(level < 0 ? 7.0 : double(level)));
     QCOMPARE(controller.isMuted(), muted);
     QCOMPARE(controller.communicationError(), !heard);
-    QVERIFY(queriesEnded(controller));
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
 }
 
 void TestVolumelevelsController::silentMasterRaisesTheErrorAndEndsTheChain()
@@ -302,9 +296,8 @@ void TestVolumelevelsController::silentMasterRaisesTheErrorAndEndsTheChain()
     QVERIFY(!controller.queryReady(Channel::Master));
     TRY_VERIFY(controller.communicationError());
     QVERIFY(controller.queryReady(Channel::Master));
-    QTest::qWait(100);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{master});
-    QVERIFY(queriesEnded(controller));
+    QUIET_COMPARE(_station->payloads(), QList<QByteArray>{master}, 100);
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
 
     // The line out's silence counts the same on a Corvel model.
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("Q-2K"));
@@ -313,8 +306,7 @@ void TestVolumelevelsController::silentMasterRaisesTheErrorAndEndsTheChain()
     corvel.getMasterVolumeData();
     TRY_VERIFY(corvel.queryReady(Channel::LineOut) && _station->received().size() == 3);
     TRY_VERIFY(corvel.communicationError());
-    QTest::qWait(100);
-    QCOMPARE(_station->payloads().mid(1), (QList<QByteArray>{master, lineOut}));
+    QUIET_COMPARE(_station->payloads().mid(1), (QList<QByteArray>{master, lineOut}), 100);
 }
 
 void TestVolumelevelsController::silentInputEndsTheChainQuietly()
@@ -324,9 +316,8 @@ void TestVolumelevelsController::silentInputEndsTheChainQuietly()
     VolumelevelsController controller;
     controller.getMasterVolumeData();
     QVERIFY(_station->waitForDatagrams(3));
-    QVERIFY(queriesEnded(controller));
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{master, input(1), input(2)}));
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
+    QUIET_COMPARE(_station->payloads(), (QList<QByteArray>{master, input(1), input(2)}), 50);
     QCOMPARE(_printed.count(QStringLiteral("No response received within the timeout period")), 1);
     QVERIFY(!controller.communicationError());
     QVERIFY(controller.queryReady(Channel::AudioIn2));
@@ -367,7 +358,7 @@ void TestVolumelevelsController::watchdogAfterTheLastValidMasterReply()
     // A refusal is no sign of life; the next valid reply clears the flag.
     _station->script(master, {{"<Command FAILED>"}});
     controller.getMasterVolumeData(false);
-    QVERIFY(queriesEnded(controller));
+    QVERIFY(UdpQueries::waitForNoQueries(controller));
     QVERIFY(controller.communicationError());
     _station->script(master, {{"AUD1 0 50"}});
     controller.getMasterVolumeData(false);
@@ -382,8 +373,7 @@ void TestVolumelevelsController::waitingChannelIsNotAskedTwice()
     controller.getMasterVolumeData(false);
     controller.getMasterVolumeData();
     TRY_COMPARE(controller.masterLevel(), 15.0);
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{master});
+    QUIET_COMPARE(_station->payloads(), QList<QByteArray>{master}, 50);
     // Answered, the channel may be asked again.
     controller.getMasterVolumeData(false);
     QVERIFY(_station->waitForDatagrams(2));
@@ -395,8 +385,7 @@ void TestVolumelevelsController::singleChannelQuery()
     VolumelevelsController controller;
     controller.getVolumeDataAudio1(false);
     TRY_COMPARE(controller.audioIn1Level(), 10.0);
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{input(1)});
+    QUIET_COMPARE(_station->payloads(), QList<QByteArray>{input(1)}, 50);
 }
 
 void TestVolumelevelsController::unusableAddress_data()
@@ -432,8 +421,7 @@ void TestVolumelevelsController::offlineSendsNothing()
     controller->getVolumeDataAudio1();
     controller->saveVolumePreferences();
     controller->restoreVolumePreferences();
-    QTest::qWait(shortTimings().pollMs + 100);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), shortTimings().pollMs + 100);
     QVERIFY(!controller->communicationError());
 }
 
@@ -486,8 +474,7 @@ void TestVolumelevelsController::liveSaveAndRevertSendOneDatagramEach()
     QVERIFY(_station->waitForDatagrams(1));
     controller.restoreVolumePreferences();
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), (QList<QByteArray>{"#CFG[U5];", "#CFG[R5];"}));
+    QUIET_COMPARE(_station->payloads(), (QList<QByteArray>{"#CFG[U5];", "#CFG[R5];"}), 50);
     QCOMPARE(controller.masterLevel(), 4.0);
 }
 
@@ -585,8 +572,7 @@ void TestVolumelevelsController::demoMode()
     controller->startGetVolumeDataTimer();
     controller->saveVolumePreferences();
     controller->restoreVolumePreferences();
-    QTest::qWait(shortTimings().pollMs + 100);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), shortTimings().pollMs + 100);
     QVERIFY(controller->findChildren<UdpQuery *>().isEmpty());
 }
 
@@ -637,15 +623,15 @@ void TestVolumelevelsController::closingStopsEverything()
     QVERIFY(!ControllerRegistry::instance()->find<VolumelevelsController>());
     QVERIFY(controller);
     QSignalSpy errors(controller.data(), &VolumelevelsController::communicationErrorChanged);
-    QTest::qWait(shortTimings().pollMs * 2 + shortTimings().watchdogMs);
     // The late reply changed nothing and started neither the next link nor the watchdog; no poll.
-    QCOMPARE(_station->payloads(), QList<QByteArray>{master});
+    QUIET_COMPARE(
+        _station->payloads(), QList<QByteArray>{master}, shortTimings().pollMs * 2 + shortTimings().watchdogMs);
     QCOMPARE(controller->masterLevel(), 5.0);
     QVERIFY(!controller->isMuted());
     QVERIFY(errors.isEmpty());
     controller->getVolumeDataAudio1();
     controller->startGetVolumeDataTimer();
-    QTest::qWait(shortTimings().pollMs + 50);
+    QVERIFY(TestTimeouts::expectQuiet(shortTimings().pollMs + 50, [&] { return _station->received().size() <= 1; }));
     QCOMPARE(_station->received().size(), 1);
 
     // A new opening builds a new controller whose error flag starts clear.

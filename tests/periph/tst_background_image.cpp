@@ -172,14 +172,53 @@ private slots:
         PreferencesStore::resetForTesting();
         DatabaseHelper::resetForTesting();
         SelectedBackground::setSelectedBackgroundImagePath(blueCircles);
-        QVERIFY(PeriphTestSupport::seedBackgrounds());
+        // The start reads the stored key before its seeding ends.
         BackgroundSeeding::loadDefaultImage();
+        QVERIFY(PeriphTestSupport::seedBackgrounds());
         QCOMPARE(SelectedBackground::selectedBackgroundImagePath(), chosen);
 
         controller = loadedController();
         QVERIFY(controller);
         QCOMPARE(controller->backgroundImage(), chosen);
         QCOMPARE(checkedUrls(controller->images()), QStringList{chosen});
+    }
+
+    // A choice of which only one write reached the disk (the preferences or the table): at the
+    // next start the stored key decides the background, and the chooser's tick follows it.
+    void aChoiceHalfStoredShowsOnePictureAfterARestart_data()
+    {
+        QTest::addColumn<bool>("tableWritten");
+        QTest::newRow("the table written, the preferences not") << true;
+        QTest::newRow("the preferences written, the table not") << false;
+    }
+
+    void aChoiceHalfStoredShowsOnePictureAfterARestart()
+    {
+        QFETCH(bool, tableWritten);
+        const QList<BackgroundImageModel> rows = tableRows();
+        const QString purple = rows.at(6).imageUrl;
+        if (tableWritten)
+            QVERIFY(waitFor(DatabaseHelper::instance()->checkOnlyImage(*rows.at(6).id)));
+        else
+            PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"), purple);
+        const QString truth = tableWritten ? blueCircles : purple;
+        DatabaseHelper::instance()->waitForIdle();
+
+        // The next start, in its order: the seeding issued, the stored key read, then the seeding's end.
+        PreferencesStore::resetForTesting();
+        DatabaseHelper::resetForTesting();
+        SelectedBackground::setSelectedBackgroundImagePath(blueCircles);
+        QFuture<void> seeding = BackgroundSeeding::generateBackgroundImageDatabase();
+        BackgroundSeeding::loadDefaultImage();
+        QVERIFY(waitFor(seeding));
+        DatabaseHelper::instance()->waitForIdle();
+
+        QCOMPARE(SelectedBackground::selectedBackgroundImagePath(), truth);
+        QCOMPARE(checkedUrls(tableRows()), QStringList{truth});
+        BackgroundImageController *controller = loadedController();
+        QVERIFY(controller);
+        QCOMPARE(controller->backgroundImage(), truth);
+        QCOMPARE(checkedUrls(controller->images()), QStringList{truth});
     }
 
     void fullPicturesDecodeOnceAndFailuresAreAskedAgain()

@@ -79,8 +79,7 @@ private slots:
 
         controller->onClose();
         QVERIFY(!ticker->isActive());
-        QTest::qWait(ClockTimings{}.tickIntervalMs + 300);
-        QCOMPARE(ticks.count(), 1);
+        QUIET_COMPARE(ticks.count(), 1, ClockTimings{}.tickIntervalMs + 300);
     }
 
     void spinnerFirstThenTimeAndDate_data()

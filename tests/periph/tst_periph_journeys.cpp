@@ -131,8 +131,7 @@ private slots:
         TRY_COMPARE(current()->objectName(), QStringLiteral("homePage"));
 
         // Long enough for the home screen's polls and the pages' fetches to have gone out.
-        QTest::qWait(1500);
-        QCOMPARE(_station->udp().payloads(), QList<QByteArray>());
+        QUIET_COMPARE(_station->udp().payloads(), QList<QByteArray>(), 1500);
         QCOMPARE(_station->http().requests().size(), 0);
     }
 

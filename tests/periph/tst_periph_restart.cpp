@@ -133,14 +133,28 @@ private slots:
         // it stays until the date changes.
         const QString chosenLine = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         TRY_COMPARE_WITHIN(date->property("text").toString(), chosenLine, 5000);
-        const QRect line = QmlHarness::sceneRect(date).intersected(QRect(QPoint(0, 0), size));
+        // Where the line lies once the page is laid out for the texts the first tick set: the
+        // column places its lines in its next polish, which a loaded machine may not have run
+        // yet, and a picture of the old place shows no date at all. A grab polishes first.
+        QRect line;
+        QVERIFY(TestTimeouts::waitFor([&] {
+            (void)clockLayout.grab();
+            const QRect placed = QmlHarness::sceneRect(date).intersected(QRect(QPoint(0, 0), size));
+            const bool settled = !placed.isEmpty() && placed == line;
+            line = placed;
+            return settled;
+        }));
         const auto drawnLine = [&] { return clockLayout.grab().convertToFormat(QImage::Format_RGB32).copy(line); };
-        clockLayout.settle();
         const QImage expected = drawnLine();
         // The other format's line is taken once the window here has drawn it.
-        date->setProperty("text", DateUtilities::getDate(QStringLiteral("MMMMEEEEd")));
+        const QString otherLine = DateUtilities::getDate(QStringLiteral("MMMMEEEEd"));
+        date->setProperty("text", otherLine);
         QImage otherFormat;
         (void)TestTimeouts::waitFor([&] { return (otherFormat = drawnLine()) != expected; }, 5000);
+        // The clock's tick changes its own date text only when the date changes; a text set here
+        // stays until then.
+        QCOMPARE(date->property("text").toString(), otherLine);
+        QCOMPARE(QmlHarness::sceneRect(date).intersected(QRect(QPoint(0, 0), size)).topLeft(), line.topLeft());
         QVERIFY2(expected != otherFormat,
             qPrintable(QStringLiteral("date line %1,%2 %3x%4 drawn %5 as \"%6\"")
                            .arg(line.x())
@@ -170,8 +184,7 @@ private slots:
             qPrintable(QStringLiteral("%1 against %2").arg(toExpected).arg(toOther)));
 
         // Nothing went to the base station of the session, a while on.
-        QTest::qWait(1000);
-        QCOMPARE(station.udp().payloads(), QList<QByteArray>());
+        QUIET_COMPARE(station.udp().payloads(), QList<QByteArray>(), 1000);
         QCOMPARE(station.http().requests().size(), 0);
         veloran.stop();
     }

@@ -11,6 +11,7 @@
 #include "support/FakeConnectivity.h"
 #include "support/LogCapture.h"
 #include "support/MemoryProtectedData.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
@@ -19,6 +20,7 @@
 #include "utilities/RoomListHandover.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
+#include "view_models/ReachabilityRules.h"
 #include "view_models/session/RoomSelection.h"
 #include "views/select_room/RoomDeviceAddresses.h"
 #include "views/select_room/SelectRoomController.h"
@@ -172,11 +174,11 @@ void TestSelectRoomController::init()
     _cloud->setAnswer(profilePath, FakeCloud::json(R"({"Email":"ana@school.example","MemberRole":2,"UserID":1001})"));
     _cloud->setAnswer(roomsPath, roomsAnswer({answeringRoom, silentRoom}));
 
-    _answering = std::make_unique<FakeBaseStationUdp>(answeringStation);
+    _answering = StationSession::listenUdp(answeringStation);
+    _silent = StationSession::listenUdp(silentStation);
+    QVERIFY(_answering && _silent);
     _answering->script(levelQuery, {Reply{"AUD1 M0 0 55"}});
     _answering->script(whoQuery, {Reply{"Torvane\tAB:CD\t2.1\tRQ-2K"}});
-    _silent = std::make_unique<FakeBaseStationUdp>(silentStation);
-    QVERIFY(_answering->isListening() && _silent->isListening());
 }
 
 void TestSelectRoomController::cleanup()
@@ -376,8 +378,7 @@ void TestSelectRoomController::answersAfterThePageClosedAreDropped()
     TRY_VERIFY(!controller);
 
     // The profile answer arrives for a controller that is gone: no crash, nothing follows.
-    QTest::qWait(600);
-    QVERIFY(_cloud->requestsTo(roomsPath).isEmpty());
+    QUIET_VERIFY(_cloud->requestsTo(roomsPath).isEmpty(), 600);
     QVERIFY(RoomSelection::instance()->deviceDetails().isEmpty());
 }
 
@@ -445,7 +446,7 @@ void TestSelectRoomController::unansweredProbe_data()
     const QString noAudio = QString::fromLatin1(SelectRoomController::noAudioDeviceMessage);
     QTest::newRow("silent, signed in") << false << true << noAudio;
     QTest::newRow("silent, not signed in")
-        << false << false << QString::fromLatin1(SelectRoomController::cannotCommunicateMessage);
+        << false << false << QString::fromLatin1(ReachabilityRules::audioDeviceMessage);
     QTest::newRow("answered by another host") << true << true << noAudio;
 }
 
@@ -490,8 +491,7 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
     controller->selectRoom(1);
     TRY_VERIFY_WITHIN(!controller->isConnecting(), 2'000);
     QVERIFY(!controller->isRoomSettled());
-    QTest::qWait(SelectRoomTimings{}.probeTimeoutMs + 500);
-    QVERIFY(!_log->printed.contains(timeoutLine));
+    QUIET_VERIFY(!_log->printed.contains(timeoutLine), SelectRoomTimings{}.probeTimeoutMs + 500);
     QVERIFY(!SnackBarMessage::instance()->shown());
     QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
 }
@@ -508,11 +508,10 @@ void TestSelectRoomController::newChoiceEndsTheEarlierProbe()
     TRY_VERIFY_WITHIN(_log->printed.contains(timeoutLine), 8'000);
     controller->selectRoom(0);
     QVERIFY(controller->isConnecting());
-    QTest::qWait(SelectRoomTimings{}.followUpMs + 200);
-    QVERIFY2(controller->isConnecting(), "the earlier probe's follow-up cleared the new choice");
+    QUIET_VERIFY2(controller->isConnecting(), "the earlier probe's follow-up cleared the new choice",
+        SelectRoomTimings{}.followUpMs + 200);
     TRY_VERIFY_WITHIN(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 3'000);
-    QTest::qWait(500);
-    QCOMPARE(_log->diagnostics.count(QStringLiteral("Opening the home page")), 1);
+    QUIET_COMPARE(_log->diagnostics.count(QStringLiteral("Opening the home page")), 1, 500);
     QCOMPARE(_log->printed.count(timeoutLine), 1);
 }
 
@@ -523,8 +522,7 @@ void TestSelectRoomController::demoModeSendsNothing()
     WelcomeController::setIsDemoMode(true);
     controller->selectRoom(0);
     TRY_VERIFY(!controller->isConnecting());
-    QTest::qWait(300);
-    QVERIFY(_answering->received().isEmpty());
+    QUIET_VERIFY(_answering->received().isEmpty(), 300);
     QVERIFY(!controller->isRoomSettled());
 }
 

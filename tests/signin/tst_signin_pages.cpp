@@ -20,6 +20,7 @@
 #include "support/QmlHarness.h"
 #include "support/RecordingCrashReporter.h"
 #include "support/RecordingUrlLauncher.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -200,7 +201,8 @@ void TestSignInPages::init()
     _cloud->setAnswer(QStringLiteral("/WendroWebApi/api/GetProfileInfo"),
         FakeCloud::json(R"({"Email":"ana@school.example","MemberRole":2})"));
     _cloud->setAnswer(QStringLiteral("/WendroWebApi/api/getUserDeviceDetailsV2"), roomsAnswer(rooms(3)));
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestSignInPages::cleanup()

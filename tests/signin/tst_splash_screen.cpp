@@ -389,8 +389,7 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     // The site's own pages load; an address elsewhere with the keys is not a sign-in.
     QVERIFY(_window->navigation(siteAddress("/veloran?loginPlatform=Windows")));
     QVERIFY(_window->navigation(QUrl(QStringLiteral("http://127.0.0.12:8080/?userId=6&token=evil"))));
-    QTest::qWait(50);
-    QVERIFY(Session::token().isEmpty());
+    QUIET_VERIFY(Session::token().isEmpty(), 50);
 
     const QDateTime before = QDateTime::currentDateTime();
     const QUrl handOver = siteAddress("/veloran/signed-in?userId=10%3A01&token=to%3Ak%3Aen");
@@ -413,8 +412,7 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
     TRY_COMPARE(_pushes->size(), 1);
     QCOMPARE(_pushes->first().at(1).toUrl(), QUrl(roomPage));
     QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", true}}));
-    QTest::qWait(200);
-    QCOMPARE(_pushes->size(), 1);
+    QUIET_COMPARE(_pushes->size(), 1, 200);
 
     // The stored values are protected, never plain, in the file.
     QFile file(PreferencesStore::defaultFilePath());
@@ -427,8 +425,7 @@ void TestSplashScreen::windowClosedWithoutSignInChangesNothing()
     splash()->welcome();
     _window->close();
     QCOMPARE(_log->printed, QStringList{"on close"});
-    QTest::qWait(150);
-    QVERIFY(!SplashScreenController::isLogin());
+    QUIET_VERIFY(!SplashScreenController::isLogin(), 150);
     QVERIFY(_pushes->isEmpty());
     // "WELCOME" opens it again.
     splash()->welcome();
@@ -468,8 +465,7 @@ void TestSplashScreen::handOverOnlyFromTheSitesOwnPages()
         TRY_COMPARE(Session::userId(), QStringLiteral("77"));
         return;
     }
-    QTest::qWait(50);
-    QVERIFY(_window->windowOpen);
+    QUIET_VERIFY(_window->windowOpen, 50);
     QVERIFY(Session::token().isEmpty());
     QVERIFY(!SplashScreenController::isLogin());
 }
@@ -487,8 +483,7 @@ void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn()
     QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WebSignIn::pageFailedMessage));
     QCOMPARE(crashes->records.size(), 1);
     QVERIFY(crashes->records.first().error.contains(QStringLiteral("Connection refused")));
-    QTest::qWait(150);
-    QVERIFY(!SplashScreenController::isLogin());
+    QUIET_VERIFY(!SplashScreenController::isLogin(), 150);
     QVERIFY(_pushes->isEmpty());
     // The splash screen stays and "WELCOME" can be pressed again.
     splash()->welcome();
@@ -529,19 +524,16 @@ void TestSplashScreen::loginChannelCalls()
 
     channel->deliver(QStringLiteral("somethingElse"), {{"token", "tok-x"}, {"userId", "1"}});
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", ""}, {"userId", "7"}});
-    QTest::qWait(SplashScreenTimings{}.postLoginDelayMs + 200);
-    QVERIFY(Session::token().isEmpty());
+    QUIET_VERIFY(Session::token().isEmpty(), SplashScreenTimings{}.postLoginDelayMs + 200);
     QVERIFY(Session::userId().isEmpty());
 
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", "to:k"}, {"userId", "7:7"}});
-    QTest::qWait(SplashScreenTimings{}.postLoginDelayMs / 2);
-    QVERIFY(Session::token().isEmpty());
+    QUIET_VERIFY(Session::token().isEmpty(), SplashScreenTimings{}.postLoginDelayMs / 2);
     TRY_COMPARE(Session::token(), QStringLiteral("tok"));
     QCOMPARE(preference("userId"), QStringLiteral("77"));
     QCOMPARE(preference("tokenExpireTime"), QStringLiteral("-"));
     QVERIFY(SplashScreenController::isLogin());
-    QTest::qWait(200);
-    QVERIFY(_pushes->isEmpty());
+    QUIET_VERIFY(_pushes->isEmpty(), 200);
 
     channel->deliver(QStringLiteral("checkUserLogin"), {{"token", "tok:2"}, {"userId", "1001"}});
     QCOMPARE(Session::token(), QStringLiteral("tok2"));
@@ -637,8 +629,7 @@ void TestSplashScreen::qrSignInCompletesOnlyWithANewToken()
         TRY_VERIFY(_log->printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
         QVERIFY(!SplashScreenController::isLogin());
         QCOMPARE(preference("userId"), QStringLiteral("-"));
-        QTest::qWait(200);
-        QVERIFY(_pushes->isEmpty());
+        QUIET_VERIFY(_pushes->isEmpty(), 200);
     }
     QVERIFY(!qr->isPolling());
     QCOMPARE(_log->printed.first(), QStringLiteral("deviceId ----> machine-1"));

@@ -2,6 +2,8 @@
 
 #include "TestTimeouts.h"
 #include "routes/ControllerRegistry.h"
+#include "view_models/MicEventStore.h"
+#include "view_models/base_station/documents/DocumentRun.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -64,6 +66,13 @@ QRect PageLayout::rectOf(const QString &objectName, const QString &inside)
 
 QImage PageLayout::picture()
 {
-    QTest::qWait(800);
-    return _harness->grab();
+    // The page's documents are in (their runs belong to the device state, not to the page), and
+    // it draws them.
+    if (!TestTimeouts::waitFor(
+            [] { return MicEventStore::instance()->findChildren<DocumentRun *>().isEmpty(); }, 10'000))
+        qWarning("PageLayout: the page's document fetches did not end");
+    QImage steady;
+    if (!_harness->waitUntilSteady(10'000, &steady))
+        qWarning("PageLayout: the page did not settle; its last picture stands");
+    return steady;
 }

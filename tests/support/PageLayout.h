@@ -39,7 +39,7 @@ public:
     // not show. `inside` names an item whose subtree holds the one wanted.
     QPointF centreOf(const QString &objectName, const QString &inside = {});
     QRect rectOf(const QString &objectName, const QString &inside = {});
-    // The window once spinners and pictures have had time to settle.
+    // The window once it is steady (QmlHarness::waitUntilSteady).
     QImage picture();
 
 private:

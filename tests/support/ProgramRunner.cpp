@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 // The preferences store's form of each entry: {"type", "value"}.
 QJsonObject typed(const QJsonObject &values)
@@ -49,6 +52,16 @@ ProgramRunner::ProgramRunner(const Options &options) : _logName(options.logName)
     _process.setProcessEnvironment(environment);
     if (!options.workingDirectory.isEmpty())
         _process.setWorkingDirectory(options.workingDirectory);
+    if (options.fileSizeLimit >= 0) {
+        // In the child, between fork and exec: the test's own process may ignore the signal.
+        _process.setChildProcessModifier([limit = rlim_t(options.fileSizeLimit)] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit fileSize{};
+            ::getrlimit(RLIMIT_FSIZE, &fileSize);
+            fileSize.rlim_cur = limit;
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        });
+    }
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] { readOutput(); });
     QObject::connect(&_process, &QProcess::readyReadStandardError, [this] { readOutput(); });
     _process.start(options.executable.isEmpty() ? QStringLiteral(VELORAN_EXECUTABLE) : options.executable, {});

@@ -38,6 +38,9 @@ public:
         bool inTestHome = false;
         // The name its output is saved under; "veloran-<pid>.log" when empty.
         QString logName;
+        // A limit on the size of every file the program writes (RLIMIT_FSIZE, as `ulimit -f` or
+        // `prlimit --fsize` set it), with the limit's signal at its default; none when negative.
+        qint64 fileSizeLimit = -1;
     };
 
     explicit ProgramRunner(const Options &options);

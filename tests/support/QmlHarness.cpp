@@ -1,5 +1,7 @@
 #include "QmlHarness.h"
 
+#include "PictureCompare.h"
+#include "TestTimeouts.h"
 #include "utilities/SizeConfig.h"
 #include "widgets/AppTheme.h"
 
@@ -9,6 +11,8 @@
 #include <QQmlError>
 #include <QSGRendererInterface>
 #include <QTest>
+
+#include <algorithm>
 
 extern void qml_register_types_Veloran();
 
@@ -45,6 +49,23 @@ QObject *findIn(QQuickItem *item, const QString &objectName)
     }
     return nullptr;
 }
+
+// Whether an image of the item's tree (the item itself included) is still loading its source.
+bool isLoadingPictures(const QQuickItem *item)
+{
+    // QQuickImageBase::Loading
+    constexpr int loading = 2;
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), isLoadingPictures);
+}
+
+// Steady: this many looks in a row, this far apart, each within this mean distance per pixel and
+// channel of the one before; a small spinner turning stays below it.
+constexpr int steadyLooks = 3;
+constexpr int steadyLookMs = 100;
+constexpr double steadyDistance = 0.5;
 } // namespace
 
 QmlHarness::QmlHarness(const QSize &windowSize)
@@ -211,6 +232,25 @@ QImage QmlHarness::grab()
 {
     settle();
     return _window->grabWindow();
+}
+
+bool QmlHarness::waitUntilSteady(int timeoutMs, QImage *picture)
+{
+    QImage last = grab();
+    int agreeing = 0;
+    const bool steady = TestTimeouts::waitFor(
+        [&] {
+            QTest::qWait(steadyLookMs);
+            const QImage now = grab();
+            const bool same = PictureCompare::distance(now, last) < steadyDistance;
+            agreeing = same && !isLoadingPictures(_window->contentItem()) ? agreeing + 1 : 0;
+            last = now;
+            return agreeing >= steadyLooks;
+        },
+        timeoutMs);
+    if (picture)
+        *picture = last;
+    return steady;
 }
 
 void QmlHarness::saveShot(const QString &name, int animationsMs)

@@ -70,6 +70,10 @@ public:
     // Lets bindings, polish and a frame run.
     void settle();
     QImage grab();
+    // Runs until the window has every picture loaded and draws the same in a few looks a moment
+    // apart (transitions over, spinners gone or all that moves, the first answers in), or the
+    // scaled deadline has passed; false then. The last look's picture in `picture` when given.
+    bool waitUntilSteady(int timeoutMs = 10000, QImage *picture = nullptr);
     // With VELORAN_TEST_SHOTS naming a folder, keeps the window's picture there as <name>.png,
     // after the page's animations had `animationsMs` to end; otherwise nothing.
     void saveShot(const QString &name, int animationsMs = 0);

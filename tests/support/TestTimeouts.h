@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <utility>
 
 // The one time-out scale of the whole suite. Every wait in a test is for a state; its deadline is
@@ -23,6 +25,22 @@ template <typename Predicate> [[nodiscard]] bool waitFor(Predicate &&predicate, 
 {
     return QTest::qWaitFor(std::forward<Predicate>(predicate), scaled(milliseconds));
 }
+
+// "Nothing more happens": runs the event loop for a window of the product's own time (unscaled,
+// like any check of its timing) and looks at the check after every few milliseconds of it and at
+// its end. False at the first look at which the check does not hold; the state is then as that
+// look saw it. A window proves silence only for as long as it lasts, so it is as long as the
+// product needs to act, never a deadline to be stretched.
+template <typename Check> [[nodiscard]] bool expectQuiet(int milliseconds, Check &&holds)
+{
+    const QDeadlineTimer window(milliseconds, Qt::PreciseTimer);
+    while (holds()) {
+        if (window.hasExpired())
+            return true;
+        QTest::qWait(int(std::min<qint64>(10, window.remainingTime())));
+    }
+    return false;
+}
 } // namespace TestTimeouts
 
 // QTRY_* with the suite's scale: the default deadline is Qt's 5 s, stretched.
@@ -34,3 +52,27 @@ template <typename Predicate> [[nodiscard]] bool waitFor(Predicate &&predicate, 
     QTRY_VERIFY2_WITH_TIMEOUT(expr, message, TestTimeouts::scaled(milliseconds))
 #define TRY_COMPARE_WITHIN(expr, expected, milliseconds)                                                               \
     QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TestTimeouts::scaled(milliseconds))
+
+// The check holds from now to the end of the window (TestTimeouts::expectQuiet); where it stops
+// holding, the test fails there with Qt Test's own message for it.
+#define QUIET_VERIFY(expr, milliseconds)                                                                               \
+    do {                                                                                                               \
+        if (!TestTimeouts::expectQuiet(milliseconds, [&] { return bool(expr); })) {                                    \
+            QVERIFY(expr);                                                                                             \
+            QFAIL("changed within the quiet window: " #expr);                                                          \
+        }                                                                                                              \
+    } while (false)
+#define QUIET_VERIFY2(expr, message, milliseconds)                                                                     \
+    do {                                                                                                               \
+        if (!TestTimeouts::expectQuiet(milliseconds, [&] { return bool(expr); })) {                                    \
+            QVERIFY2(expr, message);                                                                                   \
+            QFAIL("changed within the quiet window: " #expr);                                                          \
+        }                                                                                                              \
+    } while (false)
+#define QUIET_COMPARE(actual, expected, milliseconds)                                                                  \
+    do {                                                                                                               \
+        if (!TestTimeouts::expectQuiet(milliseconds, [&] { return (actual) == (expected); })) {                        \
+            QCOMPARE(actual, expected);                                                                                \
+            QFAIL("changed within the quiet window: " #actual);                                                        \
+        }                                                                                                              \
+    } while (false)

@@ -145,8 +145,8 @@ private slots:
         QImage first;
         TRY_VERIFY_WITHIN(showsTestPattern(first = stage.grab()), 3000);
         first.save(QCoreApplication::applicationDirPath() + QStringLiteral("/tst_video_view-frame.png"));
-        QTest::qWait(400);
-        const QImage later = stage.grab();
+        QImage later;
+        TRY_VERIFY_WITHIN(showsTestPattern(later = stage.grab()) && changedShare(first, later) > 0.2, 3000);
         QVERIFY(showsTestPattern(later));
         QVERIFY2(changedShare(first, later) > 0.2, "the picture does not move");
     }
@@ -198,10 +198,13 @@ private slots:
 
         stage.controller->pause();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Paused);
-        QTest::qWait(300); // frames already decoded drain
-        const QImage paused = stage.grab();
-        QTest::qWait(500);
-        QCOMPARE(changedShare(paused, stage.grab()), 0.0);
+        // The frames already decoded drain: the picture holds still for a while.
+        QImage paused;
+        QVERIFY(TestTimeouts::waitFor([&] {
+            paused = stage.grab();
+            return TestTimeouts::expectQuiet(300, [&] { return changedShare(paused, stage.grab()) == 0.0; });
+        }));
+        QUIET_COMPARE(changedShare(paused, stage.grab()), 0.0, 500);
 
         stage.controller->play();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Playing);
@@ -262,8 +265,7 @@ private slots:
 
         // The library gives up on a silent server after its network time-out.
         QVERIFY(errors.wait(TestTimeouts::scaled(20000)));
-        QTest::qWait(1500);
-        QCOMPARE(errors.size(), 1);
+        QUIET_COMPARE(errors.size(), 1, 1500);
         QCOMPARE(handled, 1);
         QCOMPARE(ended.size(), 0);
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Failed);
@@ -280,12 +282,11 @@ private slots:
             &VideoPlayerController::dispose);
         stage.controller->open(_camera.url());
         TRY_COMPARE_WITHIN(playerChanges.size(), 1, streamTimeout);
-        QTest::qWait(200);
-        QCOMPARE(playerChanges.size(), 1); // the view does not bring it back
+        QUIET_COMPARE(playerChanges.size(), 1, 200); // the view does not bring it back
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
         QVERIFY(!stage.controller->currentPlayer());
         QVERIFY(stage.controller->subscribeToErrors(stage.owner.get(), [](const QString &) {}));
-        QTest::qWait(200);
+        QUIET_COMPARE(playerChanges.size(), 1, 200);
     }
 
     // A new view (a page laid out again) or a new player (after dispose) takes up the stream.
@@ -295,7 +296,8 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
 
         delete stage.view.data();
-        QTest::qWait(200);
+        // Without a view nothing starts the stream again.
+        QUIET_COMPARE(stage.started.size(), 1, 200);
         stage.addView(_engine);
         TRY_COMPARE_WITHIN(stage.started.size(), 2, streamTimeout);
         TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
@@ -322,8 +324,7 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
         QPointer<VideoView> first = stage.view;
         stage.addView(_engine);
-        QTest::qWait(300);
-        QCOMPARE(stage.started.size(), 1); // the first view keeps the stream meanwhile
+        QUIET_COMPARE(stage.started.size(), 1, 300); // the first view keeps the stream meanwhile
 
         if (hideFirst)
             first->setVisible(false);
@@ -337,13 +338,14 @@ private slots:
     {
         VideoStage stage(_engine);
         QVERIFY(stage.play(_camera.url()));
-        QTest::qWait(300);
+        // Frames arrive a while.
+        QUIET_COMPARE(stage.controller->state(), VideoPlayerController::State::Playing, 300);
 
         stage.owner.reset();
         QVERIFY(!stage.controller);
         QVERIFY(!stage.view->controller());
         // The view goes on drawing, now black, while the library winds down.
-        QTest::qWait(500);
+        TRY_COMPARE(stage.grab().pixel(320, 180), qRgb(0, 0, 0));
         const QImage picture = stage.grab();
         QCOMPARE(picture.pixel(320, 180), qRgb(0, 0, 0));
     }
@@ -354,10 +356,11 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
 
         delete stage.view.data();
-        QTest::qWait(100);
+        QUIET_COMPARE(stage.started.size(), 1, 100);
         stage.owner.reset();
         stage.window.reset();
-        QTest::qWait(300);
+        // The library winds down with nothing of the test left to reach.
+        QUIET_VERIFY(!stage.controller, 300);
     }
 
 private:

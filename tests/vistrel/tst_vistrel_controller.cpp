@@ -8,9 +8,11 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -21,7 +23,7 @@
 #include "view_models/base_station/VistrelCommands.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
-#include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelState.h"
 #include "views/vistrel/VistrelTimings.h"
 #include "views/welcome/WelcomeController.h"
 
@@ -110,7 +112,7 @@ private slots:
     void missingNameShowsTheDefault();
 
 private:
-    std::unique_ptr<VistrelPageState> makeState();
+    std::unique_ptr<VistrelState> makeState();
     // Sends a marker from outside demo mode: once it arrives, anything sent before it has too.
     void flushCamera(FakeCamera &camera);
     QList<QByteArray> commandsAtA() const;
@@ -131,12 +133,11 @@ void TestVistrelController::initTestCase()
 
 void TestVistrelController::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     auto media = std::make_unique<RecordingMediaKit>();
     _media = media.get();
     TestEnvironment::registry().publish<MediaKit>(std::move(media));
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
     resetCameraPageState();
 
     // The old peers let go of their ports first.
@@ -146,8 +147,8 @@ void TestVistrelController::init()
     DatabaseHelper::resetForTesting(_databaseFolder.filePath(QStringLiteral("%1.db").arg(++_databases)));
     _cameraA = std::make_unique<FakeCamera>(cameraA);
     _cameraB = std::make_unique<FakeCamera>(cameraB);
-    _baseStation = std::make_unique<FakeBaseStationUdp>(baseStation);
-    QVERIFY(_cameraA->isListening() && _cameraB->isListening() && _baseStation->isListening());
+    _baseStation = StationSession::listenUdp(baseStation);
+    QVERIFY(_cameraA->isListening() && _cameraB->isListening() && _baseStation);
     _cameraA->setLogin(loginAnswer(200));
     _cameraB->setLogin(loginAnswer(200));
     GetIpAddressFromTextfeild::setHostAddess(baseStation.toString());
@@ -156,20 +157,18 @@ void TestVistrelController::init()
 
 void TestVistrelController::cleanup()
 {
-    for (UdpQuery *query : VistrelViewModel::instance()->findChildren<UdpQuery *>())
-        query->cancel();
+    UdpQueries::cancelAll(*VistrelViewModel::instance());
     DatabaseHelper::instance()->waitForIdle();
     // The page talks to the camera itself: nothing of it goes through the base station.
-    QTest::qWait(20);
-    QCOMPARE(_baseStation->payloads(), QList<QByteArray>());
+    QUIET_COMPARE(_baseStation->payloads(), QList<QByteArray>(), 20);
     WelcomeController::setIsDemoMode(false);
 }
 
-std::unique_ptr<VistrelPageState> TestVistrelController::makeState()
+std::unique_ptr<VistrelState> TestVistrelController::makeState()
 {
-    auto state = std::make_unique<VistrelPageState>();
-    // What the controller's route does once it is put.
-    QTest::qWait(0);
+    auto state = std::make_unique<VistrelState>();
+    // What the controller's route does once it is put (its next turn of the event loop).
+    QCoreApplication::processEvents();
     return state;
 }
 
@@ -354,8 +353,7 @@ void TestVistrelController::landscapeOpeningTestsTwiceAndOpensOnce()
     state->start(true);
     QVERIFY(_cameraA->http.waitForRequests(2));
     TRY_VERIFY(VistrelViewModel::isVistrelAvailable() && !VistrelViewModel::isCameraFetching());
-    QTest::qWait(50);
-    QCOMPARE(_cameraA->http.requests().size(), 2);
+    QUIET_COMPARE(_cameraA->http.requests().size(), 2, 50);
     QCOMPARE(_media->opens(), QStringList{streamOf(cameraA)});
     // The inquiry went out once, to the camera.
     QCOMPARE(_cameraA->udp.payloads().count(inquiry), 1);
@@ -425,7 +423,7 @@ void TestVistrelController::powerAnswerAfterTheTest()
     if (tapPower)
         state->powerTapped();
     // The inquiry is over once its query is gone.
-    TRY_VERIFY_WITHIN(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
+    QVERIFY(UdpQueries::waitForNoQueries(*VistrelViewModel::instance()));
     QCOMPARE(_media->opens(), QStringList(opens, streamOf(cameraA)));
 }
 
@@ -570,9 +568,8 @@ void TestVistrelController::switchedCameraAnswersForItself()
     state->cameraTapped(1);
     TRY_VERIFY(_cameraB->http.requests().size() == 1 && !VistrelViewModel::isCameraFetching());
     // Every inquiry has ended once its query is gone.
-    TRY_VERIFY_WITHIN(VistrelViewModel::instance()->findChildren<UdpQuery *>().isEmpty(), 5000);
-    QTest::qWait(50);
-    QCOMPARE(_media->opens(), opened ? QStringList{streamOf(cameraB)} : QStringList());
+    QVERIFY(UdpQueries::waitForNoQueries(*VistrelViewModel::instance()));
+    QUIET_COMPARE(_media->opens(), opened ? QStringList{streamOf(cameraB)} : QStringList(), 50);
     QCOMPARE(VistrelViewModel::isCameraOnOff(), opened);
     QVERIFY(VistrelViewModel::isCameraOnOffKnownFor(cameraB.toString()));
 }
@@ -636,8 +633,7 @@ void TestVistrelController::lostStreamIsLookedForAgain()
     started();
     QVERIFY(VistrelViewModel::isVistrelAvailable());
     const qsizetype found = _cameraA->http.requests().size();
-    QTest::qWait(retryMs * 3);
-    QCOMPARE(_cameraA->http.requests().size(), found);
+    QUIET_COMPARE(_cameraA->http.requests().size(), found, retryMs * 3);
     QCOMPARE(state->controller()->state(), VideoPlayerController::State::Playing);
 }
 
@@ -650,8 +646,7 @@ void TestVistrelController::cameraTapIgnoredWhileTesting()
     TRY_COMPARE(state->vistrelController()->cameraList().size(), 2);
     VistrelViewModel::setIsCameraFetching(true);
     state->cameraTapped(1);
-    QTest::qWait(100);
-    QCOMPARE(GetIpAddressFromTextfeild::getvistrelValue(), cameraA.toString());
+    QUIET_COMPARE(GetIpAddressFromTextfeild::getvistrelValue(), cameraA.toString(), 100);
     QCOMPARE(_media->calls(), QStringList());
 }
 

@@ -300,9 +300,9 @@ void TestVistrelEndToEnd::focusReturnKeepsTheStream()
     // There is no window manager: the focus is given by hand, first to the program.
     _window->focus();
     TRY_VERIFY(_window->hasFocus());
-    QTest::qWait(1000);
+    // The one viewer stays while the program takes the focus.
+    QUIET_COMPARE(_stream->connectedClients(), 1, 1000);
     const int viewers = _stream->clientsInAll();
-    QCOMPARE(_stream->connectedClients(), 1);
     // The teacher clicks another program's window, then the camera page again.
     QWindow elsewhere;
     elsewhere.setGeometry(0, 0, 200, 200);
@@ -311,14 +311,14 @@ void TestVistrelEndToEnd::focusReturnKeepsTheStream()
     const WindowDriver other = _window->otherWindow(QString::number(elsewhere.winId()));
     other.focus();
     TRY_VERIFY(other.hasFocus());
-    QTest::qWait(500);
+    // And while another window has it.
+    QUIET_COMPARE(_stream->connectedClients(), 1, 500);
     _window->focus();
     TRY_VERIFY(_window->hasFocus());
     elsewhere.hide();
 
     // The same session plays on: no viewer left and none came.
-    QTest::qWait(2000);
-    QCOMPARE(_stream->clientsInAll(), viewers);
+    QUIET_COMPARE(_stream->clientsInAll(), viewers, 2000);
     QCOMPARE(_stream->connectedClients(), 1);
     const QImage picture = _window->picture(QStringLiteral("focus-back"));
     QVERIFY2(showsTestPattern(picture, _layout.video), qPrintable(barsShown(picture, _layout.video).join(u' ')));
@@ -330,9 +330,8 @@ void TestVistrelEndToEnd::arrowPressMovesUntilReleased()
     _window->press(_layout.upArrow);
     QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
     // Held: the camera keeps moving, nothing else is sent.
-    QTest::qWait(400);
+    QUIET_COMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("8101060118140301FF")}, 400);
     _window->picture(QStringLiteral("up-held"));
-    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("8101060118140301FF")});
     _window->release();
     QVERIFY(_camera->udp.waitForDatagrams(2, 10000));
     QCOMPARE(_camera->udp.payloads(), (QList<QByteArray>{framed("8101060118140301FF"), framed("8101060100000303FF")}));
@@ -344,8 +343,7 @@ void TestVistrelEndToEnd::presetTapRecallsIt()
     _window->tap(_layout.firstPreset);
     QVERIFY(_camera->udp.waitForDatagrams(1, 10000));
     // Nothing after it.
-    QTest::qWait(300);
-    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("FF010007000008")});
+    QUIET_COMPARE(_camera->udp.payloads(), QList<QByteArray>{framed("FF010007000008")}, 300);
 }
 
 void TestVistrelEndToEnd::leavingEndsTheStream()

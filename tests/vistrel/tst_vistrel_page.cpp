@@ -10,8 +10,10 @@
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
 #include "support/QmlHarness.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/ConstantList.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -89,10 +91,9 @@ void TestVistrelPage::initTestCase()
 
 void TestVistrelPage::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     TestEnvironment::registry().publish<MediaKit>(std::make_unique<RecordingMediaKit>());
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
     resetCameraPageState();
     _harness.reset();
     _camera.reset();
@@ -107,8 +108,7 @@ void TestVistrelPage::init()
 void TestVistrelPage::cleanup()
 {
     _harness.reset();
-    for (UdpQuery *query : VistrelViewModel::instance()->findChildren<UdpQuery *>())
-        query->cancel();
+    UdpQueries::cancelAll(*VistrelViewModel::instance());
     DatabaseHelper::instance()->waitForIdle();
     WelcomeController::setIsDemoMode(false);
 }
@@ -135,8 +135,7 @@ void TestVistrelPage::shoot(const QString &name)
     const QString folder = qEnvironmentVariable("VELORAN_TEST_SHOTS");
     if (folder.isEmpty())
         return;
-    _harness->settle();
-    QTest::qWait(300);
+    (void)_harness->waitUntilSteady();
     _harness->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
@@ -220,8 +219,7 @@ void TestVistrelPage::selectorNeedsTwoCameras()
 {
     insertCamera(cameraAddress, QStringLiteral("Front"), true);
     QVERIFY(loadPage(QSize(1280, 800)));
-    QTest::qWait(100);
-    QVERIFY(!shows(_harness->find(QStringLiteral("cameraSelector"))));
+    QUIET_VERIFY(!shows(_harness->find(QStringLiteral("cameraSelector"))), 100);
 
     // The page's route would take its controller along.
     _harness.reset();
@@ -245,8 +243,7 @@ void TestVistrelPage::demoMode()
     // The demo picture stays uncovered, and the demo strip offers the way out.
     QVERIFY(!_harness->find(QStringLiteral("vistrelOverlay"))->isVisible());
     QVERIFY(shows(_harness->find(QStringLiteral("exitDemoModeStrip"))));
-    QTest::qWait(100);
-    QCOMPARE(_camera->http.requests().size(), 0);
+    QUIET_COMPARE(_camera->http.requests().size(), 0, 100);
     shoot(QStringLiteral("vistrel-demo"));
 }
 

@@ -15,7 +15,7 @@
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
-#include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelState.h"
 #include "views/vistrel/VistrelTimings.h"
 
 #include <QQuickWindow>
@@ -42,7 +42,7 @@ private slots:
     void lostStreamComesBack();
 
 private:
-    bool showsTheCamera(const VistrelPageState &state) const
+    bool showsTheCamera(const VistrelState &state) const
     {
         return VistrelViewModel::isVistrelAvailable()
             && state.controller()->state() == VideoPlayerController::State::Playing;
@@ -92,7 +92,7 @@ void TestVistrelStreamRecovery::lostStreamComesBack()
     GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
     QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
 
-    auto state = std::make_unique<VistrelPageState>();
+    auto state = std::make_unique<VistrelState>();
     QQuickWindow window;
     window.setGeometry(0, 0, 640, 360);
     auto *view = new VideoView(window.contentItem());

@@ -1,8 +1,10 @@
 #include "network_call/UdpQuery.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
+#include "support/UdpQueries.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
@@ -96,9 +98,8 @@ void TestCameraTransport::initTestCase()
 
 void TestCameraTransport::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
     _camera.reset();
     _camera = std::make_unique<FakeCamera>(cameraAddress);
@@ -111,8 +112,7 @@ void TestCameraTransport::init()
 void TestCameraTransport::cleanup()
 {
     // An inquiry left unanswered would report its time-out into a later test.
-    for (UdpQuery *query : VistrelViewModel::instance()->findChildren<UdpQuery *>())
-        query->cancel();
+    UdpQueries::cancelAll(*VistrelViewModel::instance());
     AppLog::setPrintSink(nullptr);
     WelcomeController::setIsDemoMode(false);
 }
@@ -166,8 +166,7 @@ void TestCameraTransport::commandsAreNotSentInDemoMode()
     VolumeLevelsViewModel().sendCameraCommand("#NET[F2,I127.0.0.27,P1259,T2,x];");
     sendSentinel();
     QVERIFY(_camera->udp.waitForDatagrams(1));
-    QTest::qWait(50);
-    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed(QByteArray::fromHex("8101060100000303FF"))});
+    QUIET_COMPARE(_camera->udp.payloads(), QList<QByteArray>{framed(QByteArray::fromHex("8101060100000303FF"))}, 50);
 }
 
 void TestCameraTransport::commandsIgnoreTheNetworkFlag()
@@ -192,8 +191,7 @@ void TestCameraTransport::malformedCommandsSendNothing()
     camera.setCameraUp();
     sendSentinel();
     QVERIFY(_camera->udp.waitForDatagrams(1));
-    QTest::qWait(50);
-    QCOMPARE(_camera->udp.payloads().size(), 1);
+    QUIET_COMPARE(_camera->udp.payloads().size(), 1, 50);
 }
 
 void TestCameraTransport::powerInquiry_data()
@@ -239,7 +237,7 @@ void TestCameraTransport::inquiryIgnoresOtherHosts()
     });
     clock.start();
     VolumeLevelsViewModel().checkCameraStatus();
-    QTest::qWait(600);
+    QVERIFY(TestTimeouts::expectQuiet(600, [&] { return changes <= 1; }));
     disconnect(VistrelViewModel::instance(), nullptr, this, nullptr);
     // The stranger's "off" came first and was ignored; the camera's first answer counts, its
     // second is not heard.
@@ -268,8 +266,7 @@ void TestCameraTransport::inquiryWithoutAddress()
         VolumeLevelsViewModel().checkCameraStatus();
         QCOMPARE(_printed, QStringList{"Error in checkCameraStatus: the camera address is not an IPv4 address"});
     }
-    QTest::qWait(50);
-    QVERIFY(_camera->udp.received().isEmpty());
+    QUIET_VERIFY(_camera->udp.received().isEmpty(), 50);
 }
 
 void TestCameraTransport::reachability_data()

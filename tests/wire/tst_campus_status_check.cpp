@@ -1,5 +1,6 @@
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
@@ -48,9 +49,8 @@ void TestCampusStatusCheck::initTestCase()
 
 void TestCampusStatusCheck::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
+    _network = StationSession::startOnline();
+    QVERIFY(_network);
     GetIpAddressFromTextfeild::setdravikServerValue(campusAddress.toString());
     _server.reset(); // port 80 of the address is free again before the next server binds it
     _server = std::make_unique<FakeCampusServer>(campusAddress);
@@ -161,16 +161,14 @@ void TestCampusStatusCheck::goneContextGetsNoAnswer()
     VolumeLevelsViewModel().checkDravikServerActive(context.get(), [&answered](bool) { answered = true; });
     QVERIFY(_server->waitForRequests(1));
     context.reset();
-    QTest::qWait(200);
-    QVERIFY(!answered);
+    QUIET_VERIFY(!answered, 200);
 
     // The same for an answer that the gates give at once.
     WelcomeController::setIsDemoMode(true);
     context = std::make_unique<QObject>();
     VolumeLevelsViewModel().checkDravikServerActive(context.get(), [&answered](bool) { answered = true; });
     context.reset();
-    QTest::qWait(50);
-    QVERIFY(!answered);
+    QUIET_VERIFY(!answered, 50);
 }
 
 QTEST_GUILESS_MAIN(TestCampusStatusCheck)

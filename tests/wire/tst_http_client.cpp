@@ -12,6 +12,7 @@
 #include "support/HostileHttpPeer.h"
 #include "support/MemoryPeak.h"
 #include "support/ScriptedHttpPeer.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/UnacceptingListener.h"
@@ -174,9 +175,7 @@ void TestHttpClient::initTestCase()
 
 void TestHttpClient::init()
 {
-    TestEnvironment::resetState();
-    TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
+    QVERIFY(StationSession::startOnline());
 }
 
 void TestHttpClient::hostilePeers_data()
@@ -432,8 +431,7 @@ void TestHttpClient::homeStartAgainstATricklingBaseStationEndsEveryRequest()
         TRY_VERIFY_WITHIN(peer.targets().count(QStringLiteral("/scripts/sableth.cgi")) >= 3, 5000);
         // The longest is a document's three attempts without a pause between them.
         TRY_VERIFY_WITHIN(peer.openConnections() == 0, 3 * timing.documentTimeoutMs + 3000);
-        QTest::qWait(300);
-        QCOMPARE(peer.openConnections(), 0);
+        QUIET_COMPARE(peer.openConnections(), 0, 300);
         home.cancelAllTimersOnNavigation();
     }
     BaseStationTimings::setForTesting(productTiming);

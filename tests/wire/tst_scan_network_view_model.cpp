@@ -1,4 +1,5 @@
 #include "support/FakeBaseStationUdp.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "utilities/AppLog.h"
@@ -59,9 +60,8 @@ void TestScanNetworkViewModel::init()
     _printed.clear();
     AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
     _station.reset();
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(strangerAddress));
+    _station = StationSession::listenUdp(stationAddress, strangerAddress);
+    QVERIFY(_station);
 }
 
 void TestScanNetworkViewModel::cleanup()
@@ -111,7 +111,9 @@ void TestScanNetworkViewModel::replies()
 
     ScanNetworkViewModel probe;
     QVERIFY(probe.scanDeviceModel(stationAddress.toString()));
-    QTest::qWait(int(datagrams.size()) * 100 + 200);
+    // Every reply is in by then, and none is read twice.
+    QVERIFY(TestTimeouts::expectQuiet(
+        int(datagrams.size()) * 100 + 200, [&] { return _printed.size() <= printed.size(); }));
     if (stored == QLatin1String("-")) {
         QCOMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-410"));
         QCOMPARE(storedPreference(), std::nullopt);
@@ -155,19 +157,16 @@ void TestScanNetworkViewModel::silenceAndANewerProbe()
     QVERIFY(first.scanDeviceModel(stationAddress.toString()));
     QVERIFY(second.scanDeviceModel(stationAddress.toString()));
     QVERIFY(_station->waitForDatagrams(2));
-    QTest::qWait(BaseStationTimings{}.modelProbeTimeoutMs - 200);
-    QVERIFY(_printed.isEmpty());
+    QUIET_VERIFY(_printed.isEmpty(), BaseStationTimings{}.modelProbeTimeoutMs - 200);
     QTRY_COMPARE_WITH_TIMEOUT(_printed, QStringList{noResponse}, 1000);
-    QTest::qWait(300);
-    QCOMPARE(_printed, QStringList{noResponse});
+    QUIET_COMPARE(_printed, QStringList{noResponse}, 300);
     QCOMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-410"));
     QCOMPARE(storedPreference(), std::nullopt);
 
     // The window closed the socket: a reply now finds nobody listening and changes nothing.
     QUdpSocket late;
     late.writeDatagram("x\ty\tz\tRQ-2K", QHostAddress(QStringLiteral("127.0.0.1")), 7262);
-    QTest::qWait(100);
-    QCOMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-410"));
+    QUIET_COMPARE(GetIpAddressFromTextfeild::audioDevice(), QStringLiteral("RQ-410"), 100);
 }
 
 void TestScanNetworkViewModel::refusedProbes()
@@ -179,8 +178,7 @@ void TestScanNetworkViewModel::refusedProbes()
         QVERIFY(!probe.scanDeviceModel(address));
     }
 
-    QTest::qWait(50);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 50);
 
     // Another program holds port 7262 without sharing it.
     _station.reset();
@@ -188,8 +186,7 @@ void TestScanNetworkViewModel::refusedProbes()
     QVERIFY(holder.bind(stationAddress, 7262, QAbstractSocket::DontShareAddress));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("cannot be bound")));
     QVERIFY(!probe.scanDeviceModel(stationAddress.toString()));
-    QTest::qWait(50);
-    QVERIFY(!holder.hasPendingDatagrams());
+    QUIET_VERIFY(!holder.hasPendingDatagrams(), 50);
 }
 
 QTEST_GUILESS_MAIN(TestScanNetworkViewModel)

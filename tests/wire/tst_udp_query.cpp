@@ -1,5 +1,6 @@
 #include "network_call/UdpQuery.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 
@@ -81,9 +82,8 @@ void TestUdpQuery::initTestCase()
 void TestUdpQuery::init()
 {
     _station.reset();
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
-    QVERIFY(_station->setOtherAddress(strangerAddress));
+    _station = StationSession::listenUdp(stationAddress, strangerAddress);
+    QVERIFY(_station);
 }
 
 UdpQuery *TestUdpQuery::startQuery(Outcome &outcome, UdpQuery::AcceptFilter filter, int timeoutMs, QObject *owner)
@@ -109,8 +109,7 @@ void TestUdpQuery::firstAcceptedReplyEndsTheQuery()
     // The station saw exactly the query, sent once, to its command port.
     QCOMPARE(_station->payloads(), QList<QByteArray>{query});
     QCOMPARE(_station->received().first().senderPort, localPort);
-    QTest::qWait(100);
-    QCOMPARE(outcome.replies.size(), 1);
+    QUIET_COMPARE(outcome.replies.size(), 1, 100);
     QCOMPARE(outcome.timeouts, 0);
 }
 
@@ -168,8 +167,7 @@ void TestUdpQuery::droppedReplyEndsWithoutValue()
     // Long before the time-out: the drop ended the query.
     QVERIFY(finished.wait(TestTimeouts::scaled(1000)));
     QVERIFY(running->isAnswered());
-    QTest::qWait(100);
-    QVERIFY(outcome.replies.isEmpty());
+    QUIET_VERIFY(outcome.replies.isEmpty(), 100);
     QCOMPARE(outcome.timeouts, 0);
 }
 
@@ -249,8 +247,7 @@ void TestUdpQuery::ownerGoneMeansNoCallback()
     QVERIFY(running);
     owner.reset();
     QVERIFY(!running);
-    QTest::qWait(400);
-    QVERIFY(outcome.replies.isEmpty());
+    QUIET_VERIFY(outcome.replies.isEmpty(), 400);
     QCOMPARE(outcome.timeouts, 0);
 
     // An owner that goes away inside the callback takes the query with it safely.
@@ -286,8 +283,7 @@ void TestUdpQuery::badPeerSendsNothing()
     request.peer = peer;
     QVERIFY(!UdpQuery::start(&_owner, request, nullptr, nullptr, nullptr));
     QVERIFY(_owner.children().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(_station->received().isEmpty());
+    QUIET_VERIFY(_station->received().isEmpty(), 50);
 }
 
 void TestUdpQuery::oddDatagramsReachTheFilter_data()

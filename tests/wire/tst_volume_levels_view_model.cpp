@@ -1,6 +1,8 @@
 #include "support/FakeBaseStationUdp.h"
 #include "support/FakeConnectivity.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimeouts.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/GetIpAddressFromTextfeild.h"
 #include "view_models/VolumeLevelsViewModel.h"
@@ -81,15 +83,12 @@ void TestVolumeLevelsViewModel::initTestCase()
 
 void TestVolumeLevelsViewModel::init()
 {
-    TestEnvironment::resetState();
-    _network = TestEnvironment::installFakeConnectivity();
-    QVERIFY(ConnectionUtil::instance()->checkStatus());
-    WelcomeController::setIsDemoMode(false);
-    GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
+    _network = StationSession::start(stationAddress);
+    QVERIFY(_network);
     GetIpAddressFromTextfeild::setdravikServerValue(QStringLiteral("10.1.2.3"));
     _station.reset();
-    _station = std::make_unique<FakeBaseStationUdp>(stationAddress);
-    QVERIFY(_station->isListening());
+    _station = StationSession::listenUdp(stationAddress);
+    QVERIFY(_station);
 }
 
 void TestVolumeLevelsViewModel::cleanup()
@@ -208,8 +207,7 @@ void TestVolumeLevelsViewModel::gatedCommandsSendNothing()
     // Nothing was queued either: the network's return sends only the sentinel.
     sendSentinel();
     QVERIFY(_station->waitForDatagrams(1));
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{"#CFG[U5];"});
+    QUIET_COMPARE(_station->payloads(), QList<QByteArray>{"#CFG[U5];"}, 50);
 }
 
 void TestVolumeLevelsViewModel::senderKeepsItsBaseStation()
@@ -273,8 +271,7 @@ void TestVolumeLevelsViewModel::badAddressesSendNothing()
     GetIpAddressFromTextfeild::setHostAddess(stationAddress.toString());
     sendSentinel();
     QVERIFY(_station->waitForDatagrams(1));
-    QTest::qWait(50);
-    QCOMPARE(_station->payloads(), QList<QByteArray>{"#CFG[U5];"});
+    QUIET_COMPARE(_station->payloads(), QList<QByteArray>{"#CFG[U5];"}, 50);
 }
 
 QTEST_GUILESS_MAIN(TestVolumeLevelsViewModel)

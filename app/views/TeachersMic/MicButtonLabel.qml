@@ -17,6 +17,7 @@ Item {
     // beside its button.
     readonly property real maximumTextWidth: Math.max(60, availableWidth / 4)
     readonly property string kind: content.kind || ""
+    readonly property bool alignRight: content.alignRight === true
 
     implicitWidth: loader.item ? (loader.item as Item).implicitWidth : 0
     implicitHeight: loader.item ? (loader.item as Item).implicitHeight : 0
@@ -33,7 +34,6 @@ Item {
     }
 
     // The alert label and the fixed "Mute/Unmute" label: a text and one icon.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: oneLine
@@ -44,6 +44,8 @@ Item {
             LabelText {
                 objectName: label.kind === "mute" ? "muteLabelText" : "alertLabelText"
                 text: label.content.text || ""
+                maximumWidth: label.maximumTextWidth
+                alignRight: label.alignRight
             }
 
             BeepIcon {
@@ -54,7 +56,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: rowsLabel
@@ -70,7 +71,7 @@ Item {
                     id: labelRow
                     required property var modelData
                     objectName: "labelRow_" + modelData.modifier
-                    anchors.right: label.content.alignRight ? rows.right : undefined
+                    anchors.right: label.alignRight ? rows.right : undefined
                     spacing: modelData.gap
                     layoutDirection: modelData.nameFirst ? Qt.RightToLeft : Qt.LeftToRight
 
@@ -81,6 +82,8 @@ Item {
 
                     LabelText {
                         text: labelRow.modelData.name
+                        maximumWidth: label.maximumTextWidth
+                        alignRight: label.alignRight
                     }
                 }
             }
@@ -88,18 +91,17 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component LabelText: Text {
+        required property real maximumWidth
+        required property bool alignRight
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, label.maximumTextWidth)
+        width: Math.min(implicitWidth, maximumWidth)
         wrapMode: Text.Wrap
-        horizontalAlignment: label.content.alignRight ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: alignRight ? Text.AlignRight : Text.AlignLeft
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 12
     }
-    // qmllint enable unqualified
 
     // Beep icons are white; the labels draw them at half-white.
     component BeepIcon: Image {

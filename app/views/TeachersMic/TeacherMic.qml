@@ -54,7 +54,6 @@ Item {
     }
 
     // Picture-only models: the fixed microphone graphic.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: pictureOnly
@@ -78,7 +77,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeContent
@@ -115,7 +113,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: portraitContent

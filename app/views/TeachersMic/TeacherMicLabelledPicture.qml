@@ -42,7 +42,6 @@ Item {
         visible: false
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: pinnedLabel
@@ -68,7 +67,6 @@ Item {
     }
 
     // buildImageForOtherDevice.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: fixed
@@ -97,7 +95,6 @@ Item {
     // qmllint enable unqualified
 
     // buildImage: the picture and the legend inside the zoomable viewer.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: zoomable

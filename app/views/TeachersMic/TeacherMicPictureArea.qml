@@ -45,7 +45,6 @@ Item {
                     window: Qt.size(SizeConfig.screenWidth, SizeConfig.screenHeight) }]
                : []
 
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         TeacherMicLabelledPicture {
             required property var modelData

@@ -51,7 +51,6 @@ Column {
     Repeater {
         model: widget.suffixLines.length - 1
 
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         Part {
             required property int index

@@ -66,7 +66,6 @@ Popup {
         Repeater {
             model: ["The Veloran application team", "The Veloran design team", "The Veloran test team"]
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             // qmllint disable unqualified
             Text {
                 required property int index

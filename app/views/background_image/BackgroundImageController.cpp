@@ -1,12 +1,14 @@
 #include "views/background_image/BackgroundImageController.h"
 
 #include "database/DatabaseHelper.h"
+#include "database/DatabaseRetry.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/FutureSteps.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SelectedBackground.h"
+#include "utilities/StorageWarning.h"
 
 #include <QCoreApplication>
 
@@ -42,10 +44,15 @@ QVariantList BackgroundImageController::isLoadingValue() const
 
 QFuture<void> BackgroundImageController::loadImages()
 {
-    return FutureSteps::then(
-        getImages(), this, [this](const QList<BackgroundImageModel> &) { rowsArrived(); },
-        [](const std::exception &error) {
-            CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString());
+    // Another program's lock on the database is said, and the rows come once it ends.
+    return DatabaseRetry::whileLocked(
+        this, [this] { return getImages(); }, [this](const QList<BackgroundImageModel> &) { rowsArrived(); },
+        [](const std::exception &error) { CrashReporting::recordUncaught(QString::fromUtf8(error.what()), QString()); },
+        [](int attempt) {
+            if (attempt == 1)
+                StorageWarning::report(QStringLiteral("The background pictures cannot be read while another program "
+                                                      "holds the database; they show once it is free"),
+                    StorageWarning::Problem::DatabaseBusy);
         });
 }
 

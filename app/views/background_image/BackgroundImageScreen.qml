@@ -26,7 +26,6 @@ Item {
     Repeater {
         model: page.controller.decodingImages
 
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         Image {
             required property string modelData
@@ -85,7 +84,6 @@ Item {
                 Repeater {
                     model: page.controller.images
 
-                    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                     // qmllint disable unqualified
                     BackgroundImageCell {
                         controller: page.controller

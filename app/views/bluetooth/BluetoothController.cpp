@@ -12,12 +12,13 @@
 
 namespace {
 [[maybe_unused]] const bool registered
-    = ControllerRegistry::addImplementation<BluetoothStateHolder, BluetoothController>();
+    = ControllerRegistry::addImplementation<BluetoothPairingProgress, BluetoothController>();
 
 const QString pairingValue = QStringLiteral("pairing");
 } // namespace
 
-BluetoothController::BluetoothController(QObject *parent) : BluetoothStateHolder(parent), _giveUpTimer(new QTimer(this))
+BluetoothController::BluetoothController(QObject *parent)
+    : BluetoothPairingProgress(parent), _giveUpTimer(new QTimer(this))
 {
     _giveUpTimer->setSingleShot(true);
     _giveUpTimer->setTimerType(Qt::PreciseTimer);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_models/BluetoothStateHolder.h"
+#include "view_models/BluetoothPairingProgress.h"
 
 #include <QFuture>
 #include <QList>
@@ -13,12 +13,12 @@ class BluetoothStatePoll;
 class QTimer;
 class QVariantAnimation;
 
-// The Bluetooth pairing-state holder, shared through the container by the pairing page
+// The Bluetooth pairing's controller, shared through the container by the pairing page
 // (ControllerRegistry::put<BluetoothController>()) and the faceplate and connected-devices pages
-// (putImplementation<BluetoothStateHolder>()): every page gets the registered one. It owns the
+// (putImplementation<BluetoothPairingProgress>()): every page gets the registered one. It owns the
 // pairing-state poll with its give-up check, the pulse of the Pair button and the pairing page's
 // delayed steps; all of them end with it, and it goes with the route that registered it.
-class BluetoothController : public BluetoothStateHolder
+class BluetoothController : public BluetoothPairingProgress
 {
     Q_OBJECT
     QML_ELEMENT

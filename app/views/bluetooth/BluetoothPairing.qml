@@ -108,7 +108,6 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         Component {
             id: landscapeSteps
@@ -121,16 +120,31 @@ Item {
                     columnSpacing: 5 * page.wu
                     rowSpacing: 6 * page.hu
 
-                    StepOne { width: stepsArea.columnWidth }
-                    StepTwo { width: stepsArea.columnWidth }
-                    StepThree { width: stepsArea.columnWidth }
-                    StepFour { width: stepsArea.columnWidth }
+                    StepOne {
+                        width: stepsArea.columnWidth
+                        pairing: pairingPage
+                        pageLandscape: page.landscape
+                    }
+                    StepTwo {
+                        width: stepsArea.columnWidth
+                        iconSize: page.iconSize
+                    }
+                    StepThree {
+                        width: stepsArea.columnWidth
+                        pageLandscape: page.landscape
+                    }
+                    StepFour {
+                        width: stepsArea.columnWidth
+                        pairing: pairingPage
+                        iconSize: page.iconSize
+                    }
                 }
             }
         }
         // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
+        // qmllint disable unqualified
         Component {
             id: portraitSteps
 
@@ -151,103 +165,123 @@ Item {
                     y: Math.max(0, (parent.height - height) / 2)
                     spacing: 5 * SizeConfig.heightUnit
 
-                    StepOne { width: parent.width }
-                    StepTwo { width: parent.width }
-                    StepThree { width: parent.width }
-                    StepFour { width: parent.width }
+                    StepOne {
+                        width: parent.width
+                        pairing: pairingPage
+                        pageLandscape: page.landscape
+                    }
+                    StepTwo {
+                        width: parent.width
+                        iconSize: page.iconSize
+                    }
+                    StepThree {
+                        width: parent.width
+                        pageLandscape: page.landscape
+                    }
+                    StepFour {
+                        width: parent.width
+                        pairing: pairingPage
+                        iconSize: page.iconSize
+                    }
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
+    // The steps are laid out for the page's orientation (pageLandscape); their number badges
+    // follow the window's (NumberedStep's landscape).
     component StepOne: NumberedStep {
+        id: stepOne
+        required property BluetoothPairingState pairing
+        required property bool pageLandscape
+        readonly property string pairingState: MicEventStore.bluetoothPairingState
         number: "1"
         text: "Press the pair button below. Choose Reset to reset the list of paired devices."
 
         Row {
-            spacing: 3 * page.wu
+            spacing: 3 * SizeConfig.widthUnit
 
             // pairTextButtonWidget / pairTextButtonWidgetCorvel.
             TextButtonWidget {
                 objectName: "pairButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu
-                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                width: stepOne.pageLandscape ? 12 * SizeConfig.widthUnit : 25 * SizeConfig.widthUnit
+                height: stepOne.pageLandscape ? 7 * SizeConfig.heightUnit : 5 * SizeConfig.heightUnit
                 label: "Pair"
                 revertFontSize: 22
-                opacity: pairingPage.isCorvelModel ? page.controller.pulseOpacity : 1
-                isSelected: pairingPage.isCorvelModel && page.pairingState === "paired"
-                hasWideBorder: pairingPage.isCorvelModel && page.pairingState === "notpaired"
-                onPressed: pairingPage.pair()
+                opacity: stepOne.pairing.isCorvelModel ? stepOne.pairing.controller.pulseOpacity : 1
+                isSelected: stepOne.pairing.isCorvelModel && stepOne.pairingState === "paired"
+                hasWideBorder: stepOne.pairing.isCorvelModel && stepOne.pairingState === "notpaired"
+                onPressed: stepOne.pairing.pair()
             }
 
             // resetTextButtonWidget.
             TextButtonWidget {
                 objectName: "resetButton"
-                width: page.landscape ? 12 * page.wu : 25 * page.wu
-                height: page.landscape ? 7 * page.hu : 5 * page.hu
+                width: stepOne.pageLandscape ? 12 * SizeConfig.widthUnit : 25 * SizeConfig.widthUnit
+                height: stepOne.pageLandscape ? 7 * SizeConfig.heightUnit : 5 * SizeConfig.heightUnit
                 label: "Reset"
                 revertFontSize: 22
-                onPressed: pairingPage.reset()
+                onPressed: stepOne.pairing.reset()
             }
         }
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepTwo: NumberedStep {
+        id: stepTwo
+        required property real iconSize
         number: "2"
         text: "Go to the Bluetooth settings on your phone, tablet or computer."
-        besideWidth: 2 * page.iconSize + 12
+        besideWidth: 2 * iconSize + 12
+        // qmllint disable unqualified
         beside: Row {
             spacing: 12
 
             Image {
-                width: page.iconSize
-                height: page.iconSize
+                width: stepTwo.iconSize
+                height: stepTwo.iconSize
                 // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
                 sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/settings.svg"
             }
 
             Image {
-                width: page.iconSize
-                height: page.iconSize
+                width: stepTwo.iconSize
+                height: stepTwo.iconSize
                 // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
                 sourceSize: Qt.size(width, height) // qmllint disable type
                 source: "qrc:/assets/images/bluetooth.svg"
             }
         }
+        // qmllint enable unqualified
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepThree: NumberedStep {
+        id: stepThree
+        required property bool pageLandscape
         number: "3"
         text: "Look for Torvane in the list of available device tap click it to pair."
 
         PairButtonWidget {
             objectName: "pairNameChip"
-            width: page.landscape ? 16 * page.wu : 35 * page.wu
-            height: page.landscape ? 7 * page.hu : 5 * page.hu
+            width: stepThree.pageLandscape ? 16 * SizeConfig.widthUnit : 35 * SizeConfig.widthUnit
+            height: stepThree.pageLandscape ? 7 * SizeConfig.heightUnit : 5 * SizeConfig.heightUnit
         }
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepFour: NumberedStep {
+        id: stepFour
+        required property BluetoothPairingState pairing
+        required property real iconSize
         number: "4"
         text: "Adjust the volume on your device or from the Volume Levels page in this app."
-        besideWidth: page.iconSize
+        besideWidth: iconSize
         // volumeLevelButtonWidget.
+        // qmllint disable unqualified
         beside: Image {
             objectName: "mixerIcon"
-            width: page.iconSize
-            height: page.iconSize
+            width: stepFour.iconSize
+            height: stepFour.iconSize
             // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
             sourceSize: Qt.size(width, height) // qmllint disable type
             source: "qrc:/assets/images/filter_icon.svg"
@@ -255,11 +289,11 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pairingPage.openMixer()
+                onClicked: stepFour.pairing.openMixer()
             }
         }
+        // qmllint enable unqualified
     }
-    // qmllint enable unqualified
 
     // BluetoothWidget::bleutoothBottonTextWidget.
     Text {

@@ -54,7 +54,6 @@ ComboBox {
         source: "qrc:/assets/icons/arrow_drop_down.svg"
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     delegate: ItemDelegate {
         id: entry

@@ -73,7 +73,7 @@ QVariantList ConnectedDeviceController::micRowsValue() const
 void ConnectedDeviceController::pageOpened()
 {
     _commandSender = VolumeLevelsViewModel();
-    _bluetoothController = ControllerRegistry::instance()->putImplementation<BluetoothStateHolder>();
+    _bluetoothController = ControllerRegistry::instance()->putImplementation<BluetoothPairingProgress>();
     emit bluetoothControllerChanged();
     QTimer::singleShot(0, this, &ConnectedDeviceController::getMicOptionValue);
 }

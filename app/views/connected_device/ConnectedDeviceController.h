@@ -2,7 +2,7 @@
 
 #include "routes/ControllerWithBackground.h"
 #include "view_models/BluetoothDisconnect.h"
-#include "view_models/BluetoothStateHolder.h"
+#include "view_models/BluetoothPairingProgress.h"
 #include "view_models/SpeechFeatureQueries.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
@@ -63,6 +63,6 @@ signals:
 private:
     SpeechFeatureQueries *_queries;
     VolumeLevelsViewModel _commandSender;
-    QPointer<BluetoothStateHolder> _bluetoothController;
+    QPointer<BluetoothPairingProgress> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

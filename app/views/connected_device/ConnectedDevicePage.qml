@@ -118,7 +118,6 @@ Item {
                             id: micList
                             model: page.controller.micRows
 
-                            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                             // qmllint disable unqualified
                             DeviceRow {
                                 objectName: "micRow" + index

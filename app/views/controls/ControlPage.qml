@@ -89,7 +89,6 @@ Item {
                     Repeater {
                         model: page.controller.body === ControlPageController.Buttons ? page.controller.buttons : []
 
-                        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                         // qmllint disable unqualified
                         Item {
                             id: cell

@@ -13,7 +13,6 @@ CorvelPageFrame {
     verticalID: CorvelFaceplateLayout.CampusVertical
     footerText: "*For safety, Call and Alert buttons are available even when locked."
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     picture: Component {
         CorvelPlainPicture {

@@ -53,7 +53,7 @@ QVariantList CorvelDeviceController::eventLabelsValue() const
 void CorvelDeviceController::pageOpened()
 {
     _commandSender = VolumeLevelsViewModel();
-    _bluetoothController = ControllerRegistry::instance()->putImplementation<BluetoothStateHolder>();
+    _bluetoothController = ControllerRegistry::instance()->putImplementation<BluetoothPairingProgress>();
     emit bluetoothControllerChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "routes/ControllerWithBackground.h"
 #include "routes/PagePaths.h"
 #include "view_models/BluetoothDisconnect.h"
-#include "view_models/BluetoothStateHolder.h"
+#include "view_models/BluetoothPairingProgress.h"
 #include "view_models/VolumeLevelsViewModel.h"
 
 #include <QObject>
@@ -60,6 +60,6 @@ private:
     static void openPage(const char *page);
 
     VolumeLevelsViewModel _commandSender;
-    QPointer<BluetoothStateHolder> _bluetoothController;
+    QPointer<BluetoothPairingProgress> _bluetoothController;
     BluetoothDisconnect *_disconnect;
 };

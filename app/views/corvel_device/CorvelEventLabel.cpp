@@ -69,16 +69,17 @@ QList<CorvelEventLabel> CorvelEventLabel::forEvents(const QList<CorvelEvents> &e
 
     QList<CorvelEventLabel> labels;
     for (const Group &group : groups) {
-        QList<CorvelEvents> members;
+        // The group's events, in place: sorting the records themselves would copy every name.
+        QList<const CorvelEvents *> members;
         for (const CorvelEvents &event : events) {
             if (event.trigger && event.trigger->contains(QLatin1String(group.keyword)))
-                members.append(event);
+                members.append(&event);
         }
         // Plain character-code order.
         std::stable_sort(members.begin(), members.end(),
-            [](const CorvelEvents &a, const CorvelEvents &b) { return *a.trigger < *b.trigger; });
+            [](const CorvelEvents *a, const CorvelEvents *b) { return *a->trigger < *b->trigger; });
         for (qsizetype place = 0; place < members.size(); ++place) {
-            const CorvelEvents &event = members.at(place);
+            const CorvelEvents &event = *members.at(place);
             const int length = pressLength(*event.trigger);
             if (length < 0)
                 continue;

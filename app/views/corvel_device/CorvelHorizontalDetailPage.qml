@@ -12,7 +12,6 @@ CorvelPageFrame {
     horizontalID: CorvelFaceplateLayout.ClassroomHorizontal
     verticalID: CorvelFaceplateLayout.ClassroomVertical
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     picture: Component {
         Item {

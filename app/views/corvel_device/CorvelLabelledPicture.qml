@@ -62,7 +62,6 @@ Item {
         anchors.fill: parent
         active: false
 
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         sourceComponent: Item {
             ZoomContainer {

@@ -72,7 +72,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: portraitView
@@ -94,7 +93,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeView

@@ -19,8 +19,7 @@ Item {
     readonly property bool demo: DemoModeStore.isDemoMode
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
-    readonly property bool dimmed: HomeScreenRules.volumeControlsDimmed(demo, controller.audioDeviceUnreachable)
-    readonly property bool campusBlockShown: HomeScreenRules.campusCallsPresent(demo, GetIpAddressFromTextfeild.getdravikServerValue, model)
+    readonly property bool campusBlockShown: HomescreenRules.campusCallsPresent(demo, GetIpAddressFromTextfeild.getdravikServerValue, model)
 
     HomePageState {
         id: homeState
@@ -153,7 +152,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeBody
@@ -164,34 +162,74 @@ Item {
             FeatureColumn {
                 Layout.preferredWidth: page.width / 3
                 Layout.alignment: Qt.AlignTop
+                home: homeState
+                landscape: page.landscape
+                widestLabelWidth: page.widestFeatureLabel
             }
             VolumeBlock {
                 Layout.preferredWidth: page.width / 3
                 Layout.alignment: Qt.AlignTop
+                home: homeState
+                landscape: page.landscape
             }
             Column {
                 Layout.preferredWidth: page.width / 3
                 Layout.alignment: page.campusBlockShown ? Qt.AlignTop : Qt.AlignVCenter
 
-                CampusBlock { anchors.horizontalCenter: parent.horizontalCenter }
-                ControlsButton { anchors.horizontalCenter: parent.horizontalCenter }
+                CampusBlock {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    home: homeState
+                    landscape: page.landscape
+                    shown: page.campusBlockShown
+                    backdrop: background
+                }
+                ControlsButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    home: homeState
+                    landscape: page.landscape
+                    campusBlockShown: page.campusBlockShown
+                    widestLabelWidth: page.widestFeatureLabel
+                }
                 Item { width: 1; height: 22 }
             }
         }
     }
     // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: portraitBody
 
         Column {
-            FeatureColumn { anchors.horizontalCenter: parent.horizontalCenter }
-            VolumeBlock { width: parent.width }
-            CampusBlock { anchors.horizontalCenter: parent.horizontalCenter }
-            ControlsButton { anchors.horizontalCenter: parent.horizontalCenter }
+            FeatureColumn {
+                anchors.horizontalCenter: parent.horizontalCenter
+                home: homeState
+                landscape: page.landscape
+                widestLabelWidth: page.widestFeatureLabel
+            }
+            VolumeBlock {
+                width: parent.width
+                home: homeState
+                landscape: page.landscape
+            }
+            CampusBlock {
+                anchors.horizontalCenter: parent.horizontalCenter
+                home: homeState
+                landscape: page.landscape
+                shown: page.campusBlockShown
+                backdrop: background
+            }
+            ControlsButton {
+                anchors.horizontalCenter: parent.horizontalCenter
+                home: homeState
+                landscape: page.landscape
+                campusBlockShown: page.campusBlockShown
+                widestLabelWidth: page.widestFeatureLabel
+            }
             Item { width: 1; height: 22 }
         }
     }
+    // qmllint enable unqualified
 
     // The labels of the feature buttons, measured at their full size, so that they all take the
     // size of the widest one.
@@ -217,90 +255,96 @@ Item {
     }
 
     // The device buttons, top to bottom.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component FeatureColumn: Column {
+        id: features
+        required property HomePageState home
+        required property bool landscape
+        required property real widestLabelWidth
+        readonly property string model: GetIpAddressFromTextfeild.audioDevice
         readonly property real gap: 2 * SizeConfig.h
-        readonly property bool micsShown: HomeScreenRules.micButtonsVisible(page.demo, BaseStationStore.isBaseStationAvailable, page.model)
-        readonly property bool corvelShown: HomeScreenRules.corvelVisible(page.model)
+        readonly property bool micsShown: HomescreenRules.micButtonsVisible(DemoModeStore.isDemoMode, BaseStationStore.isBaseStationAvailable, model)
+        readonly property bool corvelShown: HomescreenRules.corvelVisible(model)
 
         ButtonWidget {
             objectName: "teacherMicButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: parent.micsShown
+            visible: features.micsShown
             label: "Teacher Mic"
-            widestLabelWidth: page.widestFeatureLabel
-            iconPath: HomeScreenRules.teacherMicIcon(page.model)
-            landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
+            widestLabelWidth: features.widestLabelWidth
+            iconPath: HomescreenRules.teacherMicIcon(features.model)
+            landscape: features.landscape
+            isMic: HomescreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.teacherMicCount)
             micCount: MicEventStore.teacherMicCount
-            onTap: homeState.openTeacherMic()
+            onTap: features.home.openTeacherMic()
         }
-        Item { width: 1; height: parent.gap }
+        Item { width: 1; height: features.gap }
         ButtonWidget {
             objectName: "studentMicButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: parent.micsShown
+            visible: features.micsShown
             label: "Student Mic"
-            widestLabelWidth: page.widestFeatureLabel
-            iconPath: HomeScreenRules.studentMicIcon(page.model)
-            landscape: page.landscape
-            isMic: HomeScreenRules.micBadgeVisible(page.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
+            widestLabelWidth: features.widestLabelWidth
+            iconPath: HomescreenRules.studentMicIcon(features.model)
+            landscape: features.landscape
+            isMic: HomescreenRules.micBadgeVisible(features.model, MicEventStore.isActiveMicAvailable, MicEventStore.studentMicCount)
             micCount: MicEventStore.studentMicCount
-            onTap: homeState.openStudentMic()
+            onTap: features.home.openStudentMic()
         }
-        Item { width: 1; height: parent.gap }
+        Item { width: 1; height: features.gap }
         ButtonWidget {
             objectName: "corvelButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: parent.corvelShown
+            visible: features.corvelShown
             label: "CORVEL"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: features.widestLabelWidth
             iconPath: "assets/images/corvel_icon.svg"
-            landscape: page.landscape
+            landscape: features.landscape
             isCorvelBluetooth: MicEventStore.bluetoothPairingState === "paired"
             bluetoothPairingState: MicEventStore.bluetoothPairingState
-            onTap: homeState.openCorvel()
+            onTap: features.home.openCorvel()
         }
-        Item { width: 1; height: parent.corvelShown ? parent.gap : 0 }
+        Item { width: 1; height: features.corvelShown ? features.gap : 0 }
         ButtonWidget {
             objectName: "glimraButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.statusLightPresent
+            visible: features.home.controller.statusLightPresent
             label: "Glimra"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: features.widestLabelWidth
             iconPath: "assets/images/Glimra-white-flashing.svg"
-            landscape: page.landscape
-            onTap: homeState.openGlimra()
+            landscape: features.landscape
+            onTap: features.home.openGlimra()
         }
-        Item { width: 1; height: page.controller.statusLightPresent ? parent.gap : 0 }
+        Item { width: 1; height: features.home.controller.statusLightPresent ? features.gap : 0 }
         ButtonWidget {
             objectName: "vistrelButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller.cameraPresent
+            visible: features.home.controller.cameraPresent
             label: "Vistrel"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: features.widestLabelWidth
             iconPath: "assets/images/vistrel_icon/Vistrel_camera_icon.svg"
-            landscape: page.landscape
-            onTap: homeState.openVistrel()
+            landscape: features.landscape
+            onTap: features.home.openVistrel()
         }
-        Item { width: 1; height: page.landscape && page.demo ? 5 * page.hu : 0 }
+        Item { width: 1; height: features.landscape && DemoModeStore.isDemoMode ? 5 * SizeConfig.heightUnit : 0 }
     }
-    // qmllint enable unqualified
 
     // Up arrow, the digits between the mixer and mute icons, down arrow.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component VolumeBlock: Column {
         id: volume
+        required property HomePageState home
+        required property bool landscape
+        readonly property HomescreenController controller: home.controller
+        readonly property bool dimmed: ReachabilityRules.volumeControlsDimmed(DemoModeStore.isDemoMode, controller.audioDeviceUnreachable)
         spacing: 0
 
         VolumeIcon {
             objectName: "volumeUpArrow"
             anchors.horizontalCenter: parent.horizontalCenter
+            landscape: volume.landscape
             source: "qrc:/assets/images/up-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5
-            onTapped: homeState.volumeUp()
+            dimmed: volume.dimmed
+            iconOpacity: 0.5
+            onTapped: volume.home.volumeUp()
         }
 
         Item {
@@ -310,91 +354,102 @@ Item {
             VolumeIcon {
                 objectName: "mixerIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? 0 : digits.x - width
+                x: volume.landscape ? 0 : digits.x - width
+                landscape: volume.landscape
                 source: "qrc:/assets/images/filter_icon.svg"
-                onTapped: homeState.openMixer()
+                onTapped: volume.home.openMixer()
             }
             Text {
                 id: digits
                 objectName: "volumeDigits"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: (page.landscape ? 15 : 25) * page.wu
-                text: String(page.controller.masterVolume)
+                width: (volume.landscape ? 15 : 25) * SizeConfig.widthUnit
+                text: String(volume.controller.masterVolume)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
-                opacity: page.controller.isMuted ? 0.5 : 1
+                opacity: volume.controller.isMuted ? 0.5 : 1
                 font.weight: Font.Bold
                 font.pixelSize: 85
             }
             VolumeIcon {
                 objectName: "muteIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: page.landscape ? parent.width - width : digits.x + digits.width
-                source: page.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
-                iconOpacity: page.dimmed ? 0.15 : (page.controller.isMuted ? 0.5 : 1)
-                onTapped: homeState.muteTap()
+                x: volume.landscape ? parent.width - width : digits.x + digits.width
+                landscape: volume.landscape
+                source: volume.controller.isMuted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
+                dimmed: volume.dimmed
+                iconOpacity: volume.controller.isMuted ? 0.5 : 1
+                onTapped: volume.home.muteTap()
             }
         }
 
         VolumeIcon {
             objectName: "volumeDownArrow"
             anchors.horizontalCenter: parent.horizontalCenter
+            landscape: volume.landscape
             source: "qrc:/assets/images/down-arrow.svg"
-            iconOpacity: page.dimmed ? 0.15 : 0.5
-            onTapped: homeState.volumeDown()
+            dimmed: volume.dimmed
+            iconOpacity: 0.5
+            onTapped: volume.home.volumeDown()
         }
     }
-    // qmllint enable unqualified
 
     // Intercom and Alert, when the room has a campus server that takes them.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component CampusBlock: Column {
-        visible: page.campusBlockShown
+        id: campus
+        required property HomePageState home
+        required property bool landscape
+        required property bool shown
+        // What the frosted buttons blur.
+        required property Item backdrop
+        readonly property HomescreenController controller: home.controller
+        visible: shown
         height: visible ? implicitHeight : 0
 
         BlurButtonWidget {
             objectName: "intercomButton"
-            landscape: page.landscape
-            backdrop: background
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.intercomLabel)
+            landscape: campus.landscape
+            backdrop: campus.backdrop
+            label: ReachabilityRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.intercomLabel)
             iconPath: "assets/images/intercom_Icon.png"
-            isEngaged: page.controller.intercomLabel !== "Intercom"
-            isAvailable: page.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageIntercom()
+            isEngaged: campus.controller.intercomLabel !== "Intercom"
+            isAvailable: campus.controller.shouldShowButton
+            onTap: campus.home.intercomTapped()
         }
         Item { width: 1; height: 2 * SizeConfig.h }
         BlurButtonWidget {
             objectName: "alertButton"
-            landscape: page.landscape
-            backdrop: background
-            label: HomeScreenRules.campusButtonLabel(page.controller.shouldShowButton, page.controller.alertLabel)
+            landscape: campus.landscape
+            backdrop: campus.backdrop
+            label: ReachabilityRules.campusButtonLabel(campus.controller.shouldShowButton, campus.controller.alertLabel)
             iconPath: "assets/images/alert_Icon.png"
-            isEngaged: page.controller.alertLabel !== "Alert"
-            isAvailable: page.controller.shouldShowButton
-            onTap: if (ConnectionUtil.online && page.controller.shouldShowButton) page.controller.manageAlert()
+            isEngaged: campus.controller.alertLabel !== "Alert"
+            isAvailable: campus.controller.shouldShowButton
+            onTap: campus.home.alertTapped()
         }
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component ControlsButton: Column {
-        readonly property bool shown: HomeScreenRules.controlsVisible(page.demo, MicEventStore.corvelEventList.length, page.model)
+        id: controls
+        required property HomePageState home
+        required property bool landscape
+        required property bool campusBlockShown
+        required property real widestLabelWidth
+        readonly property bool shown: HomescreenRules.controlsVisible(DemoModeStore.isDemoMode, MicEventStore.corvelEventList.length,
+                                                                      GetIpAddressFromTextfeild.audioDevice)
         visible: shown
 
-        Item { width: 1; height: !page.landscape || page.campusBlockShown ? 22 : 0 }
+        Item { width: 1; height: !controls.landscape || controls.campusBlockShown ? 22 : 0 }
         ButtonWidget {
             objectName: "controlsButton"
             label: "Controls"
-            widestLabelWidth: page.widestFeatureLabel
+            widestLabelWidth: controls.widestLabelWidth
             iconPath: "assets/images/controls.svg"
-            landscape: page.landscape
-            onTap: homeState.openControls()
+            landscape: controls.landscape
+            onTap: controls.home.openControls()
         }
     }
-    // qmllint enable unqualified
 
     // A white icon of the title bar.
     component TitleIcon: Image {
@@ -413,13 +468,13 @@ Item {
     }
 
     // An icon of the volume block with a press ripple.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component VolumeIcon: Item {
+        required property bool landscape
         property alias source: icon.source
         property real iconOpacity: 1
+        property bool dimmed: false
         signal tapped()
-        width: (page.landscape ? 8 : 10) * page.wu
+        width: (landscape ? 8 : 10) * SizeConfig.widthUnit
         height: width
 
         Rectangle {
@@ -438,7 +493,7 @@ Item {
             // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
             sourceSize: Qt.size(width, height) // qmllint disable type
             fillMode: Image.PreserveAspectFit
-            opacity: parent.iconOpacity
+            opacity: ReachabilityRules.volumeIconOpacity(parent.dimmed, parent.iconOpacity)
         }
         TapArea {
             id: iconTap
@@ -447,15 +502,14 @@ Item {
             onTap: parent.tapped()
         }
     }
-    // qmllint enable unqualified
 
     // 4. The home error strip.
     ShowErrorMessage {
         objectName: "homeErrorStrip"
         anchors.bottom: parent.bottom
-        text: HomeScreenRules.homeErrorText(page.demo, page.controller.audioDeviceUnreachable,
-                                            page.controller.campusServerUnreachable, ConnectionUtil.online,
-                                            GetIpAddressFromTextfeild.getdravikServerValue)
+        text: ReachabilityRules.homeErrorText(page.demo, page.controller.audioDeviceUnreachable,
+                                              page.controller.campusServerUnreachable, ConnectionUtil.online,
+                                              GetIpAddressFromTextfeild.getdravikServerValue)
         visible: text !== ""
     }
 

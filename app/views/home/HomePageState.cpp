@@ -10,8 +10,8 @@
 #include "utilities/SnackBarMessage.h"
 #include "view_models/session/DemoModeStore.h"
 #include "view_models/session/SignInStore.h"
-#include "views/home/HomeScreenRules.h"
 #include "views/home/HomescreenController.h"
+#include "views/home/HomescreenRules.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPointer>
@@ -35,7 +35,7 @@ HomePageState::HomePageState(QObject *parent)
     connect(_controller, &HomescreenController::campusCallNotSent, this,
         [](const QString &message) { SnackBarMessage::snackbarMessage(message); });
     connect(MicEventStore::instance(), &MicEventStore::bluetoothPairingStateChanged, this, [] {
-        if (HomeScreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
+        if (HomescreenRules::corvelVisible(GetIpAddressFromTextfeild::audioDevice()))
             AppLog::print(QStringLiteral("Bluetooth API response: home--->")
                 + MicEventStore::instance()->bluetoothPairingState());
     });
@@ -131,6 +131,25 @@ void HomePageState::muteTap()
         [controller = _controller] { controller->getMasterVolumeData(); });
 }
 
+// ---- campus calls
+
+bool HomePageState::campusCallsTakeTaps() const
+{
+    return ConnectionUtil::hasInternetConnection() && _controller->shouldShowButton();
+}
+
+void HomePageState::intercomTapped()
+{
+    if (campusCallsTakeTaps())
+        _controller->manageIntercom();
+}
+
+void HomePageState::alertTapped()
+{
+    if (campusCallsTakeTaps())
+        _controller->manageAlert();
+}
+
 void HomePageState::pointerPressed()
 {
     _controller->startScreenSaverTimer(_page);
@@ -218,7 +237,7 @@ void HomePageState::openStudentMic()
 
 void HomePageState::openCorvel()
 {
-    openFeaturePage(HomeScreenRules::corvelPage(GetIpAddressFromTextfeild::audioDevice()));
+    openFeaturePage(HomescreenRules::corvelPage(GetIpAddressFromTextfeild::audioDevice()));
 }
 
 void HomePageState::openGlimra()

@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE void openGlimra();
     Q_INVOKABLE void openVistrel();
     Q_INVOKABLE void openControls();
+    // Intercom and Alert act only with the network up and both devices answering.
+    Q_INVOKABLE void intercomTapped();
+    Q_INVOKABLE void alertTapped();
 
     QFuture<void> _handleAppResumed();
     void _handleAppInactive();
@@ -76,6 +79,7 @@ private:
     // page still shows.
     void openFeaturePage(const QString &page, const QVariantMap &properties = {});
     void volumeStep(bool up);
+    bool campusCallsTakeTaps() const;
     void _handleFocusChange();
     void getCorvelDeviceEvent();
     void getMicInfo();

@@ -12,6 +12,7 @@
 #include "utilities/SnackBarMessage.h"
 #include "view_models/BaseStationViewModel.h"
 #include "view_models/CorvelViewModel.h"
+#include "view_models/ReachabilityRules.h"
 #include "view_models/SpeechFeatureQueries.h"
 #include "view_models/base_station/BaseStationHttpApi.h"
 #include "view_models/base_station/BaseStationLink.h"
@@ -19,7 +20,7 @@
 #include "view_models/session/DemoModeStore.h"
 #include "view_models/session/DemoVolumeStore.h"
 #include "view_models/session/SessionRefresh.h"
-#include "views/home/HomeScreenRules.h"
+#include "views/home/HomescreenRules.h"
 #include "views/home/HomescreenTimings.h"
 
 #include <QPromise>
@@ -76,8 +77,8 @@ HomescreenController::HomescreenController(QObject *parent)
 
     // The clock opens over the page: the polls and the watchdog stand still under it, as under any
     // other page.
-    connect(&_screenSaver, &HomeScreenSaver::showing, this, &HomescreenController::stopPolls);
-    connect(&_screenSaver, &HomeScreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
+    connect(&_screenSaver, &HomescreenSaver::showing, this, &HomescreenController::stopPolls);
+    connect(&_screenSaver, &HomescreenSaver::returned, this, &HomescreenController::startGetVolumeDataTimer);
 
     _unreachableDebounce.setSingleShot(true);
     _unreachableDebounce.setInterval(timings.unreachableDebounceMs);
@@ -360,9 +361,14 @@ void HomescreenController::muteUnmuteFunction()
 
 // ---- campus server, status light, camera
 
+bool HomescreenController::shouldShowButton() const
+{
+    return ReachabilityRules::shouldShowButton(_audioDeviceUnreachable, campusServerUnreachable());
+}
+
 bool HomescreenController::checkDravikIpPresence()
 {
-    return HomeScreenRules::campusCallsPresent(
+    return HomescreenRules::campusCallsPresent(
         isDemo(), GetIpAddressFromTextfeild::getdravikServerValue(), GetIpAddressFromTextfeild::audioDevice());
 }
 

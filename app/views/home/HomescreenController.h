@@ -6,7 +6,7 @@
 #include "view_models/HomeStatusLight.h"
 #include "view_models/MicEventViewModel.h"
 #include "views/home/HomeCampusCalls.h"
-#include "views/home/HomeScreenSaver.h"
+#include "views/home/HomescreenSaver.h"
 
 #include <QFuture>
 #include <QList>
@@ -23,7 +23,7 @@ class UdpQuery;
 // The home screen's controller: the room's master level and mute with their polls and
 // watchdogs, whether the base station answers, which device buttons exist, and the start-time
 // refresh of the device state. It hands the campus-server calls (HomeCampusCalls), the screen
-// saver (HomeScreenSaver) and the token refresh and profile fetch (SessionRefresh) to classes of
+// saver (HomescreenSaver) and the token refresh and profile fetch (SessionRefresh) to classes of
 // their own and forwards to them. One registered instance serves every page; an unregistered
 // one (made for a few calls) starts nothing. Every timer and query is owned here, so nothing
 // fires once the controller is gone, and its route's removal stops them all.
@@ -95,7 +95,7 @@ public:
 
     // Presence checks and services.
     Q_INVOKABLE static bool checkDravikIpPresence();
-    bool shouldShowButton() const { return !_audioDeviceUnreachable && !campusServerUnreachable(); }
+    bool shouldShowButton() const;
     QFuture<void> checkDravikServerActive();
     Q_INVOKABLE bool checkVistrelPresence();
     QFuture<void> fetchGlimraCheckBody() override;
@@ -152,7 +152,7 @@ private:
     ReactiveValue<bool> _audioDeviceUnreachable{false};
     ReactiveValue<bool> _requestIdle{true};
     QTimer _displayTimer;
-    HomeScreenSaver _screenSaver;
+    HomescreenSaver _screenSaver;
     QTimer _staleTimer;
     ReactiveValue<QString> _backgroundImage;
     QTimer _volumePollTimer;

@@ -1,10 +1,10 @@
 list(APPEND APP_SOURCES
   views/home/HomescreenTimings.h
   views/home/HomeCampusCalls.h views/home/HomeCampusCalls.cpp
-  views/home/HomeScreenSaver.h views/home/HomeScreenSaver.cpp
+  views/home/HomescreenSaver.h views/home/HomescreenSaver.cpp
   views/home/HomescreenController.h views/home/HomescreenController.cpp
   views/home/HomescreenBindings.h views/home/HomescreenBindings.cpp
-  views/home/HomeScreenRules.h views/home/HomeScreenRules.cpp
+  views/home/HomescreenRules.h views/home/HomescreenRules.cpp
   views/home/HomePageState.h views/home/HomePageState.cpp
 )
 list(APPEND APP_QML

@@ -76,7 +76,6 @@ Item {
         }
 
         // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         Component {
             id: landscapeSteps
@@ -89,16 +88,30 @@ Item {
                     columnSpacing: 5 * page.wu
                     rowSpacing: 5 * page.hu
 
-                    StepOne { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepTwo { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepThree { width: (stepsArea.width - 5 * page.wu) / 2 }
-                    StepFour { width: (stepsArea.width - 5 * page.wu) / 2 }
+                    StepOne {
+                        width: (stepsArea.width - 5 * page.wu) / 2
+                        pictureSize: page.pictureSize
+                    }
+                    StepTwo {
+                        width: (stepsArea.width - 5 * page.wu) / 2
+                        pictureSize: page.pictureSize
+                    }
+                    StepThree {
+                        width: (stepsArea.width - 5 * page.wu) / 2
+                        controller: page.controller
+                        pageLandscape: page.landscape
+                    }
+                    StepFour {
+                        width: (stepsArea.width - 5 * page.wu) / 2
+                        pictureSize: page.pictureSize
+                    }
                 }
             }
         }
         // qmllint enable unqualified
 
         // Portrait: one list that scrolls.
+        // qmllint disable unqualified
         Component {
             id: portraitSteps
 
@@ -119,53 +132,71 @@ Item {
                     y: Math.max(0, (parent.height - height) / 2)
                     spacing: 4 * SizeConfig.heightUnit
 
-                    StepOne { width: parent.width }
-                    StepTwo { width: parent.width }
-                    StepThree { width: parent.width }
-                    StepFour { width: parent.width }
+                    StepOne {
+                        width: parent.width
+                        pictureSize: page.pictureSize
+                    }
+                    StepTwo {
+                        width: parent.width
+                        pictureSize: page.pictureSize
+                    }
+                    StepThree {
+                        width: parent.width
+                        controller: page.controller
+                        pageLandscape: page.landscape
+                    }
+                    StepFour {
+                        width: parent.width
+                        pictureSize: page.pictureSize
+                    }
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepOne: NumberedStep {
+        id: stepOne
+        required property real pictureSize
         number: "1"
         text: "Make sure the mic is charged."
-        besideWidth: page.pictureSize
-        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_1.png" } }
+        besideWidth: pictureSize
+        // qmllint disable unqualified
+        beside: Component { StepPicture { side: stepOne.pictureSize; asset: "assets/images/AddMicrophone_1.png" } }
+        // qmllint enable unqualified
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepTwo: NumberedStep {
+        id: stepTwo
+        required property real pictureSize
         number: "2"
         text: "Press and hold the mic mute button for 4 seconds until the triple beep, then release."
-        besideWidth: page.pictureSize
-        beside: Component { StepPicture { asset: "assets/images/vantor_mic.png" } }
+        besideWidth: pictureSize
+        // qmllint disable unqualified
+        beside: Component { StepPicture { side: stepTwo.pictureSize; asset: "assets/images/vantor_mic.png" } }
+        // qmllint enable unqualified
     }
-    // qmllint enable unqualified
 
-    // registerButtonWidget / registerButtonWidgetDesktop.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
+    // registerButtonWidget / registerButtonWidgetDesktop, laid out for the page's orientation
+    // (pageLandscape; the number badge follows the window's).
     component StepThree: NumberedStep {
+        id: stepThree
+        required property RegisterMicrophoneController controller
+        required property bool pageLandscape
         number: "3"
-        text: RegisterMicrophoneWidget.registerStepText(page.controller.isCorvelModel)
+        text: RegisterMicrophoneWidget.registerStepText(controller.isCorvelModel)
 
         Column {
             spacing: 8
 
             TextButtonWidget {
                 objectName: "registerButton"
-                width: page.landscape ? 16 * page.wu : 30 * page.wu
-                height: page.landscape ? 8 * page.hu : 5 * page.hu
+                width: stepThree.pageLandscape ? 16 * SizeConfig.widthUnit : 30 * SizeConfig.widthUnit
+                height: stepThree.pageLandscape ? 8 * SizeConfig.heightUnit : 5 * SizeConfig.heightUnit
                 label: "Register"
                 revertFontSize: 24
-                showRegisterIcon: page.controller.isCorvelModel
-                onPressed: page.controller.registerMicrophone()
+                showRegisterIcon: stepThree.controller.isCorvelModel
+                onPressed: stepThree.controller.registerMicrophone()
             }
 
             Text {
@@ -177,24 +208,23 @@ Item {
             }
         }
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepFour: NumberedStep {
+        id: stepFour
+        required property real pictureSize
         number: "4"
         text: "When complete the mic will double-beep. Press the mute button to speak."
-        besideWidth: page.pictureSize
-        beside: Component { StepPicture { asset: "assets/images/AddMicrophone_2.png" } }
+        besideWidth: pictureSize
+        // qmllint disable unqualified
+        beside: Component { StepPicture { side: stepFour.pictureSize; asset: "assets/images/AddMicrophone_2.png" } }
+        // qmllint enable unqualified
     }
-    // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StepPicture: Image {
+        required property real side
         property string asset
-        width: page.pictureSize
-        height: page.pictureSize
+        width: side
+        height: side
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
@@ -202,7 +232,6 @@ Item {
         sourceSize: Qt.size(width * 2, height * 2) // qmllint disable type
         source: SelectedBackground.assetUrl(asset)
     }
-    // qmllint enable unqualified
 
     // RegisterMicrophoneWidget::bottomTextWidget.
     Text {

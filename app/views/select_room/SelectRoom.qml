@@ -76,7 +76,6 @@ Item {
                 objectName: "roomListScrollBar"
             }
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             // qmllint disable unqualified
             delegate: Rectangle {
                 id: row
@@ -227,7 +226,6 @@ Item {
         screenName: page.screenName
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: noBackButton

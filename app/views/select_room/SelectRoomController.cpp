@@ -13,6 +13,7 @@
 #include "utilities/PreferencesStore.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/UserProfileSingleton.h"
+#include "view_models/ReachabilityRules.h"
 #include "view_models/ScanNetworkViewModel.h"
 #include "view_models/base_station/BaseStationLink.h"
 #include "view_models/session/RoomSelection.h"
@@ -307,8 +308,8 @@ void SelectRoomController::probeTimedOut()
 {
     AppLog::print(QStringLiteral("❌ No response received within the timeout period"));
     returnToTheList();
-    SnackBarMessage::snackbarMessage(
-        QString::fromLatin1(SignInStore::instance()->isLogin() ? noAudioDeviceMessage : cannotCommunicateMessage));
+    SnackBarMessage::snackbarMessage(QString::fromLatin1(
+        SignInStore::instance()->isLogin() ? noAudioDeviceMessage : ReachabilityRules::audioDeviceMessage));
 }
 
 void SelectRoomController::returnToTheList()

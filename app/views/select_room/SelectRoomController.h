@@ -20,7 +20,8 @@
 
 // Controller of the room page: loads the account's rooms, connects to the chosen room (the
 // reachability probe of its base station), stores the room as the session and opens the home
-// screen. Its statics are the process-wide room records that the mixer and the title bar use.
+// screen. Its statics read and change the process-wide room records, which RoomSelection holds
+// (the mixer and the title bar reach them there).
 class SelectRoomController : public RoomListRefresh
 {
     Q_OBJECT
@@ -50,8 +51,6 @@ public:
     static constexpr const char *pageFile = PagePaths::selectRoom;
     static constexpr const char *noAudioDeviceMessage
         = "No Audio device has been assigned to this room. Please contact your IT team.";
-    static constexpr const char *cannotCommunicateMessage
-        = "Cannot communicate with the Audio device. Please contact your IT admin.";
     static constexpr const char *profileErrorMessage = "Something went Wrong. Please try again!";
 
     explicit SelectRoomController(QObject *parent = nullptr);

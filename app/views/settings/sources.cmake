@@ -6,5 +6,4 @@ list(APPEND APP_SOURCES
 list(APPEND APP_QML
   views/settings/SettingScreen.qml
   views/settings/SettingsRow.qml
-  views/settings/DividerWidget.qml
 )

@@ -3,5 +3,4 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML
   views/sign_out/Signout.qml
-  views/sign_out/TorvaneLogoAsset.qml
 )

@@ -56,7 +56,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: pictureOnly
@@ -77,7 +76,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeContent
@@ -110,6 +108,7 @@ Item {
             }
 
             StudentMicInformation {
+                landscape: page.landscape
                 anchors.left: listRegion.right
                 anchors.right: parent.right
                 // Apart from the list, whose Locate controls end where the half ends; the same
@@ -123,7 +122,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: portraitContent
@@ -152,6 +150,7 @@ Item {
             }
 
             StudentMicInformation {
+                landscape: page.landscape
                 width: parent.width
                 availableHeight: portraitColumn.height - y
             }
@@ -159,33 +158,30 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StudentMicList: MicrophoneList {
         objectName: "studentMicList"
         model: MicrophoneDisplay.studentRows
         icon: "qrc:/assets/images/studentMic_Icon.svg"
         flexibleIcon: true
-        titleSize: page.phone ? 13 : 17
+        titleSize: SizeConfig.isPhone ? 13 : 17
         scrolls: true
     }
-    // qmllint enable unqualified
 
     // _StudentMicState::studentMicView: the picture, a divider and the one-entry legend.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component StudentMicInformation: Column {
         id: information
         objectName: "studentMicInformation"
 
+        required property bool landscape
         property real availableHeight: 0
 
-        spacing: page.hu
+        spacing: SizeConfig.heightUnit
 
         Image {
             objectName: "studentMicPicture"
             width: parent.width
-            height: Math.max(0, Math.min(information.availableHeight - 6 * page.hu - 20, (page.landscape ? 60 : 40) * page.hu))
+            height: Math.max(0, Math.min(information.availableHeight - 6 * SizeConfig.heightUnit - 20,
+                                         (information.landscape ? 60 : 40) * SizeConfig.heightUnit))
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
@@ -205,7 +201,6 @@ Item {
             icon: "assets/images/Bit_1.svg"
         }
     }
-    // qmllint enable unqualified
 
     ErrorMessageWidget {
         id: strips

@@ -74,7 +74,6 @@ Item {
                 objectName: "deviceCardScrollBar"
             }
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             // qmllint disable unqualified
             delegate: DeviceCard {
                 required property var modelData

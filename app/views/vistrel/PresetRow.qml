@@ -43,7 +43,6 @@ Flickable {
         Repeater {
             model: row.controller.presetItems
 
-            // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
             // qmllint disable unqualified
             Row {
                 id: item

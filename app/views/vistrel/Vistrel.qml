@@ -4,7 +4,7 @@ import Veloran
 
 // The camera page: the live video with its status overlay, the camera selector, the
 // pan/tilt/zoom pad, the presets and the strips. Everything it does goes through
-// VistrelPageState; it only lays out and binds.
+// VistrelState; it only lays out and binds.
 Item {
     id: page
     objectName: "vistrelPage"
@@ -24,7 +24,7 @@ Item {
         ConstantList.checkCameraIp.indexOf(GetIpAddressFromTextfeild.getvistrelValue) >= 0, // qmllint disable type
         VistrelViewModel.isCameraOnOff)
 
-    VistrelPageState {
+    VistrelState {
         id: vistrelState
         page: page
     }
@@ -86,7 +86,6 @@ Item {
         }
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: landscapeTop
@@ -105,7 +104,6 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: portraitTop
@@ -125,7 +123,6 @@ Item {
     // qmllint enable unqualified
 
     // The room's cameras, shown when there are two or more.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: cameraSelector
@@ -165,7 +162,6 @@ Item {
     // qmllint enable unqualified
 
     // The video in a white frame, the status overlay over it and the caption below.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: videoBox

@@ -9,7 +9,7 @@ Item {
     id: pad
     objectName: "vistrelPad"
 
-    required property VistrelPageState pageState
+    required property VistrelState pageState
     // The side of the square the ring and the corners sit in.
     property real side: 300
     readonly property real box: side + 40
@@ -74,7 +74,6 @@ Item {
     Repeater {
         model: 8
 
-        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
         // qmllint disable unqualified
         PadButton {
             required property int index

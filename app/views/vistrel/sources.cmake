@@ -8,7 +8,7 @@ list(APPEND APP_SOURCES
   views/vistrel/VistrelScreenRules.h views/vistrel/VistrelScreenRules.cpp
   views/vistrel/VistrelController.h views/vistrel/VistrelController.cpp
   views/vistrel/VistrelBinding.h views/vistrel/VistrelBinding.cpp
-  views/vistrel/VistrelPageState.h views/vistrel/VistrelPageState.cpp
+  views/vistrel/VistrelState.h views/vistrel/VistrelState.cpp
 )
 list(APPEND APP_QML
   views/vistrel/Vistrel.qml

@@ -108,7 +108,6 @@ Item {
                     Repeater {
                         model: page.controller.channels
 
-                        // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
                         // qmllint disable unqualified
                         MixerRow {
                             id: channelRow
@@ -176,7 +175,7 @@ Item {
             objectName: "communicationErrorStrip"
             Layout.fillWidth: true
             visible: page.controller.communicationError
-            text: "Cannot communicate with the Audio device. Please contact your IT admin."
+            text: ReachabilityRules.audioDeviceMessage
         }
 
         ErrorMessageWidget {
@@ -196,7 +195,6 @@ Item {
 
     // ---- controls
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: muteButton
@@ -219,44 +217,43 @@ Item {
     }
     // qmllint enable unqualified
 
-    // The longer of the two labels at a size of 100, to scale the labels by.
-    TextMetrics {
-        id: revertLabelMetrics
-        font.pixelSize: 100
-        text: "Revert to Saved Setup"
-    }
-
     // Save My Setup, or Revert to Saved Setup. Both labels take the size at which the longer
     // one fits its button, so that the pair reads alike.
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
-    // qmllint disable unqualified
     component SetupButton: TextButtonWidget {
+        required property SliderScreenState screenState
         property bool saves: true
         property real baseLabelSize: 35
         objectName: saves ? "saveButton" : "revertButton"
         label: saves ? "Save My Setup" : "Revert to Saved Setup"
         revertFontSize: Math.max(1, Math.floor(Math.min(baseLabelSize,
-                                                        100 * (width - 24) / Math.max(1, revertLabelMetrics.advanceWidth))))
-        onPressed: saves ? screen.saveTapped() : screen.revertTapped()
-    }
-    // qmllint enable unqualified
+                                                        100 * (width - 24) / Math.max(1, longerLabel.advanceWidth))))
+        onPressed: saves ? screenState.saveTapped() : screenState.revertTapped()
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+        // The longer of the two labels at a size of 100, to scale the labels by.
+        TextMetrics {
+            id: longerLabel
+            font.pixelSize: 100
+            text: "Revert to Saved Setup"
+        }
+    }
+
     // qmllint disable unqualified
     Component {
         id: rowSaveButton
         SetupButton {
+            screenState: screen
             implicitWidth: page.setupButtonWidth
             implicitHeight: 6 * page.hu
             baseLabelSize: 24
         }
     }
     // qmllint enable unqualified
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
+
     // qmllint disable unqualified
     Component {
         id: rowRevertButton
         SetupButton {
+            screenState: screen
             saves: false
             implicitWidth: page.setupButtonWidth
             implicitHeight: 6 * page.hu
@@ -265,17 +262,18 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     Component {
         id: stackedButtons
         Column {
             spacing: 2 * page.hu
             SetupButton {
+                screenState: screen
                 width: page.landscape ? 30 * page.wu : 60 * page.wu
                 height: page.landscape ? 7 * page.hu : 5.5 * page.hu
             }
             SetupButton {
+                screenState: screen
                 saves: false
                 width: page.landscape ? 30 * page.wu : 60 * page.wu
                 height: page.landscape ? 7 * page.hu : 5.5 * page.hu
@@ -283,19 +281,24 @@ Item {
         }
     }
     // qmllint enable unqualified
+
+    // qmllint disable unqualified
     Component {
         id: oneLineButtons
         Row {
             spacing: 5 * SizeConfig.widthUnit
             SetupButton {
+                screenState: screen
                 width: 25 * SizeConfig.widthUnit
                 height: 7 * SizeConfig.heightUnit
             }
             SetupButton {
+                screenState: screen
                 saves: false
                 width: 25 * SizeConfig.widthUnit
                 height: 7 * SizeConfig.heightUnit
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -27,7 +27,6 @@ ListView {
         policy: list.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
-    // Uses this file's ids, which qmllint 6.4 flags in a component not marked Bound (see scripts/check-qml).
     // qmllint disable unqualified
     delegate: MicrophoneRow {
         required property int index

@@ -27,7 +27,8 @@ bool CrashReporterPlugin::recordError(const CrashRecord &record)
     if (_logFile.isEmpty())
         return false;
     QFile file(_logFile);
-    if (!file.open(QIODevice::Append | QIODevice::Text))
+    // Unbuffered, so that a write the disk or a file-size limit cuts short is seen here.
+    if (!file.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
         return false;
     QString entry = QStringLiteral("%1 [%2] %3 %4\n")
                         .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), _projectId,
@@ -38,5 +39,11 @@ bool CrashReporterPlugin::recordError(const CrashRecord &record)
         entry += QStringLiteral("  at: ") + record.stack + QLatin1Char('\n');
     for (const QString &line : record.information)
         entry += QStringLiteral("  ") + line + QLatin1Char('\n');
-    return file.write(entry.toUtf8()) > 0;
+    const qint64 before = file.size();
+    const QByteArray bytes = entry.toUtf8();
+    if (file.write(bytes) == bytes.size())
+        return true;
+    // A record cut short is taken back, so the log holds whole records only.
+    file.resize(before);
+    return false;
 }

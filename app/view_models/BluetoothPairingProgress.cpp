@@ -1,8 +1,8 @@
-#include "view_models/BluetoothStateHolder.h"
+#include "view_models/BluetoothPairingProgress.h"
 
 #include "utilities/PreferencesStore.h"
 
-void BluetoothStateHolder::writeIsDialogShown(bool shown)
+void BluetoothPairingProgress::writeIsDialogShown(bool shown)
 {
     if (PreferencesStore *preferences = PreferencesStore::appPreferences())
         preferences->setBool(QStringLiteral("isDialogShown"), shown);

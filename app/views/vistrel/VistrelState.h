@@ -17,7 +17,7 @@
 // commands, the power button, the camera switch and the answers to the application's lifecycle.
 // The page (Vistrel.qml) only lays out, binds and forwards input here. The state owns the video
 // player; it goes with the page.
-class VistrelPageState : public QObject
+class VistrelState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,8 +27,8 @@ class VistrelPageState : public QObject
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged)
 
 public:
-    explicit VistrelPageState(QObject *parent = nullptr);
-    ~VistrelPageState() override;
+    explicit VistrelState(QObject *parent = nullptr);
+    ~VistrelState() override;
 
     QString screenName() const { return QStringLiteral("Vistrel"); }
     VistrelController *vistrelController() const { return _vistrelController; }

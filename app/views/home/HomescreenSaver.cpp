@@ -1,4 +1,4 @@
-#include "views/home/HomeScreenSaver.h"
+#include "views/home/HomescreenSaver.h"
 
 #include "routes/PagePaths.h"
 #include "routes/Router.h"
@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <limits>
 
-HomeScreenSaver::HomeScreenSaver(QObject *parent) : QObject(parent)
+HomescreenSaver::HomescreenSaver(QObject *parent) : QObject(parent)
 {
     _screenSaverTimer.setSingleShot(true);
     // Minutes on a coarse timer may come seconds late.
     _screenSaverTimer.setTimerType(Qt::PreciseTimer);
-    connect(&_screenSaverTimer, &QTimer::timeout, this, &HomeScreenSaver::tick);
+    connect(&_screenSaverTimer, &QTimer::timeout, this, &HomescreenSaver::tick);
 }
 
-void HomeScreenSaver::start(QObject *context)
+void HomescreenSaver::start(QObject *context)
 {
     _preferences = PreferencesStore::holdAppPreferences();
     const int minutes = _preferences->getInt(QStringLiteral("selectedTimeInterval")).value_or(0);
@@ -32,18 +32,18 @@ void HomeScreenSaver::start(QObject *context)
     _screenSaverTimer.start(int(std::min<qint64>(period, std::numeric_limits<int>::max())));
 }
 
-void HomeScreenSaver::stop()
+void HomescreenSaver::stop()
 {
     _screenSaverTimer.stop();
 }
 
-void HomeScreenSaver::close()
+void HomescreenSaver::close()
 {
     _closed = true;
     stop();
 }
 
-void HomeScreenSaver::tick()
+void HomescreenSaver::tick()
 {
     _screenSaverTimer.stop();
     QObject *context = _context;

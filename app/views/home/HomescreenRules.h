@@ -9,16 +9,17 @@
 class QQmlEngine;
 
 // Which of the home screen's controls exist and what they show, as pure functions of the
-// reactive values the page binds them to. Model codes compare without regard to case.
-class HomeScreenRules : public QObject
+// reactive values the page binds them to. Model codes compare without regard to case. The rules
+// for a base station or campus server that does not answer are ReachabilityRules.
+class HomescreenRules : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    static HomeScreenRules *instance();
-    static HomeScreenRules *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
+    static HomescreenRules *instance();
+    static HomescreenRules *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }
 
     // Intercom and Alert: the campus server is configured and the base station relays the calls.
     Q_INVOKABLE static bool campusCallsPresent(
@@ -32,14 +33,7 @@ public:
     Q_INVOKABLE static bool corvelVisible(const QString &model);
     Q_INVOKABLE static QString corvelPage(const QString &model);
     Q_INVOKABLE static bool controlsVisible(bool isDemoMode, int eventCount, const QString &model);
-    // The arrows and the mute icon are dimmed (and ignore taps) while the base station does not
-    // answer, outside demo mode.
-    Q_INVOKABLE static bool volumeControlsDimmed(bool isDemoMode, bool audioDeviceUnreachable);
-    // The red strip of the home screen; empty: none.
-    Q_INVOKABLE static QString homeErrorText(bool isDemoMode, bool audioDeviceUnreachable, bool campusServerUnreachable,
-        bool online, const QString &campusServerAddress);
-    Q_INVOKABLE static QString campusButtonLabel(bool shouldShowButton, const QString &label);
 
 private:
-    HomeScreenRules() = default;
+    HomescreenRules() = default;
 };

@@ -10,12 +10,12 @@ class PreferencesStore;
 // opens as screen saver over the page the saver was started for, if that page is the current
 // one and nothing covers it (a page covered by a modal popup declares a true `covered`
 // property). It fires once per start; the clock's return starts it again.
-class HomeScreenSaver : public QObject
+class HomescreenSaver : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit HomeScreenSaver(QObject *parent = nullptr);
+    explicit HomescreenSaver(QObject *parent = nullptr);
 
     // Restarts the period for the page `context` (none: the tick only stops the saver); an
     // absent or non-positive interval stops it. The preference is read at every start.

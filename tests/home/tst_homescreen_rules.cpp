@@ -1,8 +1,9 @@
-#include "views/home/HomeScreenRules.h"
+#include "view_models/ReachabilityRules.h"
+#include "views/home/HomescreenRules.h"
 
 #include <QTest>
 
-class TestHomeScreenRules : public QObject
+class TestHomescreenRules : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +16,7 @@ private slots:
     void errorStrip();
 };
 
-void TestHomeScreenRules::microphoneButtons_data()
+void TestHomescreenRules::microphoneButtons_data()
 {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<bool>("available");
@@ -37,7 +38,7 @@ void TestHomeScreenRules::microphoneButtons_data()
     QTest::newRow("campus unit, lower case") << false << true << "rq-2k" << true << 3 << true << false << true;
 }
 
-void TestHomeScreenRules::microphoneButtons()
+void TestHomescreenRules::microphoneButtons()
 {
     QFETCH(bool, demo);
     QFETCH(bool, available);
@@ -48,17 +49,17 @@ void TestHomeScreenRules::microphoneButtons()
     QFETCH(bool, zorlaIcons);
     QFETCH(bool, badge);
 
-    QCOMPARE(HomeScreenRules::micButtonsVisible(demo, available, model), shown);
-    QCOMPARE(HomeScreenRules::teacherMicIcon(model),
+    QCOMPARE(HomescreenRules::micButtonsVisible(demo, available, model), shown);
+    QCOMPARE(HomescreenRules::teacherMicIcon(model),
         zorlaIcons ? QStringLiteral("assets/images/Zorla_Teacher_mic.svg")
                    : QStringLiteral("assets/images/teacherMic_Icon.svg"));
-    QCOMPARE(HomeScreenRules::studentMicIcon(model),
+    QCOMPARE(HomescreenRules::studentMicIcon(model),
         zorlaIcons ? QStringLiteral("assets/images/Zorla_Student_Mic.svg")
                    : QStringLiteral("assets/images/studentMic_Icon.svg"));
-    QCOMPARE(HomeScreenRules::micBadgeVisible(model, activeMics, count), badge);
+    QCOMPARE(HomescreenRules::micBadgeVisible(model, activeMics, count), badge);
 }
 
-void TestHomeScreenRules::corvelAndControls_data()
+void TestHomescreenRules::corvelAndControls_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("demo");
@@ -76,7 +77,7 @@ void TestHomeScreenRules::corvelAndControls_data()
     QTest::newRow("tower system with events") << "RQ-ZORLA" << false << 4 << false << classroom << false;
 }
 
-void TestHomeScreenRules::corvelAndControls()
+void TestHomescreenRules::corvelAndControls()
 {
     QFETCH(QString, model);
     QFETCH(bool, demo);
@@ -85,12 +86,12 @@ void TestHomeScreenRules::corvelAndControls()
     QFETCH(QString, corvelPage);
     QFETCH(bool, controls);
 
-    QCOMPARE(HomeScreenRules::corvelVisible(model), corvel);
-    QCOMPARE(HomeScreenRules::corvelPage(model), corvelPage);
-    QCOMPARE(HomeScreenRules::controlsVisible(demo, events, model), controls);
+    QCOMPARE(HomescreenRules::corvelVisible(model), corvel);
+    QCOMPARE(HomescreenRules::corvelPage(model), corvelPage);
+    QCOMPARE(HomescreenRules::controlsVisible(demo, events, model), controls);
 }
 
-void TestHomeScreenRules::errorStrip_data()
+void TestHomescreenRules::errorStrip_data()
 {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<bool>("audioUnreachable");
@@ -115,7 +116,7 @@ void TestHomeScreenRules::errorStrip_data()
     QTest::newRow("demo mode") << true << true << true << true << "10.0.0.9" << QString() << false;
 }
 
-void TestHomeScreenRules::errorStrip()
+void TestHomescreenRules::errorStrip()
 {
     QFETCH(bool, demo);
     QFETCH(bool, audioUnreachable);
@@ -125,11 +126,14 @@ void TestHomeScreenRules::errorStrip()
     QFETCH(QString, text);
     QFETCH(bool, dimmed);
 
-    QCOMPARE(HomeScreenRules::homeErrorText(demo, audioUnreachable, campusUnreachable, online, campusServer), text);
-    QCOMPARE(HomeScreenRules::volumeControlsDimmed(demo, audioUnreachable), dimmed);
-    QCOMPARE(HomeScreenRules::campusButtonLabel(!audioUnreachable && !campusUnreachable, QStringLiteral("Confirm?")),
+    QCOMPARE(ReachabilityRules::homeErrorText(demo, audioUnreachable, campusUnreachable, online, campusServer), text);
+    QCOMPARE(ReachabilityRules::volumeControlsDimmed(demo, audioUnreachable), dimmed);
+    QCOMPARE(ReachabilityRules::volumeIconOpacity(dimmed, 0.5), dimmed ? 0.15 : 0.5);
+    const bool available = ReachabilityRules::shouldShowButton(audioUnreachable, campusUnreachable);
+    QCOMPARE(available, !audioUnreachable && !campusUnreachable);
+    QCOMPARE(ReachabilityRules::campusButtonLabel(available, QStringLiteral("Confirm?")),
         audioUnreachable || campusUnreachable ? QStringLiteral("Unavailable") : QStringLiteral("Confirm?"));
 }
 
-QTEST_APPLESS_MAIN(TestHomeScreenRules)
-#include "tst_home_screen_rules.moc"
+QTEST_APPLESS_MAIN(TestHomescreenRules)
+#include "tst_homescreen_rules.moc"

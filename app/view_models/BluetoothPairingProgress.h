@@ -4,10 +4,11 @@
 
 #include <QFuture>
 
-// The shared Bluetooth pairing-state holder as the pages below the pairing page see it: the
-// flags that show a spinner and the pairing-state poll. The pairing page's controller is the one
-// implementation; other pages put it with ControllerRegistry::putImplementation<BluetoothStateHolder>().
-class BluetoothStateHolder : public ControllerWithBackground
+// The pairing page's controller as the faceplate and connected-devices pages see it: what is under
+// way with the base station's Bluetooth pairing (the flags that show a spinner, the success
+// dialog's flag) and the pairing-state poll. The pairing page's controller is the one
+// implementation; other pages put it with ControllerRegistry::putImplementation<BluetoothPairingProgress>().
+class BluetoothPairingProgress : public ControllerWithBackground
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "views/vistrel/VistrelPageState.h"
+#include "views/vistrel/VistrelState.h"
 
 #include "database/DatabaseHelper.h"
 #include "routes/ControllerRegistry.h"
@@ -17,27 +17,27 @@
 
 #include <memory>
 
-VistrelPageState::VistrelPageState(QObject *parent)
+VistrelState::VistrelState(QObject *parent)
     : QObject(parent), _vistrelController(ControllerRegistry::instance()->put<VistrelController>()),
       _video(new VideoPlayerController(this))
 {
-    connect(&_lifecycle, &AppLifecycleObserver::stateChanged, this, &VistrelPageState::didChangeAppLifecycleState);
-    connect(VistrelViewModel::instance(), &VistrelViewModel::cameraPowerSettled, this,
-        &VistrelPageState::cameraPowerChanged);
-    connect(_video, &VideoPlayerController::endOfFile, this, &VistrelPageState::streamLost);
-    connect(_video, &VideoPlayerController::firstFrame, this, &VistrelPageState::pictureArrived);
+    connect(&_lifecycle, &AppLifecycleObserver::stateChanged, this, &VistrelState::didChangeAppLifecycleState);
+    connect(
+        VistrelViewModel::instance(), &VistrelViewModel::cameraPowerSettled, this, &VistrelState::cameraPowerChanged);
+    connect(_video, &VideoPlayerController::endOfFile, this, &VistrelState::streamLost);
+    connect(_video, &VideoPlayerController::firstFrame, this, &VistrelState::pictureArrived);
     // While the camera is not found the page asks for it again, and opens the stream once it
     // answers.
     _retry.setInterval(VistrelTimings::current().retestIntervalMs);
-    connect(&_retry, &QTimer::timeout, this, &VistrelPageState::retestCamera);
+    connect(&_retry, &QTimer::timeout, this, &VistrelState::retestCamera);
 }
 
-VistrelPageState::~VistrelPageState()
+VistrelState::~VistrelState()
 {
     close();
 }
 
-void VistrelPageState::setPage(QQuickItem *page)
+void VistrelState::setPage(QQuickItem *page)
 {
     if (_page == page)
         return;
@@ -46,7 +46,7 @@ void VistrelPageState::setPage(QQuickItem *page)
     emit pageChanged();
 }
 
-void VistrelPageState::start(bool landscape)
+void VistrelState::start(bool landscape)
 {
     if (_started)
         return;
@@ -58,7 +58,7 @@ void VistrelPageState::start(bool landscape)
     metricsChanged(landscape);
 }
 
-void VistrelPageState::metricsChanged(bool landscape)
+void VistrelState::metricsChanged(bool landscape)
 {
     if (_closed || landscape == _landscape)
         return;
@@ -66,7 +66,7 @@ void VistrelPageState::metricsChanged(bool landscape)
     initializeMediaPlayer();
 }
 
-QFuture<void> VistrelPageState::initializeMediaPlayer()
+QFuture<void> VistrelState::initializeMediaPlayer()
 {
     const quint64 run = ++_streamStart;
     _openWhenOn = false;
@@ -89,14 +89,14 @@ QFuture<void> VistrelPageState::initializeMediaPlayer()
     return future;
 }
 
-bool VistrelPageState::cameraKnownOn()
+bool VistrelState::cameraKnownOn()
 {
     // Just after a change of camera the flag still tells the previous camera's state.
     return VistrelViewModel::isCameraOnOffKnownFor(GetIpAddressFromTextfeild::getvistrelValue())
         && VistrelViewModel::isCameraOnOff();
 }
 
-void VistrelPageState::cameraPowerChanged()
+void VistrelState::cameraPowerChanged()
 {
     // The power inquiry and the reachability test run side by side; when the test finished first,
     // the inquiry's "on" is what lets the stream start.
@@ -106,7 +106,7 @@ void VistrelPageState::cameraPowerChanged()
     openStream();
 }
 
-void VistrelPageState::openStream()
+void VistrelState::openStream()
 {
     const QString url = VistrelCommands::liveStreamUrl(GetIpAddressFromTextfeild::getvistrelValue());
     if (url.isEmpty()) {
@@ -123,7 +123,7 @@ void VistrelPageState::openStream()
     _video->open(url);
 }
 
-void VistrelPageState::resumeStream()
+void VistrelState::resumeStream()
 {
     // Opening again what plays would tear the picture down for a black gap at every return of the
     // focus; and a camera the latest test did not find reachable and on shows its overlay, with
@@ -138,18 +138,18 @@ void VistrelPageState::resumeStream()
         retestCamera();
 }
 
-void VistrelPageState::watchForNoCamera()
+void VistrelState::watchForNoCamera()
 {
     _video->subscribeToErrors(this, [this](const QString &) { streamLost(); });
 }
 
-void VistrelPageState::cameraNotFound()
+void VistrelState::cameraNotFound()
 {
     watchForNoCamera();
     startRetry();
 }
 
-void VistrelPageState::streamLost()
+void VistrelState::streamLost()
 {
     if (_closed)
         return;
@@ -160,7 +160,7 @@ void VistrelPageState::streamLost()
     startRetry();
 }
 
-void VistrelPageState::pictureArrived()
+void VistrelState::pictureArrived()
 {
     if (!_awaitingPicture || _closed)
         return;
@@ -168,7 +168,7 @@ void VistrelPageState::pictureArrived()
     VistrelViewModel::setIsVistrelAvailable(true);
 }
 
-void VistrelPageState::startRetry()
+void VistrelState::startRetry()
 {
     if (_closed || DemoModeStore::instance()->isDemoMode() || GetIpAddressFromTextfeild::getvistrelValue().isEmpty())
         return;
@@ -176,14 +176,14 @@ void VistrelPageState::startRetry()
         _retry.start();
 }
 
-void VistrelPageState::stopRetry()
+void VistrelState::stopRetry()
 {
     _retry.stop();
     // A probe still out answers for a search that is over.
     ++_retryRun;
 }
 
-void VistrelPageState::retestCamera()
+void VistrelState::retestCamera()
 {
     if (_closed || _probing)
         return;
@@ -205,19 +205,19 @@ void VistrelPageState::retestCamera()
     });
 }
 
-void VistrelPageState::handleControlCommands(int index)
+void VistrelState::handleControlCommands(int index)
 {
     _moving = true;
     VistrelScreenRules::sendDirection(VistrelCommands(), index);
 }
 
-void VistrelPageState::arrowReleased()
+void VistrelState::arrowReleased()
 {
     _moving = false;
     VistrelCommands().stopCameraMovement();
 }
 
-void VistrelPageState::zoomPressed(bool zoomIn)
+void VistrelState::zoomPressed(bool zoomIn)
 {
     _zooming = true;
     if (zoomIn)
@@ -226,18 +226,18 @@ void VistrelPageState::zoomPressed(bool zoomIn)
         VistrelCommands().setCameraZoomOut();
 }
 
-void VistrelPageState::zoomReleased()
+void VistrelState::zoomReleased()
 {
     _zooming = false;
     VistrelCommands().stopZoomCameraMovement();
 }
 
-void VistrelPageState::pressCancelled()
+void VistrelState::pressCancelled()
 {
     stopMovement();
 }
 
-void VistrelPageState::stopMovement()
+void VistrelState::stopMovement()
 {
     if (_moving)
         arrowReleased();
@@ -245,12 +245,12 @@ void VistrelPageState::stopMovement()
         zoomReleased();
 }
 
-void VistrelPageState::homeTapped() const
+void VistrelState::homeTapped() const
 {
     VistrelCommands().sendPresetCommand(QString::fromLatin1(VistrelScreenRules::homeCommand));
 }
 
-void VistrelPageState::powerTapped()
+void VistrelState::powerTapped()
 {
     // The teacher decides now: the stream follows the button, not a pending inquiry.
     _openWhenOn = false;
@@ -272,7 +272,7 @@ void VistrelPageState::powerTapped()
         ConstantList::instance()->removeCheckCameraIp(address);
 }
 
-void VistrelPageState::cameraTapped(int index)
+void VistrelState::cameraTapped(int index)
 {
     if (VistrelViewModel::isCameraFetching() || !_vistrelController)
         return;
@@ -282,7 +282,7 @@ void VistrelPageState::cameraTapped(int index)
     handleCameraSelection(cameras.at(index));
 }
 
-QFuture<void> VistrelPageState::handleCameraSelection(const CameraModelClass &chosen)
+QFuture<void> VistrelState::handleCameraSelection(const CameraModelClass &chosen)
 {
     DatabaseHelper *database = DatabaseHelper::instance();
     // The store answers from its worker thread; each step runs while the page lives, and a failed
@@ -330,7 +330,7 @@ QFuture<void> VistrelPageState::handleCameraSelection(const CameraModelClass &ch
         });
 }
 
-void VistrelPageState::stopVideoController()
+void VistrelState::stopVideoController()
 {
     // Whatever was pending belongs to the camera being left.
     stopRetry();
@@ -339,7 +339,7 @@ void VistrelPageState::stopVideoController()
     _video->stop();
 }
 
-void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State state)
+void VistrelState::didChangeAppLifecycleState(AppLifecycleObserver::State state)
 {
     if (_closed)
         return;
@@ -363,7 +363,7 @@ void VistrelPageState::didChangeAppLifecycleState(AppLifecycleObserver::State st
     }
 }
 
-void VistrelPageState::close()
+void VistrelState::close()
 {
     if (_closed)
         return;
