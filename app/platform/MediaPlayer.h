@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/VideoRenderer.h"
-
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 // One media player of the player library. It lives on the thread that created it, and hands its
-// events to that thread. Destroying it disposes of it: playback stops and no handler runs after.
+// events and pictures to that thread. Destroying it disposes of it: playback stops, no handler
+// runs after, and the memory of its decoders goes back to the system.
 class MediaPlayer
 {
 public:
@@ -26,27 +26,26 @@ public:
         QString message;
     };
     using EventHandler = std::function<void(const Event &)>;
+    // A picture of the stream, fitted inside the size asked for on black (QImage::Format_RGB32).
+    using PictureHandler = std::function<void(const QImage &picture)>;
 
     virtual ~MediaPlayer() = default;
 
     virtual void setEventHandler(EventHandler handler) = 0;
+    virtual void setPictureHandler(PictureHandler handler) = 0;
+    // The size in pixels at which the pictures are drawn, on a thread of the player's own, from
+    // the next picture on (also when playback is paused). An empty size: nobody shows them, and
+    // they are taken without being drawn.
+    virtual void setPictureSize(const QSize &size) = 0;
 
-    // Opens the URL and plays it, replacing what was open. The stream is loaded once a renderer
-    // exists: the player library cannot start video without one.
+    // Opens the URL and plays it, replacing what was open.
     virtual void open(const QString &url) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;
 
-    // How many pictures the player has handed to its renderer since it was made: a stream that
-    // stands still stops the count. Safe on any thread.
-    virtual quint64 picturesReady() const = 0;
-
-    // The one renderer of this player, drawing with the given OpenGL context (which must be
-    // current on the calling thread, as it must be for every call of the renderer). Null with the
-    // reason when it cannot be made, or while another renderer of this player exists. The video
-    // output calls this; the application asks the video output.
-    virtual std::unique_ptr<VideoRenderer> createRenderer(
-        const VideoRenderer::OpenGl &openGl, VideoRenderer::FrameReadyHandler onFrameReady, QString *error)
-        = 0;
+    // How many new pictures the stream's decoder has produced since the player was made, drawn
+    // or not. Redraws and repeats of a picture are not counted: a stream that stands still stops
+    // the count. Safe on any thread.
+    virtual quint64 picturesDecoded() const = 0;
 };

@@ -7,7 +7,7 @@ list(APPEND APP_SOURCES
   platform/CrashReporter.h
   platform/MediaKit.h
   platform/MediaPlayer.h
-  platform/VideoRenderer.h
+  platform/VideoSurface.h
   platform/VideoOutput.h
   platform/ScreenInfo.h
   platform/UrlLauncher.h

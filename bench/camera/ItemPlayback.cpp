@@ -1,9 +1,10 @@
 #include "ItemPlayback.h"
 
-#include "ProcessCpu.h"
+#include "ProcessUsage.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -32,6 +33,12 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return done();
 }
 
+std::optional<double> cpuOfThisProcess()
+{
+    const std::optional<ProcessUsage> usage = ProcessUsage::of(QCoreApplication::applicationPid());
+    return usage ? std::optional<double>(usage->cpuSeconds) : std::nullopt;
+}
+
 // One opening of the page: the owner, its player controller and the view, and the clocks.
 struct Session
 {
@@ -41,31 +48,33 @@ struct Session
     std::unique_ptr<VideoView> view;
     qint64 openedNs = 0;
     qint64 readyNs = 0;
-    std::atomic<qint64> shownNs{0};
-    std::atomic<bool> countFrames{false};
+    qint64 shownNs = 0;
+    bool counting = false;
+    int pictures = 0;
     std::atomic<int> frames{0};
     QMetaObject::Connection swaps;
 
-    explicit Session(QQuickWindow *window)
+    Session(QQuickWindow *window, const QRect &place)
     {
         clock.start();
         owner = std::make_unique<QObject>();
         controller = new VideoPlayerController(owner.get());
         view = std::make_unique<VideoView>(window->contentItem());
-        view->setSize(window->size());
+        view->setPosition(place.topLeft());
+        view->setSize(place.size());
         view->setController(controller);
         QObject::connect(
             controller, &VideoPlayerController::firstFrame, controller, [this] { readyNs = clock.nsecsElapsed(); });
-        // Buffer swaps are reported on the render thread.
+        // After the view's own handler: the picture has been shown.
+        QObject::connect(controller, &VideoPlayerController::pictureChanged, controller, [this] {
+            if (readyNs && !shownNs)
+                shownNs = clock.nsecsElapsed();
+            if (counting)
+                ++pictures;
+        });
+        // Frames of the scene, reported on the render thread.
         swaps = QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [this] {
-                if (readyNs && !shownNs)
-                    shownNs = clock.nsecsElapsed();
-                if (countFrames)
-                    ++frames;
-            },
-            Qt::DirectConnection);
+            window, &QQuickWindow::frameSwapped, window, [this] { ++frames; }, Qt::DirectConnection);
     }
 
     ~Session()
@@ -88,7 +97,7 @@ struct Session
 
 std::optional<FirstFrameTimes> ItemPlayback::firstFrame(const QString &url)
 {
-    Session session(_window);
+    Session session(_window, _place);
     if (!session.open(url))
         return std::nullopt;
     FirstFrameTimes times;
@@ -100,21 +109,23 @@ std::optional<FirstFrameTimes> ItemPlayback::firstFrame(const QString &url)
 
 std::optional<SteadyRun> ItemPlayback::play(const QString &url, int seconds)
 {
-    Session session(_window);
+    Session session(_window, _place);
     if (!session.open(url))
         return std::nullopt;
-    const std::optional<double> before = ProcessCpu::ofThisProcess();
+    const std::optional<double> before = cpuOfThisProcess();
+    const int framesBefore = session.frames;
     QElapsedTimer stretch;
     stretch.start();
-    session.countFrames = true;
+    session.counting = true;
     waitFor([&] { return stretch.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
-    session.countFrames = false;
-    const std::optional<double> after = ProcessCpu::ofThisProcess();
+    session.counting = false;
+    const std::optional<double> after = cpuOfThisProcess();
     if (!before || !after || session.controller->state() != VideoPlayerController::State::Playing)
         return std::nullopt;
     SteadyRun run;
     run.seconds = double(stretch.elapsed()) / 1000;
     run.cpuSeconds = *after - *before;
-    run.framesSwapped = session.frames;
+    run.picturesShown = session.pictures;
+    run.sceneFrames = session.frames - framesBefore;
     return run;
 }

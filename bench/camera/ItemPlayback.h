@@ -2,6 +2,7 @@
 
 #include "Measurements.h"
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -9,11 +10,11 @@
 class QQuickWindow;
 
 // Plays the stream the way the camera page does: a VideoPlayerController owned by a page-like
-// object, shown by a VideoView that fills the window.
+// object, shown by a VideoView at that place of an otherwise empty window.
 class ItemPlayback
 {
 public:
-    explicit ItemPlayback(QQuickWindow *window) : _window(window) { }
+    ItemPlayback(QQuickWindow *window, const QRect &place) : _window(window), _place(place) { }
 
     std::optional<FirstFrameTimes> firstFrame(const QString &url);
     // Plays for `seconds` after the first frame and measures that stretch.
@@ -21,4 +22,5 @@ public:
 
 private:
     QQuickWindow *_window;
+    QRect _place;
 };

@@ -30,7 +30,7 @@ double SteadyRun::picturesPerSecond(int streamFps) const
 {
     if (seconds <= 0)
         return 0;
-    return framesSwapped ? framesSwapped / seconds : streamFps * videoSeconds / seconds;
+    return picturesShown ? picturesShown / seconds : streamFps * videoSeconds / seconds;
 }
 
 double SteadyRun::cpuMsPerPicture(int streamFps) const

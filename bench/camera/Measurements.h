@@ -10,8 +10,7 @@ struct FirstFrameTimes
     double fromCreationMs = 0;
     // From the open command (mpv: its stream opening) to the first frame ready to be drawn.
     double fromOpenMs = 0;
-    // From the open command to the first frame on screen (the window's next buffer swap); 0 when
-    // not measured.
+    // From the open command to the first frame on screen; 0 when not measured.
     double shownFromOpenMs = 0;
 };
 
@@ -19,13 +18,15 @@ struct SteadyRun
 {
     double seconds = 0;
     double cpuSeconds = 0;
-    // Frames the window swapped in that time (the VideoView), or 0.
-    int framesSwapped = 0;
+    // Pictures the view showed in that time (the VideoView), or 0.
+    int picturesShown = 0;
+    // Frames the window's scene drew in that time (the VideoView); -1 when not measured.
+    int sceneFrames = -1;
     // Seconds of the stream played in that time (mpv: it falls behind when it cannot keep up), or 0.
     double videoSeconds = 0;
 
-    // Pictures shown per second: swapped by the window, or the stream's rate times the share of the
-    // stream mpv kept up with.
+    // Pictures shown per second: by the view, or the stream's rate times the share of the stream
+    // mpv kept up with.
     double picturesPerSecond(int streamFps) const;
     // CPU milliseconds per picture shown: the cost that does not depend on keeping up.
     double cpuMsPerPicture(int streamFps) const;

@@ -1,6 +1,6 @@
 #include "MpvCliPlayback.h"
 
-#include "ProcessCpu.h"
+#include "ProcessUsage.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -27,14 +27,16 @@ QByteArray readLog(const QString &path)
 class Running
 {
 public:
-    Running(const QString &logFile, const QStringList &options, const QString &url)
+    Running(const QString &logFile, const QSize &windowSize, const QStringList &options, const QString &url)
         : _logFile(logFile), _socketPath(logFile + QStringLiteral(".socket"))
     {
         QFile::remove(logFile);
         QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--terminal=no"),
-            QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw"), QStringLiteral("--geometry=1280x720"),
+            QStringLiteral("--geometry=%1x%2").arg(windowSize.width()).arg(windowSize.height()),
             QStringLiteral("--osc=no"), QStringLiteral("--osd-level=0"), QStringLiteral("--log-file=") + logFile,
             QStringLiteral("--input-ipc-server=") + _socketPath};
+        if (options.filter(QStringLiteral("--vo=")).isEmpty())
+            arguments += {QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-sw")};
         arguments += options;
         // After the profile, which sets it to "audio": without audio mpv then paces frames to its
         // display and falls to under half the stream's rate here; the VideoView shows each frame
@@ -123,7 +125,7 @@ std::optional<double> MpvCliPlayback::logTime(const QByteArray &log, const QByte
 
 std::optional<FirstFrameTimes> MpvCliPlayback::firstFrame(const QStringList &options, const QString &url)
 {
-    Running mpv(_logFile, options, url);
+    Running mpv(_logFile, _windowSize, options, url);
     if (!mpv.waitUntilReady())
         return std::nullopt;
     const std::optional<double> opening = logTime(mpv.log(), openingMarker);
@@ -138,15 +140,19 @@ std::optional<FirstFrameTimes> MpvCliPlayback::firstFrame(const QStringList &opt
 
 std::optional<SteadyRun> MpvCliPlayback::play(const QStringList &options, const QString &url, int seconds)
 {
-    Running mpv(_logFile, options, url);
+    Running mpv(_logFile, _windowSize, options, url);
     if (!mpv.waitUntilReady())
         return std::nullopt;
-    const std::optional<double> before = ProcessCpu::seconds(mpv.pid());
+    auto cpu = [&mpv]() -> std::optional<double> {
+        const std::optional<ProcessUsage> usage = ProcessUsage::of(mpv.pid());
+        return usage ? std::optional<double>(usage->cpuSeconds) : std::nullopt;
+    };
+    const std::optional<double> before = cpu();
     const std::optional<double> startPosition = mpv.timePosition();
     QElapsedTimer stretch;
     stretch.start();
     QThread::sleep(seconds);
-    const std::optional<double> after = ProcessCpu::seconds(mpv.pid());
+    const std::optional<double> after = cpu();
     const std::optional<double> endPosition = mpv.timePosition();
     // Still playing: mpv logs its end.
     if (!before || !after || !startPosition || !endPosition || readLog(_logFile).contains("[cplayer] Exiting"))

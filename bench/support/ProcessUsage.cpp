@@ -22,9 +22,15 @@ std::optional<ProcessUsage> ProcessUsage::of(qint64 pid)
         return std::nullopt;
     ProcessUsage usage;
     usage.cpuSeconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-    for (const QByteArray &line : status.readAll().split('\n'))
+    const auto kibibytes = [](const QByteArray &line, qsizetype at) {
+        return line.mid(at).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    };
+    for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            usage.rssMiB = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            usage.rssMiB = kibibytes(line, 6);
+        else if (line.startsWith("RssAnon:"))
+            usage.rssAnonMiB = kibibytes(line, 8);
+    }
     // Each thread counts its own switches; a thread that has ended takes its count with it.
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

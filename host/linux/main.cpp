@@ -12,7 +12,6 @@
 #include "platform/AppEntry.h"
 #include "platform/PluginRegistry.h"
 #include "plugins/RegisterAllPlugins.h"
-#include "plugins/video_output/VideoOutputPlugin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +28,6 @@ int main(int argc, char *argv[])
     // The sign-in's web view shares OpenGL contexts with the application's scene.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    // The camera video draws into the scene with OpenGL; this must precede the first window.
-    VideoOutputPlugin::selectSceneGraphBackend();
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
     // Every window of the program, the sign-in's too, carries the program's icon in all its sizes.

@@ -27,7 +27,7 @@ bool RtspTestCamera::start(const Options &options, int timeoutMs)
         {QStringLiteral(VELORAN_RTSP_TEST_CAMERA), QStringLiteral("--address"), _address, QStringLiteral("--port"),
             QString::number(options.port), QStringLiteral("--width"), QString::number(options.width),
             QStringLiteral("--height"), QString::number(options.height), QStringLiteral("--fps"),
-            QString::number(options.fps)});
+            QString::number(options.fps), QStringLiteral("--gop"), QString::number(options.keyFrameInterval)});
     _output.clear();
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired() && _process.state() != QProcess::NotRunning) {

@@ -19,6 +19,8 @@ public:
         int width = 1280;
         int height = 720;
         int fps = 25;
+        // Pictures from one key frame to the next.
+        int keyFrameInterval = 25;
     };
 
     explicit RtspTestCamera(const QString &address, QObject *parent = nullptr);

@@ -12,10 +12,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -74,6 +76,8 @@ struct VideoStage
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     QPointer<VideoPlayerController> controller = new VideoPlayerController(owner.get());
     QSignalSpy started{controller.data(), &VideoPlayerController::firstFrame};
+    // Frames of the scene, counted on the render thread.
+    std::shared_ptr<std::atomic<int>> frames = std::make_shared<std::atomic<int>>(0);
 
     static constexpr const char *fullWindow = "VideoView { width: 640; height: 360 }";
 
@@ -82,6 +86,9 @@ struct VideoStage
     {
         window->setGeometry(0, 0, 640, 360);
         window->setColor(Qt::red);
+        QObject::connect(
+            window.get(), &QQuickWindow::frameSwapped, window.get(), [frames = frames] { ++*frames; },
+            Qt::DirectConnection);
         addView(engine, scene);
         window->show();
     }
@@ -108,7 +115,17 @@ struct VideoStage
         return started.size() > before || started.wait(TestTimeouts::scaled(streamTimeout));
     }
 
-    QImage grab() const { return window->grabWindow(); }
+    // The window as it is on the screen, with the surfaces over it.
+    QImage grab() const { return window->screen()->grabWindow(window->winId()).toImage(); }
+
+    // Scene frames and pictures over a second of playing.
+    QPair<int, int> framesAndPicturesInASecond() const
+    {
+        QSignalSpy pictures(controller.data(), &VideoPlayerController::pictureChanged);
+        const int before = *frames;
+        QTest::qWait(1000);
+        return {*frames - before, int(pictures.size())};
+    }
 };
 
 class TestVideoView : public QObject
@@ -118,7 +135,6 @@ class TestVideoView : public QObject
 private slots:
     void initTestCase()
     {
-        VideoOutputPlugin::selectSceneGraphBackend();
         TestEnvironment::setUpApplication();
         TestEnvironment::registry().publish<MediaKit>(
             std::make_unique<MediaKitPlugin>(QStringLiteral(VELORAN_MEDIA_MODULE)));
@@ -149,6 +165,59 @@ private slots:
         TRY_VERIFY_WITHIN(showsTestPattern(later = stage.grab()) && changedShare(first, later) > 0.2, 3000);
         QVERIFY(showsTestPattern(later));
         QVERIFY2(changedShare(first, later) > 0.2, "the picture does not move");
+
+        // A new picture costs the picture: it goes to the surface, and the scene draws no frame
+        // for it.
+        QCOMPARE(stage.view->output(), VideoView::Output::Surface);
+        const auto [frames, pictures] = stage.framesAndPicturesInASecond();
+        QVERIFY2(pictures >= 10, qPrintable(QString::number(pictures)));
+        QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
+    }
+
+    // Whatever the scene draws over the view stays over the picture: while it shows, the scene
+    // draws the pictures, and the surface comes back once it has gone.
+    void itemsOverThePictureStayOverIt()
+    {
+        VideoStage stage(_engine, R"(Item {
+            VideoView { width: 640; height: 360 }
+            Rectangle { objectName: "popup"; visible: false; x: 200; y: 100; width: 120; height: 80; color: "blue" }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
+        QQuickItem *popup = stage.view->parentItem()->findChild<QQuickItem *>(QStringLiteral("popup"));
+        QVERIFY(popup);
+
+        popup->setVisible(true);
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Scene);
+        QImage picture;
+        TRY_VERIFY_WITHIN(
+            (picture = stage.grab()).pixel(260, 140) == qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+        const auto [frames, pictures] = stage.framesAndPicturesInASecond();
+        QVERIFY2(
+            frames >= pictures / 2 && pictures >= 10, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(pictures)));
+
+        popup->setVisible(false);
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
+        TRY_VERIFY_WITHIN(
+            (picture = stage.grab()).pixel(260, 140) != qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+    }
+
+    // Under an opaque cover nothing is drawn, and the stream plays on all the same.
+    void coveredDrawsNothing()
+    {
+        VideoStage stage(_engine, "VideoView { width: 640; height: 360; covered: true }");
+        QVERIFY(stage.play(_camera.url()));
+        QCOMPARE(stage.view->output(), VideoView::Output::None);
+        MediaPlayer *player = stage.controller->currentPlayer();
+        const quint64 decoded = player->picturesDecoded();
+        const auto [frames, pictures] = stage.framesAndPicturesInASecond();
+        QCOMPARE(pictures, 0);
+        QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
+        QVERIFY(player->picturesDecoded() >= decoded + 10);
+        QCOMPARE(stage.grab().pixel(320, 180), qRgb(0, 0, 0));
+
+        stage.view->setCovered(false);
+        TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
     }
 
     // Anywhere in the scene, at a fraction of a pixel: the picture fills the view's whole pixels,
@@ -289,18 +358,18 @@ private slots:
         QUIET_COMPARE(playerChanges.size(), 1, 200);
     }
 
-    // A new view (a page laid out again) or a new player (after dispose) takes up the stream.
+    // A new view (a page laid out again) takes up the stream as it plays; a new player (after
+    // dispose) plays too.
     void newViewAndNewPlayerPlay()
     {
         VideoStage stage(_engine);
         QVERIFY(stage.play(_camera.url()));
 
         delete stage.view.data();
-        // Without a view nothing starts the stream again.
-        QUIET_COMPARE(stage.started.size(), 1, 200);
+        TRY_COMPARE(stage.grab().pixel(320, 180), qRgb(255, 0, 0));
         stage.addView(_engine);
-        TRY_COMPARE_WITHIN(stage.started.size(), 2, streamTimeout);
         TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
+        QCOMPARE(stage.started.size(), 1);
 
         stage.controller->dispose();
         QCOMPARE(stage.controller->state(), VideoPlayerController::State::Idle);
@@ -309,7 +378,7 @@ private slots:
     }
 
     // A page that lays itself out again may make its new view before the old one goes, or keep
-    // both and hide one. The player draws into one view at a time.
+    // both and hide one. The pictures go to one view at a time, and the stream plays on.
     void aSecondViewTakesOver_data()
     {
         QTest::addColumn<bool>("hideFirst");
@@ -324,14 +393,18 @@ private slots:
         QVERIFY(stage.play(_camera.url()));
         QPointer<VideoView> first = stage.view;
         stage.addView(_engine);
-        QUIET_COMPARE(stage.started.size(), 1, 300); // the first view keeps the stream meanwhile
+        // The first view keeps the pictures meanwhile; the second one is black over it.
+        QUIET_VERIFY(first->output() != VideoView::Output::None && stage.view->output() == VideoView::Output::None
+                && stage.started.size() == 1,
+            300);
 
         if (hideFirst)
             first->setVisible(false);
         else
             delete first.data();
-        TRY_COMPARE_WITHIN(stage.started.size(), 2, streamTimeout);
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
         TRY_VERIFY_WITHIN(showsTestPattern(stage.grab()), 3000);
+        QCOMPARE(stage.started.size(), 1);
     }
 
     void destroyingTheOwnerWhileFramesArrive()

@@ -18,7 +18,7 @@ public:
         QStringList calls;
         MediaPlayer::EventHandler handler;
         int players = 0;
-        // What the players report as pictures handed on.
+        // What the players report as new pictures of the decoder.
         quint64 pictures = 0;
     };
 
@@ -53,13 +53,10 @@ private:
         void play() override { _log->calls.append(QStringLiteral("play")); }
         void pause() override { _log->calls.append(QStringLiteral("pause")); }
         void stop() override { _log->calls.append(QStringLiteral("stop")); }
-        quint64 picturesReady() const override { return _log->pictures; }
-        std::unique_ptr<VideoRenderer> createRenderer(
-            const VideoRenderer::OpenGl &, VideoRenderer::FrameReadyHandler, QString *error) override
-        {
-            *error = QStringLiteral("no pictures here");
-            return nullptr;
-        }
+        // Draws nothing.
+        void setPictureHandler(PictureHandler) override { }
+        void setPictureSize(const QSize &) override { }
+        quint64 picturesDecoded() const override { return _log->pictures; }
 
     private:
         std::shared_ptr<Log> _log;

@@ -7,31 +7,20 @@
 // With VELORAN_TEST_SHOTS naming a folder, the window's pictures and the program's output are kept
 // there.
 
-#include "database/DatabaseHelper.h"
-#include "network_call/UserDetailsCheck.h"
+#include "CameraEndToEnd.h"
 #include "routes/ControllerRegistry.h"
 #include "support/BaseStationFixture.h"
 #include "support/FakeCamera.h"
-#include "support/FakeConnectivity.h"
 #include "support/ProgramRunner.h"
-#include "support/QmlHarness.h"
 #include "support/RtspTestCamera.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
-#include "utilities/GetIpAddressFromTextfeild.h"
-#include "view_models/BaseStationStore.h"
-#include "view_models/VistrelPresetViewModel.h"
-#include "views/splash_screen/SplashScreenController.h"
-#include "views/welcome/WelcomeController.h"
 
 #include <QImage>
-#include <QJsonObject>
-#include <QQuickItem>
 #include <QTest>
 #include <QWindow>
 
-#include <array>
 #include <memory>
 
 namespace {
@@ -48,116 +37,14 @@ constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 // session and the first key frame.
 constexpr int firstFrameTimeoutMs = 45000;
 
+using CameraEndToEnd::barsShown;
+using CameraEndToEnd::changedShare;
+using CameraEndToEnd::showsTestPattern;
+
 QByteArray framed(const char *hexCommand)
 {
     return "#NET[F2,I" + cameraAddress.toString().toLatin1() + ",P1259,T2," + QByteArray::fromHex(hexCommand) + "];";
 }
-
-// The bars of the test pattern's upper two thirds (the full-intensity pattern) as the player
-// shows them.
-struct Bar
-{
-    const char *name;
-    QRgb colour;
-};
-constexpr std::array<Bar, 7> bars{{{"white", qRgb(255, 255, 255)}, {"yellow", qRgb(255, 255, 0)},
-    {"cyan", qRgb(0, 255, 255)}, {"green", qRgb(0, 255, 0)}, {"magenta", qRgb(255, 0, 255)}, {"red", qRgb(255, 0, 0)},
-    {"blue", qRgb(0, 0, 255)}}};
-
-bool near(QRgb pixel, QRgb colour)
-{
-    constexpr int tolerance = 48;
-    return std::abs(qRed(pixel) - qRed(colour)) <= tolerance && std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance
-        && std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
-}
-
-// The bars that cover a fair share of the upper half of the region. The pattern scrolls
-// sideways, so each bar is somewhere in it, never at a fixed place.
-QStringList barsShown(const QImage &window, const QRect &video)
-{
-    QStringList shown;
-    if (window.isNull())
-        return shown;
-    const QRect band(video.left(), video.top() + video.height() / 10, video.width(), video.height() * 4 / 10);
-    for (const Bar &bar : bars) {
-        int matching = 0;
-        int samples = 0;
-        for (int y = band.top(); y <= band.bottom(); y += 4)
-            for (int x = band.left(); x <= band.right(); x += 4) {
-                matching += near(window.pixel(x, y), bar.colour) ? 1 : 0;
-                ++samples;
-            }
-        if (matching * 25 >= samples)
-            shown.append(QLatin1String(bar.name));
-    }
-    return shown;
-}
-
-bool showsTestPattern(const QImage &window, const QRect &video)
-{
-    return barsShown(window, video).size() >= 6;
-}
-
-// The share of sampled pixels of the region that changed between two pictures.
-double changedShare(const QImage &a, const QImage &b, const QRect &region)
-{
-    int changed = 0;
-    int samples = 0;
-    for (int y = region.top(); y <= region.bottom(); y += 4)
-        for (int x = region.left(); x <= region.right(); x += 4) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            changed += std::abs(qGray(p) - qGray(q)) > 24 ? 1 : 0;
-            ++samples;
-        }
-    return samples ? double(changed) / samples : 0;
-}
-
-// A teacher signed in to the room, with the room's camera.
-QJsonObject signedInSession()
-{
-    QJsonObject session = ProgramRunner::signedInSession(stationAddress.toString(), QStringLiteral("RQ-410"));
-    session.insert(QStringLiteral("vistrelValue"), cameraAddress.toString());
-    session.insert(QStringLiteral("name"), QStringLiteral("Ms. Okafor"));
-    session.insert(QStringLiteral("roomName"), QStringLiteral("Room 112"));
-    return session;
-}
-
-// Where the controls lie in the program's window.
-struct Layout
-{
-    QPointF cameraButton;
-    QPointF volumeUp;
-    QPointF upArrow;
-    QPointF firstPreset;
-    QPointF back;
-    QRect video;
-};
-
-QPointF centreOf(QQuickItem *item)
-{
-    return item && item->isVisible() ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)) : QPointF();
-}
-
-// A page laid out here until the named items show.
-std::unique_ptr<QmlHarness> layOut(const QSize &size, const QString &page, const QStringList &items)
-{
-    auto harness = std::make_unique<QmlHarness>(size);
-    if (!harness->load(page)) {
-        qWarning() << harness->errors();
-        return nullptr;
-    }
-    const bool shown = TestTimeouts::waitFor(
-        [&] {
-            harness->settle();
-            return std::all_of(items.cbegin(), items.cend(), [&](const QString &name) {
-                QQuickItem *item = harness->find(name);
-                return item && item->isVisible() && item->width() > 0;
-            });
-        },
-        10000);
-    return shown ? std::move(harness) : nullptr;
-}
-
 } // namespace
 
 class TestVistrelEndToEnd : public QObject
@@ -175,15 +62,12 @@ private slots:
     void leavingEndsTheStream();
 
 private:
-    // The home page and the camera page as the program shows them in a window of that size.
-    Layout layOutPages(const QSize &size);
-
     std::unique_ptr<BaseStationFixture> _station;
     std::unique_ptr<FakeCamera> _camera;
     std::unique_ptr<RtspTestCamera> _stream;
     std::unique_ptr<ProgramRunner> _program;
     std::unique_ptr<WindowDriver> _window;
-    Layout _layout;
+    CameraEndToEnd::Layout _layout;
 };
 
 void TestVistrelEndToEnd::initTestCase()
@@ -205,7 +89,7 @@ void TestVistrelEndToEnd::initTestCase()
     _camera->setLogin(login);
 
     ProgramRunner::Options options;
-    options.preferences = signedInSession();
+    options.preferences = CameraEndToEnd::signedInSession(stationAddress, cameraAddress);
     options.logName = QStringLiteral("camera-e2e-veloran.log");
     _program = std::make_unique<ProgramRunner>(options);
     _window = std::make_unique<WindowDriver>(*_program, QStringLiteral("camera-e2e"));
@@ -213,7 +97,7 @@ void TestVistrelEndToEnd::initTestCase()
     // The home page asks for the level once it is on screen and ready for taps.
     QVERIFY2(_station->udp().waitForPayload(levelQuery, startTimeoutMs), _program->tail().constData());
     const QSize windowSize = _window->size();
-    _layout = layOutPages(windowSize);
+    _layout = CameraEndToEnd::layOutPages(windowSize, silentAddress, cameraAddress);
     QVERIFY(!_layout.cameraButton.isNull() && !_layout.volumeUp.isNull());
     QVERIFY(!_layout.upArrow.isNull() && !_layout.firstPreset.isNull() && !_layout.back.isNull());
     QVERIFY(_layout.video.width() > 100);
@@ -226,42 +110,6 @@ void TestVistrelEndToEnd::cleanupTestCase()
     _program.reset();
     _stream.reset();
     ControllerRegistry::instance()->clearForTesting();
-}
-
-Layout TestVistrelEndToEnd::layOutPages(const QSize &size)
-{
-    // Offline here, in a room nobody serves: laying out sends nothing to the fakes.
-    TestEnvironment::installFakeConnectivity()->kinds = {ConnectionKind::None};
-    ControllerRegistry::instance()->clearForTesting();
-    GetIpAddressFromTextfeild::setHostAddess(silentAddress);
-    GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-410"));
-    GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
-    SplashScreenController::setIsLogin(true);
-    WelcomeController::setIsDemoMode(false);
-    // The program's base station has no status page: the microphone buttons stay hidden there too.
-    BaseStationStore::instance()->setIsBaseStationAvailable(false);
-    Layout layout;
-    if (auto home = layOut(size, QStringLiteral("views/home/HomePage.qml"), {"vistrelButton", "volumeUpArrow"})) {
-        layout.cameraButton = centreOf(home->find(QStringLiteral("vistrelButton")));
-        layout.volumeUp = centreOf(home->find(QStringLiteral("volumeUpArrow")));
-    }
-    ControllerRegistry::instance()->clearForTesting();
-
-    // The seeded presets, and no camera to reach.
-    GetIpAddressFromTextfeild::setvistrelValue({});
-    VistrelPresetViewModel().generateBackgroundImageDatabase().waitForFinished();
-    DatabaseHelper::instance()->waitForIdle();
-    if (auto camera = layOut(size, QStringLiteral("views/vistrel/Vistrel.qml"),
-            {"vistrelArrow2", "presetButton0", "titleBackControl", "vistrelVideo"})) {
-        layout.upArrow = centreOf(camera->find(QStringLiteral("vistrelArrow2")));
-        layout.firstPreset = centreOf(camera->find(QStringLiteral("presetButton0")));
-        layout.back = centreOf(camera->find(QStringLiteral("titleBackControl")));
-        QQuickItem *video = camera->find(QStringLiteral("vistrelVideo"));
-        layout.video = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toAlignedRect();
-    }
-    ControllerRegistry::instance()->clearForTesting();
-    DatabaseHelper::instance()->waitForIdle();
-    return layout;
 }
 
 void TestVistrelEndToEnd::cameraButtonOpensTheLiveVideo()

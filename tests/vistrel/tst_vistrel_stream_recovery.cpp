@@ -1,10 +1,13 @@
 // The camera page's stream through the real player and video view, against the RTSP test camera
 // and the fake camera's login page and power inquiry on 127.0.0.120: a stream whose server goes
 // away or hangs shows that there is no camera, the camera is looked for again while the page is
-// shown, and the picture comes back once the server does, without leaving the page.
+// shown, and the picture comes back once the server does, without leaving the page. A server that
+// hangs is seen within the stall rule's window of the last picture its decoder produced, and its
+// picture is back within a second of its return.
 
 #include "CameraPageTestState.h"
 #include "database/DatabaseHelper.h"
+#include "platform/MediaPlayer.h"
 #include "plugins/media_kit/MediaKitPlugin.h"
 #include "plugins/video_output/VideoOutputPlugin.h"
 #include "support/FakeCamera.h"
@@ -18,7 +21,9 @@
 #include "views/vistrel/VistrelState.h"
 #include "views/vistrel/VistrelTimings.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,8 +43,9 @@ class TestVistrelStreamRecovery : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void lostStreamComesBack_data();
     void lostStreamComesBack();
+    void hungServerWithinTheStallWindow_data();
+    void hungServerWithinTheStallWindow();
 
 private:
     bool showsTheCamera(const VistrelState &state) const
@@ -47,6 +53,13 @@ private:
         return VistrelViewModel::isVistrelAvailable()
             && state.controller()->state() == VideoPlayerController::State::Playing;
     }
+    // The page's state with its video shown in a window of its own, playing.
+    struct Page
+    {
+        std::unique_ptr<VistrelState> state = std::make_unique<VistrelState>();
+        QQuickWindow window;
+    };
+    std::unique_ptr<Page> openPage();
 
     QTemporaryDir _databaseFolder;
     std::unique_ptr<FakeCamera> _camera;
@@ -55,7 +68,6 @@ private:
 
 void TestVistrelStreamRecovery::initTestCase()
 {
-    VideoOutputPlugin::selectSceneGraphBackend();
     TestEnvironment::setUpApplication();
     TestEnvironment::installFakeConnectivity();
     TestEnvironment::registry().publish<MediaKit>(
@@ -77,52 +89,126 @@ void TestVistrelStreamRecovery::cleanupTestCase()
     VistrelTimings::setForTesting(VistrelTimings());
 }
 
-void TestVistrelStreamRecovery::lostStreamComesBack_data()
+std::unique_ptr<TestVistrelStreamRecovery::Page> TestVistrelStreamRecovery::openPage()
 {
-    QTest::addColumn<bool>("hangs");
-    QTest::newRow("server stopped") << false;
-    // The connection stays open and nothing more comes.
-    QTest::newRow("server hangs") << true;
+    resetCameraPageState();
+    GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
+    auto page = std::make_unique<Page>();
+    page->window.setGeometry(0, 0, 640, 360);
+    auto *view = new VideoView(page->window.contentItem());
+    view->setSize(QSizeF(640, 360));
+    view->setController(page->state->controller());
+    page->window.show();
+    if (!QTest::qWaitForWindowExposed(&page->window))
+        return nullptr;
+    page->state->start(false);
+    return page;
 }
 
 void TestVistrelStreamRecovery::lostStreamComesBack()
 {
-    QFETCH(bool, hangs);
-    resetCameraPageState();
-    GetIpAddressFromTextfeild::setvistrelValue(cameraAddress.toString());
     QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
-
-    auto state = std::make_unique<VistrelState>();
-    QQuickWindow window;
-    window.setGeometry(0, 0, 640, 360);
-    auto *view = new VideoView(window.contentItem());
-    view->setSize(QSizeF(640, 360));
-    view->setController(state->controller());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    state->start(false);
-    TRY_VERIFY_WITHIN(showsTheCamera(*state), firstPictureMs);
+    std::unique_ptr<Page> page = openPage();
+    QVERIFY(page);
+    VistrelState &state = *page->state;
+    TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
 
     const qsizetype tests = _camera->http.requests().size();
-    if (hangs)
-        QVERIFY(_stream->freeze(true));
-    else
-        _stream->stop();
-    // No picture is left standing as if live: within the player's or the page's own time-out.
+    _stream->stop();
+    // No picture is left standing as if live.
     TRY_VERIFY_WITHIN(!VistrelViewModel::isVistrelAvailable(), VistrelTimings::current().stallTimeoutMs + 10000);
-    QVERIFY(state->controller()->state() != VideoPlayerController::State::Playing);
+    QVERIFY(state.controller()->state() != VideoPlayerController::State::Playing);
     // Looked for again while the page is shown.
     TRY_VERIFY_WITHIN(_camera->http.requests().size() >= tests + 2, retryMs * 3 + 10000);
 
-    if (hangs)
-        QVERIFY(_stream->freeze(false));
-    else
-        QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
-    TRY_VERIFY_WITHIN(showsTheCamera(*state), firstPictureMs);
+    QVERIFY2(_stream->start(), qPrintable(_stream->errorText()));
+    TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
     // One viewer: the sessions of the attempts while it was away are all gone.
     TRY_COMPARE(_stream->connectedClients(), 1);
 
-    state->close();
+    state.close();
+    TRY_COMPARE(_stream->connectedClients(), 0);
+    _stream->stop();
+}
+
+void TestVistrelStreamRecovery::hungServerWithinTheStallWindow_data()
+{
+    QTest::addColumn<int>("keyFrameInterval");
+    QTest::addColumn<int>("stallTimeoutMs");
+    const int stall = VistrelTimings().stallTimeoutMs;
+    QTest::newRow("key frame every second") << 25 << stall;
+    QTest::newRow("key frame every 10 s") << 250 << stall;
+    // The reader hands on the last picture it held back only when its read times out: a picture
+    // that must not pass for a live stream, whatever the rule's time-out.
+    QTest::newRow("a longer rule") << 25 << stall + 2000;
+}
+
+// The server stops where it stands (SIGSTOP): its connection stays open, and the player has its
+// last picture to redraw. The page shows that there is no camera within the stall rule's window
+// of the last picture the decoder produced, by the page's own clock, and shows the camera again
+// within a second of the server going on.
+void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
+{
+    QFETCH(int, keyFrameInterval);
+    QFETCH(int, stallTimeoutMs);
+    const auto restore
+        = qScopeGuard([] { TestTimings::set(&VistrelTimings::stallTimeoutMs, VistrelTimings().stallTimeoutMs); });
+    TestTimings::set(&VistrelTimings::stallTimeoutMs, stallTimeoutMs);
+    RtspTestCamera::Options options;
+    options.keyFrameInterval = keyFrameInterval;
+    QVERIFY2(_stream->start(options), qPrintable(_stream->errorText()));
+    std::unique_ptr<Page> page = openPage();
+    QVERIFY(page);
+    VistrelState &state = *page->state;
+    TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
+
+    // When the page got each new picture of the decoder, and when it changed its mind.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastNewPicture = -1;
+    quint64 decoded = 0;
+    connect(state.controller(), &VideoPlayerController::pictureChanged, this, [&] {
+        MediaPlayer *player = state.controller()->currentPlayer();
+        if (player && player->picturesDecoded() != decoded) {
+            decoded = player->picturesDecoded();
+            lastNewPicture = clock.elapsed();
+        }
+    });
+    qint64 lost = -1;
+    qint64 back = -1;
+    connect(VistrelViewModel::instance(), &VistrelViewModel::isVistrelAvailableChanged, this, [&] {
+        qint64 &moment = VistrelViewModel::isVistrelAvailable() ? back : lost;
+        if (moment < 0)
+            moment = clock.elapsed();
+    });
+    // Playing for a while: the rule does not take a live stream for a stalled one.
+    const quint64 before = state.controller()->currentPlayer()->picturesDecoded();
+    QUIET_VERIFY(VistrelViewModel::isVistrelAvailable(), VistrelTimings::current().stallTimeoutMs / 2);
+    QVERIFY(state.controller()->currentPlayer()->picturesDecoded() > before + 25);
+
+    QVERIFY(_stream->freeze(true));
+    const qint64 frozen = clock.elapsed();
+    TRY_VERIFY_WITHIN(!VistrelViewModel::isVistrelAvailable(), VistrelTimings::current().stallTimeoutMs + 10000);
+    const int stall = VistrelTimings::current().stallTimeoutMs;
+    const int checkPeriod = stall / 5;
+    // The last new picture came with the data the server had sent (the pipe's content).
+    const qint64 seen = lost - lastNewPicture;
+    const QString timing = QStringLiteral("no camera %1 ms after the last new picture, %2 ms after the server stopped")
+                               .arg(seen)
+                               .arg(lost - frozen);
+    QVERIFY2(lastNewPicture - frozen < 500, qPrintable(timing));
+    QVERIFY2(seen >= stall - 50 && seen <= stall + checkPeriod, qPrintable(timing));
+
+    // Looked for again at once: an attempt waits for the server.
+    TRY_COMPARE(state.controller()->state(), VideoPlayerController::State::Opening);
+    QUIET_COMPARE(state.controller()->state(), VideoPlayerController::State::Opening, 1000);
+    QVERIFY(_stream->freeze(false));
+    const qint64 resumed = clock.elapsed();
+    TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
+    QVERIFY2(back - resumed <= 1000, qPrintable(QStringLiteral("back after %1 ms").arg(back - resumed)));
+    TRY_COMPARE(_stream->connectedClients(), 1);
+
+    state.close();
     TRY_COMPARE(_stream->connectedClients(), 0);
     _stream->stop();
 }

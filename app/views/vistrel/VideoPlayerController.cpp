@@ -8,6 +8,7 @@
 
 VideoPlayerController::VideoPlayerController(QObject *parent) : QObject(parent)
 {
+    _pictureWatch.setSingleShot(true);
     connect(&_pictureWatch, &QTimer::timeout, this, &VideoPlayerController::checkPictures);
 }
 
@@ -43,7 +44,8 @@ MediaPlayer *VideoPlayerController::player()
             break;
         }
     });
-    ++_playerSerial;
+    _player->setPictureHandler([this](const QImage &picture) { pictureDrawn(picture); });
+    _player->setPictureSize(_pictureSize);
     _paused = false;
     emit playerChanged();
     return _player.get();
@@ -95,6 +97,7 @@ void VideoPlayerController::stop()
     _player->stop();
     _started = false;
     _url.clear();
+    clearPicture();
     setState(State::Stopped);
 }
 
@@ -106,8 +109,55 @@ void VideoPlayerController::dispose()
     _player.reset();
     _started = false;
     _url.clear();
+    clearPicture();
     setState(State::Idle);
     emit playerChanged();
+}
+
+bool VideoPlayerController::requestPictures(const QObject *viewer, const QSize &size)
+{
+    if (_viewer && _viewer != viewer)
+        return false;
+    _viewer = viewer;
+    _pictureSize = size;
+    if (_player)
+        _player->setPictureSize(size);
+    return true;
+}
+
+void VideoPlayerController::releasePictures(const QObject *viewer)
+{
+    if (_viewer != viewer)
+        return;
+    _viewer = nullptr;
+    _pictureSize = QSize();
+    // Nobody shows them: the player takes them without drawing them.
+    if (_player)
+        _player->setPictureSize(QSize());
+}
+
+void VideoPlayerController::pictureDrawn(const QImage &picture)
+{
+    // One drawn before a stop, and handed on after it, shows what is no longer there.
+    const State state = _state.get();
+    if (state != State::Opening && state != State::Playing && state != State::Paused)
+        return;
+    // A picture that follows a new one of the decoder dates it more closely than the watch can.
+    const quint64 pictures = _player->picturesDecoded();
+    if (pictures != _picturesSeen) {
+        _picturesSeen = pictures;
+        _sinceLastPicture.restart();
+    }
+    _picture = picture;
+    emit pictureChanged();
+}
+
+void VideoPlayerController::clearPicture()
+{
+    if (_picture.isNull())
+        return;
+    _picture = QImage();
+    emit pictureChanged();
 }
 
 bool VideoPlayerController::subscribeToErrors(QObject *context, ErrorHandler handler)
@@ -150,23 +200,30 @@ void VideoPlayerController::onError(const QString &message)
 
 void VideoPlayerController::checkPictures()
 {
-    if (!_player || _state.get() != State::Playing) {
-        _pictureWatch.stop();
+    if (!_player || _state.get() != State::Playing)
         return;
-    }
-    const quint64 pictures = _player->picturesReady();
+    const quint64 pictures = _player->picturesDecoded();
     if (pictures != _picturesSeen) {
         _picturesSeen = pictures;
         _sinceLastPicture.restart();
+    }
+    const int timeout = VistrelTimings::current().stallTimeoutMs;
+    const qint64 still = _sinceLastPicture.elapsed();
+    if (still < timeout) {
+        watchPictures(int(timeout - still));
         return;
     }
-    if (_sinceLastPicture.elapsed() < VistrelTimings::current().stallTimeoutMs)
-        return;
-    AppLog::diagnostic(
-        QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(_sinceLastPicture.elapsed()));
+    AppLog::diagnostic(QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(still));
     // The last picture would stay on screen as if live; the session behind it is of no use.
     _player->stop();
     onEndOfFile();
+}
+
+void VideoPlayerController::watchPictures(int inMs)
+{
+    // Checked once a period, and at the moment the time-out runs out since the last picture known.
+    const int period = qMax(1, VistrelTimings::current().stallTimeoutMs / 5);
+    _pictureWatch.start(qBound(1, inMs, period));
 }
 
 void VideoPlayerController::setState(State state)
@@ -175,9 +232,9 @@ void VideoPlayerController::setState(State state)
         return;
     if (state == State::Playing) {
         // The watch starts afresh: time paused or opening is no stall.
-        _picturesSeen = _player ? _player->picturesReady() : 0;
+        _picturesSeen = _player ? _player->picturesDecoded() : 0;
         _sinceLastPicture.start();
-        _pictureWatch.start(qMax(1, VistrelTimings::current().stallTimeoutMs / 5));
+        watchPictures(VistrelTimings::current().stallTimeoutMs);
     } else {
         _pictureWatch.stop();
     }

@@ -3,6 +3,7 @@
 #include "utilities/ReactiveValue.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,10 +16,10 @@
 class MediaPlayer;
 
 // The camera video's player as the page and its VideoView see it: open, play, pause, stop and
-// dispose, the playback state and the last error. The player itself is created on first use (the
-// view's binding or the first open) and lives until dispose() or the end of this object, which its
-// page's controller owns. The player's events arrive here on the main thread and only while the
-// player exists.
+// dispose, the playback state, the last error and the latest picture. The player itself is created
+// on first use (the view's binding or the first open) and lives until dispose() or the end of this
+// object, which its page's controller owns. The player's events and pictures arrive here on the
+// main thread and only while the player exists.
 class VideoPlayerController : public QObject
 {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
         Playing,
         Paused,
         Stopped,
-        // The stream ended: a live stream that dropped, or that gave no new picture for
+        // The stream ended: a live stream that dropped, or whose decoder gave no new picture for
         // VistrelTimings::stallTimeoutMs while playing (it is stopped then).
         Ended,
         // The stream could not be opened or broke, or there is no player library.
@@ -69,9 +70,17 @@ public:
     // The player, created on first use; null when the player library is not available (errorText
     // says why). Main thread only.
     MediaPlayer *player();
-    // The player if one exists, and a number that changes with every new player.
+    // The player if one exists.
     MediaPlayer *currentPlayer() const { return _player.get(); }
-    quint64 playerSerial() const { return _playerSerial; }
+
+    // The pictures go to one view at a time, drawn at the size in pixels it shows them: a view
+    // asks while it shows them and lets go when it stops. A view that asks while another one has
+    // them is refused (false); the first one keeps them until it lets go.
+    bool requestPictures(const QObject *viewer, const QSize &size);
+    void releasePictures(const QObject *viewer);
+    const QObject *picturesViewer() const { return _viewer; }
+    // The latest picture; null before the first one of the current player and once stopped.
+    const QImage &picture() const { return _picture; }
 
 signals:
     void stateChanged();
@@ -79,20 +88,28 @@ signals:
     void firstFrame();
     void endOfFile();
     void errorOccurred(const QString &message);
-    // A player was made or disposed of: views draw the new one.
+    // A player was made or disposed of.
     void playerChanged();
+    // A new picture, or none (stopped, disposed of).
+    void pictureChanged();
 
 private:
     void onStarted();
     void onEndOfFile();
     void onError(const QString &message);
-    // While playing: a stream whose pictures stop coming is over, whatever its connection says.
+    // While playing: a stream whose decoder stops giving new pictures is over, whatever its
+    // connection says and whatever the player redraws.
     void checkPictures();
+    void watchPictures(int inMs);
+    void pictureDrawn(const QImage &picture);
+    void clearPicture();
     void setState(State state);
     void setErrorText(const QString &text);
 
     std::unique_ptr<MediaPlayer> _player;
-    quint64 _playerSerial = 0;
+    QPointer<const QObject> _viewer;
+    QSize _pictureSize;
+    QImage _picture;
     ReactiveValue<State> _state{State::Idle};
     ReactiveValue<QString> _errorText;
     bool _paused = false;
@@ -101,6 +118,8 @@ private:
     QString _url;
     QTimer _pictureWatch;
     quint64 _picturesSeen = 0;
+    // Since the count last moved on, as far as this controller knows: from the first picture
+    // drawn after it, or from the watch's check.
     QElapsedTimer _sinceLastPicture;
 
     struct ErrorSubscription

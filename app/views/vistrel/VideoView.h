@@ -1,48 +1,79 @@
 #pragma once
 
-#include "views/vistrel/VideoViewRenderer.h"
-
 #include <QPointer>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
-class Mailbox;
 class VideoPlayerController;
+class VideoSurface;
 
-// Shows the pictures of a VideoPlayerController's player in the scene, fitted inside and centred
-// on black. Needs the OpenGL scene graph (the host selects it before the window exists); on any
-// other backend it stays empty. Binding a controller makes its player.
+// Shows the pictures of a VideoPlayerController's player at its place in the scene, fitted inside
+// and centred on black. While nothing of the scene lies over it and the host has video surfaces
+// (VideoOutput), the pictures go to a surface over the window at the view's place, cut to the
+// clips around it: a new picture then costs the picture, not a frame of the whole scene. Else (a
+// popup, a strip or anything else drawn over it) the scene draws them. Binding a controller makes
+// its player.
 class VideoView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(VideoPlayerController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    // An opaque item of the page lies over the whole view: no picture is drawn, nor shown.
+    Q_PROPERTY(bool covered READ isCovered WRITE setCovered NOTIFY coveredChanged)
+    // Where the pictures go now.
+    Q_PROPERTY(Output output READ output NOTIFY outputChanged)
 
 public:
+    enum class Output {
+        // Nowhere: the view is hidden, covered, out of sight or has no player.
+        None,
+        // A surface of the window system over the view.
+        Surface,
+        // The scene, a frame for each picture.
+        Scene,
+    };
+    Q_ENUM(Output)
+
     explicit VideoView(QQuickItem *parent = nullptr);
     ~VideoView() override;
 
     VideoPlayerController *controller() const { return _controller; }
     void setController(VideoPlayerController *controller);
-
-    // Reaches this item from any thread while the item lives (new pictures).
-    const std::shared_ptr<Mailbox> &mailbox() const { return _mailbox; }
-    // Synchronises again after a pause (the player was busy with another view).
-    void retrySoon();
+    bool isCovered() const { return _covered; }
+    void setCovered(bool covered);
+    Output output() const { return _output; }
 
 signals:
     void controllerChanged();
+    void coveredChanged();
+    void outputChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
+    // Decides where the pictures go, from the view's place in the scene as the next frame shows it.
+    void place();
+    void setOutput(Output output);
+    void showPicture();
+    // The view's rectangle in the window's pixels.
+    QRect pixelRect() const;
+    // The part of the view that the clips around it let show, in the scene's coordinates.
+    QRectF shownRect() const;
+    void followWindow(QQuickWindow *window);
+    VideoSurface *surface();
+
     QPointer<VideoPlayerController> _controller;
-    std::shared_ptr<Mailbox> _mailbox;
-    QTimer _retry;
-    std::shared_ptr<VideoViewRenderer::Drawing> _drawing = std::make_shared<VideoViewRenderer::Drawing>();
+    bool _covered = false;
+    Output _output = Output::None;
+    QPointer<QQuickWindow> _window;
+    std::unique_ptr<VideoSurface> _surface;
+    bool _surfaceFailed = false;
+    // The surface's area in the window's pixels.
+    QRect _surfacePixels;
+    // The view's rectangle in the window's pixels when the pictures were asked for.
+    QRect _pixels;
 };

@@ -194,9 +194,12 @@ Item {
                 width: parent.width - 10
                 height: width * 9 / 16
                 controller: page.demo ? null : vistrelState.controller
+                // Nothing of the picture shows through the opaque overlay.
+                covered: statusOverlay.visible
             }
 
             Rectangle {
+                id: statusOverlay
                 objectName: "vistrelOverlay"
                 // Over the whole video, to the pixel: an overlay a fraction shorter left a line of
                 // the picture showing at its top.

@@ -120,6 +120,7 @@ void VistrelState::openStream()
     // Opened while the camera counts as absent (found again, or switched on by hand): its first
     // picture is what shows it is back.
     _awaitingPicture = !VistrelViewModel::isVistrelAvailable();
+    _sinceOpen.start();
     _video->open(url);
 }
 
@@ -158,6 +159,11 @@ void VistrelState::streamLost()
     _awaitingPicture = false;
     VistrelViewModel::setIsVistrelAvailable(false);
     startRetry();
+    // A stream that lasted a whole period (it played, or its server held the request) is looked
+    // for again at once: an attempt is then out nearly all the time, and a camera that comes back
+    // answers it at once. One that fails at once waits for the period.
+    if (_sinceOpen.isValid() && _sinceOpen.elapsed() >= VistrelTimings::current().retestIntervalMs)
+        retestCamera();
 }
 
 void VistrelState::pictureArrived()

@@ -5,6 +5,7 @@
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VistrelController.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -101,5 +102,7 @@ private:
     bool _awaitingPicture = false;
     QTimer _retry;
     quint64 _retryRun = 0;
+    // Since the stream was last opened.
+    QElapsedTimer _sinceOpen;
     bool _probing = false;
 };

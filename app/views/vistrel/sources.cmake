@@ -2,8 +2,7 @@ list(APPEND APP_SOURCES
   views/vistrel/VistrelTimings.h
   views/vistrel/VideoPlayerController.h views/vistrel/VideoPlayerController.cpp
   views/vistrel/VideoView.h views/vistrel/VideoView.cpp
-  views/vistrel/VideoViewRenderer.h views/vistrel/VideoViewRenderer.cpp
-  views/vistrel/VideoFramebuffer.h views/vistrel/VideoFramebuffer.cpp
+  views/vistrel/VideoOcclusion.h views/vistrel/VideoOcclusion.cpp
   views/vistrel/PresetRowRules.h views/vistrel/PresetRowRules.cpp
   views/vistrel/VistrelScreenRules.h views/vistrel/VistrelScreenRules.cpp
   views/vistrel/VistrelController.h views/vistrel/VistrelController.cpp

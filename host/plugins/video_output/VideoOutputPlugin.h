@@ -4,16 +4,11 @@
 
 class PluginRegistrar;
 
-// Video frames drawn into the main window's OpenGL scene.
+// Video pictures shown in child windows of the main window.
 class VideoOutputPlugin : public VideoOutput
 {
 public:
     static void registerWith(PluginRegistrar registrar);
 
-    // The video is drawn with OpenGL: call before the first Qt Quick window exists.
-    static void selectSceneGraphBackend();
-
-    bool isSupported() const override;
-    std::unique_ptr<VideoRenderer> createRenderer(
-        MediaPlayer &player, VideoRenderer::FrameReadyHandler onFrameReady, QString *error) override;
+    std::unique_ptr<VideoSurface> createSurface(QWindow *window, QString *error) override;
 };

@@ -1,9 +1,15 @@
 #include "MpvPlayer.h"
 
-#include "MpvVideoRenderer.h"
+#include "MpvPictureRenderer.h"
 #include "utilities/Mailbox.h"
 
 #include <mpv/client.h>
+
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 struct Option
@@ -25,8 +31,11 @@ constexpr Option coreOptions[] = {
     {"cache", "no"},
     {"rtsp-transport", "tcp"},
     // A camera that stops answering ends the stream instead of hanging it (socket time-out in µs).
-    {"network-timeout", "5"},
-    {"demuxer-lavf-o", "timeout=5000000"},
+    // Longer than the camera page's stall rule (5 s without a new picture): when the data stops,
+    // the RTSP reader still holds the last picture and hands it on only when its read times out,
+    // which would pass for a picture of a live stream.
+    {"network-timeout", "10"},
+    {"demuxer-lavf-o", "timeout=10000000"},
     // No probing of hardware decoding interfaces (they are not used).
     {"gpu-hwdec-interop", "no"},
     // Plays only what it is given: no scripts, no external download helpers.
@@ -41,6 +50,14 @@ constexpr Option coreOptions[] = {
 
 std::unique_ptr<MpvPlayer> MpvPlayer::create(QString *error)
 {
+#ifdef __GLIBC__
+    // glibc raises its thresholds for returning memory to the system each time a large block is
+    // freed; after a stream's frame buffers, each decoder thread's arena then keeps about 10 MiB
+    // that no trim gives back, and every visit of the camera page adds some. Fixed at glibc's own
+    // defaults, large blocks are mapped apart and unmapped when freed, and the arenas shrink again.
+    static const bool thresholdsFixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    Q_UNUSED(thresholdsFixed);
+#endif
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)
@@ -66,7 +83,13 @@ std::unique_ptr<MpvPlayer> MpvPlayer::create(QString *error)
         return nullptr;
     }
     mpv_request_log_messages(handle, "warn");
-    return std::unique_ptr<MpvPlayer>(new MpvPlayer(handle));
+    std::unique_ptr<MpvPlayer> player(new MpvPlayer(handle));
+    MpvPlayer *self = player.get();
+    player->_renderer = MpvPictureRenderer::create(
+        handle, [self](const QImage &picture) { self->pictureDrawn(picture); }, error);
+    if (!player->_renderer)
+        return nullptr;
+    return player;
 }
 
 MpvPlayer::MpvPlayer(mpv_handle *handle) : _handle(handle), _mailbox(std::make_shared<Mailbox>(&_context))
@@ -82,8 +105,14 @@ MpvPlayer::~MpvPlayer()
     _mailbox->close();
     const char *stopCommand[] = {"stop", nullptr};
     mpv_command_async(_handle, 0, stopCommand);
-    // A renderer still alive keeps the core until it goes; else this ends the core.
-    mpv_destroy(_handle);
+    // The render context goes before its core; the core's threads have ended when this returns.
+    _renderer.reset();
+    mpv_terminate_destroy(_handle);
+#ifdef __GLIBC__
+    // The decoders' threads freed their buffers into arenas of their own, which glibc keeps for
+    // the process: hand the free pages back, so that the player's memory goes with it.
+    malloc_trim(0);
+#endif
 }
 
 void MpvPlayer::setEventHandler(EventHandler handler)
@@ -91,13 +120,31 @@ void MpvPlayer::setEventHandler(EventHandler handler)
     _handler = std::move(handler);
 }
 
+void MpvPlayer::setPictureHandler(PictureHandler handler)
+{
+    _pictureHandler = std::move(handler);
+}
+
+void MpvPlayer::setPictureSize(const QSize &size)
+{
+    _renderer->setSize(size);
+}
+
+quint64 MpvPlayer::picturesDecoded() const
+{
+    return _renderer->newPictures();
+}
+
 void MpvPlayer::open(const QString &url)
 {
-    _url = url;
-    _loadPending = true;
     setPaused(false);
-    if (_rendererReady)
-        load();
+    _loaded = true;
+    // Until this load starts, the end of an earlier file (which may come late) is not its end.
+    _currentEntry = -1;
+    _awaitingStart = true;
+    const QByteArray address = url.toUtf8();
+    const char *command[] = {"loadfile", address.constData(), "replace", nullptr};
+    mpv_command_async(_handle, 0, command);
 }
 
 void MpvPlayer::play()
@@ -112,42 +159,10 @@ void MpvPlayer::pause()
 
 void MpvPlayer::stop()
 {
-    _loadPending = false;
     _loaded = false;
     _awaitingStart = false;
     const char *command[] = {"stop", nullptr};
     mpv_command_async(_handle, 0, command);
-}
-
-std::unique_ptr<VideoRenderer> MpvPlayer::createRenderer(
-    const VideoRenderer::OpenGl &openGl, VideoRenderer::FrameReadyHandler onFrameReady, QString *error)
-{
-    if (_rendererLink->exists.exchange(true)) {
-        if (error)
-            *error = QStringLiteral("the player already draws into another view");
-        return nullptr;
-    }
-    // The renderer may outlive this player: it reaches it only through the mailbox.
-    std::shared_ptr<RendererLink> link = _rendererLink;
-    std::shared_ptr<Mailbox> mailbox = _mailbox;
-    MpvPlayer *self = this;
-    MpvVideoRenderer::Ending ending{[link] { ++link->losses; },
-        [link, mailbox, self] {
-            link->exists = false;
-            mailbox->post([self] { self->onRendererGone(); });
-        }};
-    auto counted = [link, onFrameReady = std::move(onFrameReady)] {
-        ++link->pictures;
-        if (onFrameReady)
-            onFrameReady();
-    };
-    auto renderer = MpvVideoRenderer::create(_handle, openGl, std::move(counted), std::move(ending), error);
-    if (!renderer) {
-        _rendererLink->exists = false;
-        return nullptr;
-    }
-    _mailbox->post([self] { self->onRendererReady(); });
-    return renderer;
 }
 
 void MpvPlayer::onWakeup(void *self)
@@ -201,10 +216,6 @@ bool MpvPlayer::handleEvent(const mpv_event &event)
             return deliver(Event::Type::EndOfFile);
         }
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            if (_rendererLink->losses != _lossesAtLoad) {
-                reloadWithNextRenderer();
-                return true;
-            }
             _loaded = false;
             _awaitingStart = false;
             QString message = QString::fromUtf8(mpv_error_string(end->error));
@@ -230,50 +241,29 @@ bool MpvPlayer::deliver(Event::Type type, const QString &message)
     return !alive.expired();
 }
 
-void MpvPlayer::load()
-{
-    _loadPending = false;
-    _loaded = true;
-    // Until this load starts, the end of an earlier file (which may come late) is not its end.
-    _currentEntry = -1;
-    _lossesAtLoad = _rendererLink->losses;
-    _awaitingStart = true;
-    const QByteArray url = _url.toUtf8();
-    const char *command[] = {"loadfile", url.constData(), "replace", nullptr};
-    mpv_command_async(_handle, 0, command);
-}
-
 void MpvPlayer::setPaused(bool paused)
 {
     int flag = paused ? 1 : 0;
     mpv_set_property_async(_handle, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
-void MpvPlayer::onRendererReady()
+void MpvPlayer::pictureDrawn(const QImage &picture)
 {
-    _rendererReady = true;
-    _lossesWhenReady = _rendererLink->losses;
-    if (_loadPending)
-        load();
+    std::lock_guard lock(_pictureMutex);
+    _drawnPicture = picture;
+    if (std::exchange(_pictureQueued, true))
+        return;
+    _mailbox->post([this] { deliverPicture(); });
 }
 
-void MpvPlayer::onRendererGone()
+void MpvPlayer::deliverPicture()
 {
-    _rendererReady = false;
-    // Video cannot go on without a renderer.
-    if (_loaded) {
-        const char *command[] = {"stop", nullptr};
-        mpv_command_async(_handle, 0, command);
-        reloadWithNextRenderer();
+    QImage picture;
+    {
+        std::lock_guard lock(_pictureMutex);
+        _pictureQueued = false;
+        picture = std::exchange(_drawnPicture, QImage());
     }
-}
-
-void MpvPlayer::reloadWithNextRenderer()
-{
-    _loaded = false;
-    _awaitingStart = false;
-    _loadPending = true;
-    // Only a renderer that came after the last loss can show it now.
-    if (_rendererReady && _lossesWhenReady == _rendererLink->losses)
-        load();
+    if (_pictureHandler && !picture.isNull())
+        _pictureHandler(picture);
 }

@@ -2,20 +2,23 @@
 
 #include "platform/MediaPlayer.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 struct mpv_event;
 struct mpv_handle;
 class Mailbox;
+class MpvPictureRenderer;
 
-// A media player on a libmpv core with video output through the render API (vo=libmpv) and no
-// audio output. Options favour a live camera stream: low latency, no cache, RTSP over TCP,
-// software decoding.
+// A media player on a libmpv core with its pictures drawn into memory (the render API's software
+// renderer, vo=libmpv) and no audio output. Options favour a live camera stream: low latency, no
+// cache, RTSP over TCP, software decoding.
 class MpvPlayer : public MediaPlayer
 {
 public:
@@ -24,13 +27,13 @@ public:
     ~MpvPlayer() override;
 
     void setEventHandler(EventHandler handler) override;
+    void setPictureHandler(PictureHandler handler) override;
+    void setPictureSize(const QSize &size) override;
     void open(const QString &url) override;
     void play() override;
     void pause() override;
     void stop() override;
-    quint64 picturesReady() const override { return _rendererLink->pictures; }
-    std::unique_ptr<VideoRenderer> createRenderer(
-        const VideoRenderer::OpenGl &openGl, VideoRenderer::FrameReadyHandler onFrameReady, QString *error) override;
+    quint64 picturesDecoded() const override;
 
 private:
     explicit MpvPlayer(mpv_handle *handle);
@@ -40,42 +43,28 @@ private:
     // False when the handler destroyed the player.
     bool handleEvent(const mpv_event &event);
     bool deliver(Event::Type type, const QString &message = QString());
-    void load();
+    // On the renderer's thread: the picture waits for the player's thread, which takes the
+    // latest one (a busy thread skips pictures rather than queueing them).
+    void pictureDrawn(const QImage &picture);
+    void deliverPicture();
     void setPaused(bool paused);
-    void onRendererReady();
-    void onRendererGone();
-    // The stream is loaded again once a renderer is there.
-    void reloadWithNextRenderer();
 
     mpv_handle *_handle;
-    // Owns the queued calls into this player (events, renderer news) on its own thread.
+    // Owns the queued calls into this player (events, pictures) on its own thread.
     QObject _context;
     std::shared_ptr<Mailbox> _mailbox;
     std::atomic<bool> _drainQueued{false};
-    // What the renderer, on the render thread, shares with this player.
-    struct RendererLink
-    {
-        // Set while a renderer exists.
-        std::atomic<bool> exists{false};
-        // Counts renderers that went: a stream that fails after its renderer went lost only its
-        // video output and is loaded again with the next renderer.
-        std::atomic<unsigned> losses{0};
-        // Every new picture the core offered to a renderer.
-        std::atomic<quint64> pictures{0};
-    };
-    std::shared_ptr<RendererLink> _rendererLink = std::make_shared<RendererLink>();
+    std::unique_ptr<MpvPictureRenderer> _renderer;
+    std::mutex _pictureMutex;
+    QImage _drawnPicture;
+    bool _pictureQueued = false;
     // Expires when the player is destroyed, so that event delivery can tell.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 
     EventHandler _handler;
-    QString _url;
-    bool _rendererReady = false;
-    unsigned _lossesWhenReady = 0;
-    // Opened, waiting for a renderer before it is loaded.
-    bool _loadPending = false;
+    PictureHandler _pictureHandler;
     // Loaded and not ended or stopped.
     bool _loaded = false;
-    unsigned _lossesAtLoad = 0;
     bool _awaitingStart = false;
     // The playlist entry that started last: events of earlier entries are stale.
     int64_t _currentEntry = -1;

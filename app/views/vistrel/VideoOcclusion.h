@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRectF>
+
+class QQuickItem;
+
+namespace VideoOcclusion {
+// Whether the scene draws anything after `item` (above it) that shows within `area` (scene
+// coordinates): an item with contents of its own, visible and not transparent, inside the clips
+// around it. The children of `item` count as above it, except those it draws below itself.
+bool isCovered(const QQuickItem *item, const QRectF &area);
+} // namespace VideoOcclusion
