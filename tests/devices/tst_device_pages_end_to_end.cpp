@@ -154,6 +154,9 @@ void TestDevicePagesEndToEnd::eventButtonAndFaceplatePage()
     }
     QVERIFY(bluetoothBox.x() >= 0);
 
+    // The pages here fetched from the same station: their last fetches (a retry after a 404 comes
+    // seconds later) have ended, so the requests and datagrams counted from here are the program's.
+    QVERIFY(DocumentTestSupport::waitForDocumentRuns());
     const int eventsBefore = _station->http().count(QStringLiteral("/events"));
     const int aboutBefore = _station->http().count(QStringLiteral("/cfg/about.htm"));
     _station->udp().clear();

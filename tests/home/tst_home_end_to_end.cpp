@@ -9,10 +9,12 @@
 #include "support/BottomStrip.h"
 #include "support/FakeCampusServer.h"
 #include "support/FakeConnectivity.h"
+#include "support/HostileHttpPeer.h"
 #include "support/PictureCompare.h"
 #include "support/ProgramRunner.h"
 #include "support/QmlHarness.h"
 #include "support/SplashChoices.h"
+#include "support/StationSession.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
@@ -35,6 +37,8 @@
 namespace {
 const QHostAddress stationAddress(QStringLiteral("127.0.0.180"));
 const QHostAddress campusAddress(QStringLiteral("127.0.0.181"));
+// A base station whose web server is silent, slow or absent.
+const QHostAddress documentlessAddress(QStringLiteral("127.0.0.236"));
 const QByteArray query("#AUD1[];");
 const QByteArray volumeUp("#AUD1[M0,V+];");
 const QByteArray alert("#HTP[http://127.0.0.181/morvath/dravik/alert/Send-Help];");
@@ -118,6 +122,8 @@ private slots:
     void cleanup();
 
     void liveRoom();
+    void levelAskedWhateverTheDocuments_data();
+    void levelAskedWhateverTheDocuments();
     void demoMode();
 
 private:
@@ -126,6 +132,8 @@ private:
     // The digits box as the page draws it at that level and mute state.
     QImage digitsAt(int level, bool muted, const QRect &box);
     QList<QByteArray> payloadsSince(qsizetype from) const;
+    // The times that payload came.
+    QList<qint64> arrivalsOf(const QByteArray &payload) const;
     // The time of the first arrival of that payload from index `from` on.
     std::optional<qint64> waitFor(const QByteArray &payload, qsizetype from, int timeoutMs);
 
@@ -214,6 +222,15 @@ QList<QByteArray> TestHomeEndToEnd::payloadsSince(qsizetype from) const
     for (qsizetype i = from; i < _arrivals.size(); ++i)
         payloads.append(_arrivals.at(i).payload);
     return payloads;
+}
+
+QList<qint64> TestHomeEndToEnd::arrivalsOf(const QByteArray &payload) const
+{
+    QList<qint64> times;
+    for (const Arrival &arrival : _arrivals)
+        if (arrival.payload == payload)
+            times.append(arrival.atMs);
+    return times;
 }
 
 std::optional<qint64> TestHomeEndToEnd::waitFor(const QByteArray &payload, qsizetype from, int timeoutMs)
@@ -354,13 +371,7 @@ void TestHomeEndToEnd::liveRoom()
     // Periodic polls: three queries 5 s apart. The queries that follow each command come in
     // between, and the window's activation restarts the period, so the chain need not start at
     // the first query: it is waited for, for three periods at the most.
-    const auto levelQueries = [this] {
-        QList<qint64> polls;
-        for (const Arrival &arrival : std::as_const(_arrivals))
-            if (arrival.payload == query)
-                polls.append(arrival.atMs);
-        return polls;
-    };
+    const auto levelQueries = [this] { return arrivalsOf(query); };
     const auto times = [](const QList<qint64> &polls) {
         QStringList shown;
         for (const qint64 at : polls)
@@ -406,6 +417,58 @@ void TestHomeEndToEnd::liveRoom()
     TRY_VERIFY_WITHIN(stripSeen(QStringLiteral("live-failures")), 9000);
     QVERIFY2(
         lookedAt - *answered < HomescreenTimings{}.staleMs + 1500, qPrintable(QString::number(lookedAt - *answered)));
+}
+
+void TestHomeEndToEnd::levelAskedWhateverTheDocuments_data()
+{
+    // No web server at all when empty.
+    QTest::addColumn<std::optional<HostileHttpPeer::Body>>("web");
+    QTest::newRow("silent") << std::optional(HostileHttpPeer::Body::Silent);
+    QTest::newRow("slow") << std::optional(HostileHttpPeer::Body::Trickle);
+    QTest::newRow("absent") << std::optional<HostileHttpPeer::Body>();
+}
+
+void TestHomeEndToEnd::levelAskedWhateverTheDocuments()
+{
+    // The home screen's documents (event list, status and about pages, pairing state, device
+    // information) are under way or failing all through: the level is still asked at the start
+    // and at every poll, and shown.
+    QFETCH(std::optional<HostileHttpPeer::Body>, web);
+    std::unique_ptr<FakeBaseStationUdp> udp = StationSession::listenUdp(documentlessAddress);
+    QVERIFY(udp);
+    udp->script(query, {{"AUD1 0 57"}});
+    connect(udp.get(), &ScriptedUdpPeer::datagramReceived, this, [this, station = udp.get()] {
+        _arrivals.append({_clock.elapsed(), station->received().last().payload});
+    });
+    std::unique_ptr<HostileHttpPeer> server;
+    if (web) {
+        server = std::make_unique<HostileHttpPeer>(documentlessAddress, 80, *web);
+        QVERIFY(server->isListening());
+    }
+
+    ProgramRunner program(ProgramRunner::signedInSession(documentlessAddress.toString(), QStringLiteral("Q-2K")));
+    WindowDriver window(program, QStringLiteral("home-e2e-documentless"));
+    QVERIFY2(window.waitForWindow(), program.tail().constData());
+    const qint64 shownAt = _clock.elapsed();
+    // The first query comes with the home screen, long before any document's deadline; then no
+    // poll is missed while the documents are still under way (the quickest deadline is 10 s).
+    const int poll = HomescreenTimings{}.levelPollMs;
+    const std::optional<qint64> first = waitFor(query, 0, 2 * poll);
+    QVERIFY2(first, program.tail().constData());
+    const auto levelQueries = [this] { return arrivalsOf(query); };
+    const auto times = [&] {
+        QStringList shown;
+        for (const qint64 at : levelQueries())
+            shown.append(QString::number(at - shownAt));
+        return QStringLiteral("level queries, ms after the window showed: ") + shown.join(u' ');
+    };
+    TRY_VERIFY2_WITHIN(levelQueries().constLast() - *first >= 2 * poll, qPrintable(times()), 4 * poll);
+    const QList<qint64> asked = levelQueries();
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        QVERIFY2(asked.at(i) - asked.at(i - 1) <= poll + 1500, qPrintable(times()));
+    if (web)
+        QVERIFY2(server->connections() > 0, "the documents were asked for");
+    QVERIFY(program.isRunning());
 }
 
 void TestHomeEndToEnd::demoMode()
