@@ -3,7 +3,8 @@
 #include "utilities/TimingsHolder.h"
 
 // The host's waits: a later start's hand-over to the running program, the window manager's
-// answer about the frame, and the interface poll where the kernel's notifications cannot be had.
+// answers about the frame and the window's place, and the interface poll where the kernel's
+// notifications cannot be had.
 struct HostTimings : TimingsHolder<HostTimings>
 {
     // How long a later start waits for the running program to answer, from its first attempt.
@@ -12,6 +13,9 @@ struct HostTimings : TimingsHolder<HostTimings>
     int handoverPauseMs = 50; // between the attempts
     // A manager answers at once; one that has not after this long will not.
     int frameExtentsWaitMs = 500;
+    // A manager puts a mapped window where it asked to be within this, or not where it asked
+    // (openbox took up to a second on a busy machine).
+    int windowPlacedWaitMs = 3000;
     int interfacePollMs = 5000;
 };
 

@@ -9,7 +9,8 @@
 
 #include <utility>
 
-MainWindow::MainWindow() : _view(std::make_unique<QQuickView>()), _destroyWatch(_view.get())
+MainWindow::MainWindow()
+    : _view(std::make_unique<QQuickView>()), _destroyWatch(_view.get()), _monitorWatch(new MonitorWatch(_view.get()))
 {
     _view->setTitle(QString::fromLatin1(HostGeometry::windowTitle));
     connect(_view.get(), &QQuickView::statusChanged, this, &MainWindow::onStatusChanged);
@@ -70,6 +71,16 @@ QSize MainWindow::size() const
     return _view->size();
 }
 
+QRect MainWindow::geometry() const
+{
+    return _view->geometry();
+}
+
+void MainWindow::watchMonitor(std::function<void()> changed)
+{
+    _monitorWatch->setHandler(std::move(changed));
+}
+
 void MainWindow::requestFrameMargins(std::function<void(const QMargins &frame)> known)
 {
     FrameExtents::request(_view.get(), std::move(known));
@@ -78,19 +89,25 @@ void MainWindow::requestFrameMargins(std::function<void(const QMargins &frame)> 
 void MainWindow::resize(const QSize &size)
 {
     _view->resize(size);
+    _monitorWatch->ownGeometryRequested();
 }
 
 void MainWindow::moveTo(const QPoint &origin)
 {
     _view->setPosition(origin);
+    _monitorWatch->ownGeometryRequested();
 }
 
 void MainWindow::setSizeLimits(const QSize &minimum, const QSize &maximum)
 {
+    const QSize before = _view->size();
     if (minimum.isValid())
         _view->setMinimumSize(minimum);
     if (maximum.isValid())
         _view->setMaximumSize(maximum);
+    // Qt brings the window within its new limits itself.
+    if (_view->size() != before)
+        _monitorWatch->ownGeometryRequested();
 }
 
 void MainWindow::setSkipTaskbar(bool skip)

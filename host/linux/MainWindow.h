@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonitorWatch.h"
 #include "WindowDestroyWatch.h"
 #include "common/HostWindow.h"
 
@@ -29,11 +30,13 @@ public:
 
     void restoreNormalState() override;
     QSize size() const override;
+    QRect geometry() const override;
     void requestFrameMargins(std::function<void(const QMargins &frame)> known) override;
     void resize(const QSize &size) override;
     void moveTo(const QPoint &origin) override;
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
     void setSkipTaskbar(bool skip) override;
+    void watchMonitor(std::function<void()> changed) override;
     // Shows the window now if the first frame is ready, else as soon as it is.
     void requestShow() override;
     void afterFirstFrame(std::function<void()> run) override;
@@ -50,6 +53,8 @@ private:
 
     std::unique_ptr<QQuickView> _view;
     WindowDestroyWatch _destroyWatch;
+    // Owned by the view's window.
+    MonitorWatch *_monitorWatch;
     bool _firstFrameReady = false;
     bool _revealed = false;
     bool _firstFrameSwapped = false;

@@ -1,6 +1,6 @@
 // Starts the real Veloran executable on the test's X server and looks at its window from outside,
-// as the desktop sees it; on screens of other sizes that a real window manager (openbox) manages;
-// and installed into a prefix of its own, as the desktop's menu starts it.
+// as the desktop sees it; on screens of other sizes and on two monitors that a real window manager
+// (openbox) manages; and installed into a prefix of its own, as the desktop's menu starts it.
 
 #include "support/ProgramRunner.h"
 #include "support/ReadOnlyFolder.h"
@@ -197,6 +197,25 @@ public:
         return sizes;
     }
 
+    // As a pager or the user's own tool asks the window manager to move a window (the desktop
+    // hints' _NET_MOVERESIZE_WINDOW, static gravity: the position is the window's own, without
+    // the frame).
+    void moveTo(xcb_window_t window, const QPoint &origin)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("_NET_MOVERESIZE_WINDOW");
+        constexpr uint32_t staticGravity = 10, xGiven = 1 << 8, yGiven = 1 << 9, fromUser = 2 << 12;
+        event.data.data32[0] = staticGravity | xGiven | yGiven | fromUser;
+        event.data.data32[1] = uint32_t(origin.x());
+        event.data.data32[2] = uint32_t(origin.y());
+        xcb_send_event(_connection, 0, _root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+            reinterpret_cast<const char *>(&event));
+        xcb_flush(_connection);
+    }
+
     // What a window manager sends when the user clicks the close button.
     void requestClose(xcb_window_t window)
     {
@@ -248,17 +267,25 @@ private:
 
 constexpr int startTimeoutMs = ProgramRunner::startTimeoutMs;
 
-// A desktop of the test's own: an X server with one screen of the size, managed by openbox.
+// A desktop of the test's own: an X server with one screen of the size, or with monitors side by
+// side, managed by openbox.
 class ManagedScreen
 {
 public:
-    explicit ManagedScreen(const QSize &size)
+    explicit ManagedScreen(const QSize &size) : ManagedScreen(QList<QRect>{QRect(QPoint(), size)}) { }
+    // Xvfb's screens are separate X screens, not monitors of one desktop: the monitors are RandR's
+    // over one screen that holds them all, as xrandr --setmonitor makes them (they last only while
+    // the server does not reset).
+    explicit ManagedScreen(const QList<QRect> &monitors) : _monitors(monitors)
     {
+        QRect desktop;
+        for (const QRect &monitor : monitors)
+            desktop |= monitor;
         // The server picks a free display and writes its number to its standard output.
         _server.start(QStringLiteral("Xvfb"),
             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
+                QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(desktop.right() + 1).arg(desktop.bottom() + 1)});
     }
     ~ManagedScreen()
     {
@@ -277,6 +304,8 @@ public:
         const QString name = QLatin1Char(':') + QString::fromLatin1(_server.readLine().trimmed());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), name);
+        if (_monitors.size() > 1 && !setMonitors(environment))
+            return {};
         _manager.setProcessEnvironment(environment);
         _manager.start(QStringLiteral("openbox"), {});
         XDisplay display(name.toLatin1().constData());
@@ -286,8 +315,92 @@ public:
     }
 
 private:
+    // The first monitor takes the screen's one output, so that RandR shows no monitor of the
+    // whole screen beside them.
+    bool setMonitors(const QProcessEnvironment &environment)
+    {
+        for (qsizetype index = 0; index < _monitors.size(); ++index) {
+            const QRect &monitor = _monitors[index];
+            QProcess xrandr;
+            xrandr.setProcessEnvironment(environment);
+            xrandr.setProcessChannelMode(QProcess::ForwardedChannels);
+            // At 96 dots per inch.
+            xrandr.start(QStringLiteral("xrandr"),
+                {QStringLiteral("--setmonitor"), QStringLiteral("monitor-%1").arg(index),
+                    QStringLiteral("%1/%2x%3/%4+%5+%6")
+                        .arg(monitor.width())
+                        .arg(monitor.width() * 254 / 960)
+                        .arg(monitor.height())
+                        .arg(monitor.height() * 254 / 960)
+                        .arg(monitor.x())
+                        .arg(monitor.y()),
+                    index == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+            if (!xrandr.waitForFinished(10'000) || xrandr.exitStatus() != QProcess::NormalExit
+                || xrandr.exitCode() != 0)
+                return false;
+        }
+        return true;
+    }
+
+    QList<QRect> _monitors;
     QProcess _server;
     QProcess _manager;
+};
+
+// The program on a desktop of the test's own that openbox manages: its window there and the
+// frame the manager draws around it.
+class ManagedRun
+{
+    // Declared first: the program and the connection end before the desktop does.
+    ManagedScreen _desktop;
+
+public:
+    explicit ManagedRun(const QList<QRect> &monitors) : _desktop(monitors) { }
+
+    // Starts the desktop and then the program, and waits for the window and its frame; a failure
+    // message, empty when both came.
+    QByteArray start()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            return "the window manager openbox is needed (scripts/install-deps)";
+        const QString name = _desktop.start();
+        if (name.isEmpty())
+            return "no X server with openbox";
+        display = std::make_unique<XDisplay>(name.toLatin1().constData());
+        ProgramRunner::Options options;
+        options.environment.insert(QStringLiteral("DISPLAY"), name);
+        program = std::make_unique<ProgramRunner>(options);
+        std::optional<xcb_window_t> found;
+        std::optional<QMargins> framed;
+        if (!TestTimeouts::waitFor(
+                [&] { return (found = display->managedWindow("Veloran")).has_value(); }, startTimeoutMs)
+            || !TestTimeouts::waitFor(
+                [&] { return (framed = display->frameExtents(*found)).has_value(); }, startTimeoutMs))
+            return "no managed window with a frame: " + program->tail();
+        window = *found;
+        frame = *framed;
+        return {};
+    }
+
+    // Where the window is now, with its minimum, for failure messages.
+    QByteArray seen() const
+    {
+        const QRect at = display->geometry(window);
+        const QSize minimum = display->sizeHints(window).minimum;
+        return QStringLiteral("window at %1, %2, %3 x %4, minimum %5 x %6")
+            .arg(at.x())
+            .arg(at.y())
+            .arg(at.width())
+            .arg(at.height())
+            .arg(minimum.width())
+            .arg(minimum.height())
+            .toUtf8();
+    }
+
+    std::unique_ptr<XDisplay> display;
+    std::unique_ptr<ProgramRunner> program;
+    xcb_window_t window = 0;
+    QMargins frame;
 };
 
 // Along one side: the window with its frame lies wholly on the screen, centred.
@@ -398,6 +511,7 @@ private slots:
     void fileSizeLimitFailsWritesAndTheProgramLivesOn();
     void firstPlaceOnAManagedScreen_data();
     void firstPlaceOnAManagedScreen();
+    void minimumFollowsTheMonitor();
     void installedProgramStartsFromItsDesktopEntry();
 
 private:
@@ -683,42 +797,73 @@ void TestHostStartUp::firstPlaceOnAManagedScreen()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, expected);
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-        QFAIL("the window manager openbox is needed (scripts/install-deps)");
-    ManagedScreen desktop(screen);
-    const QString name = desktop.start();
-    QVERIFY2(!name.isEmpty(), "no X server with openbox");
-    XDisplay display(name.toLatin1().constData());
-
-    ProgramRunner::Options options;
-    options.environment.insert(QStringLiteral("DISPLAY"), name);
-    ProgramRunner veloran(options);
-    std::optional<xcb_window_t> window;
-    TRY_VERIFY_WITHIN((window = display.managedWindow("Veloran")).has_value(), startTimeoutMs);
-    std::optional<QMargins> frame;
-    TRY_VERIFY_WITHIN((frame = display.frameExtents(*window)).has_value(), startTimeoutMs);
+    ManagedRun run(QList<QRect>{QRect(QPoint(), screen)});
+    const QByteArray failure = run.start();
+    QVERIFY2(failure.isEmpty(), failure.constData());
+    XDisplay &display = *run.display;
+    const QMargins &frame = run.frame;
     if (expected.width() == 0)
-        expected.setWidth(screen.width() - frame->left() - frame->right());
+        expected.setWidth(screen.width() - frame.left() - frame.right());
     if (expected.height() == 0)
-        expected.setHeight(screen.height() - frame->top() - frame->bottom());
-    TRY_COMPARE_WITHIN(display.geometry(*window).size(), expected, startTimeoutMs);
+        expected.setHeight(screen.height() - frame.top() - frame.bottom());
+    TRY_COMPARE_WITHIN(display.geometry(run.window).size(), expected, startTimeoutMs);
     // The window with its frame, as the screen shows it.
-    const QRect outer = display.geometry(*window).marginsAdded(*frame);
-    const QByteArray where = QStringLiteral("frame at %1, %2, %3 x %4")
-                                 .arg(outer.x())
-                                 .arg(outer.y())
-                                 .arg(outer.width())
-                                 .arg(outer.height())
-                                 .toUtf8();
-    QVERIFY2(placedAlong(outer.x(), outer.width(), screen.width()), where.constData());
-    QVERIFY2(placedAlong(outer.y(), outer.height(), screen.height()), where.constData());
+    const QRect outer = display.geometry(run.window).marginsAdded(frame);
+    QVERIFY2(placedAlong(outer.x(), outer.width(), screen.width()), run.seen().constData());
+    QVERIFY2(placedAlong(outer.y(), outer.height(), screen.height()), run.seen().constData());
     // The user cannot shrink the window below its minimum, nor below what the screen holds.
-    const QSize room = screen.shrunkBy(*frame);
-    TRY_COMPARE(display.sizeHints(*window).minimum, QSize(1050, 700).boundedTo(room));
+    const QSize room = screen.shrunkBy(frame);
+    TRY_COMPARE(display.sizeHints(run.window).minimum, QSize(1050, 700).boundedTo(room));
 
-    display.requestClose(*window);
-    QVERIFY2(veloran.waitForFinished(startTimeoutMs), veloran.tail().constData());
-    QCOMPARE(veloran.exitCode(), 0);
+    display.requestClose(run.window);
+    QVERIFY2(run.program->waitForFinished(startTimeoutMs), run.program->tail().constData());
+    QCOMPARE(run.program->exitCode(), 0);
+}
+
+// Two monitors side by side, neither of which holds the window at its minimum with the frame: it
+// opens on the larger one. Moved onto the other, and back, its minimum follows each monitor, and
+// it changes size only where the monitor would not hold it otherwise.
+void TestHostStartUp::minimumFollowsTheMonitor()
+{
+    const QRect wide(0, 0, 1280, 720);
+    const QRect projector(1280, 0, 1024, 768);
+    ManagedRun run(QList<QRect>{wide, projector});
+    const QByteArray failure = run.start();
+    QVERIFY2(failure.isEmpty(), failure.constData());
+    XDisplay &display = *run.display;
+    const xcb_window_t window = run.window;
+    const QMargins &frame = run.frame;
+    // What each monitor holds with the frame around the window.
+    const QSize wideRoom = wide.size().shrunkBy(frame);
+    const QSize projectorRoom = projector.size().shrunkBy(frame);
+
+    TRY_COMPARE_WITHIN(display.geometry(window).size(), QSize(1100, wideRoom.height()), startTimeoutMs);
+    QVERIFY2(wide.contains(display.geometry(window).marginsAdded(frame)), run.seen().constData());
+    TRY_COMPARE(display.sizeHints(window).minimum, QSize(1050, wideRoom.height()));
+
+    // Onto the projector: narrower than the window, and high enough for the minimum height.
+    display.moveTo(window, projector.topLeft() + QPoint(frame.left() + 40, frame.top() + 10));
+    TRY_COMPARE(display.sizeHints(window).minimum, QSize(projectorRoom.width(), 700));
+    TRY_COMPARE(display.geometry(window).size(), QSize(projectorRoom.width(), 700));
+    QVERIFY2(projector.contains(display.geometry(window).marginsAdded(frame)), run.seen().constData());
+    // Its place along the side it kept is the one it was moved to.
+    QCOMPARE(display.geometry(window).y(), projector.y() + frame.top() + 10);
+
+    // Back onto the wide monitor, where it fits across but is too high.
+    display.moveTo(window, wide.topLeft() + QPoint(frame.left() + 60, frame.top()));
+    TRY_COMPARE(display.sizeHints(window).minimum, QSize(1050, wideRoom.height()));
+    TRY_COMPARE(display.geometry(window).size(), QSize(1050, wideRoom.height()));
+    QVERIFY2(wide.contains(display.geometry(window).marginsAdded(frame)), run.seen().constData());
+    QCOMPARE(display.geometry(window).x(), wide.x() + frame.left() + 60);
+
+    // Moved within the monitor, the window stays as it is.
+    display.moveTo(window, wide.topLeft() + QPoint(frame.left() + 100, frame.top()));
+    TRY_COMPARE(display.geometry(window).topLeft(), wide.topLeft() + QPoint(frame.left() + 100, frame.top()));
+    QCOMPARE(display.geometry(window).size(), QSize(1050, wideRoom.height()));
+
+    display.requestClose(window);
+    QVERIFY2(run.program->waitForFinished(startTimeoutMs), run.program->tail().constData());
+    QCOMPARE(run.program->exitCode(), 0);
 }
 
 // `cmake --install` into a fresh prefix whose path needs quoting. The desktop entry passes the

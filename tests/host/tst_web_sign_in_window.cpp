@@ -3,6 +3,7 @@
 // window and reports the failure, and the web engine's own error pages never show on the screen,
 // not even in a part of a page; a page the site answers with an error status and a body of its
 // own stays; a site that takes the request and never answers ends the sign-in at the deadline.
+// Under a window manager the window and the frame it draws lie on the screen.
 
 #include "network_call/NetworkCallTimings.h"
 #include "plugins/webview_window/WebViewWindowPlugin.h"
@@ -15,12 +16,16 @@
 #include "utilities/SnackBarMessage.h"
 #include "views/splash_screen/WebSignIn.h"
 
+#include "X11Desktop.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +66,23 @@ QWidget *signInWindow()
     return nullptr;
 }
 
+// The window's rectangle on the X server with the frame the window manager states around it;
+// none until it states one.
+std::optional<QRect> framedOnScreen(const QWidget *window)
+{
+    xcb_connection_t *connection = X11Desktop::connection();
+    const auto id = xcb_window_t(window->winId());
+    const QList<quint32> sides
+        = X11Desktop::cardinals(connection, id, X11Desktop::atom(connection, "_NET_FRAME_EXTENTS"));
+    auto size = X11Desktop::own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    auto origin = X11Desktop::own(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, X11Desktop::root(connection), 0, 0), nullptr));
+    if (sides.size() != 4 || !size || !origin)
+        return std::nullopt;
+    return QRect(origin->dst_x, origin->dst_y, size->width, size->height)
+        .marginsAdded(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
+}
+
 ScriptedHttpPeer::Response answer(int status, const QByteArray &body)
 {
     ScriptedHttpPeer::Response response;
@@ -83,6 +105,8 @@ private slots:
     void siteErrorPageWithABodyStays();
     void frameThatFailsShowsNoErrorPage();
     void siteThatNeverAnswersEndsTheSignInAtTheDeadline();
+    void windowWithItsFrameIsOnTheScreen_data();
+    void windowWithItsFrameIsOnTheScreen();
 
 private:
     struct Run
@@ -262,6 +286,65 @@ void TestWebSignInWindow::siteThatNeverAnswersEndsTheSignInAtTheDeadline()
         TRY_VERIFY(!signInWindow());
         QVERIFY(!_window->isOpen());
     }
+}
+
+void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen_data()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::addColumn<QSize>("size");
+    // The main window with its frame; none: no main window.
+    QTest::addColumn<QRect>("centreOn");
+    // As on a screen no larger than the window asked for.
+    QTest::newRow("the whole screen asked") << screen.size() << screen;
+    QTest::newRow("over a window at the screen's corner")
+        << QSize(1280, 720) << QRect(screen.bottomRight() - QPoint(400, 150), QSize(400, 150));
+    QTest::newRow("no main window") << screen.size() + QSize(200, 100) << QRect();
+}
+
+// The test's display gets a window manager (openbox) for this test.
+void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, centreOn);
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        QFAIL("the window manager openbox is needed (scripts/install-deps)");
+    QProcess manager;
+    manager.start(QStringLiteral("openbox"), {});
+    auto stopManager = qScopeGuard([&manager] {
+        manager.terminate();
+        if (!manager.waitForFinished(5000))
+            manager.kill();
+    });
+    xcb_connection_t *connection = X11Desktop::connection();
+    QVERIFY(connection);
+    TRY_VERIFY(X11Desktop::managerSupports(connection, X11Desktop::atom(connection, "_NET_REQUEST_FRAME_EXTENTS")));
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    pages.route(QStringLiteral("/veloran"), answer(200, "<html><body>Sign in</body></html>"));
+
+    WebViewWindow::Options options;
+    options.size = size;
+    options.centreOn = centreOn;
+    options.profileFolder = _home.filePath(QStringLiteral("profile"));
+    _window->open(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), options, {});
+    QVERIFY(_window->isOpen());
+    QWidget *view = nullptr;
+    TRY_VERIFY((view = signInWindow()));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // What the manager makes of the window settles once it is mapped.
+    QRect framed;
+    const auto onScreen = [&] {
+        framed = framedOnScreen(view).value_or(QRect());
+        return screen.contains(framed);
+    };
+    TRY_VERIFY2(onScreen(),
+        qPrintable(QStringLiteral("frame at %1, %2, %3 x %4")
+                       .arg(framed.x())
+                       .arg(framed.y())
+                       .arg(framed.width())
+                       .arg(framed.height())));
+    // Only what the screen cannot hold with the frame is cut.
+    QCOMPARE(view->size(), size.boundedTo(screen.size() - (framed.size() - view->size())));
 }
 
 int main(int argc, char **argv)

@@ -1,8 +1,9 @@
-// Where the main window first goes: the monitors, the pointer and the desktop's frame give the
-// monitor, the window's rectangle without its frame and the minimum that holds there. And the
-// frame as the window manager states it.
+// Where the host's windows go: the monitors, the pointer and the desktop's frame give the main
+// window's first monitor, its rectangle without its frame and the minimum that holds there; the
+// same once the window is moved to another monitor; and the place of the sign-in window over the
+// main window. And the frame as the window manager states it.
 #include "FrameExtents.h"
-#include "plugins/window_manager/WindowPlacement.h"
+#include "common/WindowPlacement.h"
 
 #include <QTest>
 
@@ -30,6 +31,15 @@ Monitor withPanels(const QRect &geometry, const QRect &available)
 {
     return {geometry, available};
 }
+
+// The whole window with its frame is on its monitor and clear of its panels.
+bool isOnScreen(const QList<Monitor> &monitors, const WindowPlacement::Placement &placement, const QMargins &frame)
+{
+    const Monitor &monitor = monitors[placement.monitor];
+    const QRect outer = placement.geometry.marginsAdded(frame);
+    const bool clearOfPanels = !monitor.geometry.contains(monitor.available) || monitor.available.contains(outer);
+    return monitor.geometry.contains(outer) && clearOfPanels;
+}
 } // namespace
 
 class TestWindowPlacement : public QObject
@@ -39,6 +49,10 @@ class TestWindowPlacement : public QObject
 private slots:
     void placed_data();
     void placed();
+    void followed_data();
+    void followed();
+    void centredOver_data();
+    void centredOver();
     void frameFromProperty_data();
     void frameFromProperty();
     void frameInWindowPixels_data();
@@ -146,14 +160,104 @@ void TestWindowPlacement::placed()
     QCOMPARE(placement.minimum, least);
     if (monitor < 0)
         return;
-    // The whole window with its frame is on the monitor, clear of its panels, and the user can
-    // shrink it no further than the monitor holds.
-    const QRect outer = placement.geometry.marginsAdded(frame);
-    QVERIFY2(monitors[monitor].geometry.contains(outer), "the window with its frame runs off its monitor");
-    if (monitors[monitor].geometry.contains(monitors[monitor].available))
-        QVERIFY2(monitors[monitor].available.contains(outer), "the window runs under a panel");
+    QVERIFY2(isOnScreen(monitors, placement, frame), "the window with its frame runs off its monitor or under a panel");
+    // The user can shrink it no further than the monitor holds.
     QVERIFY(placement.minimum.width() <= placement.geometry.width());
     QVERIFY(placement.minimum.height() <= placement.geometry.height());
+}
+
+void TestWindowPlacement::followed_data()
+{
+    QTest::addColumn<QList<Monitor>>("monitors");
+    // Where the window is now, without its frame.
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<int>("monitor");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QSize>("least");
+    const QList<Monitor> wideAndProjector{screen(1280, 720), screen(1280, 0, 1024, 768)};
+
+    // Too wide for the projector it was moved onto: as wide as it holds, and moved only as far as
+    // that needs; too low for the minimum height that the projector holds: as high as that.
+    QTest::newRow("onto a 1024x768 beside a 1280x720")
+        << wideAndProjector << QRect(1321, 54, 1100, 691) << 1 << QRect(1281, 54, 1022, 700) << QSize(1022, 700);
+    // Narrower than the minimum there, and higher than the monitor holds.
+    QTest::newRow("back onto the 1280x720")
+        << wideAndProjector << QRect(61, 30, 1022, 739) << 0 << QRect(61, 24, 1050, 691) << QSize(1050, 691);
+    // Its centre is on the monitor on the left: it stays as it is, over the edge as the user left it.
+    QTest::newRow("across both, centre on the 1280x720")
+        << wideAndProjector << QRect(700, 24, 1100, 691) << 0 << QRect(700, 24, 1100, 691) << QSize(1050, 691);
+    // Its centre is below the lower monitor, on no monitor: the one it overlaps most.
+    QTest::newRow("centre on no monitor")
+        << wideAndProjector << QRect(200, 400, 1100, 691) << 0 << QRect(200, 400, 1100, 691) << QSize(1050, 691);
+    QTest::newRow("moved within a monitor that holds it")
+        << QList{screen(1920, 1080)} << QRect(200, 100, 1100, 750) << 0 << QRect(200, 100, 1100, 750) << minimum;
+    QTest::newRow("partly off the desktop, fitting")
+        << QList{screen(1920, 1080)} << QRect(1500, 100, 1100, 750) << 0 << QRect(1500, 100, 1100, 750) << minimum;
+    // Its own monitor changes.
+    QTest::newRow("a 40 px panel appears below")
+        << QList{withPanels(QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 680))} << QRect(90, 24, 1100, 691) << 0
+        << QRect(90, 24, 1100, 651) << QSize(1050, 651);
+    QTest::newRow("resolution down to 800x600")
+        << QList{screen(800, 600)} << QRect(90, 24, 1100, 691) << 0 << QRect(1, 24, 798, 571) << QSize(798, 571);
+    QTest::newRow("no monitor") << QList<Monitor>() << QRect(90, 24, 1100, 691) << -1 << QRect(90, 24, 1100, 691)
+                                << minimum;
+}
+
+void TestWindowPlacement::followed()
+{
+    QFETCH(QList<Monitor>, monitors);
+    QFETCH(QRect, window);
+    QFETCH(int, monitor);
+    QFETCH(QRect, expected);
+    QFETCH(QSize, least);
+    const WindowPlacement::Placement placement
+        = WindowPlacement::followed(monitors, window, thinFrame, minimum, maximum);
+    QCOMPARE(placement.monitor, monitor);
+    QCOMPARE(placement.geometry, expected);
+    QCOMPARE(placement.minimum, least);
+    // Wherever it had to change, the window with its frame is on its monitor.
+    if (monitor >= 0 && placement.geometry.size() != window.size())
+        QVERIFY2(isOnScreen(monitors, placement, thinFrame), "the window with its frame runs off its monitor");
+}
+
+void TestWindowPlacement::centredOver_data()
+{
+    QTest::addColumn<QList<Monitor>>("monitors");
+    // The main window with its frame.
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<int>("monitor");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("1920x1080") << QList{screen(1920, 1080)} << QRect(409, 150, 1102, 779) << 0
+                               << QRect(320, 189, 1280, 720);
+    // The main window fills the screen; the sign-in window, asked at 1280 x 720, is cut to it.
+    QTest::newRow("1024x768 projector") << QList{screen(1024, 768)} << QRect(0, 0, 1024, 768) << 0
+                                        << QRect(1, 33, 1022, 720);
+    QTest::newRow("800x600") << QList{screen(800, 600)} << QRect(0, 0, 800, 600) << 0 << QRect(1, 24, 798, 571);
+    QTest::newRow("below a top panel") << QList{withPanels(QRect(0, 0, 1024, 768), QRect(0, 32, 1024, 736))}
+                                       << QRect(0, 32, 1024, 736) << 0 << QRect(1, 56, 1022, 707);
+    // Centred on the main window as far as the screen allows.
+    QTest::newRow("main window at the bottom right")
+        << QList{screen(1920, 1080)} << QRect(1200, 500, 700, 500) << 0 << QRect(639, 355, 1280, 720);
+    QTest::newRow("main window on the second monitor") << QList{screen(1920, 1080), screen(1920, 0, 1024, 768)}
+                                                       << QRect(1920, 0, 1024, 768) << 1 << QRect(1921, 33, 1022, 720);
+    QTest::newRow("main window off every monitor")
+        << QList{screen(1920, 1080)} << QRect(5000, 5000, 100, 100) << 0 << QRect(639, 355, 1280, 720);
+    QTest::newRow("no monitor") << QList<Monitor>() << QRect(0, 0, 1024, 768) << -1 << QRect(0, 0, 1280, 720);
+}
+
+void TestWindowPlacement::centredOver()
+{
+    QFETCH(QList<Monitor>, monitors);
+    QFETCH(QRect, over);
+    QFETCH(int, monitor);
+    QFETCH(QRect, expected);
+    const WindowPlacement::Placement placement
+        = WindowPlacement::centredOver(monitors, over, thinFrame, QSize(1280, 720));
+    QCOMPARE(placement.monitor, monitor);
+    QCOMPARE(placement.geometry, expected);
+    if (monitor >= 0)
+        QVERIFY2(isOnScreen(monitors, placement, thinFrame), "the window with its frame runs off its monitor");
 }
 
 void TestWindowPlacement::frameFromProperty_data()

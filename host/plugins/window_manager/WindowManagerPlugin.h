@@ -25,6 +25,12 @@ private:
     // Size and position on the monitor chosen for the window, with the frame known; the minimum
     // size that holds there.
     QSize place(const WindowOptions &options, const QMargins &frame);
+    // The limits and, where the window no longer fits them, its size and place, on the monitor
+    // it is on now.
+    void followMonitor();
 
     HostWindow &_window;
+    // The size limits the application asked for, before any monitor cut them.
+    QSize _minimum;
+    QSize _maximum;
 };

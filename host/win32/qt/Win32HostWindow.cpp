@@ -3,6 +3,8 @@
 
 #include "Win32HostWindow.h"
 
+#include <QTimer>
+
 #include <utility>
 
 Win32HostWindow::Win32HostWindow(std::function<HWND()> embeddedWindow) : _embeddedWindow(std::move(embeddedWindow)) { }
@@ -39,6 +41,15 @@ QSize Win32HostWindow::size() const
     return QSize(int((frame.right - frame.left) / scale()), int((frame.bottom - frame.top) / scale()));
 }
 
+QRect Win32HostWindow::geometry() const
+{
+    RECT frame{};
+    GetWindowRect(topLevel(), &frame);
+    const double factor = scale();
+    return QRect(int(frame.left / factor), int(frame.top / factor), int((frame.right - frame.left) / factor),
+        int((frame.bottom - frame.top) / factor));
+}
+
 void Win32HostWindow::requestFrameMargins(std::function<void(const QMargins &frame)> known)
 {
     known(QMargins());
@@ -70,6 +81,39 @@ void Win32HostWindow::setSkipTaskbar(bool skip)
     LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
     style = skip ? (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW) : style & ~LONG_PTR(WS_EX_TOOLWINDOW);
     SetWindowLongPtrW(window, GWL_EXSTYLE, style);
+}
+
+void Win32HostWindow::watchMonitor(std::function<void()> changed)
+{
+    _monitorChanged = std::move(changed);
+    const HWND window = topLevel();
+    _monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(_monitor, &info))
+        _workArea = info.rcWork;
+}
+
+void Win32HostWindow::checkMonitor(HWND window)
+{
+    if (!_monitorChanged || _monitorCheckPending || IsZoomed(window) || IsIconic(window))
+        return;
+    const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return;
+    if (monitor == _monitor && EqualRect(&info.rcWork, &_workArea))
+        return;
+    _monitor = monitor;
+    _workArea = info.rcWork;
+    // Not from inside the window procedure: the watch may move and resize the window.
+    _monitorCheckPending = true;
+    QTimer::singleShot(0, [this] {
+        _monitorCheckPending = false;
+        if (_monitorChanged)
+            _monitorChanged();
+    });
 }
 
 void Win32HostWindow::requestShow()
@@ -113,6 +157,10 @@ void Win32HostWindow::raise()
 
 std::optional<LRESULT> Win32HostWindow::handleTopLevelMessage(HWND window, UINT message, WPARAM, LPARAM lparam)
 {
+    // A move or a restore, a change of the displays or of the taskbar's place: seen, then left to
+    // the default handling.
+    if (message == WM_WINDOWPOSCHANGED || message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE)
+        checkMonitor(window);
     if (message != WM_GETMINMAXINFO || (!_minimum.isValid() && !_maximum.isValid()))
         return std::nullopt;
     const UINT dpi = GetDpiForWindow(window);

@@ -2,29 +2,42 @@
 
 #include "ExactWindowTitle.h"
 #include "SignInPage.h"
+#include "common/DesktopMonitors.h"
+#include "common/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QCursor>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
+
+#ifndef _WIN32
+#include "FrameExtents.h"
+#endif
 
 #include <unistd.h>
 
-namespace {
-class ClosingView : public QWebEngineView
+class WebEngineWindow::View : public QWebEngineView
 {
 public:
     std::function<void()> onClose;
+
+    bool hasClosed() const { return _closed; }
 
 protected:
     void closeEvent(QCloseEvent *event) override
     {
         QWebEngineView::closeEvent(event);
+        _closed = true;
         if (onClose)
             onClose();
     }
+
+private:
+    bool _closed = false;
 };
+
+namespace {
 
 // The engine refuses to start as root with its sandbox; run as root, the program turns the
 // sandbox off itself (and only then), before the engine first starts.
@@ -34,19 +47,25 @@ void allowRootWithoutSandbox()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-// Centred on the given rectangle, within the screen that holds its centre.
-QRect placed(const QSize &size, const QRect &centreOn)
+// The frame the desktop will draw around the window, asked for before the window is shown.
+void requestFrame(QWindow *window, std::function<void(const QMargins &frame)> known)
 {
-    QRect frame(QPoint(), size);
-    frame.moveCenter(centreOn.center());
-    if (const QScreen *screen = QGuiApplication::screenAt(centreOn.center())) {
-        const QRect room = screen->availableGeometry();
-        frame.setSize(frame.size().boundedTo(room.size()));
-        frame.moveCenter(centreOn.center());
-        frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width() + 1));
-        frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height() + 1));
-    }
-    return frame;
+#ifdef _WIN32
+    // Qt works it out from the window's style.
+    known(window->frameMargins());
+#else
+    FrameExtents::request(window, std::move(known));
+#endif
+}
+
+// The window with its frame on one monitor: centred on the rectangle given, else as the main
+// window first opens.
+QRect placed(const QSize &size, const QRect &centreOn, const QMargins &frame)
+{
+    const WindowPlacement::Placement placement = centreOn.isValid()
+        ? WindowPlacement::centredOver(DesktopMonitors::current(), centreOn, frame, size)
+        : WindowPlacement::placed(DesktopMonitors::current(), QCursor::pos(), frame, size, QSize(), QSize());
+    return placement.geometry;
 }
 } // namespace
 
@@ -76,7 +95,7 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
     _onClosed = std::move(handlers.closed);
     auto onFailed = std::move(handlers.failed);
 
-    auto *view = new ClosingView;
+    auto *view = new View;
     view->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QSslCertificate> authorities = options.trustedAuthorityFile.isEmpty()
         ? QList<QSslCertificate>()
@@ -98,16 +117,21 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
         Qt::QueuedConnection);
     view->setWindowTitle(options.title);
     const QSize size = options.size.isValid() ? options.size : view->sizeHint();
-    if (options.centreOn.isValid())
-        view->setGeometry(placed(size, options.centreOn));
-    else
-        view->resize(size);
     _view = view;
     page->start(url);
-    // Created before it is shown, so that the window manager maps it with its own title.
+    // Created before it is shown, so that the window manager maps it with its own title and can
+    // say what frame it will draw around it.
     view->winId();
     ExactWindowTitle::apply(view->windowHandle(), options.title);
-    view->show();
+    // Placed with its frame, so that its title bar and controls are on screen too. A window
+    // closed or gone before the frame is known is not shown.
+    requestFrame(
+        view->windowHandle(), [view = QPointer<View>(view), size, centreOn = options.centreOn](const QMargins &frame) {
+            if (!view || view->hasClosed())
+                return;
+            view->setGeometry(placed(size, centreOn, frame));
+            view->show();
+        });
 }
 
 void WebEngineWindow::close()
@@ -118,7 +142,8 @@ void WebEngineWindow::close()
 
 bool WebEngineWindow::isOpen() const
 {
-    return _view && _view->isVisible();
+    // Open from the request on, while the frame is asked for too.
+    return _view && !_view->hasClosed();
 }
 
 extern "C" Q_DECL_EXPORT WebViewWindow *veloran_create_webview_window()

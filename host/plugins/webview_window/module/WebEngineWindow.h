@@ -6,7 +6,6 @@
 #include <QPointer>
 
 class QWebEngineProfile;
-class QWebEngineView;
 
 // A top-level window with a Qt WebEngine view on a named persistent profile.
 class WebEngineWindow : public QObject, public WebViewWindow
@@ -22,9 +21,12 @@ public:
     bool isOpen() const override;
 
 private:
+    // The web view's window, which says when it closes.
+    class View;
+
     QWebEngineProfile *profileFor(const Options &options);
 
-    QPointer<QWebEngineView> _view;
+    QPointer<View> _view;
     QWebEngineProfile *_profile = nullptr;
     std::function<void()> _onClosed;
 };
