@@ -2,6 +2,7 @@
 
 #include "database/DatabaseRetry.h"
 #include "main/BackgroundSeeding.h"
+#include "main/FontsOnFirstNeed.h"
 #include "main/NetworkRecovery.h"
 #include "main/SeedingFailure.h"
 #include "main/StartUpTimings.h"
@@ -85,7 +86,7 @@ QList<QFuture<void>> StartUp::seedDatabase()
 void StartUp::runRootObject()
 {
     BackgroundSeeding::loadDefaultImage();
-    AppTheme::install();
+    FontsOnFirstNeed::watch(&AppTheme::install);
     if (_view) {
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -35,18 +35,23 @@ Item {
             NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
         }
 
-        Text {
+        // The text is made while the bar shows: laid out with the root, it would set up the
+        // fonts before the start screen's first frame, which shows no text.
+        Loader {
             id: label
-            objectName: "snackBarText"
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             width: parent.width - 32
-            text: SnackBarMessage.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: "white"
-            font.weight: Font.Medium
-            font.pixelSize: Math.max(1, 8 * SizeConfig.sp)
+            active: bar.visible
+            sourceComponent: Text {
+                objectName: "snackBarText"
+                text: SnackBarMessage.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: "white"
+                font.weight: Font.Medium
+                font.pixelSize: Math.max(1, 8 * SizeConfig.sp)
+            }
         }
     }
 }

@@ -1,9 +1,12 @@
 #include "widgets/PaintedLabelBox.h"
 
-#include <QFontMetricsF>
+#include "widgets/AppTheme.h"
+#include "widgets/PreparedLabels.h"
+
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
-#include <QPen>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -23,47 +26,47 @@ template <typename T> void PaintedLabelBox::assign(T &field, const T &value)
 
 void PaintedLabelBox::setText(const QString &text)
 {
-    assign(_text, text);
+    assign(_look.text, text);
 }
 
 void PaintedLabelBox::setTextColor(const QColor &color)
 {
-    assign(_textColor, color);
+    assign(_look.textColor, color);
 }
 
 void PaintedLabelBox::setBoxColor(const QColor &color)
 {
-    assign(_boxColor, color);
+    assign(_look.boxColor, color);
 }
 
 void PaintedLabelBox::setBorderColor(const QColor &color)
 {
-    assign(_borderColor, color);
+    assign(_look.borderColor, color);
 }
 
 void PaintedLabelBox::setBorderWidth(qreal width)
 {
-    assign(_borderWidth, std::max<qreal>(0, width));
+    assign(_look.borderWidth, std::max<qreal>(0, width));
 }
 
 void PaintedLabelBox::setRadius(qreal radius)
 {
-    assign(_radius, std::max<qreal>(0, radius));
+    assign(_look.radius, std::max<qreal>(0, radius));
 }
 
 void PaintedLabelBox::setPadding(qreal padding)
 {
-    assign(_padding, std::max<qreal>(0, padding));
+    assign(_look.padding, std::max<qreal>(0, padding));
 }
 
 void PaintedLabelBox::setPixelSize(int size)
 {
-    assign(_pixelSize, std::max(1, size));
+    assign(_look.pixelSize, std::max(1, size));
 }
 
 void PaintedLabelBox::setMinimumPixelSize(int size)
 {
-    assign(_minimumPixelSize, std::max(1, size));
+    assign(_look.minimumPixelSize, std::max(1, size));
 }
 
 void PaintedLabelBox::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -73,46 +76,42 @@ void PaintedLabelBox::geometryChange(const QRectF &newGeometry, const QRectF &ol
         emit appearanceChanged();
 }
 
-QSizeF PaintedLabelBox::labelRoom() const
-{
-    return QSizeF(std::max<qreal>(0, width() - 2 * _padding), std::max<qreal>(0, height() - 2 * _padding));
-}
-
-int PaintedLabelBox::fitPixelSize(QFont font, const QString &text, const QSizeF &room, int largest, int smallest)
-{
-    smallest = std::min(smallest, largest);
-    for (int size = largest; size > smallest; --size) {
-        font.setPixelSize(size);
-        const QFontMetricsF metrics(font);
-        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height())
-            return size;
-    }
-    return smallest;
-}
-
 int PaintedLabelBox::fittedPixelSize() const
 {
-    return fitPixelSize(QGuiApplication::font(), _text, labelRoom(), _pixelSize, _minimumPixelSize);
+    AppTheme::install();
+    return fitPixelSize(QGuiApplication::font(), _look.text, LabelBoxPainter::labelRoom(size(), _look), _look.pixelSize,
+        _look.minimumPixelSize);
+}
+
+QString PaintedLabelBox::preparedPicture() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSizeF pixels = size() * ratio;
+    if (pixels != QSizeF(pixels.toSize()))
+        return {};
+    return PreparedLabels::resourceFor(_look, pixels.toSize());
+}
+
+bool PaintedLabelBox::isPrepared() const
+{
+    return !preparedPicture().isEmpty();
 }
 
 void PaintedLabelBox::paint(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-
-    // The border lies inside the item, as a Rectangle's does.
-    const qreal half = _borderWidth / 2;
-    const QRectF box = QRectF(QPointF(0, 0), size()).adjusted(half, half, -half, -half);
-    painter->setPen(_borderWidth > 0 ? QPen(_borderColor, _borderWidth) : QPen(Qt::NoPen));
-    painter->setBrush(_boxColor);
-    painter->drawRoundedRect(box, std::max<qreal>(0, _radius - half), std::max<qreal>(0, _radius - half));
-
-    if (_text.isEmpty())
-        return;
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(fittedPixelSize());
-    painter->setFont(font);
-    painter->setPen(_textColor);
-    const QRectF label = QRectF(QPointF(0, 0), size()).adjusted(_padding, _padding, -_padding, -_padding);
-    painter->drawText(label, Qt::AlignCenter | Qt::TextSingleLine, _text);
+    const QPaintDevice *device = painter->device();
+    if (const QString resource = preparedPicture(); !resource.isEmpty()) {
+        const QImage picture(resource);
+        if (picture.size() == QSize(device->width(), device->height())) {
+            painter->save();
+            painter->resetTransform();
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->drawImage(QPoint(0, 0), picture);
+            painter->restore();
+            return;
+        }
+    }
+    // The bundled faces are set up the first time a label is set in them.
+    AppTheme::install();
+    LabelBoxPainter::paint(*painter, size(), _look, QGuiApplication::font());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LabelBoxPainter.h"
+
 #include <QColor>
 #include <QFont>
 #include <QQuickPaintedItem>
@@ -11,7 +13,9 @@
 // texture, like an Image: a screen of pictures and painted boxes needs no shader of its own for
 // text or rounded rectangles, which on a software renderer is most of the first frame's cost.
 // The label is set in the application font, at `pixelSize` or smaller down to
-// `minimumPixelSize` so that it fits within the box less `padding` (as Text.Fit does).
+// `minimumPixelSize` so that it fits within the box less `padding` (as Text.Fit does). A box
+// prepared at build time for its look and size (PreparedLabels) is drawn from that picture, so
+// that a screen of such boxes needs no font set-up before its first frame.
 class PaintedLabelBox : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -27,33 +31,39 @@ class PaintedLabelBox : public QQuickPaintedItem
     Q_PROPERTY(int minimumPixelSize READ minimumPixelSize WRITE setMinimumPixelSize NOTIFY appearanceChanged)
     // The size the label is set in at the item's present size.
     Q_PROPERTY(int fittedPixelSize READ fittedPixelSize NOTIFY appearanceChanged)
+    Q_PROPERTY(bool prepared READ isPrepared NOTIFY appearanceChanged)
 
 public:
     explicit PaintedLabelBox(QQuickItem *parent = nullptr);
 
-    QString text() const { return _text; }
+    QString text() const { return _look.text; }
     void setText(const QString &text);
-    QColor textColor() const { return _textColor; }
+    QColor textColor() const { return _look.textColor; }
     void setTextColor(const QColor &color);
-    QColor boxColor() const { return _boxColor; }
+    QColor boxColor() const { return _look.boxColor; }
     void setBoxColor(const QColor &color);
-    QColor borderColor() const { return _borderColor; }
+    QColor borderColor() const { return _look.borderColor; }
     void setBorderColor(const QColor &color);
-    qreal borderWidth() const { return _borderWidth; }
+    qreal borderWidth() const { return _look.borderWidth; }
     void setBorderWidth(qreal width);
-    qreal radius() const { return _radius; }
+    qreal radius() const { return _look.radius; }
     void setRadius(qreal radius);
-    qreal padding() const { return _padding; }
+    qreal padding() const { return _look.padding; }
     void setPadding(qreal padding);
-    int pixelSize() const { return _pixelSize; }
+    int pixelSize() const { return _look.pixelSize; }
     void setPixelSize(int size);
-    int minimumPixelSize() const { return _minimumPixelSize; }
+    int minimumPixelSize() const { return _look.minimumPixelSize; }
     void setMinimumPixelSize(int size);
     int fittedPixelSize() const;
 
     // The largest pixel size from `largest` down to `smallest` at which `text` in `font` fits
     // within `room` on one line; `smallest` when none does.
-    static int fitPixelSize(QFont font, const QString &text, const QSizeF &room, int largest, int smallest);
+    static int fitPixelSize(QFont font, const QString &text, const QSizeF &room, int largest, int smallest)
+    {
+        return LabelBoxPainter::fitPixelSize(font, text, room, largest, smallest);
+    }
+    // Whether the box at its present size is drawn from a picture prepared at build time.
+    bool isPrepared() const;
 
     void paint(QPainter *painter) override;
 
@@ -65,15 +75,8 @@ protected:
 
 private:
     template <typename T> void assign(T &field, const T &value);
-    QSizeF labelRoom() const;
+    // The resource of the picture prepared for the box as it is now, empty when there is none.
+    QString preparedPicture() const;
 
-    QString _text;
-    QColor _textColor{Qt::white};
-    QColor _boxColor{Qt::transparent};
-    QColor _borderColor{Qt::transparent};
-    qreal _borderWidth = 0;
-    qreal _radius = 0;
-    qreal _padding = 0;
-    int _pixelSize = 14;
-    int _minimumPixelSize = 8;
+    LabelBoxLook _look;
 };

@@ -13,7 +13,9 @@ list(APPEND APP_SOURCES
   widgets/ImageViewportState.h widgets/ImageViewportState.cpp
   widgets/ImageViewportLayout.h widgets/ImageViewportLayout.cpp
   widgets/MyRoundedRectSliderTrackShape.h widgets/MyRoundedRectSliderTrackShape.cpp
+  widgets/LabelBoxPainter.h widgets/LabelBoxPainter.cpp
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
+  widgets/PreparedLabels.h widgets/PreparedLabels.cpp
   widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp

@@ -232,10 +232,10 @@ int main(int argc, char *argv[])
     const double timeRatio = medianOf(0, &Sample::firstFrameMs) / medianOf(1, &Sample::firstFrameMs);
     const double extraMiB = medianOf(0, &Sample::peakRssMiB) - medianOf(1, &Sample::peakRssMiB);
     const double memoryRatio = medianOf(0, &Sample::peakRssMiB) / medianOf(1, &Sample::peakRssMiB);
-    std::printf("first frame time ratio %.2fx (aim: at most 1.50x)\n", timeRatio);
-    std::printf("CPU to first frame ratio %.2fx (aim: at most 2.00x); in all %.2fx\n",
+    std::printf("first frame time ratio %.2fx (aim: at most 1.30x)\n", timeRatio);
+    std::printf("CPU to first frame ratio %.2fx (aim: at most 1.30x); in all %.2fx\n",
         medianOf(0, &Sample::firstFrameCpuMs) / medianOf(1, &Sample::firstFrameCpuMs),
         medianOf(0, &Sample::cpuMs) / medianOf(1, &Sample::cpuMs));
-    std::printf("peak memory ratio %.2fx, %+.1f MiB (aim: at most +40 MiB)\n", memoryRatio, extraMiB);
+    std::printf("peak memory ratio %.2fx, %+.1f MiB (aim: at most +35 MiB)\n", memoryRatio, extraMiB);
     return 0;
 }

@@ -34,6 +34,9 @@ public:
     virtual void watchMonitor(std::function<void()> changed) = 0;
     // Shows the window once its first frame is ready.
     virtual void requestShow() = 0;
+    // Runs `run` once the window's first frame has been drawn (at once when it has been): for
+    // work the first frame does not need.
+    virtual void afterFirstFrame(std::function<void()> run) = 0;
     virtual void focus() = 0;
     virtual void raise() = 0;
 };

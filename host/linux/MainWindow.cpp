@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 MainWindow::MainWindow()
     : _view(std::make_unique<QQuickView>()), _destroyWatch(_view.get()), _monitorWatch(new MonitorWatch(_view.get()))
 {
@@ -16,6 +18,15 @@ MainWindow::MainWindow()
         if (!visible && _revealed)
             emit closed();
     });
+    // Swapped on the render thread; the waiting work runs on this one.
+    connect(
+        _view.get(), &QQuickWindow::frameSwapped, this,
+        [this] {
+            _firstFrameSwapped = true;
+            for (const std::function<void()> &run : std::exchange(_afterFirstFrame, {}))
+                run();
+        },
+        Qt::SingleShotConnection);
     // Destroyed by another client: the program ends as if the window had been closed.
     connect(&_destroyWatch, &WindowDestroyWatch::destroyedFromOutside, this, &MainWindow::closed);
 }
@@ -119,6 +130,14 @@ void MainWindow::requestShow()
 {
     if (_firstFrameReady)
         reveal();
+}
+
+void MainWindow::afterFirstFrame(std::function<void()> run)
+{
+    if (_firstFrameSwapped)
+        run();
+    else
+        _afterFirstFrame.push_back(std::move(run));
 }
 
 void MainWindow::reveal()

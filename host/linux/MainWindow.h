@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QQuickView>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The host's main window: created hidden, it carries the application's scene and is revealed
 // once the scene's first frame is ready. Showing it earlier (the window manager's request) waits
@@ -37,6 +39,7 @@ public:
     void watchMonitor(std::function<void()> changed) override;
     // Shows the window now if the first frame is ready, else as soon as it is.
     void requestShow() override;
+    void afterFirstFrame(std::function<void()> run) override;
     void focus() override;
     void raise() override;
 
@@ -54,4 +57,6 @@ private:
     MonitorWatch *_monitorWatch;
     bool _firstFrameReady = false;
     bool _revealed = false;
+    bool _firstFrameSwapped = false;
+    std::vector<std::function<void()>> _afterFirstFrame;
 };

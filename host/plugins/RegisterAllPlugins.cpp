@@ -17,7 +17,7 @@
 
 void RegisterAllPlugins(PluginRegistry &registry, HostWindow &window)
 {
-    NetworkConnectivityPlugin::registerWith(registry.registrarFor(PluginNames::networkConnectivity));
+    NetworkConnectivityPlugin::registerWith(registry.registrarFor(PluginNames::networkConnectivity), window);
     WebViewWindowPlugin::registerWith(registry.registrarFor(PluginNames::webViewWindow));
     CrashReporterPlugin::registerWith(registry.registrarFor(PluginNames::crashReporter));
     InAppWebViewPlugin::registerWith(registry.registrarFor(PluginNames::inAppWebView));

@@ -83,8 +83,10 @@ void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn_data()
 void TestNetworkConnectivity::pluginSeesTheLinkGoAndReturn()
 {
     QFETCH(bool, address);
-    // As the program makes it: whatever network-information backend loads here loads with it.
+    // As the program has it once its first frame is out: whatever network-information backend
+    // loads here loads with it.
     NetworkConnectivityPlugin plugin;
+    plugin.watchBackend();
     TRY_VERIFY(ConnectionUtil::countsAsOnline(plugin.currentConnections()));
     // The kernel tells of every change here: nothing lists the interfaces by the clock.
     QVERIFY(!plugin.isPolling());

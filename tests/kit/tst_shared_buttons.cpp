@@ -4,13 +4,18 @@
 #include "utilities/SizeConfig.h"
 #include "views/welcome/WelcomeController.h"
 #include "widgets/HomeWidgets.h"
+#include "widgets/LabelBoxPainter.h"
 #include "widgets/PaintedLabelBox.h"
+#include "widgets/PreparedLabels.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestSharedButtons : public QObject
 {
@@ -203,6 +208,81 @@ private slots:
         for (int x = 100; x < 190; ++x)
             white += qGray(shot.pixel(x, 45)) > 200 ? 1 : 0;
         QVERIFY(white > 5);
+    }
+
+    // The start screen's buttons are drawn from pictures painted at build time; those pictures
+    // are what the program would paint itself. Any other look or size is painted at run time.
+    void signInButtonsFromPreparedPictures_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("WELCOME") << "WELCOME" << true << true;
+        QTest::newRow("DEMO MODE") << "DEMO MODE" << true << true;
+        QTest::newRow("another label") << "SIGN IN" << true << false;
+        QTest::newRow("portrait size") << "WELCOME" << false << false;
+    }
+
+    void signInButtonsFromPreparedPictures()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, landscape);
+        QFETCH(bool, prepared);
+        QmlHarness harness(QSize(400, 300));
+        QVERIFY2(harness.loadInline(QStringLiteral(R"(
+            import QtQuick
+            import Veloran
+            Item { BlurTextButtonWidget { landscape: %1; label: "%2" } }
+        )")
+                                        .arg(landscape ? "true" : "false", label)
+                                        .toUtf8()),
+            qPrintable(harness.errors().join('\n')));
+        auto *face = qobject_cast<PaintedLabelBox *>(harness.find(QStringLiteral("blurTextButtonLabel")));
+        QVERIFY(face);
+        QCOMPARE(face->isPrepared(), prepared);
+        if (!prepared)
+            return;
+
+        LabelBoxLook look;
+        look.text = face->text();
+        look.textColor = face->textColor();
+        look.boxColor = face->boxColor();
+        look.borderColor = face->borderColor();
+        look.borderWidth = face->borderWidth();
+        look.radius = face->radius();
+        look.padding = face->padding();
+        look.pixelSize = face->pixelSize();
+        look.minimumPixelSize = face->minimumPixelSize();
+        const QSize pixels = face->size().toSize();
+        const QImage picture
+            = QImage(PreparedLabels::resourceFor(look, pixels)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            LabelBoxPainter::paint(painter, QSizeF(pixels), look, QGuiApplication::font());
+        }
+        QCOMPARE(picture.size(), painted.size());
+        // The same pixels, but for the rounding of a translucent colour stored unpremultiplied.
+        int worst = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb a = picture.pixel(x, y);
+                const QRgb b = painted.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                    qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+
+        // A look that differs in any way is not served the picture.
+        LabelBoxLook other = look;
+        other.radius += 1;
+        QVERIFY(PreparedLabels::resourceFor(other, pixels).isEmpty());
+        other = look;
+        other.boxColor.setAlpha(other.boxColor.alpha() + 1);
+        QVERIFY(PreparedLabels::resourceFor(other, pixels).isEmpty());
+        QVERIFY(PreparedLabels::resourceFor(look, pixels * 2).isEmpty());
     }
 
     void cameraButton()

@@ -20,11 +20,14 @@ private slots:
         QmlHarness harness;
         QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
         QQuickItem *bar = harness.find(QStringLiteral("snackBar"));
-        QQuickItem *text = harness.find(QStringLiteral("snackBarText"));
+        // No text is made while no bar shows.
+        QVERIFY(!harness.find(QStringLiteral("snackBarText")));
 
         SnackBarMessage::snackbarMessage(QStringLiteral("Room is not reachable."));
         SnackBarMessage::snackbarMessage(QStringLiteral("Please check your network."));
         harness.settle();
+        QQuickItem *text = harness.find(QStringLiteral("snackBarText"));
+        QVERIFY(text);
         // The first is gone at once, not queued behind the second.
         QCOMPARE(text->property("text").toString(), QStringLiteral("Please check your network."));
         QVERIFY(bar->isVisible());

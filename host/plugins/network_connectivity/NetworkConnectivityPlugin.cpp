@@ -3,14 +3,23 @@
 #include "LinkChangeWatch.h"
 
 #include "common/HostTimings.h"
+#include "common/HostWindow.h"
 #include "platform/PluginRegistry.h"
 
 #include <QNetworkInformation>
 #include <QNetworkInterface>
+#include <QPointer>
 
-void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar)
+void NetworkConnectivityPlugin::registerWith(PluginRegistrar registrar, HostWindow &window)
 {
-    registrar.publish<NetworkConnectivity>(std::make_unique<NetworkConnectivityPlugin>());
+    auto plugin = std::make_unique<NetworkConnectivityPlugin>();
+    // The backend only makes a change seen sooner than the kernel's notice: loading it (its
+    // plug-ins, GLib's modules, a bus connection) waits until the first frame is out.
+    window.afterFirstFrame([watched = QPointer<NetworkConnectivityPlugin>(plugin.get())] {
+        if (watched)
+            watched->watchBackend();
+    });
+    registrar.publish<NetworkConnectivity>(std::move(plugin));
 }
 
 NetworkConnectivityPlugin::NetworkConnectivityPlugin()
@@ -32,7 +41,13 @@ NetworkConnectivityPlugin::NetworkConnectivityPlugin()
     });
     if (!linkWatch->isWatching())
         _interfacePoll.start();
+}
 
+void NetworkConnectivityPlugin::watchBackend()
+{
+    if (_backendWatched)
+        return;
+    _backendWatched = true;
     // A backend's report only makes the interfaces be looked at sooner: without NetworkManager the
     // GLib backend loads but never reports a pulled link.
     if ((QNetworkInformation::loadDefaultBackend() || QNetworkInformation::loadBackendByName(QStringLiteral("glib")))

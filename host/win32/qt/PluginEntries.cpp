@@ -21,7 +21,7 @@
 extern "C" {
 void NetworkConnectivityPluginRegister(EnginePluginRegistrar *registrar)
 {
-    NetworkConnectivityPlugin::registerWith(registrar->registrar);
+    NetworkConnectivityPlugin::registerWith(registrar->registrar, registrar->window);
 }
 
 void WebViewWindowPluginRegister(EnginePluginRegistrar *registrar)

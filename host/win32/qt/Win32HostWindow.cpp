@@ -124,11 +124,21 @@ void Win32HostWindow::requestShow()
         _showRequested = true;
 }
 
+void Win32HostWindow::afterFirstFrame(std::function<void()> run)
+{
+    if (_firstFrameDrawn)
+        run();
+    else
+        _afterFirstFrame.push_back(std::move(run));
+}
+
 void Win32HostWindow::setFirstFrameDrawn()
 {
     _firstFrameDrawn = true;
     if (std::exchange(_showRequested, false))
         ShowWindow(topLevel(), SW_SHOWNORMAL);
+    for (const std::function<void()> &run : std::exchange(_afterFirstFrame, {}))
+        run();
 }
 
 void Win32HostWindow::focus()

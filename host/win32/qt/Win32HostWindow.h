@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The Win32 top-level window that embeds the scene, as the window-bound plug-ins drive it. Sizes
 // are logical pixels of the whole window, frame included, like the host's own creation size.
@@ -29,6 +30,7 @@ public:
     void setSkipTaskbar(bool skip) override;
     void watchMonitor(std::function<void()> changed) override;
     void requestShow() override;
+    void afterFirstFrame(std::function<void()> run) override;
     void focus() override;
     void raise() override;
 
@@ -50,6 +52,7 @@ private:
     QSize _maximum;
     bool _firstFrameDrawn = false;
     bool _showRequested = false;
+    std::vector<std::function<void()>> _afterFirstFrame;
     std::function<void()> _monitorChanged;
     HMONITOR _monitor = nullptr;
     RECT _workArea{};
