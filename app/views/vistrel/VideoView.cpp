@@ -123,8 +123,8 @@ QRectF VideoView::shownRect() const
 
 void VideoView::place()
 {
-    const bool showing
-        = _controller && _window && _window->isExposed() && isVisible() && !_covered && width() > 0 && height() > 0;
+    const bool showing = _controller && _window && _window->isExposed() && _window->visibility() != QWindow::Minimized
+        && isVisible() && !_covered && width() > 0 && height() > 0;
     const QRectF shown = showing ? shownRect() : QRectF();
     const qreal ratio = _window ? _window->effectiveDevicePixelRatio() : 1;
     const QRect pixels = showing ? pixelRect() : QRect();
@@ -206,8 +206,11 @@ QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
         image->setFiltering(QSGTexture::Nearest);
     }
     image->setTexture(window()->createTextureFromImage(picture));
-    // On the window's pixels, one picture pixel to one pixel of the window.
+    // On the window's pixels, one picture pixel to one pixel of the window. A picture still of the
+    // size before a shrink is cut to the view, never drawn over what lies around it.
     const qreal ratio = window()->effectiveDevicePixelRatio();
-    image->setRect(mapRectFromScene(QRectF(QPointF(_pixels.topLeft()) / ratio, QSizeF(picture.size()) / ratio)));
+    const QSize drawn = picture.size().boundedTo(_pixels.size());
+    image->setSourceRect(QRectF(QPointF(0, 0), QSizeF(drawn)));
+    image->setRect(mapRectFromScene(QRectF(QPointF(_pixels.topLeft()) / ratio, QSizeF(drawn) / ratio)));
     return image;
 }

@@ -39,12 +39,15 @@ private:
         QPainter painter(device);
         // The picture is opaque: copied, not blended.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const QRect pictureArea(_origin, _picture.size() / _picture.devicePixelRatio());
-        const QRegion uncovered = QRegion(area) - pictureArea;
+        // The picture and its origin are in the screen's pixels, the painter works in the
+        // window's scaled ones: one picture pixel lands on one screen pixel at any scale.
+        const qreal ratio = devicePixelRatio();
+        const QRectF pictureArea(QPointF(_origin) / ratio, QSizeF(_picture.size()) / ratio);
+        const QRegion uncovered = QRegion(area) - pictureArea.toAlignedRect();
         for (const QRect &rect : uncovered)
             painter.fillRect(rect, Qt::black);
         if (!_picture.isNull())
-            painter.drawImage(_origin, _picture);
+            painter.drawImage(pictureArea, _picture);
         painter.end();
         _store.endPaint();
         _store.flush(area);

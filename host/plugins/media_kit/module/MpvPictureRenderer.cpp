@@ -50,14 +50,15 @@ MpvPictureRenderer::MpvPictureRenderer(mpv_render_context *context, PictureHandl
 
 MpvPictureRenderer::~MpvPictureRenderer()
 {
-    // Cleared under libmpv's lock: no update arrives once this returns.
-    mpv_render_context_set_update_callback(_context, nullptr, nullptr);
+    // The drawing thread ends first: libmpv takes one render call at a time. An update arriving
+    // meanwhile only wakes a thread that is gone; none arrives once the callback is cleared.
     {
         std::lock_guard lock(_mutex);
         _quit = true;
     }
     _wake.notify_one();
     _thread.join();
+    mpv_render_context_set_update_callback(_context, nullptr, nullptr);
     mpv_render_context_free(_context);
 }
 
