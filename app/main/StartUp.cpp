@@ -5,6 +5,7 @@
 #include "main/FontsOnFirstNeed.h"
 #include "main/NetworkRecovery.h"
 #include "main/SeedingFailure.h"
+#include "main/StartPicture.h"
 #include "main/StartUpTimings.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
@@ -38,6 +39,9 @@ WindowOptions StartUp::windowOptions()
 void StartUp::run()
 {
     ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+    // Decoded while the program waits and sets the window up, ready when the start screen asks.
+    if (_view)
+        StartPicture::readAhead(windowOptions().size, _view->effectiveDevicePixelRatio());
     QTimer::singleShot(StartUpTimings::current().firstWaitMs, this, &StartUp::afterFirstWait);
 }
 

@@ -2,6 +2,7 @@ list(APPEND APP_SOURCES
   main/AppEntry.cpp
   main/StartUp.h main/StartUp.cpp
   main/StartUpTimings.h
+  main/StartPicture.h main/StartPicture.cpp
   main/FontsOnFirstNeed.h main/FontsOnFirstNeed.cpp
   main/BackgroundSeeding.h main/BackgroundSeeding.cpp
   main/SeedingFailure.h main/SeedingFailure.cpp

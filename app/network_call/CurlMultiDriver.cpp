@@ -1,11 +1,11 @@
 #include "network_call/CurlMultiDriver.h"
 
+#include "network_call/CurlLibrary.h"
 #include "network_call/CurlTransfer.h"
 
 #include <QSocketNotifier>
 
 #include <limits>
-#include <mutex>
 
 // The notifiers of one socket, made when libcurl first wants to hear of it.
 struct CurlMultiDriver::SocketWatch
@@ -39,13 +39,6 @@ struct CurlMultiDriver::SocketWatch
 
 CurlMultiDriver::CurlMultiDriver(QObject *parent) : QObject(parent)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
-    curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
-    curl_multi_setopt(_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlMultiDriver::onTimer);
-    curl_multi_setopt(_multi, CURLMOPT_TIMERDATA, this);
     _timer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early, and a deadline is a promise.
     _timer.setTimerType(Qt::PreciseTimer);
@@ -54,16 +47,32 @@ CurlMultiDriver::CurlMultiDriver(QObject *parent) : QObject(parent)
 
 CurlMultiDriver::~CurlMultiDriver()
 {
+    if (!_multi)
+        return;
     for (const auto &[handle, transfer] : _transfers)
-        curl_multi_remove_handle(_multi, handle);
+        _curl->multiRemoveHandle(_multi, handle);
     _transfers.clear();
-    curl_multi_cleanup(_multi);
+    _curl->multiCleanup(_multi);
+}
+
+bool CurlMultiDriver::ensureMulti()
+{
+    if (_multi)
+        return true;
+    _curl = CurlLibrary::get();
+    if (!_curl || !(_multi = _curl->multiInit()))
+        return false;
+    _curl->multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
+    _curl->multiSetopt(_multi, CURLMOPT_SOCKETDATA, this);
+    _curl->multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlMultiDriver::onTimer);
+    _curl->multiSetopt(_multi, CURLMOPT_TIMERDATA, this);
+    return true;
 }
 
 void CurlMultiDriver::start(std::unique_ptr<CurlTransfer> transfer)
 {
     CURL *handle = transfer->handle();
-    if (!transfer->isValid() || curl_multi_add_handle(_multi, handle) != CURLM_OK) {
+    if (!transfer->isValid() || !ensureMulti() || _curl->multiAddHandle(_multi, handle) != CURLM_OK) {
         // Refused before it began: the answer still comes from a later turn.
         std::shared_ptr<CurlTransfer> refused(std::move(transfer));
         QTimer::singleShot(0, this, [refused] { refused->finish(CURLE_FAILED_INIT); });
@@ -97,7 +106,7 @@ void CurlMultiDriver::watch(curl_socket_t socket, int what, SocketWatch *watch)
     }
     if (!watch) {
         watch = new SocketWatch;
-        curl_multi_assign(_multi, socket, watch);
+        _curl->multiAssign(_multi, socket, watch);
     }
     const bool in = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
     const bool out = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
@@ -108,19 +117,19 @@ void CurlMultiDriver::watch(curl_socket_t socket, int what, SocketWatch *watch)
 void CurlMultiDriver::act(curl_socket_t socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(_multi, socket, events, &running);
+    _curl->multiSocketAction(_multi, socket, events, &running);
     finishDone();
 }
 
 void CurlMultiDriver::finishDone()
 {
     int queued = 0;
-    while (CURLMsg *message = curl_multi_info_read(_multi, &queued)) {
+    while (CURLMsg *message = _curl->multiInfoRead(_multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL *handle = message->easy_handle;
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(_multi, handle);
+        _curl->multiRemoveHandle(_multi, handle);
         const auto found = _transfers.find(handle);
         if (found == _transfers.end())
             continue;

@@ -1,5 +1,7 @@
 #include "network_call/CurlTransfer.h"
 
+#include "network_call/CurlLibrary.h"
+
 #include <QList>
 
 namespace {
@@ -12,8 +14,10 @@ QByteArray headerLine(const QByteArray &name, const QByteArray &value)
 } // namespace
 
 CurlTransfer::CurlTransfer(const HttpRequest &request, Finished finished)
-    : _handle(curl_easy_init()), _bodyLimit(request.limits.bodyBytes), _finished(std::move(finished))
+    : _curl(CurlLibrary::get(&_libraryError)), _bodyLimit(request.limits.bodyBytes), _finished(std::move(finished))
 {
+    if (_curl)
+        _handle = _curl->easyInit();
     if (!_handle) {
         _valid = false;
         return;
@@ -27,7 +31,7 @@ CurlTransfer::CurlTransfer(const HttpRequest &request, Finished finished)
     for (const auto &[name, value] : request.headers)
         lines.append(headerLine(name, value));
     for (const QByteArray &line : std::as_const(lines)) {
-        curl_slist *grown = curl_slist_append(_headerList, line.constData());
+        curl_slist *grown = _curl->slistAppend(_headerList, line.constData());
         _valid = grown && _valid;
         if (grown)
             _headerList = grown;
@@ -35,7 +39,7 @@ CurlTransfer::CurlTransfer(const HttpRequest &request, Finished finished)
 
     const QByteArray url = request.url.toEncoded();
     auto set = [this](CURLoption option, auto value) {
-        _valid = curl_easy_setopt(_handle, option, value) == CURLE_OK && _valid;
+        _valid = _curl->easySetopt(_handle, option, value) == CURLE_OK && _valid;
     };
     set(CURLOPT_URL, url.constData());
     set(CURLOPT_ERRORBUFFER, _error);
@@ -76,9 +80,11 @@ CurlTransfer::CurlTransfer(const HttpRequest &request, Finished finished)
 
 CurlTransfer::~CurlTransfer()
 {
+    if (!_curl)
+        return;
     if (_handle)
-        curl_easy_cleanup(_handle);
-    curl_slist_free_all(_headerList);
+        _curl->easyCleanup(_handle);
+    _curl->slistFreeAll(_headerList);
 }
 
 size_t CurlTransfer::onHeader(char *data, size_t size, size_t count, void *transfer)
@@ -146,8 +152,12 @@ HttpResponse CurlTransfer::response(CURLcode result) const
         response.error = QStringLiteral("TimeoutException");
         return response;
     }
+    if (!_curl) {
+        response.error = QStringLiteral("The HTTP library (libcurl) cannot be loaded: %1").arg(_libraryError);
+        return response;
+    }
     const QString error
-        = result == CURLE_OK ? QString() : QString::fromUtf8(*_error ? _error : curl_easy_strerror(result));
+        = result == CURLE_OK ? QString() : QString::fromUtf8(*_error ? _error : _curl->easyStrerror(result));
     // A connection that breaks after the head still gives an answer, with the body cut short:
     // its reader finds it incomplete.
     if (_head.verdict() != HttpResponseHead::Verdict::Complete) {

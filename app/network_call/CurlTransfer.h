@@ -15,6 +15,8 @@
 // One HTTP exchange on a libcurl easy handle: the request's options, the head taken line by line
 // against its caps, the body against the caller's cap, and the response made of the result. It
 // is carried out by a CurlMultiDriver.
+struct CurlLibrary;
+
 class CurlTransfer
 {
 public:
@@ -27,7 +29,7 @@ public:
     CurlTransfer &operator=(const CurlTransfer &) = delete;
 
     CURL *handle() const { return _handle; }
-    // False when the request could not be set up (an option the library refused).
+    // False when the request could not be set up (libcurl missing, or an option it refused).
     bool isValid() const { return _valid; }
 
     // Hands the response for libcurl's result over to the one who asked.
@@ -42,7 +44,10 @@ private:
     bool stop(HttpResponse::Outcome outcome, const QString &why);
     HttpResponse response(CURLcode result) const;
 
-    CURL *_handle;
+    const CurlLibrary *_curl;
+    // Why libcurl could not be had, when it could not.
+    QString _libraryError;
+    CURL *_handle = nullptr;
     curl_slist *_headerList = nullptr;
     bool _valid = true;
     qint64 _bodyLimit;

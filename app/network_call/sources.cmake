@@ -3,6 +3,7 @@ list(APPEND APP_SOURCES
   network_call/HttpClient.h network_call/HttpClient.cpp
   network_call/HttpResponseHead.h network_call/HttpResponseHead.cpp
   network_call/ChunkedBodyDecoder.h network_call/ChunkedBodyDecoder.cpp
+  network_call/CurlLibrary.h network_call/CurlLibrary.cpp
   network_call/CurlTransfer.h network_call/CurlTransfer.cpp
   network_call/CurlMultiDriver.h network_call/CurlMultiDriver.cpp
   network_call/UdpPeerAddress.h network_call/UdpPeerAddress.cpp

@@ -1,5 +1,5 @@
 // GLib's headers use "signals" as a name, which Qt defines as a keyword: they come first.
-#include <libsecret/secret.h>
+#include "utilities/SecretLibrary.h"
 #include <sodium.h>
 
 #include "utilities/SecretServiceProtectedData.h"
@@ -56,64 +56,64 @@ struct KeyLookup
     bool someDamaged = false;
 };
 
-void logFailure(const char *what, GError *error)
+void logFailure(const SecretLibrary &secret, const char *what, GError *error)
 {
     AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
                            .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
     if (error)
-        g_error_free(error);
+        secret.errorFree(error);
 }
 
 // Finds the keys without unlocking anything: a locked item is reported, not opened.
-KeyLookup lookUpKeys(SecretService *service)
+KeyLookup lookUpKeys(const SecretLibrary &secret, SecretService *service)
 {
     GError *error = nullptr;
-    GHashTable *attributes = secret_attributes_build(keySchema(), "purpose", keyPurpose, nullptr);
-    GList *items = secret_service_search_sync(service, keySchema(), attributes,
+    GHashTable *attributes = secret.attributesBuild(keySchema(), "purpose", keyPurpose, nullptr);
+    GList *items = secret.serviceSearchSync(service, keySchema(), attributes,
         SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
-    g_hash_table_unref(attributes);
+    secret.hashTableUnref(attributes);
     if (error) {
-        logFailure("search", error);
+        logFailure(secret, "search", error);
         return {};
     }
     KeyLookup found;
     found.status = ProtectedData::Status::Available;
     for (GList *entry = items; entry; entry = entry->next) {
         auto *item = static_cast<SecretItem *>(entry->data);
-        if (secret_item_get_locked(item)) {
+        if (secret.itemGetLocked(item)) {
             found.someLocked = true;
             continue;
         }
-        if (SecretValue *value = secret_item_get_secret(item)) {
+        if (SecretValue *value = secret.itemGetSecret(item)) {
             gsize length = 0;
-            const gchar *bytes = secret_value_get(value, &length);
+            const gchar *bytes = secret.valueGet(value, &length);
             const QByteArray key = QByteArray::fromBase64(QByteArray(bytes, qsizetype(length)));
-            secret_value_unref(value);
+            secret.valueUnref(value);
             if (key.size() == crypto_secretbox_KEYBYTES)
                 found.keys.append(key);
             else
                 found.someDamaged = true;
         }
     }
-    g_list_free_full(items, g_object_unref);
+    secret.listFreeFull(items, secret.objectUnref);
     if (found.keys.isEmpty() && found.someLocked)
         found.status = ProtectedData::Status::Locked;
     return found;
 }
 
 // Where a new key would go: only an unlocked default collection takes one without a prompt.
-ProtectedData::Status defaultCollectionStatus(SecretService *service)
+ProtectedData::Status defaultCollectionStatus(const SecretLibrary &secret, SecretService *service)
 {
     GError *error = nullptr;
     SecretCollection *collection
-        = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+        = secret.collectionForAliasSync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
     if (!collection) {
         // No default collection: making one would ask the user for a password.
-        logFailure("default collection", error);
+        logFailure(secret, "default collection", error);
         return ProtectedData::Status::Unavailable;
     }
-    const bool locked = secret_collection_get_locked(collection);
-    g_object_unref(collection);
+    const bool locked = secret.collectionGetLocked(collection);
+    secret.objectUnref(collection);
     return locked ? ProtectedData::Status::Locked : ProtectedData::Status::Available;
 }
 } // namespace
@@ -122,38 +122,42 @@ ProtectedData::Status SecretServiceProtectedData::resolveKeys()
 {
     if (sodium_init() < 0 || !secretServiceRunning())
         return Status::Unavailable;
+    const SecretLibrary *library = SecretLibrary::get();
+    if (!library)
+        return Status::Unavailable;
+    const SecretLibrary &secret = *library;
 
     GError *error = nullptr;
-    SecretService *service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretService *service = secret.serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
     if (!service) {
-        logFailure("connection", error);
+        logFailure(secret, "connection", error);
         return Status::Unavailable;
     }
-    const KeyLookup found = lookUpKeys(service);
+    const KeyLookup found = lookUpKeys(secret, service);
     _someKeyLocked = found.someLocked;
     if (!found.keys.isEmpty()) {
         _keys = found.keys;
-        g_object_unref(service);
+        secret.objectUnref(service);
         return Status::Available;
     }
     if (found.status != Status::Available) {
-        g_object_unref(service);
+        secret.objectUnref(service);
         return found.status;
     }
     if (found.someDamaged)
         AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
-    const Status target = defaultCollectionStatus(service);
-    g_object_unref(service);
+    const Status target = defaultCollectionStatus(secret, service);
+    secret.objectUnref(service);
     if (target != Status::Available)
         return target;
 
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
     const QByteArray encoded = key.toBase64();
-    const gboolean saved = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
+    const gboolean saved = secret.passwordStoreSync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
-        logFailure("store", error);
+        logFailure(secret, "store", error);
         return Status::Unavailable;
     }
     _keys = {key};

@@ -22,6 +22,9 @@ list(APPEND APP_SOURCES
   utilities/DateUtilities.h utilities/DateUtilities.cpp
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
+  utilities/ResourcePicture.h utilities/ResourcePicture.cpp
+  utilities/SystemLibrary.h
+  utilities/SecretLibrary.h utilities/SecretLibrary.cpp
   utilities/PreparedPictures.h utilities/PreparedPictures.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp
   utilities/IsolatedText.h utilities/IsolatedText.cpp

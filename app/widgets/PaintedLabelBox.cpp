@@ -1,5 +1,6 @@
 #include "widgets/PaintedLabelBox.h"
 
+#include "utilities/ResourcePicture.h"
 #include "widgets/AppTheme.h"
 #include "widgets/PreparedLabels.h"
 
@@ -101,7 +102,7 @@ void PaintedLabelBox::paint(QPainter *painter)
 {
     const QPaintDevice *device = painter->device();
     if (const QString resource = preparedPicture(); !resource.isEmpty()) {
-        const QImage picture(resource);
+        const QImage picture = ResourcePicture::read(resource);
         if (picture.size() == QSize(device->width(), device->height())) {
             painter->save();
             painter->resetTransform();

@@ -2,6 +2,7 @@
 // library from data/ beside the executable, registers the native plug-ins and runs the event loop.
 
 #include "MainWindow.h"
+#include "ProgramIcon.h"
 #include "RuntimeFolder.h"
 #include "TerminationSignal.h"
 #include "WindowActivation.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 
 #include <csignal>
 #include <cstdio>
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORAN_VERSION));
     // Every window of the program, the sign-in's too, carries the program's icon in all its sizes.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/host/Veloran.ico")));
+    QGuiApplication::setWindowIcon(ProgramIcon::load());
 
     // A second program would overwrite the first one's preferences with its own: it hands over
     // before it reads or writes anything.

@@ -4,6 +4,7 @@
 // With VELORAN_TEST_SHOTS naming a folder, every page's picture is saved there for a look.
 
 #include "database/DatabaseHelper.h"
+#include "main/StartPicture.h"
 #include "network_call/HttpClient.h"
 #include "platform/CrashReporter.h"
 #include "platform/Platform.h"
@@ -136,6 +137,8 @@ private slots:
 
     void splashOffersTheSignInChoices_data();
     void splashOffersTheSignInChoices();
+    void splashShowsItsOwnPictureWhateverWasReadAhead_data();
+    void splashShowsItsOwnPictureWhateverWasReadAhead();
     void demoPopupConfirmsDemoMode();
     void roomPageListsTheRooms_data();
     void roomPageListsTheRooms();
@@ -232,9 +235,9 @@ void TestSignInPages::splashOffersTheSignInChoices_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("picture");
     // At the window's first size the copy prepared at that size; larger, the picture itself.
-    QTest::newRow("landscape") << landscapeWindow << "qrc:/prepared/assets/images/splash_screen_1100x750.png";
-    QTest::newRow("larger landscape") << QSize(1280, 800) << "qrc:/assets/images/splash_screen.png";
-    QTest::newRow("portrait") << portraitWindow << "qrc:/assets/images/portrait_splash_screen.png";
+    QTest::newRow("landscape") << landscapeWindow << "image://start/prepared/assets/images/splash_screen_1100x750.png";
+    QTest::newRow("larger landscape") << QSize(1280, 800) << "image://start/assets/images/splash_screen.png";
+    QTest::newRow("portrait") << portraitWindow << "image://start/assets/images/portrait_splash_screen.png";
 }
 
 void TestSignInPages::splashOffersTheSignInChoices()
@@ -266,6 +269,32 @@ void TestSignInPages::splashOffersTheSignInChoices()
     SplashScreenController::setIsLogin(true);
     harness.settle();
     QVERIFY(!shown(harness.find(QStringLiteral("signInChoices"))));
+}
+
+void TestSignInPages::splashShowsItsOwnPictureWhateverWasReadAhead_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("readAhead");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("read ahead for its size") << landscapeWindow << landscapeWindow << QSize(1100, 750);
+    QTest::newRow("read ahead for another orientation") << landscapeWindow << portraitWindow << QSize(1100, 750);
+    QTest::newRow("read ahead for another size") << portraitWindow << landscapeWindow << QSize(950, 1600);
+    QTest::newRow("nothing read ahead") << portraitWindow << QSize() << QSize(950, 1600);
+}
+
+void TestSignInPages::splashShowsItsOwnPictureWhateverWasReadAhead()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, readAhead);
+    QFETCH(QSize, picture);
+    if (readAhead.isValid())
+        StartPicture::readAhead(readAhead, 1.0);
+    QmlHarness harness(window);
+    QVERIFY2(
+        harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")), qPrintable(harness.errors().join('\n')));
+    QObject *shown = harness.find(QStringLiteral("splashPicture"));
+    QCOMPARE(shown->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(shown->property("sourceSize").toSize(), picture);
 }
 
 void TestSignInPages::demoPopupConfirmsDemoMode()

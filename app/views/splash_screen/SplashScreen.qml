@@ -24,8 +24,7 @@ Item {
     Image {
         objectName: "splashPicture"
 
-        readonly property string asset: page.landscape ? "assets/images/splash_screen.png"
-                                                       : "assets/images/portrait_splash_screen.png"
+        readonly property string asset: StartPicture.asset(page.landscape)
         readonly property real pixelWidth: width * SizeConfig.devicePixelRatio
         readonly property real pixelHeight: height * SizeConfig.devicePixelRatio
 
@@ -36,7 +35,8 @@ Item {
         mipmap: !PreparedPictures.isPrepared(asset, pixelWidth, pixelHeight)
         // Nothing before the page has its size: the first page is made before the window lays
         // it out, at 0 × 0, which would decode the portrait picture in vain.
-        source: page.width > 0 && page.height > 0 ? PreparedPictures.urlFor(asset, pixelWidth, pixelHeight) : ""
+        source: page.width > 0 && page.height > 0
+                ? StartPicture.source(PreparedPictures.urlFor(asset, pixelWidth, pixelHeight)) : ""
     }
 
     Column {
