@@ -15,6 +15,15 @@
 namespace {
 const QString providerId = QStringLiteral("start");
 
+// The start screen's picture is opaque, yet it is handed on as one with an alpha channel: the
+// scene then draws it in the same pass and with the same state as the translucent buttons over
+// it, and a software OpenGL driver (llvmpipe) builds one fragment program for the first frame
+// instead of two (some 25 ms of the way to it). The pixels are the same.
+QImage readStartPicture(const QString &resourcePath)
+{
+    return ResourcePicture::read(resourcePath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // The one picture being decoded ahead, by its resource path.
 class PictureAhead
 {
@@ -23,7 +32,7 @@ public:
     {
         QMutexLocker lock(&_mutex);
         _resourcePath = resourcePath;
-        _picture = QtConcurrent::run(&ResourcePicture::read, resourcePath);
+        _picture = QtConcurrent::run(readStartPicture, resourcePath);
     }
 
     // The picture of that path if it was decoded ahead (waiting for it to be ready), a null
@@ -61,7 +70,7 @@ public:
     {
         QImage picture = pictureAhead().take(id);
         if (picture.isNull())
-            picture = ResourcePicture::read(id);
+            picture = readStartPicture(id);
         if (size)
             *size = picture.size();
         return picture;
