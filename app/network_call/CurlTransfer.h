@@ -44,9 +44,9 @@ private:
     bool stop(HttpResponse::Outcome outcome, const QString &why);
     HttpResponse response(CURLcode result) const;
 
-    const CurlLibrary *_curl;
-    // Why libcurl could not be had, when it could not.
+    // Why libcurl could not be had, when it could not (filled in as _curl is set).
     QString _libraryError;
+    const CurlLibrary *_curl;
     CURL *_handle = nullptr;
     curl_slist *_headerList = nullptr;
     bool _valid = true;
