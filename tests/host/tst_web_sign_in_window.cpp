@@ -250,7 +250,7 @@ void TestWebSignInWindow::frameThatFailsShowsNoErrorPage()
                 .toUtf8()));
     const std::shared_ptr<const Run> run
         = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 3000);
-    QVERIFY(!run->closed);
+    QVERIFY2(!run->closed, qPrintable(run->failure.value_or(QStringLiteral("(no failure)"))));
     QVERIFY(!run->failure);
     QCOMPARE(run->mostText, 0);
 }

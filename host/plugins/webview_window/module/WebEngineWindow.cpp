@@ -106,10 +106,14 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
         if (auto handler = std::exchange(_onClosed, nullptr))
             handler();
     };
-    // Not from inside the engine's own signal: the page is torn down with the window.
+    // Not from inside the engine's own signal: the page is torn down with the window. A window
+    // closed before its failure comes through (a page torn down late, its deadline run out) is
+    // not the one open now: its failure closes nothing and is its own run's no more.
     connect(
         page, &SignInPage::loadFailed, this,
-        [this, onFailed](const QString &reason) {
+        [this, view = QPointer<View>(view), onFailed](const QString &reason) {
+            if (!view || view != _view || view->hasClosed())
+                return;
             close();
             if (onFailed)
                 onFailed(reason);
