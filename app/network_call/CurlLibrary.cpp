@@ -1,5 +1,6 @@
 #include "network_call/CurlLibrary.h"
 
+#include "utilities/AppLog.h"
 #include "utilities/SystemLibrary.h"
 
 namespace {
@@ -26,15 +27,17 @@ LoadedCurl load()
         && library.resolve("curl_multi_assign", c.multiAssign)
         && library.resolve("curl_multi_info_read", c.multiInfoRead)
         && library.resolve("curl_multi_cleanup", c.multiCleanup);
-    if (!loaded.complete) {
+    if (loaded.complete) {
+        const CURLcode initialised = c.globalInit(CURL_GLOBAL_DEFAULT);
+        if (initialised != CURLE_OK) {
+            loaded.complete = false;
+            loaded.error = QString::fromUtf8(c.easyStrerror(initialised));
+        }
+    } else {
         loaded.error = library.errorString();
-        return loaded;
     }
-    const CURLcode initialised = c.globalInit(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK) {
-        loaded.complete = false;
-        loaded.error = QString::fromUtf8(c.easyStrerror(initialised));
-    }
+    if (!loaded.complete)
+        AppLog::print(QStringLiteral("The HTTP library (libcurl) cannot be loaded: %1").arg(loaded.error));
     return loaded;
 }
 } // namespace
