@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -117,8 +118,9 @@ private:
         int mostText = 0;
     };
     // Opens the window on the URL (trusting one more authority when a PEM file is given) and
-    // watches it until it closes or `watchMs` pass.
-    std::shared_ptr<const Run> watch(const QUrl &url, int watchMs, const QString &authorityFile = QString());
+    // watches it until it closes, `enough` holds of what was seen, or `watchMs` pass.
+    std::shared_ptr<const Run> watch(const QUrl &url, int watchMs, const QString &authorityFile = QString(),
+        const std::function<bool(const Run &)> &enough = {});
 
     QTemporaryDir _home;
     // The program's one window service, which the web sign-in finds too.
@@ -140,7 +142,7 @@ void TestWebSignInWindow::cleanup()
 }
 
 std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
-    const QUrl &url, int watchMs, const QString &authorityFile)
+    const QUrl &url, int watchMs, const QString &authorityFile, const std::function<bool(const Run &)> &enough)
 {
     auto run = std::make_shared<Run>();
     WebViewWindow::Handlers handlers;
@@ -159,7 +161,7 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
                 const QImage picture = view->screen()->grabWindow(view->winId()).toImage();
                 run->mostText = std::max(run->mostText, textPixels(picture));
             }
-            return run->closed;
+            return run->closed || (enough && enough(*run));
         },
         watchMs);
     return run;
@@ -221,8 +223,11 @@ void TestWebSignInWindow::siteErrorPageWithABodyStays()
     QVERIFY(pages.isListening());
     pages.route(QStringLiteral("/veloran"),
         answer(503, "<html><body style='font-size:40px'>Down for maintenance until noon</body></html>"));
-    const std::shared_ptr<const Run> run
-        = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 3000);
+    // Until the page shows (a web engine starting cold on a busy machine takes its time), and then
+    // a moment of the product's own time in which the window must stay.
+    const std::shared_ptr<const Run> run = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())),
+        20000, QString(), [](const Run &seen) { return seen.mostText > 50; });
+    QVERIFY(TestTimeouts::expectQuiet(1000, [&] { return !run->closed; }));
     QVERIFY(!run->closed);
     QVERIFY(!run->failure);
     QVERIFY2(run->mostText > 50, "the site's own page is shown");
