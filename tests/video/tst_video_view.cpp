@@ -6,6 +6,7 @@
 #include "support/TestTimeouts.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
+#include "views/vistrel/VistrelTimings.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -300,7 +301,7 @@ private slots:
         QCOMPARE(errors.size(), 0);
     }
 
-    void badAddressGivesOneError_data()
+    void badAddressEndsOnce_data()
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("cameraRunning");
@@ -309,10 +310,12 @@ private slots:
         QTest::newRow("nothing listens") << base + QStringLiteral("/live/av0") << false << false;
         QTest::newRow("unknown stream") << base + QStringLiteral("/live/av9") << true << false;
         QTest::newRow("not an address") << QStringLiteral("camera without address") << true << false;
+        // No picture within the stall rule's time from the open: ended, before the library's
+        // network time-out would give an error.
         QTest::newRow("server never answers") << base + QStringLiteral("/live/av0") << false << true;
     }
 
-    void badAddressGivesOneError()
+    void badAddressEndsOnce()
     {
         QFETCH(QString, url);
         QFETCH(bool, cameraRunning);
@@ -332,7 +335,13 @@ private slots:
         QSignalSpy ended(stage.controller.data(), &VideoPlayerController::endOfFile);
         stage.controller->open(url);
 
-        // The library gives up on a silent server after its network time-out.
+        if (stalledServer) {
+            TRY_COMPARE_WITHIN(ended.size(), 1, VistrelTimings::current().stallTimeoutMs + 10000);
+            QUIET_COMPARE(ended.size(), 1, 1500);
+            QCOMPARE(errors.size(), 0);
+            QCOMPARE(stage.controller->state(), VideoPlayerController::State::Ended);
+            return;
+        }
         QVERIFY(errors.wait(TestTimeouts::scaled(20000)));
         QUIET_COMPARE(errors.size(), 1, 1500);
         QCOMPARE(handled, 1);

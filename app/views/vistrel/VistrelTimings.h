@@ -9,8 +9,9 @@ struct VistrelTimings : TimingsHolder<VistrelTimings>
     // While the camera is not found (its test failed, or its stream ended or stood still) the
     // page tests it again at this pace.
     int retestIntervalMs = 5000;
-    // A playing stream whose decoder gave no new picture for this long has stood still. Shorter
-    // than the player's network time-out (10 s), at which the last picture held back comes.
+    // A stream whose decoder gave no new picture for this long, since it was asked to play or
+    // since its latest picture, has stood still (paused time left out). Shorter than the player's
+    // network time-out (10 s), at which the last picture held back comes.
     int stallTimeoutMs = 5000;
     // A view whose player was busy with another view synchronises again after this pause.
     int viewRetryMs = 250;
