@@ -77,8 +77,11 @@ struct VideoStage
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     QPointer<VideoPlayerController> controller = new VideoPlayerController(owner.get());
     QSignalSpy started{controller.data(), &VideoPlayerController::firstFrame};
-    // Frames of the scene, counted on the render thread.
+    // Frames of the scene, counted on the render thread: synchronised, swapped, and the number of
+    // the synchronisation whose frame was swapped last.
     std::shared_ptr<std::atomic<int>> frames = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> syncs = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> swappedSync = std::make_shared<std::atomic<int>>(0);
 
     static constexpr const char *fullWindow = "VideoView { width: 640; height: 360 }";
 
@@ -88,7 +91,14 @@ struct VideoStage
         window->setGeometry(0, 0, 640, 360);
         window->setColor(Qt::red);
         QObject::connect(
-            window.get(), &QQuickWindow::frameSwapped, window.get(), [frames = frames] { ++*frames; },
+            window.get(), &QQuickWindow::afterSynchronizing, window.get(), [syncs = syncs] { ++*syncs; },
+            Qt::DirectConnection);
+        QObject::connect(
+            window.get(), &QQuickWindow::frameSwapped, window.get(),
+            [frames = frames, syncs = syncs, swappedSync = swappedSync] {
+                ++*frames;
+                *swappedSync = syncs->load();
+            },
             Qt::DirectConnection);
         addView(engine, scene);
         window->show();
@@ -97,7 +107,10 @@ struct VideoStage
     void addView(QQmlEngine &engine, const char *scene = fullWindow)
     {
         QQmlComponent component(&engine);
-        component.setData(QByteArray("import QtQuick\nimport Veloran\n") + scene, QUrl());
+        component.setData(
+            QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Templates as T\nimport Veloran\n")
+                + scene,
+            QUrl());
         auto *root = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         root->setParentItem(window->contentItem());
@@ -175,32 +188,79 @@ private slots:
         QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
     }
 
-    // Whatever the scene draws over the view stays over the picture: while it shows, the scene
-    // draws the pictures, and the surface comes back once it has gone.
+    void itemsOverThePictureStayOverIt_data()
+    {
+        QTest::addColumn<QByteArray>("cover");
+        // A shade lets the picture through: the whole picture is tinted blue. Else the cover's
+        // blue shows at (260, 140) of the picture.
+        QTest::addColumn<bool>("shade");
+        QTest::newRow("an item after the view") << QByteArray(R"(Rectangle {
+                id: cover; visible: false; x: 200; y: 100; width: 120; height: 80; color: "blue"
+            })") << false;
+        QTest::newRow("a popup") << QByteArray(R"(Popup {
+                id: cover; visible: false; x: 200; y: 100; width: 120; height: 80; padding: 0
+                background: Rectangle { color: "blue" }
+            })") << false;
+        // Beside the picture: only its shade lies over it.
+        QTest::newRow("a modal popup's shade") << QByteArray(R"(Popup {
+                id: cover; visible: false; modal: true; x: 605; y: 300; width: 30; height: 30
+                T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 1, 0.5) }
+            })") << true;
+    }
+
+    // Whatever the scene draws over the view stays over the picture, a popup and a modal popup's
+    // shade alone too: while it shows, the scene draws the pictures at the covered pace, and the
+    // surface comes back once a frame without the cover is out, over the same picture.
     void itemsOverThePictureStayOverIt()
     {
-        VideoStage stage(_engine, R"(Item {
-            VideoView { width: 640; height: 360 }
-            Rectangle { objectName: "popup"; visible: false; x: 200; y: 100; width: 120; height: 80; color: "blue" }
-        })");
+        QFETCH(QByteArray, cover);
+        QFETCH(bool, shade);
+        const QByteArray scene
+            = "Item { property alias cover: cover\n VideoView { width: 600; height: 338 }\n" + cover + "\n}";
+        VideoStage stage(_engine, scene.constData());
         QVERIFY(stage.play(_camera.url()));
         TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
-        QQuickItem *popup = stage.view->parentItem()->findChild<QQuickItem *>(QStringLiteral("popup"));
-        QVERIFY(popup);
+        QObject *shown = stage.view->parentItem()->property("cover").value<QObject *>();
+        QVERIFY(shown);
+        const auto coverShows = [&](const QImage &picture) {
+            if (!shade)
+                return picture.pixel(260, 140) == qRgb(0, 0, 255);
+            for (int y = 0; y < 338; y += 8) {
+                for (int x = 0; x < 600; x += 8) {
+                    if (qBlue(picture.pixel(x, y)) < 120)
+                        return false;
+                }
+            }
+            return true;
+        };
 
-        popup->setVisible(true);
+        shown->setProperty("visible", true);
         TRY_COMPARE(stage.view->output(), VideoView::Output::Scene);
         QImage picture;
-        TRY_VERIFY_WITHIN(
-            (picture = stage.grab()).pixel(260, 140) == qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+        TRY_VERIFY_WITHIN(coverShows(picture = stage.grab()), 3000);
+        QImage later;
+        TRY_VERIFY_WITHIN(coverShows(later = stage.grab()) && changedShare(picture, later) > 0.1, 3000);
+        // A frame of the whole window a picture would cost more than the picture: the covered pace.
         const auto [frames, pictures] = stage.framesAndPicturesInASecond();
-        QVERIFY2(
-            frames >= pictures / 2 && pictures >= 10, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(pictures)));
+        const int paced = 1000 / VistrelTimings::current().coveredPictureIntervalMs;
+        QVERIFY2(frames >= 2 && frames <= paced + 2 && pictures >= 10,
+            qPrintable(QStringLiteral("%1 frames, %2 pictures").arg(frames).arg(pictures)));
 
-        popup->setVisible(false);
+        // The surface shows once a frame made after the cover went has been swapped, and the
+        // scene drew the picture in it: neither the picture over the cover nor black shows.
+        const int syncsBefore = *stage.syncs;
+        int swappedWhenShown = -1;
+        QObject watch;
+        connect(stage.view.data(), &VideoView::outputChanged, &watch, [&] {
+            if (stage.view->output() == VideoView::Output::Surface)
+                swappedWhenShown = *stage.swappedSync;
+        });
+        shown->setProperty("visible", false);
         TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
-        TRY_VERIFY_WITHIN(
-            (picture = stage.grab()).pixel(260, 140) != qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+        QVERIFY2(
+            swappedWhenShown > syncsBefore, qPrintable(QStringLiteral("%1 %2").arg(swappedWhenShown).arg(syncsBefore)));
+        QVERIFY(showsTestPattern(stage.window->grabWindow().copy(0, 0, 600, 338)));
+        TRY_VERIFY_WITHIN(!coverShows(picture = stage.grab()) && showsTestPattern(picture), 3000);
     }
 
     // Under an opaque cover nothing is drawn, and the stream plays on all the same.

@@ -15,6 +15,10 @@ struct VistrelTimings : TimingsHolder<VistrelTimings>
     int stallTimeoutMs = 5000;
     // A view whose player was busy with another view synchronises again after this pause.
     int viewRetryMs = 250;
+    // While something of the page lies over the picture (the help, a dialog, their shade), the
+    // scene draws it, a frame of the whole window for each picture: at most one this often. A
+    // frame costs llvmpipe about 40 ms of a core, mpv at the picture's size about 25 % of one.
+    int coveredPictureIntervalMs = 250;
 };
 
 // A retest is skipped while the previous test is out: each test ends before the next retest is
