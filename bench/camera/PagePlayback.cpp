@@ -18,9 +18,28 @@ constexpr int firstPictureTimeoutMs = 30'000;
 constexpr int lookMs = 20;
 // The home screen's own steps after a return (its level query, the freed page) are over.
 constexpr int settleMs = 3'000;
+// Past the preset button's long press (800 ms).
+constexpr int longPressMs = 1'200;
 } // namespace
 
-std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpen)
+bool PagePlayback::openCover(Cover cover, const QImage &shown) const
+{
+    if (cover == Cover::Help) {
+        _window.tap(_layout.help);
+    } else {
+        // Held past the preset button's long press.
+        _window.press(_layout.firstPreset);
+        QTest::qWait(longPressMs);
+        _window.release();
+    }
+    // The still part of the page, beside the picture, darkens under the cover's shade.
+    const QRect beside(_layout.video.right() + 10, 0, shown.width() - _layout.video.right() - 10, shown.height());
+    return _window.waitUntil(
+        [&](const QImage &now) { return PictureCompare::distance(shown.copy(beside), now.copy(beside)) > 10; },
+        QStringLiteral("camera-covered"));
+}
+
+std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, Cover cover)
 {
     const qint64 pid = _program.pid();
     const std::optional<ProcessUsage> home = ProcessUsage::of(pid);
@@ -44,17 +63,12 @@ std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpe
     }
     visit.firstPictureMs = double(clock.nsecsElapsed()) / 1e6;
 
-    if (helpOpen) {
-        // The still part of the page, beside the picture, darkens under the help's shade and card.
-        const QRect beside(_layout.video.right() + 10, 0, shown.width() - _layout.video.right() - 10, shown.height());
-        _window.tap(_layout.help);
-        if (!_window.waitUntil(
-                [&](const QImage &now) { return PictureCompare::distance(shown.copy(beside), now.copy(beside)) > 10; },
-                QStringLiteral("camera-help"))) {
-            std::fprintf(stderr, "bench_camera: the help did not open\n");
+    if (cover != Cover::None) {
+        if (!openCover(cover, shown)) {
+            std::fprintf(stderr, "bench_camera: the cover did not open\n");
             return std::nullopt;
         }
-        shown = _window.picture(QStringLiteral("camera-help"));
+        shown = _window.picture(QStringLiteral("camera-covered"));
     }
     if (seconds > 0) {
         const std::optional<ProcessUsage> before = ProcessUsage::of(pid);
@@ -75,12 +89,12 @@ std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpe
         visit.openRssMiB = open->rssMiB;
     }
 
-    if (helpOpen) {
-        // A tap beside the help closes it.
+    if (cover != Cover::None) {
+        // A tap beside the help or the dialog closes it.
         _window.tap(QPointF(4, _layout.video.center().y()));
         if (!_window.waitUntil([&](const QImage &now) { return CameraEndToEnd::showsTestPattern(now, _layout.video); },
-                QStringLiteral("camera-help-closed"))) {
-            std::fprintf(stderr, "bench_camera: the help did not close\n");
+                QStringLiteral("camera-uncovered"))) {
+            std::fprintf(stderr, "bench_camera: the cover did not close\n");
             return std::nullopt;
         }
     }

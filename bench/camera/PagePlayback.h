@@ -36,11 +36,22 @@ public:
     {
     }
 
+    // What lies over the picture while it plays.
+    enum class Cover {
+        None,
+        // The page's help, opened by its title bar's icon.
+        Help,
+        // The first preset's edit dialog, opened by holding the preset.
+        PresetDialog,
+    };
+
     // Opens the page, waits for the live picture, takes `seconds` of playing (none: 0) and leaves.
-    // With `helpOpen`, the page's help lies over the picture meanwhile.
-    std::optional<Visit> visit(int seconds, bool helpOpen = false);
+    // The cover lies over the picture meanwhile.
+    std::optional<Visit> visit(int seconds, Cover cover = Cover::None);
 
 private:
+    // Opens the cover over the page as it shows `shown`; false when it does not show.
+    bool openCover(Cover cover, const QImage &shown) const;
     const ProgramRunner &_program;
     const WindowDriver &_window;
     CameraEndToEnd::Layout _layout;

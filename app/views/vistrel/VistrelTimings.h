@@ -16,9 +16,10 @@ struct VistrelTimings : TimingsHolder<VistrelTimings>
     // A view whose player was busy with another view synchronises again after this pause.
     int viewRetryMs = 250;
     // While something of the page lies over the picture (the help, a dialog, their shade), the
-    // scene draws it, a frame of the whole window for each picture: at most one this often. A
-    // frame costs llvmpipe about 40 ms of a core, mpv at the picture's size about 25 % of one.
-    int coveredPictureIntervalMs = 250;
+    // scene draws it, a frame of the whole window for each picture: at most one this often (three
+    // a second). Without a GPU such a frame costs about 55 ms of a core, so that the covered page
+    // stays near mpv's cost at the picture's size (25 to 35 % of a core); at 25 a second it was 5×.
+    int coveredPictureIntervalMs = 333;
 };
 
 // A retest is skipped while the previous test is out: each test ends before the next retest is
