@@ -8,6 +8,7 @@
 #include "views/vistrel/VideoView.h"
 #include "views/vistrel/VistrelTimings.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,7 +19,10 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -52,6 +56,22 @@ bool showsTestPattern(const QImage &image)
             colours.insert(image.pixel(x, y) & 0xf0f0f0);
     }
     return colours.size() >= 6 && meanLuminance(image, 0.05, 0.6) > meanLuminance(image, 0.8, 0.98) + 40;
+}
+
+// Where a child window lies in its parent as the X server has it, in its pixels.
+QRect geometryOnTheXServer(const QWindow *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t *connection = x11->connection();
+    xcb_get_geometry_reply_t *geometry
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window->winId())), nullptr);
+    if (!geometry)
+        return {};
+    const QRect rect(geometry->x, geometry->y, geometry->width, geometry->height);
+    std::free(geometry);
+    return rect;
 }
 
 double changedShare(const QImage &a, const QImage &b)
@@ -304,6 +324,45 @@ private slots:
         for (int y = inner.top(); y <= inner.bottom(); ++y) {
             QVERIFY2(picture.pixel(inner.left(), y) != qRgb(255, 0, 0), "a gap on the left");
             QVERIFY2(picture.pixel(inner.right(), y) != qRgb(255, 0, 0), "a gap on the right");
+        }
+    }
+
+    // In a frame drawn by the scene at fractional places, at any scale (the scaled runs): the
+    // surface lies on exactly the pixels the scene gives the view. The frame's border shows whole
+    // around it, and no pixel of the view is left to the scene's frame.
+    void surfaceOnTheScenesPixels()
+    {
+        VideoStage stage(_engine, R"(Rectangle {
+            x: 60.3; y: 30.7; width: 330.5; height: 190.1; radius: 10
+            color: "black"; border.color: Qt.rgba(1, 0.5, 0, 1); border.width: 5
+            VideoView { x: 5; y: 5; width: parent.width - 10; height: parent.height - 10 }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
+        auto *surface = stage.window->findChild<QWindow *>();
+        QVERIFY(surface);
+        const QRect pixels = geometryOnTheXServer(surface);
+        QVERIFY(!pixels.isEmpty());
+        // The scene alone, without the surface over it.
+        const QImage scene = stage.window->grabWindow();
+        // The border's orange, alone or blended with the black inside at its edge; the test
+        // pattern has no such colour.
+        const auto border = [](QRgb pixel) {
+            return qBlue(pixel) < 40 && qRed(pixel) > 100 && qGreen(pixel) > qRed(pixel) / 4
+                && qGreen(pixel) < qRed(pixel) * 3 / 4;
+        };
+        const auto edgeAt = [&](QPoint outside, QPoint inside) {
+            return border(scene.pixel(outside)) && !border(scene.pixel(inside));
+        };
+        // Clear of the rounded corners.
+        const int margin = qCeil(8 * stage.window->effectiveDevicePixelRatio());
+        for (int y = pixels.top() + margin; y < pixels.bottom() - margin; y += 3) {
+            QVERIFY2(edgeAt({pixels.left() - 1, y}, {pixels.left(), y}), qPrintable(QString::number(y)));
+            QVERIFY2(edgeAt({pixels.right() + 1, y}, {pixels.right(), y}), qPrintable(QString::number(y)));
+        }
+        for (int x = pixels.left() + margin; x < pixels.right() - margin; x += 3) {
+            QVERIFY2(edgeAt({x, pixels.top() - 1}, {x, pixels.top()}), qPrintable(QString::number(x)));
+            QVERIFY2(edgeAt({x, pixels.bottom() + 1}, {x, pixels.bottom()}), qPrintable(QString::number(x)));
         }
     }
 
