@@ -1,4 +1,4 @@
-// bench_camera [--seconds 30] [--runs 3] [--visits 20] [--covered] [--bare-view] [--option-table]
+// bench_camera [--seconds 30] [--runs 3] [--visits 20] [--covered] [--closes 5] [--bare-view] [--option-table]
 //              [--program PATH]
 //
 // The camera page of the real program (Veloran, signed in to a room whose base station and
@@ -7,7 +7,8 @@
 // stream with the same options at the picture's size and at the window's size: the time from the
 // tap to the first picture on the screen, the CPU while the page plays, and the program's memory
 // on the home screen after each visit. With --covered, also the page with its help and with a
-// preset's dialog over the picture (the scene then draws the pictures); with --bare-view, the
+// preset's dialog over the picture (the scene then draws the pictures), and what the window shows
+// as each is closed (--closes times a visit); with --bare-view, the
 // VideoView alone in an empty window of this process. Prints Markdown. Run it under
 // tests/support/run-session (an X server).
 
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -140,6 +142,8 @@ int main(int argc, char *argv[])
         QStringLiteral("n"), QStringLiteral("20")});
     parser.addOption({QStringLiteral("covered"),
         QStringLiteral("Also runs with the help and with a preset's dialog over the picture.")});
+    parser.addOption({QStringLiteral("closes"), QStringLiteral("Closes of each cover a visit, with --covered."),
+        QStringLiteral("n"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("bare-view"), QStringLiteral("Also the VideoView alone in a window.")});
     parser.addOption({QStringLiteral("option-table"), QStringLiteral("Also mpv's start time by option.")});
     parser.addOption({QStringLiteral("program"), QStringLiteral("Another build's Veloran (an earlier one, say)."),
@@ -149,6 +153,7 @@ int main(int argc, char *argv[])
     const int runs = parser.value(QStringLiteral("runs")).toInt();
     const int visits = parser.value(QStringLiteral("visits")).toInt();
     const bool coveredRuns = parser.isSet(QStringLiteral("covered"));
+    const int closes = std::max(1, parser.value(QStringLiteral("closes")).toInt());
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty()) {
         std::fprintf(stderr, "bench_camera: %s\n", qPrintable(missing));
         return 2;
@@ -215,6 +220,7 @@ int main(int argc, char *argv[])
         PagePlayback::Cover cover;
         QString name;
         QList<double> cpu;
+        PagePlayback::Visit closing{};
     };
     QList<CoveredRuns> covered;
     if (coveredRuns) {
@@ -237,11 +243,16 @@ int main(int argc, char *argv[])
         pageLine(QStringLiteral("camera page"), round, *visit);
         // The scene draws the pictures while something lies over them.
         for (CoveredRuns &runs : covered) {
-            const std::optional<PagePlayback::Visit> coveredVisit = page.visit(seconds, runs.cover);
+            const std::optional<PagePlayback::Visit> coveredVisit = page.visit(seconds, runs.cover, closes);
             if (!coveredVisit)
                 return 1;
             allVisits.append(*coveredVisit);
             runs.cpu.append(coveredVisit->cpuSeconds);
+            runs.closing.closes += coveredVisit->closes;
+            runs.closing.closingLooks += coveredVisit->closingLooks;
+            runs.closing.pictureOverCover += coveredVisit->pictureOverCover;
+            runs.closing.blackPicture += coveredVisit->blackPicture;
+            runs.closing.closingMs += coveredVisit->closingMs;
             pageLine(QStringLiteral("camera page, ") + runs.name, round, *coveredVisit);
         }
         for (Player &player : players) {
@@ -258,6 +269,18 @@ int main(int argc, char *argv[])
     for (const CoveredRuns &runs : covered)
         out() << "With the " << runs.name << ": " << ratio(runs.cpu, players.first().cpu) << " " << players.first().name
               << "\n\n";
+    if (!covered.isEmpty()) {
+        out() << "## Closing the cover: the window looked at until the page shows uncovered\n\n"
+              << "| cover | closes | mean time to uncovered | looks | the live picture over the cover | the picture "
+                 "black |\n"
+              << "|---|---|---|---|---|---|\n";
+        for (const CoveredRuns &runs : covered)
+            out() << "| " << runs.name << " | " << runs.closing.closes << " | "
+                  << QString::number(runs.closing.closingMs / std::max(1, runs.closing.closes), 'f', 0) << " ms | "
+                  << runs.closing.closingLooks << " | " << runs.closing.pictureOverCover << " | "
+                  << runs.closing.blackPicture << " |\n";
+        out() << "\n";
+    }
 
     for (qsizetype more = allVisits.size(); more < visits; ++more) {
         const std::optional<PagePlayback::Visit> visit = page.visit(0);

@@ -35,7 +35,8 @@ public:
         None,
         // A surface of the window system over the view.
         Surface,
-        // The scene, a frame for each picture.
+        // The scene: a frame for each picture, or under a cover one at the covered pace; also the
+        // one frame that shows the picture again as a cover goes, before the surface does.
         Scene,
     };
     Q_ENUM(Output)
