@@ -62,6 +62,8 @@ QString StorageWarning::barText(Problem problem)
         return QString::fromLatin1(databaseNewerMessage);
     case Problem::DatabaseBusy:
         return QString::fromLatin1(databaseBusyMessage);
+    case Problem::DataSetAside:
+        return QString::fromLatin1(dataSetAsideMessage);
     }
     return {};
 }

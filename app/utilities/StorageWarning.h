@@ -22,6 +22,9 @@ enum class Problem {
     DatabaseNewer,
     // Another program holds the local database's lock; what it holds shows once the lock ends.
     DatabaseBusy,
+    // The preferences file or the local database could not be read as the program's own (damaged,
+    // another program's) and was kept aside under a dated name; a fresh one takes its place.
+    DataSetAside,
 };
 
 inline constexpr const char *message = "Settings cannot be saved. Changes will be lost when the program closes.";
@@ -36,6 +39,8 @@ inline constexpr const char *signInUnreadableMessage = "The saved sign-in could 
 inline constexpr const char *databaseNewerMessage
     = "The local database was made by a newer version of the program and is left as it is; background pictures and "
       "camera presets may be missing in this version.";
+inline constexpr const char *dataSetAsideMessage
+    = "The local data could not be read and was set aside; the program starts with fresh data.";
 inline constexpr const char *databaseBusyMessage
     = "The local database is in use by another program; the background pictures show once it is free.";
 

@@ -121,8 +121,8 @@ int deletedKey()
     SecretServiceProtectedData before;
     Platform::setProtectedData(&before);
     PreferencesStore::resetForTesting(path);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("session-token"));
-    PreferencesStore::instance()->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("session-token"));
+    PreferencesStore::instance()->setString(PreferenceKeys::roomName, QStringLiteral("Room 204"));
     const std::optional<QByteArray> sealed = before.protect("session-token");
     std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
 
@@ -133,7 +133,7 @@ int deletedKey()
     std::printf("opens: %s\n", sealed && after.unprotect(*sealed) ? "yes" : "no");
     std::printf("every key: %s\n", after.holdsEveryKey() ? "yes" : "no");
     PreferencesStore::resetForTesting(path);
-    std::printf("token: %s\n", PreferencesStore::instance()->contains(QStringLiteral("token")) ? "kept" : "gone");
+    std::printf("token: %s\n", PreferencesStore::instance()->contains(PreferenceKeys::token) ? "kept" : "gone");
     QFile file(path);
     const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     std::printf("in the file: %s\n",
@@ -141,13 +141,12 @@ int deletedKey()
             : written.contains("Room 204") ? "the rest"
                                            : "nothing");
     // A value sealed now opens at the next start.
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("new-token"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("new-token"));
     SecretServiceProtectedData later;
     Platform::setProtectedData(&later);
     PreferencesStore::resetForTesting(path);
     std::printf("new sign-in: %s\n",
-        qPrintable(
-            PreferencesStore::instance()->getString(QStringLiteral("token")).value_or(QStringLiteral("missing"))));
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     Platform::setProtectedData(nullptr);
     std::fflush(stdout);
     daemon.terminate();
@@ -195,13 +194,12 @@ private slots:
     void storeKeepsTokenOnlySealed()
     {
         PreferencesStore::resetForTesting();
-        PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("real-keyring-token"));
+        PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("real-keyring-token"));
         QFile file(PreferencesStore::defaultFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("real-keyring-token"));
         PreferencesStore::resetForTesting();
-        QCOMPARE(
-            PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("real-keyring-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), QStringLiteral("real-keyring-token"));
     }
 
     // A locked keyring is told apart from a missing one, without a prompt; it is tried in a

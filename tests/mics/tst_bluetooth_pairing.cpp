@@ -59,7 +59,7 @@ QString pairingState()
 
 std::optional<bool> isDialogShown()
 {
-    return PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown"));
+    return PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown);
 }
 } // namespace
 
@@ -130,7 +130,7 @@ std::unique_ptr<BluetoothPairingState> TestBluetoothPairing::openPage()
 
 void TestBluetoothPairing::corvelPairFollowsTheStateToPaired()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _station->http().script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
@@ -178,7 +178,7 @@ void TestBluetoothPairing::pairIsIgnoredWhilePairing()
 
 void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
@@ -197,7 +197,7 @@ void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 
 void TestBluetoothPairing::giveUpEndsTheRunAndFreesPair()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _station->http().answer(bluetoothDocument, pairState("notpaired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
@@ -259,7 +259,7 @@ void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
     BluetoothController *holder = page->controller();
     holder->setIsPairing(true);
     holder->setDialogShown(true);
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
 
     page->reset();
     QVERIFY(_station->udp().waitForDatagrams(1));
@@ -322,7 +322,7 @@ void TestBluetoothPairing::demoAndOfflineSendNothing()
         WelcomeController::setIsDemoMode(true);
     else
         ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
 
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
@@ -352,7 +352,7 @@ void TestBluetoothPairing::noDialogUnlessArmed()
     QFETCH(bool, writePreference);
     QFETCH(bool, popupOpen);
     if (writePreference)
-        PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), false);
+        PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, false);
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->setDialogOpen(popupOpen);
     QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
@@ -436,7 +436,7 @@ void TestBluetoothPairing::faceplateDisconnectDrivesTheHolder()
     QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
     holder->setIsPairing(true);
     holder->setDialogShown(true);
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 100);
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);

@@ -518,7 +518,7 @@ void TestSignInPages::signOutPageButtons()
     QFETCH(bool, demo);
     WelcomeController::setIsDemoMode(demo);
     setOnline(false);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("tok-1"));
     Router::instance()->push(QStringLiteral("views/settings/SettingScreen.qml"));
 
     QmlHarness harness(window);
@@ -546,12 +546,12 @@ void TestSignInPages::signOutPageButtons()
 
     harness.click(harness.find(QStringLiteral("cancelButton")));
     QCOMPARE(Router::instance()->depth(), 2);
-    QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), std::optional<QString>("tok-1"));
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), std::optional<QString>("tok-1"));
     QCOMPARE(WelcomeController::isDemoMode(), demo);
 
     harness.click(harness.find(QStringLiteral("signOutButton")));
     TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
-    QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
+    QVERIFY(!PreferencesStore::instance()->contains(PreferenceKeys::token));
     QVERIFY(!WelcomeController::isDemoMode());
 }
 
@@ -629,7 +629,7 @@ void TestSignInPages::connectByAddressForm_data()
 void TestSignInPages::connectByAddressForm()
 {
     QFETCH(QSize, window);
-    PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("Ms Löw"));
+    PreferencesStore::instance()->setString(PreferenceKeys::name, QStringLiteral("Ms Löw"));
     QmlHarness harness(window);
     QVERIFY2(harness.load(QStringLiteral("views/welcome/WelcomeScreen.qml")), qPrintable(harness.errors().join('\n')));
     QQuickItem *name = harness.find(QStringLiteral("nameField"));

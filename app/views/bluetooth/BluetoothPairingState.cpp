@@ -170,7 +170,7 @@ void BluetoothPairingState::onPairingStateChanged()
     _controller->stopAnimation();
     _controller->setIsPaired(true);
     PreferencesStore *preferences = PreferencesStore::appPreferences();
-    if (preferences && preferences->getBool(QStringLiteral("isDialogShown")) == std::optional<bool>(false)
+    if (preferences && preferences->getBool(PreferenceKeys::isDialogShown) == std::optional<bool>(false)
         && !_dialogOpen) {
         _controller->setDialogShown(true);
         BluetoothController::writeIsDialogShown(true);
