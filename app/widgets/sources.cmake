@@ -59,5 +59,6 @@ list(APPEND APP_QML
   widgets/mic_widgets/MicrophoneRow.qml
   widgets/mic_widgets/MicrophoneList.qml
   widgets/mic_widgets/NumberedStep.qml
+  widgets/mic_widgets/NumberedSteps.qml
   widgets/mic_widgets/PairButtonWidget.qml
 )

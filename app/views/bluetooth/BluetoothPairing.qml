@@ -87,8 +87,9 @@ Item {
         color: "white"
     }
 
-    Item {
+    NumberedSteps {
         id: stepsArea
+        objectName: "bluetoothSteps"
         visible: !pairingPage.isZorlaModel
         anchors.top: divider.bottom
         anchors.topMargin: 3 * page.hu
@@ -98,95 +99,28 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 5 * page.wu
         anchors.rightMargin: 5 * page.wu
+        landscape: page.landscape
+        columnSpacing: 5 * page.wu
+        rowSpacing: (page.landscape ? 6 : 5) * page.hu
 
-        readonly property real columnWidth: (width - 5 * page.wu) / 2
-
-        // Only the arrangement of the window's orientation is built.
-        Loader {
-            anchors.fill: parent
-            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        StepOne {
+            width: stepsArea.stepWidth
+            pairing: pairingPage
+            pageLandscape: page.landscape
         }
-
-        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        // qmllint disable unqualified
-        Component {
-            id: landscapeSteps
-
-            Item {
-                Grid {
-                    objectName: "bluetoothStepsLandscape"
-                    anchors.centerIn: parent
-                    columns: 2
-                    columnSpacing: 5 * page.wu
-                    rowSpacing: 6 * page.hu
-
-                    StepOne {
-                        width: stepsArea.columnWidth
-                        pairing: pairingPage
-                        pageLandscape: page.landscape
-                    }
-                    StepTwo {
-                        width: stepsArea.columnWidth
-                        iconSize: page.iconSize
-                    }
-                    StepThree {
-                        width: stepsArea.columnWidth
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: stepsArea.columnWidth
-                        pairing: pairingPage
-                        iconSize: page.iconSize
-                    }
-                }
-            }
+        StepTwo {
+            width: stepsArea.stepWidth
+            iconSize: page.iconSize
         }
-        // qmllint enable unqualified
-
-        // Portrait: one list that scrolls.
-        // qmllint disable unqualified
-        Component {
-            id: portraitSteps
-
-            Flickable {
-                objectName: "bluetoothStepsPortrait"
-                clip: true
-                contentWidth: width
-                contentHeight: Math.max(height, stepColumn.height)
-                boundsBehavior: Flickable.StopAtBounds
-
-                ScrollBar.vertical: PageScrollBar {
-                    objectName: "bluetoothStepsScrollBar"
-                }
-
-                Column {
-                    id: stepColumn
-                    width: parent.width
-                    y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 5 * SizeConfig.heightUnit
-
-                    StepOne {
-                        width: parent.width
-                        pairing: pairingPage
-                        pageLandscape: page.landscape
-                    }
-                    StepTwo {
-                        width: parent.width
-                        iconSize: page.iconSize
-                    }
-                    StepThree {
-                        width: parent.width
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: parent.width
-                        pairing: pairingPage
-                        iconSize: page.iconSize
-                    }
-                }
-            }
+        StepThree {
+            width: stepsArea.stepWidth
+            pageLandscape: page.landscape
         }
-        // qmllint enable unqualified
+        StepFour {
+            width: stepsArea.stepWidth
+            pairing: pairingPage
+            iconSize: page.iconSize
+        }
     }
 
     // The steps are laid out for the page's orientation (pageLandscape); their number badges
