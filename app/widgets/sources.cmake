@@ -29,6 +29,7 @@ list(APPEND APP_QML
   widgets/HelpDialog.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
+  widgets/FocusMark.qml
   widgets/PageScrollBar.qml
   widgets/TorvaneLogoAsset.qml
   widgets/DividerWidget.qml

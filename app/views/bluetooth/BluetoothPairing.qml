@@ -266,10 +266,18 @@ Item {
     Popup {
         id: successDialog
         objectName: "pairingSuccessDialog"
+
+        function acknowledge() {
+            successDialog.close()
+            pairingPage.successDialogClosed()
+        }
+
         parent: T.Overlay.overlay
         modal: true
         dim: true
         closePolicy: Popup.NoAutoClose
+        // The keys reach the dialog only while it has the focus: Enter is its one button, "OK".
+        focus: true
         anchors.centerIn: parent
         width: Math.min(420, page.width - 10 * page.wu)
         padding: 24
@@ -286,6 +294,9 @@ Item {
         // The OK row takes the height of the button by its id: the content is built with the popup, not deferred.
         contentItem: Column { // qmllint disable deferred-property-id
             spacing: 16
+            focus: true
+            Keys.onReturnPressed: successDialog.acknowledge()
+            Keys.onEnterPressed: successDialog.acknowledge()
 
             Text {
                 width: parent.width
@@ -324,10 +335,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            successDialog.close()
-                            pairingPage.successDialogClosed()
-                        }
+                        onClicked: successDialog.acknowledge()
                     }
                 }
             }
