@@ -281,20 +281,26 @@ void TestBluetoothPairing::eachCommandKeepsItsTimings_data()
 {
     // P: Pair, R: Reset, in the order tapped.
     QTest::addColumn<QString>("commands");
-    QTest::newRow("Pair while Reset polls") << "RP";
-    QTest::newRow("Reset while Pair polls") << "PR";
-    QTest::newRow("Reset while Reset polls") << "RR";
-    QTest::newRow("each twice") << "RPRP";
+    // Each command after the first comes while the poll of the one before runs, or at once, while
+    // the one before waits to start its poll.
+    QTest::addColumn<bool>("whilePolling");
+    QTest::newRow("Pair while Reset polls") << "RP" << true;
+    QTest::newRow("Reset while Pair polls") << "PR" << true;
+    QTest::newRow("Reset while Reset polls") << "RR" << true;
+    QTest::newRow("each twice") << "RPRP" << true;
+    QTest::newRow("Pair while Reset waits") << "RP" << false;
+    QTest::newRow("Reset while Pair waits") << "PR" << false;
 }
 
-// The base station answers "notpaired" to every fetch. Each command after the first comes while
-// the poll of the one before runs, after its fetch: here the give-up check is due before the
-// next fetch, as the check at 10 s is between the fetches at 9 s and 12 s. The fetches the fake
-// received after the last command follow that command's delay, the poll interval and the
-// give-up check, and Pair acts again after the give-up.
+// The base station answers "notpaired" to every fetch. A command that comes while a poll runs
+// comes after its fetch: here the give-up check is due before the next fetch, as the check at
+// 10 s is between the fetches at 9 s and 12 s. The fetches the fake received after the last
+// command follow that command's delay, the poll interval and the give-up check; a Pair's
+// pairing holds until then, and Pair acts again after the give-up.
 void TestBluetoothPairing::eachCommandKeepsItsTimings()
 {
     QFETCH(QString, commands);
+    QFETCH(bool, whilePolling);
     BluetoothTimings timings = shortTimings();
     timings.pollIntervalMs = 400;
     timings.giveUpMs = 700;
@@ -318,7 +324,7 @@ void TestBluetoothPairing::eachCommandKeepsItsTimings()
     QElapsedTimer sinceSent;
     int delayMs = 0;
     for (const QChar command : commands) {
-        if (sentAt >= 0) {
+        if (sentAt >= 0 && whilePolling) {
             TRY_VERIFY(!fetchesAfter(sentAt).isEmpty());
             QVERIFY(DocumentTestSupport::waitForDocumentRuns());
             QVERIFY2(holder->isPolling(), "the next command comes while the poll runs");
@@ -339,7 +345,8 @@ void TestBluetoothPairing::eachCommandKeepsItsTimings()
     // The poll runs until the last command's own give-up check, and ends there.
     const qint64 giveUpAt = delayMs + timings.giveUpMs;
     TRY_VERIFY(holder->isPolling());
-    QUIET_VERIFY(holder->isPolling(), int(giveUpAt - 100 - sinceSent.elapsed()));
+    const bool pairedLast = commands.endsWith(QLatin1Char('P'));
+    QUIET_VERIFY(holder->isPolling() && holder->isPairing() == pairedLast, int(giveUpAt - 100 - sinceSent.elapsed()));
     TRY_VERIFY(!holder->isPolling());
     QUIET_VERIFY(!holder->isPolling(), 2 * timings.pollIntervalMs);
     const QList<qint64> fetches = fetchesAfter(sentAt);
