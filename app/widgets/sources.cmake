@@ -17,6 +17,7 @@ list(APPEND APP_SOURCES
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
   widgets/PreparedLabels.h widgets/PreparedLabels.cpp
   widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
+  widgets/KeepFocusInView.h widgets/KeepFocusInView.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )

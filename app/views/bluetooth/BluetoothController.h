@@ -75,10 +75,10 @@ public:
 
     // A delayed step of the pairing page; cancelled when that page goes.
     void schedulePageStep(int delayMs, std::function<void()> step);
-    // The delayed step of a Pair or Reset just sent (the start of its poll). The command begins
-    // anew what the base station's pairing is: the poll of an earlier command ends now and its
-    // step, if still to come, is replaced, so the first fetch and the give-up check follow the
-    // last command's own timings whatever ran before it.
+    // The delayed step of a Pair or Reset just sent (the start of its poll). Such a command starts
+    // the base station's pairing over: the poll of an earlier one ends now and its step, if still
+    // to come, gives way to this one, so the first fetch and the give-up check follow the last
+    // command's own timings whatever ran before it.
     void scheduleCommandStep(int delayMs, std::function<void()> step);
     void cancelPageSteps();
 

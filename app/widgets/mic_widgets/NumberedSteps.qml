@@ -5,7 +5,7 @@ import Veloran
 // The numbered steps of the pairing and registration pages: in a landscape window two columns
 // (steps 1 and 2 side by side, 3 and 4 under them), in portrait one. They sit in the middle of the
 // view while they fit; in a small window the view scrolls them, with the bar that says so, and
-// never draws them over the page's heading or its bottom note.
+// never draws them over the page's heading or its bottom note. Tab's focus scrolls into sight.
 Flickable {
     id: steps
 
@@ -14,7 +14,7 @@ Flickable {
     property real rowSpacing: 0
     // The width of one step in the arrangement shown.
     readonly property real stepWidth: landscape ? (width - columnSpacing) / 2 : width
-    default property alias steps: grid.data
+    default property alias content: grid.data
 
     clip: true
     contentWidth: width
@@ -24,6 +24,10 @@ Flickable {
 
     ScrollBar.vertical: PageScrollBar {
         objectName: steps.objectName + "ScrollBar"
+    }
+
+    KeepFocusInView {
+        view: steps
     }
 
     Grid {
