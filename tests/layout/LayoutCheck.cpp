@@ -26,6 +26,9 @@ struct Scope
     QString clipper;
 };
 
+// How far from a scrolling view its scroll bar may stand.
+constexpr qreal besideView = 8.0;
+
 // Texts drawn at the window's bottom over whatever is there.
 const QStringList bottomStrips{"exitDemoModeStrip", "noInternetConnectionStrip", "snackBar"};
 
@@ -68,7 +71,8 @@ bool isPannedView(const QQuickItem *item)
 }
 
 // A scroll bar or indicator of the view along the orientation that shows now: part of the content
-// in sight, its handle drawn. A bar that fades out until it is touched tells nothing.
+// in sight, its handle drawn, on the view or in the margin just beside it. A bar that fades out
+// until it is touched tells nothing.
 bool showsScrolling(const QQuickItem *scroller, Qt::Orientation orientation)
 {
     QList<QQuickItem *> candidates = scroller->childItems();
@@ -82,7 +86,8 @@ bool showsScrolling(const QQuickItem *scroller, Qt::Orientation orientation)
             return false;
         const QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
         return bar->property("size").toReal() < 1.0 && handle && handle->isVisible() && handle->opacity() > 0.01
-            && handle->width() > 0 && handle->height() > 0 && sceneRect(bar).intersects(view);
+            && handle->width() > 0 && handle->height() > 0
+            && sceneRect(bar).intersects(view.adjusted(-besideView, -besideView, besideView, besideView));
     });
 }
 

@@ -22,8 +22,13 @@ Flickable {
     contentHeight: Math.max(height, grid.height + 12)
     boundsBehavior: Flickable.StopAtBounds
 
+    // In the page's margin right of the view, clear of the steps' texts.
     ScrollBar.vertical: PageScrollBar {
         objectName: steps.objectName + "ScrollBar"
+        parent: steps.parent
+        x: steps.x + steps.width + 4
+        y: steps.y
+        height: steps.height
     }
 
     KeepFocusInView {
