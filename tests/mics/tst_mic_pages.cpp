@@ -625,6 +625,13 @@ void TestMicPages::bluetoothSuccessDialog()
     harness->click(harness->find(QStringLiteral("pairingSuccessOk")));
     TRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
     QCOMPARE(PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown), std::optional<bool>(true));
+
+    // Enter is its one button.
+    QObject *dialog = harness->findObject(QStringLiteral("pairingSuccessDialog"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    TRY_VERIFY(dialog->property("opened").toBool());
+    QTest::keyClick(harness->window(), Qt::Key_Return);
+    TRY_VERIFY(!dialog->property("visible").toBool());
 }
 
 QTEST_MAIN(TestMicPages)

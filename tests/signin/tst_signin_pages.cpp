@@ -140,6 +140,7 @@ private slots:
     void splashShowsItsOwnPictureWhateverWasReadAhead_data();
     void splashShowsItsOwnPictureWhateverWasReadAhead();
     void demoPopupConfirmsDemoMode();
+    void demoPopupKeys();
     void roomPageListsTheRooms_data();
     void roomPageListsTheRooms();
     void roomPageMessagesAndButtons_data();
@@ -339,6 +340,40 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
     QVERIFY(WelcomeController::isDemoMode());
     QCOMPARE(GetIpAddressFromTextfeild::getEmail(), QStringLiteral("Your email"));
     QVERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
+    TRY_VERIFY(!popup->property("visible").toBool());
+}
+
+// Enter is "OK" unless Tab took the focus to a button, which then shows the focus mark and takes
+// Enter itself; each opening starts without a focused button.
+void TestSignInPages::demoPopupKeys()
+{
+    QmlHarness harness(landscapeWindow);
+    QVERIFY(harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")));
+    QObject *popup = nullptr;
+    // The popup is built when it is first asked for.
+    const auto open = [&] {
+        harness.click(harness.find(QStringLiteral("demoModeButton")));
+        popup = harness.findObject(QStringLiteral("demoModePopup"));
+        return popup && TestTimeouts::waitFor([&] { return popup->property("opened").toBool(); });
+    };
+    const auto markShown = [&](const char *button) {
+        return QmlHarness::findIn(harness.find(QString::fromLatin1(button)), QStringLiteral("focusMark"))->isVisible();
+    };
+    QVERIFY(open());
+    QVERIFY(!markShown("demoModeOkButton") && !markShown("demoModeCancelButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    QVERIFY(markShown("demoModeOkButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    QVERIFY(!markShown("demoModeOkButton") && markShown("demoModeCancelButton"));
+    shoot(harness, QStringLiteral("demo-popup-cancel-focused"));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    TRY_VERIFY(!popup->property("visible").toBool());
+    QVERIFY(!WelcomeController::isDemoMode());
+
+    QVERIFY(open());
+    QVERIFY(!markShown("demoModeCancelButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Enter);
+    QVERIFY(WelcomeController::isDemoMode());
     TRY_VERIFY(!popup->property("visible").toBool());
 }
 

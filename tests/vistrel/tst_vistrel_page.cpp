@@ -70,6 +70,7 @@ private slots:
     void demoMode();
     void padPressAndRelease();
     void presetDialog();
+    void presetDialogKeys();
     void sidewaysListsAsOnADesktop();
 
 private:
@@ -323,6 +324,39 @@ void TestVistrelPage::presetDialog()
     TRY_VERIFY(!dialog->property("visible").toBool());
     _harness->settle();
     QVERIFY(_camera->udp.received().isEmpty());
+}
+
+// The name field has the focus, with its mark, and Enter there is "Save" while "Save" shows.
+void TestVistrelPage::presetDialogKeys()
+{
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QQuickItem *first = _harness->find(QStringLiteral("presetButton0"));
+    TRY_VERIFY(shows(first));
+    _harness->longPress(first);
+    QObject *dialog = _harness->findObject(QStringLiteral("presetEditDialog"));
+    TRY_VERIFY(dialog->property("opened").toBool());
+    QQuickItem *field = _harness->find(QStringLiteral("presetNameField"));
+    TRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(QmlHarness::findIn(field, QStringLiteral("focusMark"))->isVisible());
+
+    // An empty name: Enter saves nothing and the dialog stays.
+    _camera->udp.clear();
+    field->setProperty("text", QString());
+    QTest::keyClick(_harness->window(), Qt::Key_Return);
+    QUIET_VERIFY(dialog->property("visible").toBool() && _camera->udp.received().isEmpty(), 200);
+
+    for (const QChar character : QStringLiteral("Desk"))
+        QTest::keyClick(_harness->window(), character.toLatin1());
+    QTest::keyClick(_harness->window(), Qt::Key_Enter);
+    TRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(_camera->udp.waitForDatagrams(1));
+    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed(QByteArray::fromHex("FF010003000004"))});
+    // The row is built anew from the stored presets.
+    const auto firstLabel = [&] {
+        const QObject *button = _harness->findObject(QStringLiteral("presetButton0"));
+        return button ? button->property("label").toString() : QString();
+    };
+    TRY_COMPARE(firstLabel(), QStringLiteral("Desk"));
 }
 
 void TestVistrelPage::sidewaysListsAsOnADesktop()

@@ -29,6 +29,11 @@ ComboBox {
         radius: 8
         border.color: "white"
         border.width: 1.5
+
+        FocusMark {
+            shown: box.visualFocus
+            controlRadius: 8
+        }
     }
 
     contentItem: Text {

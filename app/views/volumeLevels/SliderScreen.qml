@@ -99,6 +99,10 @@ Item {
                     objectName: "mixerScrollBar"
                 }
 
+                KeepFocusInView {
+                    view: list
+                }
+
                 Column {
                     id: rows
                     readonly property real margin: page.landscape ? 5 * page.wu : 6 * page.wu
