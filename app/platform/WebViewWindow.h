@@ -27,8 +27,10 @@ public:
         // A PEM file of one more certificate authority: a certificate error is accepted only when
         // the presented chain verifies against it for the page's host.
         QString trustedAuthorityFile;
-        // Each load of the window's page must end within this, or it counts as failed (a site that
-        // takes the request and never answers); 0: no deadline.
+        // Each load of the window's page must show its document within this, or it counts as
+        // failed (a site that takes the request and never answers, or holds the answer half-way);
+        // pictures and scripts the page waits for after that take as long as they take. 0: no
+        // deadline.
         int loadTimeoutMs = 0;
     };
 

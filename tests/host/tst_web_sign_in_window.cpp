@@ -3,6 +3,9 @@
 // window and reports the failure, and the web engine's own error pages never show on the screen,
 // not even in a part of a page; a page the site answers with an error status and a body of its
 // own stays; a site that takes the request and never answers ends the sign-in at the deadline.
+// The deadline is for the page's own document: a page shown in time stays however long its
+// pictures and scripts take, and one not shown by then (its answer late, held half-way, or kept
+// from the screen by a stylesheet that never comes) closes the window.
 // Under a window manager the window and the frame it draws lie on the screen.
 
 #include "network_call/NetworkCallTimings.h"
@@ -31,6 +34,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,13 +88,37 @@ std::optional<QRect> framedOnScreen(const QWidget *window)
         .marginsAdded(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
 }
 
-ScriptedHttpPeer::Response answer(int status, const QByteArray &body)
+ScriptedHttpPeer::Response answer(int status, const QByteArray &body, int delayMs = 0)
 {
     ScriptedHttpPeer::Response response;
     response.status = status;
     response.body = body;
     response.contentType = "text/html";
+    response.delayMs = delayMs;
     return response;
+}
+
+// A request the server takes and does not answer while a test runs, as a school's filter drops a
+// tracker or a font.
+constexpr int neverMs = 10 * 60 * 1000;
+
+// The window's deadline in the tests of it: a small page shows well within it on a busy machine.
+int deadlineMs()
+{
+    return TestTimeouts::scaled(2000);
+}
+
+// The rest of a page whose picture never comes and which sends the window on to the path.
+QByteArray leadsOn(const char *path)
+{
+    return QByteArray("<img src='/tracker.png'><script>setTimeout(function () { location.href = '") + path
+        + "'; }, 300);</script></body></html>";
+}
+
+bool requested(const ScriptedHttpPeer &peer, const QString &path)
+{
+    return std::any_of(peer.requests().cbegin(), peer.requests().cend(),
+        [&](const ScriptedHttpPeer::Request &request) { return request.path == path; });
 }
 } // namespace
 
@@ -106,6 +134,10 @@ private slots:
     void siteErrorPageWithABodyStays();
     void frameThatFailsShowsNoErrorPage();
     void siteThatNeverAnswersEndsTheSignInAtTheDeadline();
+    void pageShownInTimeStaysWhateverItsPartsTake_data();
+    void pageShownInTimeStaysWhateverItsPartsTake();
+    void pageNotShownInTimeClosesTheWindow_data();
+    void pageNotShownInTimeClosesTheWindow();
     void windowWithItsFrameIsOnTheScreen_data();
     void windowWithItsFrameIsOnTheScreen();
 
@@ -125,6 +157,8 @@ private:
     QTemporaryDir _home;
     // The program's one window service, which the web sign-in finds too.
     WebViewWindow *_window = nullptr;
+    // The deadline watch() opens the window with; none unless a test sets one.
+    int _loadTimeoutMs = 0;
 };
 
 void TestWebSignInWindow::initTestCase()
@@ -137,6 +171,7 @@ void TestWebSignInWindow::initTestCase()
 
 void TestWebSignInWindow::cleanup()
 {
+    _loadTimeoutMs = 0;
     _window->close();
     TRY_VERIFY(!signInWindow());
 }
@@ -152,6 +187,7 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     options.size = QSize(640, 400);
     options.profileFolder = _home.filePath(QStringLiteral("profile"));
     options.trustedAuthorityFile = authorityFile;
+    options.loadTimeoutMs = _loadTimeoutMs;
     _window->open(url, options, std::move(handlers));
 
     // The screen as the teacher sees it, every few milliseconds while the window is up.
@@ -293,6 +329,106 @@ void TestWebSignInWindow::siteThatNeverAnswersEndsTheSignInAtTheDeadline()
         TRY_VERIFY(!signInWindow());
         QVERIFY(!_window->isOpen());
     }
+}
+
+void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    // When the page itself answers.
+    QTest::addColumn<int>("answerMs");
+    // The request whose navigation's deadline is watched.
+    QTest::addColumn<QString>("watched");
+    const QByteArray text = "<html><body style='font-size:40px'>Sign in to your account";
+    QTest::newRow("a picture never comes") << text + "<img src='/tracker.png'></body></html>" << 0 << "/veloran";
+    QTest::newRow("a script at its end never comes")
+        << text + "<script src='/tracker.js'></script></body></html>" << 0 << "/veloran";
+    // Shown a moment before the deadline; its picture never comes.
+    QTest::newRow("its answer just before the deadline")
+        << text + "<img src='/tracker.png'></body></html>" << deadlineMs() - TestTimeouts::scaled(1000) << "/veloran";
+    // A later page of the site (a form's answer, a link) has a deadline of its own, and keeps to
+    // it as the first page did.
+    QTest::newRow("the next page, the first still loading") << text + leadsOn("/next") << 0 << "/next";
+}
+
+void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, answerMs);
+    QFETCH(QString, watched);
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    pages.route(QStringLiteral("/veloran"), answer(200, page, answerMs));
+    pages.route(QStringLiteral("/next"), answer(200, "<html><body style='font-size:40px'>Your password</body></html>"));
+    pages.route(QStringLiteral("/tracker.png"), answer(200, {}, neverMs));
+    pages.route(QStringLiteral("/tracker.js"), answer(200, {}, neverMs));
+    _loadTimeoutMs = deadlineMs();
+
+    // Until the page shows, with the clock started when its request came: the deadline counts
+    // from the navigation, which comes once the engine has started.
+    QElapsedTimer sinceRequest;
+    const std::shared_ptr<const Run> run = watch(
+        QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 20000, QString(), [&](const Run &seen) {
+            if (requested(pages, watched) && !sinceRequest.isValid())
+                sinceRequest.start();
+            return sinceRequest.isValid() && seen.mostText > 50;
+        });
+    QVERIFY2(!run->closed, qPrintable(run->failure.value_or(QStringLiteral("closed by the user"))));
+    QVERIFY2(run->mostText > 50, "the page is shown");
+    // A second past its deadline, the window is still there.
+    QUIET_VERIFY2(!run->closed, qPrintable(run->failure.value_or(QString())),
+        int(std::max<qint64>(0, _loadTimeoutMs + 1000 - sinceRequest.elapsed())));
+    QVERIFY(!run->failure);
+    QVERIFY(signInWindow());
+}
+
+void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("answerMs");
+    QTest::addColumn<bool>("stall");
+    QTest::addColumn<QString>("watched");
+    const QByteArray text = "<html><body style='font-size:40px'>Sign in to your account";
+    const QByteArray end = "</body></html>";
+    QTest::newRow("its answer just after the deadline") << text + end << deadlineMs() + 500 << false << "/veloran";
+    // The first half of the answer is blank, and the rest never comes.
+    QTest::newRow("its head and half of it, then nothing")
+        << QByteArray(4096, ' ') + text + end << 0 << true << "/veloran";
+    QTest::newRow("a stylesheet in its head never comes")
+        << "<html><head><link rel='stylesheet' href='/tracker.css'></head>" + text.mid(6) + end << 0 << false
+        << "/veloran";
+    // The page shown still loads its picture when the next one is asked for, which never comes.
+    QTest::newRow("the next page never comes, the first still loading")
+        << text + leadsOn("/never") << 0 << false << "/never";
+}
+
+void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, answerMs);
+    QFETCH(bool, stall);
+    QFETCH(QString, watched);
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    ScriptedHttpPeer::Response response = answer(200, page, answerMs);
+    response.stallAfterHeaders = stall;
+    pages.route(QStringLiteral("/veloran"), response);
+    pages.route(QStringLiteral("/never"), answer(200, {}, neverMs));
+    pages.route(QStringLiteral("/tracker.png"), answer(200, {}, neverMs));
+    pages.route(QStringLiteral("/tracker.css"), answer(200, {}, neverMs));
+    _loadTimeoutMs = deadlineMs();
+
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    const std::shared_ptr<const Run> run
+        = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 20000);
+    QVERIFY2(run->closed, "the window stays open");
+    QVERIFY(requested(pages, watched));
+    QVERIFY2(sinceOpen.elapsed() >= _loadTimeoutMs, "the window closed before its deadline");
+    // Closed before anything of the page showed.
+    if (watched == QLatin1String("/veloran"))
+        QCOMPARE(run->mostText, 0);
+    QVERIFY(run->failure);
+    QVERIFY(!signInWindow());
 }
 
 void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen_data()
