@@ -182,7 +182,7 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     auto run = std::make_shared<Run>();
     WebViewWindow::Handlers handlers;
     handlers.closed = [run] { run->closed = true; };
-    handlers.failed = [run](const QString &reason) { run->failure = reason; };
+    handlers.failed = [run](const WebViewWindow::Failure &failure) { run->failure = failure.reason; };
     WebViewWindow::Options options;
     options.size = QSize(640, 400);
     options.profileFolder = _home.filePath(QStringLiteral("profile"));

@@ -12,6 +12,19 @@
 namespace {
 // The engine's code for a navigation that was stopped on purpose (the hand-over, a new load).
 constexpr int abortedErrorCode = -3;
+
+// The engine's codes for a load that this computer failed: a file it may not make that large, no
+// room for the buffers it shares between its processes (a limit on the size of files stops those
+// too), no memory, a full disk.
+bool isLocalFailure(int errorCode)
+{
+    constexpr int fileTooBig = -8;
+    constexpr int insufficientResources = -12;
+    constexpr int outOfMemory = -13;
+    constexpr int fileNoSpace = -18;
+    return errorCode == fileTooBig || errorCode == insufficientResources || errorCode == outOfMemory
+        || errorCode == fileNoSpace;
+}
 // Whether the document shown has anything in its body; run apart from the page's own scripts.
 constexpr char hasContentScript[]
     = "document.body !== null && (document.body.children.length > 0 || document.body.textContent.trim() !== '')";
@@ -78,7 +91,7 @@ void SignInPage::deadlinePassed()
 {
     const QString reason = QStringLiteral("No answer within %1 ms").arg(_loadDeadline.interval());
     if (!_committed) {
-        fail(reason);
+        fail({reason});
         triggerAction(Stop);
         return;
     }
@@ -88,7 +101,7 @@ void SignInPage::deadlinePassed()
         [self = QPointer<SignInPage>(this), navigation = _navigation, reason](const QVariant &shown) {
             if (!self || self->_navigation != navigation || shown.toBool())
                 return;
-            self->fail(reason);
+            self->fail({reason});
             self->triggerAction(Stop);
         });
 }
@@ -138,7 +151,7 @@ void SignInPage::checkLoad(const QWebEngineLoadingInfo &info)
     if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || aborted || _failed)
         return;
     if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-        fail(info.errorString());
+        fail({info.errorString(), isLocalFailure(info.errorCode())});
         return;
     }
     // A page the site answers with an HTTP error is still the site's page; an error status with
@@ -148,15 +161,15 @@ void SignInPage::checkLoad(const QWebEngineLoadingInfo &info)
     runJavaScript(QString::fromLatin1(hasContentScript), QWebEngineScript::ApplicationWorld,
         [self = QPointer<SignInPage>(this), failed, reason](const QVariant &hasContent) {
             if (self && self->url() == failed && !hasContent.toBool())
-                self->fail(reason);
+                self->fail({reason});
         });
 }
 
-void SignInPage::fail(const QString &reason)
+void SignInPage::fail(const WebViewWindow::Failure &failure)
 {
     if (_failed)
         return;
     _failed = true;
     _loadDeadline.stop();
-    emit loadFailed(reason);
+    emit loadFailed(failure);
 }

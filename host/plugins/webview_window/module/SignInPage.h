@@ -31,7 +31,7 @@ public:
 
 signals:
     // Once per page.
-    void loadFailed(const QString &reason);
+    void loadFailed(const WebViewWindow::Failure &failure);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -43,7 +43,7 @@ private:
     void armDeadline();
     void deadlinePassed();
     void checkLoad(const QWebEngineLoadingInfo &info);
-    void fail(const QString &reason);
+    void fail(const WebViewWindow::Failure &failure);
 
     WebViewWindow::Handlers _handlers;
     QList<QSslCertificate> _authorities;
