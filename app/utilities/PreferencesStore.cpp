@@ -228,6 +228,9 @@ void PreferencesStore::loadEntries(const QByteArray &contents, const QList<Prefe
             entry->sealed = true;
             if (sealEntry(*entry))
                 rewrite = true;
+            else
+                warnUnprotected(
+                    QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
         }
         _entries.insert(member.key, *entry);
     }
@@ -289,8 +292,34 @@ bool PreferencesStore::sealEntry(Entry &entry)
     }
     entry.source.clear();
     entry.text = entry.valueText = {};
-    warnUnprotected(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
     return false;
+}
+
+void PreferencesStore::resealOthers(const QString &sealedKey)
+{
+    ProtectedData *protection = protectedData();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        // One that cannot be opened now stays as the file holds it, and so does one that cannot
+        // be sealed again.
+        if (it.key() == sealedKey || !it->sealed || it->value.isUndefined())
+            continue;
+        if (const auto sealed = protection->protect(it->value.toString().toUtf8()))
+            setText(*it, protectedTypeName, QString::fromLatin1(sealed->toBase64()));
+    }
+}
+
+void PreferencesStore::warnNotSealed()
+{
+    // Said once a run: where the start already said the keyring was closed, this is what it
+    // told.
+    if (_warnedUnprotected)
+        return;
+    _warnedUnprotected = true;
+    ProtectedData *protection = protectedData();
+    const bool locked = protection && protection->status() == ProtectedData::Status::Locked;
+    StorageWarning::report(QStringLiteral("The sign-in cannot be sealed with a key the keyring holds; it is kept "
+                                          "until the program closes"),
+        locked ? StorageWarning::Problem::NewSignInKeyringLocked : StorageWarning::Problem::NewSignInNotSealed);
 }
 
 bool PreferencesStore::save()
@@ -326,7 +355,10 @@ void PreferencesStore::put(const QString &key, Type type, const QJsonValue &valu
     if (isProtectedKey(key)) {
         entry.value = value;
         entry.sealed = true;
-        sealEntry(entry);
+        if (!sealEntry(entry))
+            warnNotSealed();
+        else
+            resealOthers(key);
     } else {
         setText(entry, typeName(type), value);
         if (type != Type::String)

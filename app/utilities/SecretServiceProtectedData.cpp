@@ -29,24 +29,7 @@ bool secretServiceRunning()
         return false;
     return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
 }
-} // namespace
 
-ProtectedData::Status SecretServiceProtectedData::status()
-{
-    if (!_status) {
-        _status = resolveKeys();
-        if (*_status != Status::Available)
-            _keys.clear();
-    }
-    return *_status;
-}
-
-bool SecretServiceProtectedData::holdsEveryKey()
-{
-    return status() == Status::Available && !_someKeyLocked;
-}
-
-namespace {
 struct KeyLookup
 {
     ProtectedData::Status status = ProtectedData::Status::Unavailable;
@@ -116,59 +99,104 @@ ProtectedData::Status defaultCollectionStatus(const SecretLibrary &secret, Secre
     secret.objectUnref(collection);
     return locked ? ProtectedData::Status::Locked : ProtectedData::Status::Available;
 }
-} // namespace
 
-ProtectedData::Status SecretServiceProtectedData::resolveKeys()
+// A connection to the running Secret Service for one step; none where no service runs or
+// libsecret cannot be loaded.
+class Connection
 {
-    if (sodium_init() < 0 || !secretServiceRunning())
-        return Status::Unavailable;
-    const SecretLibrary *library = SecretLibrary::get();
-    if (!library)
-        return Status::Unavailable;
-    const SecretLibrary &secret = *library;
+public:
+    Connection()
+    {
+        if (sodium_init() < 0 || !secretServiceRunning())
+            return;
+        _secret = SecretLibrary::get();
+        if (!_secret)
+            return;
+        GError *error = nullptr;
+        _service = _secret->serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
+        if (!_service)
+            logFailure(*_secret, "connection", error);
+    }
+    ~Connection()
+    {
+        if (_service)
+            _secret->objectUnref(_service);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
 
-    GError *error = nullptr;
-    SecretService *service = secret.serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
-    if (!service) {
-        logFailure(secret, "connection", error);
-        return Status::Unavailable;
-    }
-    const KeyLookup found = lookUpKeys(secret, service);
-    _someKeyLocked = found.someLocked;
-    if (!found.keys.isEmpty()) {
-        _keys = found.keys;
-        secret.objectUnref(service);
-        return Status::Available;
-    }
-    if (found.status != Status::Available) {
-        secret.objectUnref(service);
-        return found.status;
-    }
-    if (found.someDamaged)
-        AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
-    const Status target = defaultCollectionStatus(secret, service);
-    secret.objectUnref(service);
-    if (target != Status::Available)
-        return target;
+    explicit operator bool() const { return _service != nullptr; }
+    const SecretLibrary &secret() const { return *_secret; }
+    SecretService *service() const { return _service; }
 
+private:
+    const SecretLibrary *_secret = nullptr;
+    SecretService *_service = nullptr;
+};
+
+// What the keyring holds now. Available: a key is at hand, or none is there and the default
+// collection would take a new one.
+KeyLookup lookUp(const Connection &connection)
+{
+    if (!connection)
+        return {};
+    KeyLookup found = lookUpKeys(connection.secret(), connection.service());
+    if (found.status == ProtectedData::Status::Available && found.keys.isEmpty())
+        found.status = defaultCollectionStatus(connection.secret(), connection.service());
+    return found;
+}
+
+// A new random key, stored in the default collection first; none when it cannot be stored.
+std::optional<QByteArray> storeNewKey(const Connection &connection)
+{
+    const SecretLibrary &secret = connection.secret();
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
     const QByteArray encoded = key.toBase64();
+    GError *error = nullptr;
     const gboolean saved = secret.passwordStoreSync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
         logFailure(secret, "store", error);
-        return Status::Unavailable;
+        return std::nullopt;
     }
-    _keys = {key};
-    return Status::Available;
+    return key;
+}
+} // namespace
+
+ProtectedData::Status SecretServiceProtectedData::status()
+{
+    return lookUp(Connection()).status;
+}
+
+bool SecretServiceProtectedData::holdsEveryKey()
+{
+    const KeyLookup found = lookUp(Connection());
+    return found.status == Status::Available && !found.someLocked;
 }
 
 std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &plain)
 {
-    if (status() != Status::Available)
+    const Connection connection;
+    const KeyLookup found = lookUp(connection);
+    if (found.status != Status::Available)
         return std::nullopt;
-    const QByteArray &key = _keys.first();
+    QByteArray key;
+    if (found.keys.contains(_sealingKey)) {
+        key = _sealingKey;
+    } else if (!found.keys.isEmpty()) {
+        key = found.keys.first();
+    } else {
+        // The keyring holds no key (none made yet, or its item was deleted): one is made, and the
+        // value is sealed with it only once the keyring has taken it.
+        if (found.someDamaged)
+            AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
+        const std::optional<QByteArray> made = storeNewKey(connection);
+        if (!made)
+            return std::nullopt;
+        key = *made;
+    }
+    _sealingKey = key;
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -180,7 +208,8 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
-    if (status() != Status::Available)
+    const KeyLookup found = lookUp(Connection());
+    if (found.status != Status::Available)
         return std::nullopt;
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (sealed.size() < overhead)
@@ -188,7 +217,7 @@ std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray
     QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     // Any key the keyring holds may have sealed it.
-    for (const QByteArray &key : std::as_const(_keys)) {
+    for (const QByteArray &key : found.keys) {
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
                 nonce + crypto_secretbox_NONCEBYTES, size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
                 reinterpret_cast<const unsigned char *>(key.constData()))
