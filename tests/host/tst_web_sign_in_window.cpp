@@ -46,6 +46,10 @@ const QHostAddress foreignCertificate(QStringLiteral("127.0.0.122"));
 const QHostAddress silentSite(QStringLiteral("127.0.0.123"));
 // A name the site's certificate may be made out to instead of the site's.
 const QString otherName = QStringLiteral("127.0.0.124");
+// A server of trackers and fonts that the site's pages use, which takes each request and never
+// answers it, as a school's filter drops them. Apart from the site, so that the requests it
+// holds do not take the connections the web engine opens to the site.
+const QHostAddress trackers(QStringLiteral("127.0.0.125"));
 
 // The dark pixels on the light ground of a page: its text. A window not drawn yet is black all
 // over, and an empty page has no text.
@@ -98,9 +102,22 @@ ScriptedHttpPeer::Response answer(int status, const QByteArray &body, int delayM
     return response;
 }
 
-// A request the server takes and does not answer while a test runs, as a school's filter drops a
-// tracker or a font.
+// A request the server takes and does not answer while a test runs.
 constexpr int neverMs = 10 * 60 * 1000;
+
+QByteArray trackerUrl(const char *file)
+{
+    return "http://" + trackers.toString().toLatin1() + "/" + file;
+}
+
+// The trackers' server, which answers nothing.
+std::unique_ptr<ScriptedHttpPeer> silentTrackers()
+{
+    auto peer = std::make_unique<ScriptedHttpPeer>(trackers);
+    for (const char *file : {"/tracker.png", "/tracker.js", "/tracker.css"})
+        peer->route(QString::fromLatin1(file), ScriptedHttpPeer::Response{200, {}, "text/plain", {}, neverMs, false});
+    return peer;
+}
 
 // The window's deadline in the tests of it: a small page shows well within it on a busy machine.
 int deadlineMs()
@@ -111,7 +128,7 @@ int deadlineMs()
 // The rest of a page whose picture never comes and which sends the window on to the path.
 QByteArray leadsOn(const char *path)
 {
-    return QByteArray("<img src='/tracker.png'><script>setTimeout(function () { location.href = '") + path
+    return "<img src='" + trackerUrl("tracker.png") + "'><script>setTimeout(function () { location.href = '" + path
         + "'; }, 300);</script></body></html>";
 }
 
@@ -339,12 +356,14 @@ void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake_data()
     // The request whose navigation's deadline is watched.
     QTest::addColumn<QString>("watched");
     const QByteArray text = "<html><body style='font-size:40px'>Sign in to your account";
-    QTest::newRow("a picture never comes") << text + "<img src='/tracker.png'></body></html>" << 0 << "/veloran";
+    QTest::newRow("a picture never comes")
+        << text + "<img src='" + trackerUrl("tracker.png") + "'></body></html>" << 0 << "/veloran";
     QTest::newRow("a script at its end never comes")
-        << text + "<script src='/tracker.js'></script></body></html>" << 0 << "/veloran";
+        << text + "<script src='" + trackerUrl("tracker.js") + "'></script></body></html>" << 0 << "/veloran";
     // Shown a moment before the deadline; its picture never comes.
     QTest::newRow("its answer just before the deadline")
-        << text + "<img src='/tracker.png'></body></html>" << deadlineMs() - TestTimeouts::scaled(1000) << "/veloran";
+        << text + "<img src='" + trackerUrl("tracker.png") + "'></body></html>"
+        << deadlineMs() - TestTimeouts::scaled(1000) << "/veloran";
     // A later page of the site (a form's answer, a link) has a deadline of its own, and keeps to
     // it as the first page did.
     QTest::newRow("the next page, the first still loading") << text + leadsOn("/next") << 0 << "/next";
@@ -359,8 +378,8 @@ void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake()
     QVERIFY(pages.isListening());
     pages.route(QStringLiteral("/veloran"), answer(200, page, answerMs));
     pages.route(QStringLiteral("/next"), answer(200, "<html><body style='font-size:40px'>Your password</body></html>"));
-    pages.route(QStringLiteral("/tracker.png"), answer(200, {}, neverMs));
-    pages.route(QStringLiteral("/tracker.js"), answer(200, {}, neverMs));
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
     _loadTimeoutMs = deadlineMs();
 
     // Until the page shows, with the clock started when its request came: the deadline counts
@@ -393,9 +412,8 @@ void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow_data()
     // The first half of the answer is blank, and the rest never comes.
     QTest::newRow("its head and half of it, then nothing")
         << QByteArray(4096, ' ') + text + end << 0 << true << "/veloran";
-    QTest::newRow("a stylesheet in its head never comes")
-        << "<html><head><link rel='stylesheet' href='/tracker.css'></head>" + text.mid(6) + end << 0 << false
-        << "/veloran";
+    const QByteArray stylesheet = "<html><head><link rel='stylesheet' href='" + trackerUrl("tracker.css") + "'></head>";
+    QTest::newRow("a stylesheet in its head never comes") << stylesheet + text.mid(6) + end << 0 << false << "/veloran";
     // The page shown still loads its picture when the next one is asked for, which never comes.
     QTest::newRow("the next page never comes, the first still loading")
         << text + leadsOn("/never") << 0 << false << "/never";
@@ -413,8 +431,8 @@ void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow()
     response.stallAfterHeaders = stall;
     pages.route(QStringLiteral("/veloran"), response);
     pages.route(QStringLiteral("/never"), answer(200, {}, neverMs));
-    pages.route(QStringLiteral("/tracker.png"), answer(200, {}, neverMs));
-    pages.route(QStringLiteral("/tracker.css"), answer(200, {}, neverMs));
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
     _loadTimeoutMs = deadlineMs();
 
     QElapsedTimer sinceOpen;
