@@ -153,6 +153,7 @@ private slots:
     void siteThatNeverAnswersEndsTheSignInAtTheDeadline();
     void pageShownInTimeStaysWhateverItsPartsTake_data();
     void pageShownInTimeStaysWhateverItsPartsTake();
+    void hiddenWindowKeepsAPageThatCameWhole();
     void pageNotShownInTimeClosesTheWindow_data();
     void pageNotShownInTimeClosesTheWindow();
     void windowWithItsFrameIsOnTheScreen_data();
@@ -398,6 +399,34 @@ void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake()
         int(std::max<qint64>(0, _loadTimeoutMs + 1000 - sinceRequest.elapsed())));
     QVERIFY(!run->failure);
     QVERIFY(signInWindow());
+}
+
+// A window taken off the screen before its page comes (minimised at once) paints nothing; the
+// page counts as shown once it has come whole, and the window stays for when it is back.
+void TestWebSignInWindow::hiddenWindowKeepsAPageThatCameWhole()
+{
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
+    pages.route(QStringLiteral("/veloran"),
+        answer(200, "<html><body>Sign in<img src='" + trackerUrl("tracker.png") + "'></body></html>",
+            TestTimeouts::scaled(500)));
+    _loadTimeoutMs = deadlineMs();
+    bool failed = false;
+    WebViewWindow::Handlers handlers;
+    handlers.failed = [&failed](const WebViewWindow::Failure &) { failed = true; };
+    WebViewWindow::Options options;
+    options.size = QSize(640, 400);
+    options.profileFolder = _home.filePath(QStringLiteral("profile"));
+    options.loadTimeoutMs = _loadTimeoutMs;
+    _window->open(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), options, std::move(handlers));
+    QWidget *view = nullptr;
+    TRY_VERIFY((view = signInWindow()));
+    view->hide();
+    QVERIFY(!pages.requests().isEmpty() || pages.waitForRequests(1, TestTimeouts::scaled(5000)));
+    // Past the deadline of its navigation, which began before the request came.
+    QUIET_VERIFY(_window->isOpen() && !failed, _loadTimeoutMs + 1000);
 }
 
 void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow_data()
