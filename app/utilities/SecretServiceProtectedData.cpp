@@ -5,9 +5,11 @@
 #include "utilities/SecretServiceProtectedData.h"
 
 #include "utilities/AppLog.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 
 namespace {
 const SecretSchema *keySchema()
@@ -39,24 +41,76 @@ struct KeyLookup
     bool someDamaged = false;
 };
 
-void logFailure(const SecretLibrary &secret, const char *what, GError *error)
+// A connection to the running Secret Service for one step; none where no service runs,
+// libsecret cannot be loaded, or the keyring is left alone after a call it did not answer. Each
+// call to the service has keyringAnswerMs to answer in.
+class Connection
 {
-    AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
-                           .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
-    if (error)
-        secret.errorFree(error);
-}
+public:
+    explicit Connection(QDeadlineTimer &silence) : _silence(silence)
+    {
+        if (!silence.hasExpired() || sodium_init() < 0 || !secretServiceRunning())
+            return;
+        _secret = SecretLibrary::get();
+        if (!_secret)
+            return;
+        _asked.start();
+        GError *error = nullptr;
+        _service = _secret->serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
+        if (!_service) {
+            failed("connection", error);
+            return;
+        }
+        // The service is one object for the whole program: the time holds for every later call.
+        _secret->proxySetDefaultTimeout(
+            reinterpret_cast<GDBusProxy *>(_service), UtilitiesTimings::current().keyringAnswerMs);
+    }
+    ~Connection()
+    {
+        if (_service)
+            _secret->objectUnref(_service);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    explicit operator bool() const { return _service != nullptr; }
+    const SecretLibrary &secret() const { return *_secret; }
+    SecretService *service() const { return _service; }
+
+    // A call that failed. Where this step has taken the whole time to answer in, the keyring is
+    // taken for silent and left alone for a while.
+    void failed(const char *what, GError *error) const
+    {
+        AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
+                               .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
+        if (error)
+            _secret->errorFree(error);
+        const UtilitiesTimings &timings = UtilitiesTimings::current();
+        if (_asked.elapsed() >= timings.keyringAnswerMs) {
+            _silence.setRemainingTime(timings.keyringSilenceMs);
+            AppLog::diagnostic(QStringLiteral("Secret Service did not answer in time; it is left alone for %1 s")
+                                   .arg(timings.keyringSilenceMs / 1000));
+        }
+    }
+
+private:
+    QDeadlineTimer &_silence;
+    QElapsedTimer _asked;
+    const SecretLibrary *_secret = nullptr;
+    SecretService *_service = nullptr;
+};
 
 // Finds the keys without unlocking anything: a locked item is reported, not opened.
-KeyLookup lookUpKeys(const SecretLibrary &secret, SecretService *service)
+KeyLookup lookUpKeys(const Connection &connection)
 {
+    const SecretLibrary &secret = connection.secret();
     GError *error = nullptr;
     GHashTable *attributes = secret.attributesBuild(keySchema(), "purpose", keyPurpose, nullptr);
-    GList *items = secret.serviceSearchSync(service, keySchema(), attributes,
+    GList *items = secret.serviceSearchSync(connection.service(), keySchema(), attributes,
         SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
     secret.hashTableUnref(attributes);
     if (error) {
-        logFailure(secret, "search", error);
+        connection.failed("search", error);
         return {};
     }
     KeyLookup found;
@@ -85,14 +139,15 @@ KeyLookup lookUpKeys(const SecretLibrary &secret, SecretService *service)
 }
 
 // Where a new key would go: only an unlocked default collection takes one without a prompt.
-ProtectedData::Status defaultCollectionStatus(const SecretLibrary &secret, SecretService *service)
+ProtectedData::Status defaultCollectionStatus(const Connection &connection)
 {
+    const SecretLibrary &secret = connection.secret();
     GError *error = nullptr;
-    SecretCollection *collection
-        = secret.collectionForAliasSync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    SecretCollection *collection = secret.collectionForAliasSync(
+        connection.service(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
     if (!collection) {
         // No default collection: making one would ask the user for a password.
-        logFailure(secret, "default collection", error);
+        connection.failed("default collection", error);
         return ProtectedData::Status::Unavailable;
     }
     const bool locked = secret.collectionGetLocked(collection);
@@ -100,49 +155,15 @@ ProtectedData::Status defaultCollectionStatus(const SecretLibrary &secret, Secre
     return locked ? ProtectedData::Status::Locked : ProtectedData::Status::Available;
 }
 
-// A connection to the running Secret Service for one step; none where no service runs or
-// libsecret cannot be loaded.
-class Connection
-{
-public:
-    Connection()
-    {
-        if (sodium_init() < 0 || !secretServiceRunning())
-            return;
-        _secret = SecretLibrary::get();
-        if (!_secret)
-            return;
-        GError *error = nullptr;
-        _service = _secret->serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
-        if (!_service)
-            logFailure(*_secret, "connection", error);
-    }
-    ~Connection()
-    {
-        if (_service)
-            _secret->objectUnref(_service);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-
-    explicit operator bool() const { return _service != nullptr; }
-    const SecretLibrary &secret() const { return *_secret; }
-    SecretService *service() const { return _service; }
-
-private:
-    const SecretLibrary *_secret = nullptr;
-    SecretService *_service = nullptr;
-};
-
 // What the keyring holds now. Available: a key is at hand, or none is there and the default
 // collection would take a new one.
 KeyLookup lookUp(const Connection &connection)
 {
     if (!connection)
         return {};
-    KeyLookup found = lookUpKeys(connection.secret(), connection.service());
+    KeyLookup found = lookUpKeys(connection);
     if (found.status == ProtectedData::Status::Available && found.keys.isEmpty())
-        found.status = defaultCollectionStatus(connection.secret(), connection.service());
+        found.status = defaultCollectionStatus(connection);
     return found;
 }
 
@@ -157,7 +178,7 @@ std::optional<QByteArray> storeNewKey(const Connection &connection)
     const gboolean saved = secret.passwordStoreSync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
-        logFailure(secret, "store", error);
+        connection.failed("store", error);
         return std::nullopt;
     }
     return key;
@@ -166,18 +187,18 @@ std::optional<QByteArray> storeNewKey(const Connection &connection)
 
 ProtectedData::Status SecretServiceProtectedData::status()
 {
-    return lookUp(Connection()).status;
+    return lookUp(Connection(_silence)).status;
 }
 
 bool SecretServiceProtectedData::holdsEveryKey()
 {
-    const KeyLookup found = lookUp(Connection());
+    const KeyLookup found = lookUp(Connection(_silence));
     return found.status == Status::Available && !found.someLocked;
 }
 
 std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &plain)
 {
-    const Connection connection;
+    const Connection connection(_silence);
     const KeyLookup found = lookUp(connection);
     if (found.status != Status::Available)
         return std::nullopt;
@@ -208,7 +229,7 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
-    const KeyLookup found = lookUp(Connection());
+    const KeyLookup found = lookUp(Connection(_silence));
     if (found.status != Status::Available)
         return std::nullopt;
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;

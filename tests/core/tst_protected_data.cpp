@@ -6,6 +6,7 @@
 #include "utilities/SecretServiceProtectedData.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/StorageWarning.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 #include <cstdio>
+
+#include <signal.h>
 
 namespace {
 const char *statusName(ProtectedData::Status status)
@@ -229,6 +232,12 @@ int changeWhileRunning(const QByteArray &change)
         changed = callSecretService(QStringLiteral("/org/freedesktop/secrets"),
             QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
             {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(login)})});
+    } else if (change == "service silent") {
+        UtilitiesTimings timings;
+        timings.keyringAnswerMs = TestTimeouts::scaled(1000);
+        timings.keyringSilenceMs = TestTimeouts::scaled(3000);
+        UtilitiesTimings::setForTesting(timings);
+        changed = ::kill(pid_t(child.daemon.processId()), SIGSTOP) == 0;
     } else if (change == "service gone" || change == "service gone and back") {
         child.daemon.terminate();
         changed = child.daemon.waitForFinished() && TestTimeouts::waitFor([] {
@@ -240,6 +249,8 @@ int changeWhileRunning(const QByteArray &change)
     }
     std::printf("changed: %s\n", changed ? "yes" : "no");
 
+    QElapsedTimer signingIn;
+    signingIn.start();
     if (change == "item deleted, token renewed") {
         store->setString(QStringLiteral("token"), QStringLiteral("second-token"));
     } else if (change == "service gone and back") {
@@ -251,6 +262,19 @@ int changeWhileRunning(const QByteArray &change)
         store->remove(QStringLiteral("token"));
         store->setString(QStringLiteral("userId"), QStringLiteral("4712"));
         store->setString(QStringLiteral("token"), QStringLiteral("second-token"));
+    }
+    if (change == "service silent") {
+        // Asked once: it costs the time to answer in, not that time at every write.
+        const qint64 answerMs = UtilitiesTimings::current().keyringAnswerMs;
+        std::printf(
+            "waited once: %s\n", signingIn.elapsed() >= answerMs && signingIn.elapsed() < 2 * answerMs ? "yes" : "no");
+        ::kill(pid_t(child.daemon.processId()), SIGCONT);
+        // Answering again, it is left alone a while yet, then asked again.
+        std::printf("left alone: %s\n", statusName(protection.status()));
+        std::printf("asked again: %s\n",
+            TestTimeouts::waitFor([&] { return protection.status() == ProtectedData::Status::Available; }, 10000)
+                ? "available"
+                : "no");
     }
     std::printf(
         "in memory: %s\n", qPrintable(store->getString(QStringLiteral("token")).value_or(QStringLiteral("missing"))));
@@ -380,6 +404,12 @@ private slots:
             << QByteArray("service gone and back")
             << "changed: yes\n" + said + "back: yes\nin memory: second-token\nkeys in the keyring: 1\nbar: " + notSealed
                 + "\nnext start: 4711, second-token\n";
+        // It does not answer (hung, or stopped): the sign-in waits for it once.
+        QTest::newRow("service silent") << QByteArray("service silent")
+                                        << "changed: yes\n" + said
+                + "waited once: yes\nleft alone: unavailable\nasked again: available\nin memory: second-token\nkeys in "
+                  "the keyring: 1\nbar: "
+                + notSealed + "\nnext start: missing, missing\n";
         QTest::newRow("service gone") << QByteArray("service gone")
                                       << "changed: yes\n" + said
                 + "in memory: second-token\nkeys in the keyring: -1\nbar: " + notSealed
