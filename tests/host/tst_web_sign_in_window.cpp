@@ -119,10 +119,12 @@ std::unique_ptr<ScriptedHttpPeer> silentTrackers()
     return peer;
 }
 
-// The window's deadline in the tests of it: a small page shows well within it on a busy machine.
+// The window's deadline in the tests of it: a small page shows well within it on a busy machine
+// (a web engine that starts a page's process under load takes seconds to send the request and
+// as long again to paint the answer).
 int deadlineMs()
 {
-    return TestTimeouts::scaled(2000);
+    return TestTimeouts::scaled(4000);
 }
 
 // The rest of a page whose picture never comes and which sends the window on to the path.
@@ -364,7 +366,7 @@ void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake_data()
     // Shown a moment before the deadline; its picture never comes.
     QTest::newRow("its answer just before the deadline")
         << text + "<img src='" + trackerUrl("tracker.png") + "'></body></html>"
-        << deadlineMs() - TestTimeouts::scaled(1000) << "/veloran";
+        << deadlineMs() - TestTimeouts::scaled(1500) << "/veloran";
     // A later page of the site (a form's answer, a link) has a deadline of its own, and keeps to
     // it as the first page did.
     QTest::newRow("the next page, the first still loading") << text + leadsOn("/next") << 0 << "/next";
