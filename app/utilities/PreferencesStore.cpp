@@ -281,8 +281,14 @@ void PreferencesStore::loadEntries(const QByteArray &contents, const Preferences
             break;
         }
         unopened = unopened || reading.unopened;
-        if (reading.entry.sealed && member.type != protectedTypeName && sealEntry(reading.entry))
-            rewrite = true;
+        // A secret found in the clear (written before protection existed) is sealed at once.
+        if (reading.entry.sealed && member.type != protectedTypeName) {
+            if (sealEntry(reading.entry))
+                rewrite = true;
+            else
+                warnUnprotected(
+                    QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
+        }
         _entries.insert(member.key, reading.entry);
     }
     for (const PreferencesFile::Contents::LeftOut &leftOut : read.leftOut) {
@@ -355,8 +361,34 @@ bool PreferencesStore::sealEntry(Entry &entry)
     }
     entry.source.clear();
     entry.text = entry.valueText = {};
-    warnUnprotected(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
     return false;
+}
+
+void PreferencesStore::resealOthers(const QString &sealedKey)
+{
+    ProtectedData *protection = protectedData();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        // One that cannot be opened now stays as the file holds it, and so does one that cannot
+        // be sealed again.
+        if (it.key() == sealedKey || !it->sealed || it->value.isUndefined())
+            continue;
+        if (const auto sealed = protection->protect(it->value.toString().toUtf8()))
+            setText(*it, protectedTypeName, QString::fromLatin1(sealed->toBase64()));
+    }
+}
+
+void PreferencesStore::warnNotSealed()
+{
+    // Said once a run: where the start already said the keyring was closed, this is what it
+    // told.
+    if (_warnedUnprotected)
+        return;
+    _warnedUnprotected = true;
+    ProtectedData *protection = protectedData();
+    const bool locked = protection && protection->status() == ProtectedData::Status::Locked;
+    StorageWarning::report(QStringLiteral("The sign-in cannot be sealed with a key the keyring holds; it is kept "
+                                          "until the program closes"),
+        locked ? StorageWarning::Problem::NewSignInKeyringLocked : StorageWarning::Problem::NewSignInNotSealed);
 }
 
 bool PreferencesStore::save()
@@ -405,7 +437,10 @@ void PreferencesStore::put(const PreferenceKeys::Key &key, const QJsonValue &val
     if (key.isSealed()) {
         entry.value = value;
         entry.sealed = true;
-        sealEntry(entry);
+        if (!sealEntry(entry))
+            warnNotSealed();
+        else
+            resealOthers(key.text());
     } else {
         setText(entry, typeName(key.type), value);
         if (key.type != Type::String)

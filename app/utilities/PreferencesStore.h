@@ -113,9 +113,13 @@ private:
     void put(const PreferenceKeys::Key &key, const QJsonValue &value);
     // Gives a protected key's entry its sealed text; false (memory only) when it cannot be sealed.
     bool sealEntry(Entry &entry);
+    // Seals the other secrets open in memory again, with the key that sealed the last one: a key
+    // that left the keyring while the program ran must not hold any of them at the next start.
+    void resealOthers(const QString &sealedKey);
     static void setText(Entry &entry, const QString &type, const QJsonValue &value);
     const Entry *readable(const PreferenceKeys::Key &key) const;
     void warnUnprotected(const QString &line);
+    void warnNotSealed();
 
     QString _filePath;
     // Sorted, as the file lists them; keys the program does not know (a later version's) are

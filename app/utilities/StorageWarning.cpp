@@ -58,6 +58,10 @@ QString StorageWarning::barText(Problem problem)
         return QString::fromLatin1(keyringUnavailableMessage);
     case Problem::SignInUnreadable:
         return QString::fromLatin1(signInUnreadableMessage);
+    case Problem::NewSignInKeyringLocked:
+        return QString::fromLatin1(newSignInKeyringLockedMessage);
+    case Problem::NewSignInNotSealed:
+        return QString::fromLatin1(newSignInNotSealedMessage);
     case Problem::DatabaseNewer:
         return QString::fromLatin1(databaseNewerMessage);
     case Problem::DatabaseBusy:

@@ -18,6 +18,11 @@ enum class Problem {
     // The keyring is open but holds no key that opens the saved sign-in (its item was deleted,
     // or the keyring was reset): the sign-in is gone for good.
     SignInUnreadable,
+    // A new sign-in cannot be sealed now, as the keyring is locked: it is kept for the run.
+    NewSignInKeyringLocked,
+    // A new sign-in cannot be sealed now: no keyring can be reached, or none takes a key (its
+    // collection is gone). It is kept for the run.
+    NewSignInNotSealed,
     // The local database is of a newer version than the program knows; it is left as it is.
     DatabaseNewer,
     // Another program holds the local database's lock; what it holds shows once the lock ends.
@@ -36,6 +41,11 @@ inline constexpr const char *keyringLockedMessage
 inline constexpr const char *keyringUnavailableMessage
     = "No keyring is available, so the saved sign-in cannot be read. A new sign-in is kept until the program closes.";
 inline constexpr const char *signInUnreadableMessage = "The saved sign-in could not be read; please sign in again";
+inline constexpr const char *newSignInKeyringLockedMessage
+    = "The keyring is locked, so the sign-in is kept only until the program closes. Unlock the keyring and sign in "
+      "again to keep it.";
+inline constexpr const char *newSignInNotSealedMessage
+    = "The keyring cannot keep the sign-in, so it is kept only until the program closes.";
 inline constexpr const char *databaseNewerMessage
     = "The local database was made by a newer version of the program and is left as it is; background pictures and "
       "camera presets may be missing in this version.";

@@ -895,6 +895,68 @@ private slots:
         QCOMPARE(messages->serial(), barsBefore + (everyKey ? 1 : 2));
     }
 
+    // The keyring closes while the program runs (locked, or gone): a new sign-in is kept in
+    // memory for the run, kept out of the file, and the bar says so once. Open again, the next
+    // write seals it with the rest.
+    void newSignInWhileTheKeyringIsClosed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("locked") << int(ProtectedData::Status::Locked)
+                                << QString::fromLatin1(StorageWarning::newSignInKeyringLockedMessage);
+        QTest::newRow("unavailable") << int(ProtectedData::Status::Unavailable)
+                                     << QString::fromLatin1(StorageWarning::newSignInNotSealedMessage);
+    }
+
+    void newSignInWhileTheKeyringIsClosed()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, bar);
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
+        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        SnackBarMessage *messages = SnackBarMessage::instance();
+        StorageWarning::windowShown();
+        const int barsBefore = messages->serial();
+
+        _protection.available = false;
+        _protection.unavailableAs = ProtectedData::Status(status);
+        store->remove(QStringLiteral("token"));
+        store->setString(QStringLiteral("token"), QStringLiteral("new-token"));
+        store->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
+        QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("new-token"));
+        const QByteArray file = readAll(PreferencesStore::defaultFilePath());
+        QVERIFY(!file.contains("\"token\""));
+        QVERIFY(file.contains("Room 204"));
+        QCOMPARE(messages->serial(), barsBefore + 1);
+        QCOMPARE(messages->message(), bar);
+        store->setString(QStringLiteral("token"), QStringLiteral("newer-token"));
+        QCOMPARE(messages->serial(), barsBefore + 1);
+
+        _protection.available = true;
+        store->setString(QStringLiteral("userId"), QStringLiteral("4712"));
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("newer-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("userId")), QStringLiteral("4712"));
+    }
+
+    // The key changes while the program runs (its item deleted and a new one made): a token
+    // renewed alone takes the user id with it to the new key, so that the next start opens both.
+    void secretsFollowTheKeyThatSealedTheLast()
+    {
+        PreferencesStore *store = PreferencesStore::instance();
+        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
+        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        _protection.key = "key-2";
+        store->setString(QStringLiteral("token"), QStringLiteral("renewed-token"));
+        PreferencesStore::resetForTesting();
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("renewed-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("userId")), QStringLiteral("4711"));
+        const int barsBefore = SnackBarMessage::instance()->serial();
+        StorageWarning::windowShown();
+        QCOMPARE(SnackBarMessage::instance()->serial(), barsBefore);
+    }
+
     void killedWriterLeavesAFileThatParses()
     {
         const QString path = QDir::home().filePath(QStringLiteral("kill-test.json"));

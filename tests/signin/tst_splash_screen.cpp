@@ -80,11 +80,11 @@ public:
         return handlers.navigation({url, from});
     }
     // The page did not load: the window closes and reports it.
-    void fail(const QString &reason)
+    void fail(const WebViewWindow::Failure &failure)
     {
         windowOpen = false;
         if (handlers.failed)
-            handlers.failed(reason);
+            handlers.failed(failure);
     }
 
     QList<QUrl> opened;
@@ -123,6 +123,7 @@ private slots:
     void windowClosedWithoutSignInChangesNothing();
     void handOverOnlyFromTheSitesOwnPages_data();
     void handOverOnlyFromTheSitesOwnPages();
+    void pageThatDoesNotLoadEndsTheSignIn_data();
     void pageThatDoesNotLoadEndsTheSignIn();
     void demoMode_data();
     void demoMode();
@@ -470,19 +471,37 @@ void TestSplashScreen::handOverOnlyFromTheSitesOwnPages()
     QVERIFY(!SplashScreenController::isLogin());
 }
 
+void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("records");
+    // Recorded, as an error nobody caught.
+    QTest::newRow("the network") << "Connection refused" << false << WebSignIn::pageFailedMessage << 1;
+    // Said as any write that fails, and not recorded: nothing crashed.
+    QTest::newRow("this computer cannot write")
+        << "net::ERR_INSUFFICIENT_RESOURCES" << true << WebSignIn::cannotSaveMessage << 0;
+}
+
 void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn()
 {
+    QFETCH(QString, reason);
+    QFETCH(bool, local);
+    QFETCH(QString, message);
+    QFETCH(int, records);
     auto reporter = std::make_unique<RecordingCrashReporter>();
     RecordingCrashReporter *crashes = reporter.get();
     TestEnvironment::registry().publish<CrashReporter>(std::move(reporter));
     QVERIFY(CrashReporting::initialise());
 
     splash()->welcome();
-    _window->fail(QStringLiteral("Connection refused"));
+    _window->fail({reason, local});
     QVERIFY(SnackBarMessage::instance()->shown());
-    QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WebSignIn::pageFailedMessage));
-    QCOMPARE(crashes->records.size(), 1);
-    QVERIFY(crashes->records.first().error.contains(QStringLiteral("Connection refused")));
+    QCOMPARE(SnackBarMessage::instance()->message(), message);
+    QCOMPARE(crashes->records.size(), records);
+    if (records > 0)
+        QVERIFY(crashes->records.first().error.contains(reason));
     QUIET_VERIFY(!SplashScreenController::isLogin(), 150);
     QVERIFY(_pushes->isEmpty());
     // The splash screen stays and "WELCOME" can be pressed again.
