@@ -913,31 +913,31 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, bar);
         PreferencesStore *store = PreferencesStore::instance();
-        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
-        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        store->setString(PreferenceKeys::userId, QStringLiteral("4711"));
+        store->setString(PreferenceKeys::token, QStringLiteral("saved-token"));
         SnackBarMessage *messages = SnackBarMessage::instance();
         StorageWarning::windowShown();
         const int barsBefore = messages->serial();
 
         _protection.available = false;
         _protection.unavailableAs = ProtectedData::Status(status);
-        store->remove(QStringLiteral("token"));
-        store->setString(QStringLiteral("token"), QStringLiteral("new-token"));
-        store->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
-        QCOMPARE(store->getString(QStringLiteral("token")), QStringLiteral("new-token"));
+        store->remove(PreferenceKeys::token);
+        store->setString(PreferenceKeys::token, QStringLiteral("new-token"));
+        store->setString(PreferenceKeys::roomName, QStringLiteral("Room 204"));
+        QCOMPARE(store->getString(PreferenceKeys::token), QStringLiteral("new-token"));
         const QByteArray file = readAll(PreferencesStore::defaultFilePath());
         QVERIFY(!file.contains("\"token\""));
         QVERIFY(file.contains("Room 204"));
         QCOMPARE(messages->serial(), barsBefore + 1);
         QCOMPARE(messages->message(), bar);
-        store->setString(QStringLiteral("token"), QStringLiteral("newer-token"));
+        store->setString(PreferenceKeys::token, QStringLiteral("newer-token"));
         QCOMPARE(messages->serial(), barsBefore + 1);
 
         _protection.available = true;
-        store->setString(QStringLiteral("userId"), QStringLiteral("4712"));
+        store->setString(PreferenceKeys::userId, QStringLiteral("4712"));
         PreferencesStore::resetForTesting();
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("newer-token"));
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("userId")), QStringLiteral("4712"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), QStringLiteral("newer-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::userId), QStringLiteral("4712"));
     }
 
     // The key changes while the program runs (its item deleted and a new one made): a token
@@ -945,13 +945,13 @@ private slots:
     void secretsFollowTheKeyThatSealedTheLast()
     {
         PreferencesStore *store = PreferencesStore::instance();
-        store->setString(QStringLiteral("userId"), QStringLiteral("4711"));
-        store->setString(QStringLiteral("token"), QStringLiteral("saved-token"));
+        store->setString(PreferenceKeys::userId, QStringLiteral("4711"));
+        store->setString(PreferenceKeys::token, QStringLiteral("saved-token"));
         _protection.key = "key-2";
-        store->setString(QStringLiteral("token"), QStringLiteral("renewed-token"));
+        store->setString(PreferenceKeys::token, QStringLiteral("renewed-token"));
         PreferencesStore::resetForTesting();
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("renewed-token"));
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("userId")), QStringLiteral("4711"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), QStringLiteral("renewed-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::userId), QStringLiteral("4711"));
         const int barsBefore = SnackBarMessage::instance()->serial();
         StorageWarning::windowShown();
         QCOMPARE(SnackBarMessage::instance()->serial(), barsBefore);

@@ -433,7 +433,7 @@ private slots:
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(PreferenceKeys::DBUS_SESSION_BUS_ADDRESS);
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--status")});
