@@ -179,8 +179,7 @@ int deletedKey()
     Platform::setProtectedData(&later);
     PreferencesStore::resetForTesting(path);
     std::printf("new sign-in: %s\n",
-        qPrintable(
-            PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
 
@@ -286,10 +285,8 @@ int changeWhileRunning(const QByteArray &change)
     Platform::setProtectedData(&next);
     PreferencesStore::resetForTesting(path);
     std::printf("next start: %s, %s\n",
-        qPrintable(
-            PreferencesStore::instance()->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing"))),
-        qPrintable(
-            PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing"))),
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
 } // namespace
