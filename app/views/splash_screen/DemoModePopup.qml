@@ -6,7 +6,7 @@ import Veloran
 
 // The demo-mode confirmation over the splash screen: "OK" closes it and is handed on as
 // accepted(); "CANCEL" only closes it.
-Popup {
+AppPopup {
     id: popup
     objectName: "demoModePopup"
 

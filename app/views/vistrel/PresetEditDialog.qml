@@ -7,7 +7,7 @@ import Veloran
 // The edit dialog of one preset: a name of at most ten characters, "Save" (stores the camera's
 // position under the preset) and "Delete" or "Clear" (clears it). It closes itself after either;
 // the cancel icon or a tap outside closes it without a change.
-Popup {
+AppPopup {
     id: dialog
     objectName: "presetEditDialog"
 
