@@ -27,6 +27,7 @@ list(APPEND APP_QML
   widgets/ExitDemoModeMessageButton.qml
   widgets/NoInternetConnectionMessageButton.qml
   widgets/ShowErrorMessage.qml
+  widgets/AppPopup.qml
   widgets/HelpDialog.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml

@@ -6,6 +6,7 @@
 #include "RecordingMediaKit.h"
 #include "database/DatabaseHelper.h"
 #include "network_call/UdpQuery.h"
+#include "routes/ClickThroughGuard.h"
 #include "routes/ControllerRegistry.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
@@ -22,7 +23,9 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -67,6 +70,7 @@ private slots:
     void overlay_data();
     void overlay();
     void selectorNeedsTwoCameras();
+    void doubleClickSwitchesOnce();
     void demoMode();
     void padPressAndRelease();
     void presetDialog();
@@ -233,6 +237,34 @@ void TestVistrelPage::selectorNeedsTwoCameras()
         _harness->findObject(QStringLiteral("cameraButton0"))->property("label").toString(), QStringLiteral("Front"));
     QVERIFY(_harness->findObject(QStringLiteral("cameraButton0"))->property("isSelected").toBool());
     QVERIFY(!_harness->findObject(QStringLiteral("cameraButton1"))->property("isSelected").toBool());
+}
+
+// A switch tests the chosen camera's login page: one test, one switch.
+void TestVistrelPage::doubleClickSwitchesOnce()
+{
+    // A camera that is there and on: nothing tests it again.
+    _camera->setLogin(loginAnswer(200));
+    _camera->setInquiryReplies({udpReply(QByteArray::fromHex("905002FF"))});
+    insertCamera(cameraAddress, QStringLiteral("Front"), true);
+    insertCamera(cameraAddress, QStringLiteral("Back"), false);
+    QVERIFY(loadPage(QSize(1280, 800)));
+    // As the program's page stack does from its first page on.
+    ClickThroughGuard::instance()->watch(_harness->window());
+    QQuickItem *back = nullptr;
+    TRY_VERIFY(shows(back = _harness->find(QStringLiteral("cameraButton1"))));
+    TRY_VERIFY(!VistrelViewModel::isCameraFetching());
+    // Both of the page's first tests are in (a landscape window starts the stream twice).
+    TRY_VERIFY(_camera->http.requests().size() >= 2);
+    const qsizetype before = _camera->http.requests().size();
+
+    // Qt Test's double click alone: two clicks a millisecond apart.
+    QTest::mouseDClick(_harness->window(), Qt::LeftButton, {}, QmlHarness::sceneCentre(back).toPoint());
+    TRY_VERIFY(_harness->findObject(QStringLiteral("cameraButton1"))
+        && _harness->findObject(QStringLiteral("cameraButton1"))->property("isSelected").toBool());
+    TRY_COMPARE(_camera->http.requests().size(), before + 1);
+    TRY_VERIFY(!VistrelViewModel::isCameraFetching());
+    QUIET_COMPARE(
+        _camera->http.requests().size(), before + 1, QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 void TestVistrelPage::demoMode()

@@ -263,7 +263,7 @@ Item {
         screenName: page.screenName
     }
 
-    Popup {
+    AppPopup {
         id: successDialog
         objectName: "pairingSuccessDialog"
 

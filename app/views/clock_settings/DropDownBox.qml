@@ -82,7 +82,7 @@ ComboBox {
     }
     // qmllint enable unqualified
 
-    popup: Popup {
+    popup: AppPopup {
         objectName: box.objectName + "Popup"
         y: box.height + 4
         width: box.width

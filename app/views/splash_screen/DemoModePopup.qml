@@ -6,7 +6,7 @@ import Veloran
 
 // The demo-mode confirmation over the splash screen: "OK" closes it and is handed on as
 // accepted(); "CANCEL" only closes it. Enter is "OK" unless Tab took the focus to a button.
-Popup {
+AppPopup {
     id: popup
     objectName: "demoModePopup"
 

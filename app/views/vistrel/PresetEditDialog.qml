@@ -8,7 +8,7 @@ import Veloran
 // position under the preset) and "Delete" or "Clear" (clears it). It closes itself after either;
 // the cancel icon or a tap outside closes it without a change. Enter is "Save" while it shows,
 // unless Tab took the focus to a button.
-Popup {
+AppPopup {
     id: dialog
     objectName: "presetEditDialog"
 
