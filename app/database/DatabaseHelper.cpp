@@ -1,7 +1,6 @@
 #include "database/DatabaseHelper.h"
 
 #include "database/DatabaseSchema.h"
-#include "utilities/AppLog.h"
 #include "utilities/DamagedFile.h"
 #include "utilities/StorageWarning.h"
 
@@ -178,8 +177,9 @@ void DatabaseHelper::keepAside(const QString &state, const QString &reason)
         _filePath, {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")});
     if (aside.isEmpty())
         throw DatabaseError(QStringLiteral("%1 %2 (%3) and cannot be moved aside").arg(_filePath, state, reason));
-    AppLog::print(
-        QStringLiteral("Database %1 %2 (%3); moved aside to %4 and made anew").arg(_filePath, state, reason, aside));
+    StorageWarning::report(
+        QStringLiteral("Database %1 %2 (%3); moved aside to %4 and made anew").arg(_filePath, state, reason, aside),
+        StorageWarning::Problem::DataSetAside);
 }
 
 void DatabaseHelper::openChecked()
@@ -225,19 +225,35 @@ void DatabaseHelper::migrate()
         return;
     }
     // One transaction: a file that turns out not to be ours is left exactly as it was found.
-    _db.transaction([&] {
-        if (version == 0) {
-            for (const QString &statement : DatabaseSchema::createStatements())
-                _db.execute(statement);
-        } else {
-            for (int step = version; step < schemaVersion; ++step) {
-                for (const QString &statement : DatabaseSchema::upgradeStep(step))
+    try {
+        _db.transaction([&] {
+            if (version == 0) {
+                for (const QString &statement : DatabaseSchema::createStatements())
                     _db.execute(statement);
+            } else {
+                for (int step = version; step < schemaVersion; ++step) {
+                    for (const QString &statement : DatabaseSchema::upgradeStep(step))
+                        _db.execute(statement);
+                }
             }
-        }
-        throwUnlessOurs();
-        _db.setUserVersion(schemaVersion);
-    });
+            throwUnlessOurs();
+            _db.setUserVersion(schemaVersion);
+        });
+    } catch (const DatabaseError &error) {
+        // A file of an older version that cannot be written now (a read-only mount, a full disk)
+        // still holds its rows: they are read as they stand, and a later start that can write
+        // the file climbs it. A new file has nothing to read; a lock is waited out by the callers.
+        if (version == 0 || error.isLocked() || error.isDamage() || error.isNotOurs())
+            throw;
+        if (const QString why = DatabaseSchema::mismatch(_db, version); !why.isEmpty())
+            throw DatabaseError::notOurs(why);
+        StorageWarning::report(QStringLiteral("Database %1 of version %2 cannot be brought to version %3 (%4); its "
+                                              "rows are read as they stand and changes are not stored")
+                                   .arg(_filePath)
+                                   .arg(version)
+                                   .arg(schemaVersion)
+                                   .arg(QString::fromUtf8(error.what())));
+    }
 }
 
 QFuture<qint64> DatabaseHelper::insertImages(const BackgroundImageModel &image)
@@ -265,6 +281,31 @@ QFuture<QList<BackgroundImageModel>> DatabaseHelper::getAllImages()
         for (const QVariantMap &row : db.query(QStringLiteral("SELECT * FROM backgroundImages")))
             images.append(BackgroundImageModel::fromMap(row));
         return images;
+    });
+}
+
+QFuture<DatabaseHelper::OfferedImages> DatabaseHelper::getOfferedImages(
+    const QStringList &imageUrls, const QStringList &thumbnailUrls)
+{
+    return run([imageUrls, thumbnailUrls](SqliteDatabase &db) {
+        const auto marks = [](const QStringList &values) {
+            return QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        };
+        QVariantList arguments;
+        for (const QString &url : imageUrls + thumbnailUrls)
+            arguments.append(url);
+        OfferedImages offered;
+        // Grouped by picture, so that a table without its UNIQUE constraint costs no more.
+        const QString sql = QStringLiteral(
+            "SELECT * FROM backgroundImages WHERE id IN (SELECT MIN(id) FROM backgroundImages WHERE imageUrl IN (%1) "
+            "AND thumbnailImageUrl IN (%2) GROUP BY imageUrl) ORDER BY id")
+                                .arg(marks(imageUrls), marks(thumbnailUrls));
+        for (const QVariantMap &row : db.query(sql, arguments))
+            offered.rows.append(BackgroundImageModel::fromMap(row));
+        const QList<QVariantMap> counted = db.query(
+            QStringLiteral("SELECT COUNT(*) AS rows FROM (SELECT 1 FROM backgroundImages LIMIT ?)"), {countedRows});
+        offered.others = counted.value(0).value(QStringLiteral("rows")).toLongLong() - offered.rows.size();
+        return offered;
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <functional>
@@ -31,6 +32,16 @@ public:
     QFuture<qint64> insertImages(const BackgroundImageModel &image);
     QFuture<int> updateImages(const BackgroundImageModel &image);
     QFuture<QList<BackgroundImageModel>> getAllImages();
+    // What the background chooser can offer, whatever the table holds: of the rows that name
+    // one of the given pictures with one of the given thumbnails, the first of each picture, in
+    // the table's order; and how many rows it holds besides (counted up to `countedRows`).
+    struct OfferedImages
+    {
+        QList<BackgroundImageModel> rows;
+        qint64 others = 0;
+    };
+    static constexpr qint64 countedRows = 100000;
+    QFuture<OfferedImages> getOfferedImages(const QStringList &imageUrls, const QStringList &thumbnailUrls);
     // Leaves exactly one row checked (the one with the given id) in one transaction.
     QFuture<void> checkOnlyImage(int id);
     // The tick follows the background the start took from the preferences: the row of that

@@ -42,6 +42,18 @@ const QMap<QString, QStringList> &ownTables()
     }();
     return tables;
 }
+
+// The tables that the steps from a version up add, found by running them on an empty database.
+QStringList tablesAddedFrom(int fileVersion)
+{
+    SqliteDatabase scratch;
+    scratch.open(QStringLiteral(":memory:"));
+    for (int step = qMax(fileVersion, 1); step < DatabaseSchema::version; ++step) {
+        for (const QString &statement : DatabaseSchema::upgradeStep(step))
+            scratch.execute(statement);
+    }
+    return tablesOf(scratch).keys();
+}
 } // namespace
 
 QStringList DatabaseSchema::createStatements()
@@ -73,10 +85,15 @@ QStringList DatabaseSchema::upgradeStep(int from)
     }
 }
 
-QString DatabaseSchema::mismatch(SqliteDatabase &db)
+QString DatabaseSchema::mismatch(SqliteDatabase &db, int fileVersion)
 {
     const QMap<QString, QStringList> found = tablesOf(db);
-    const QMap<QString, QStringList> &own = ownTables();
+    QMap<QString, QStringList> own = ownTables();
+    const QStringList added = fileVersion < version ? tablesAddedFrom(fileVersion) : QStringList();
+    for (const QString &table : added) {
+        if (!found.contains(table))
+            own.remove(table);
+    }
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
         if (found.contains(it.key()) && found.value(it.key()) != *it)
             return QStringLiteral("its table %1 has the columns %2")

@@ -16,6 +16,7 @@ QStringList createStatements();
 // The statements that take a file of version `from` (1 up to `version` - 1) to `from + 1`.
 QStringList upgradeStep(int from);
 // Why the file's tables are not this program's own (another table, a table missing, a column of
-// another name or type, in another place); empty when they are.
-QString mismatch(SqliteDatabase &db);
+// another name or type, in another place); empty when they are. A file of an older version
+// (`fileVersion`) may lack the tables that the steps above it add.
+QString mismatch(SqliteDatabase &db, int fileVersion = version);
 } // namespace DatabaseSchema

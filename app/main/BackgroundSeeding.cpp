@@ -8,7 +8,13 @@
 #include "utilities/SelectedBackground.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+
+namespace {
+std::optional<QString> storedKey()
+{
+    return PreferencesStore::instance()->getString(PreferenceKeys::backgroundImageKey);
+}
+} // namespace
 
 QList<BackgroundImageModel> BackgroundSeeding::seedRows()
 {
@@ -16,9 +22,7 @@ QList<BackgroundImageModel> BackgroundSeeding::seedRows()
     for (const QString &path : SelectedBackground::shippedPaths()) {
         BackgroundImageModel row;
         row.imageUrl = path;
-        const QString name = QFileInfo(path).completeBaseName();
-        row.thumbnailImageUrl
-            = QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png").arg(name);
+        row.thumbnailImageUrl = SelectedBackground::thumbnailPath(path);
         row.isCheck = rows.isEmpty() ? 1 : 0;
         rows.append(row);
     }
@@ -31,7 +35,9 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
     return DatabaseRetry::whileLocked(
         QCoreApplication::instance(), [] { return DatabaseHelper::instance()->seedBackgroundImages(seedRows()); },
         [](bool seeded) {
-            if (seeded) {
+            // A table made anew (the old database was set aside) does not undo the teacher's
+            // choice: a stored picture the program ships stays, and the tick follows it below.
+            if (seeded && !SelectedBackground::isShipped(storedKey().value_or(QString()))) {
                 saveBackgroundImage();
                 loadDefaultImage();
             }
@@ -46,21 +52,19 @@ QFuture<void> BackgroundSeeding::generateBackgroundImageDatabase()
 void BackgroundSeeding::saveBackgroundImage()
 {
     PreferencesStore::instance()->setString(
-        QStringLiteral("backgroundImageKey"), QString::fromLatin1(SelectedBackground::defaultPath));
+        PreferenceKeys::backgroundImageKey, QString::fromLatin1(SelectedBackground::defaultPath));
 }
 
 void BackgroundSeeding::loadDefaultImage()
 {
-    PreferencesStore *store = PreferencesStore::instance();
-    const QString key = QStringLiteral("backgroundImageKey");
-    const std::optional<QString> stored = store->getString(key);
-    // A picture the program does not ship (or a value of another type) would leave every page
-    // without its background: the default takes its place, stored as a first start stores it.
-    if ((stored && !SelectedBackground::isShipped(*stored)) || (!stored && store->contains(key))) {
+    const std::optional<QString> stored = storedKey();
+    // A picture the program does not ship would leave every page without its background: the
+    // default takes its place, stored as a first start stores it.
+    if (stored && !SelectedBackground::isShipped(*stored)) {
         AppLog::print(
             QStringLiteral("The stored background is not one of the program's pictures; the default is used"));
         saveBackgroundImage();
     }
     SelectedBackground::setSelectedBackgroundImagePath(
-        store->getString(key).value_or(QString::fromLatin1(SelectedBackground::defaultPath)));
+        storedKey().value_or(QString::fromLatin1(SelectedBackground::defaultPath)));
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Veloran
 
 // The root's page stack: pages made from their files, each filling the stack, only the top one
 // shown; a page taken off is destroyed. A plain item rather than a StackView, which would load
@@ -10,6 +11,9 @@ Item {
     property Item currentItem: null
     readonly property int depth: pages.length
     property var pages: []
+
+    // The page under the pointer changed: the click sequence that changed it acts no further.
+    onCurrentItemChanged: ClickThroughGuard.viewChanged(stack)
 
     // Makes the page of `url` with `properties` and shows it over the others; returns it, or
     // null when the file cannot be made into a page.

@@ -6,5 +6,5 @@ void SharedPreferencesUtilities::saveDataInPreference(const QString &value)
 {
     if (!_preferences)
         _preferences = PreferencesStore::instance();
-    _preferences->setString(QLatin1String(tokenExpireTimeKey), value);
+    _preferences->setString(PreferenceKeys::tokenExpireTime, value);
 }

@@ -8,8 +8,6 @@ class PreferencesStore;
 class SharedPreferencesUtilities
 {
 public:
-    static constexpr const char *tokenExpireTimeKey = "tokenExpireTime";
-
     // Writes the text under "tokenExpireTime".
     void saveDataInPreference(const QString &value);
 

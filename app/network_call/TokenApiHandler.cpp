@@ -38,6 +38,6 @@ void TokenApiHandler::takeToken(const QString &answerBody)
     if (!info || info->accessToken.isEmpty())
         return;
     GetIpAddressFromTextfeild::setToken(info->accessToken);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), info->accessToken);
+    PreferencesStore::instance()->setString(PreferenceKeys::token, info->accessToken);
     SharedPreferencesUtilities().saveDataInPreference(UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()));
 }

@@ -1,13 +1,10 @@
 #include "network_call/UserDetailsCheck.h"
 
-#include "network_call/SharedPreferencesUtilities.h"
 #include "utilities/PreferencesStore.h"
 
 bool UserDetailsCheck::isTokenExpired()
 {
-    const QString stored = PreferencesStore::instance()
-                               ->getString(QLatin1String(SharedPreferencesUtilities::tokenExpireTimeKey))
-                               .value_or(QString());
+    const QString stored = PreferencesStore::instance()->getString(PreferenceKeys::tokenExpireTime).value_or(QString());
     return isExpiredAt(stored, QDateTime::currentDateTime());
 }
 

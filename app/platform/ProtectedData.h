@@ -21,6 +21,8 @@ public:
     // Anything but Available: secrets then stay in memory only.
     virtual Status status() = 0;
     bool isAvailable() { return status() == Status::Available; }
+    // Sealed with a key the protection holds at this moment (one made and kept first where it holds
+    // none); nothing when none can be had now.
     virtual std::optional<QByteArray> protect(const QByteArray &plain) = 0;
     virtual std::optional<QByteArray> unprotect(const QByteArray &sealed) = 0;
     // Whether, while available, every key that can have sealed a value is at hand, so that a value

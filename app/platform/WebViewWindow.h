@@ -27,8 +27,10 @@ public:
         // A PEM file of one more certificate authority: a certificate error is accepted only when
         // the presented chain verifies against it for the page's host.
         QString trustedAuthorityFile;
-        // Each load of the window's page must end within this, or it counts as failed (a site that
-        // takes the request and never answers); 0: no deadline.
+        // Each load of the window's page must show its document within this, or it counts as
+        // failed (a site that takes the request and never answers, or holds the answer half-way);
+        // pictures and scripts the page waits for after that take as long as they take. 0: no
+        // deadline.
         int loadTimeoutMs = 0;
     };
 
@@ -41,6 +43,15 @@ public:
         QUrl initiator;
     };
 
+    struct Failure
+    {
+        // What went wrong, for the log and the crash record; never a visited address.
+        QString reason;
+        // This computer failed the load, not the site or the network: the web engine could not
+        // write the files or get the memory it needs (a full disk, a limit on the size of files).
+        bool local = false;
+    };
+
     struct Handlers
     {
         // Offered every navigation before it happens; returning false stops it (the URL is
@@ -49,8 +60,8 @@ public:
         // The window closed, by the user or by close().
         std::function<void()> closed;
         // The page could not be loaded (no answer, none before the deadline, a refused
-        // certificate); the window closes right after.
-        std::function<void(const QString &reason)> failed;
+        // certificate, no room to write what the engine needs); the window closes right after.
+        std::function<void(const Failure &failure)> failed;
     };
 
     virtual void open(const QUrl &url, const Options &options, Handlers handlers) = 0;

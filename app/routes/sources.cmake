@@ -7,6 +7,7 @@ list(APPEND APP_SOURCES
   routes/RouteTable.h routes/RouteTable.cpp
   routes/Router.h routes/Router.cpp
   routes/PageStackQueue.h routes/PageStackQueue.cpp
+  routes/ClickThroughGuard.h routes/ClickThroughGuard.cpp
   routes/HomeRoute.h routes/HomeRoute.cpp
   routes/RoomRoute.h routes/RoomRoute.cpp
 )

@@ -1,5 +1,6 @@
 #include "utilities/JsonText.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -52,20 +53,71 @@ class Scanner
 public:
     explicit Scanner(QByteArrayView text) : _text(text) { }
 
-    std::optional<QList<JsonText::Field>> document(int levels)
+    // The object's members one by one (its own level read here, the levels below as `object`
+    // reads them), each bad one skipped up to where the next one starts.
+    std::optional<JsonText::Recovered> recovered(int levels)
     {
         if (_text.startsWith("\xEF\xBB\xBF"))
             _at = 3;
         space();
         if (peek() != '{')
             return std::nullopt;
-        QList<JsonText::Field> fields;
-        if (!object(&fields, levels - 1))
-            return std::nullopt;
+        ++_at;
+        const qsizetype afterBrace = _at;
         space();
-        if (_at != _text.size())
-            return std::nullopt;
-        return fields;
+        // Looked for at the first damage only: an intact text costs one pass.
+        const qsizetype firstMemberAt = _at;
+        std::optional<QByteArray> memberLine;
+        JsonText::Recovered result;
+        bool clean = true;
+        bool closed = closes(&result, &clean);
+        while (!closed && _at < _text.size()) {
+            const qsizetype memberAt = _at;
+            // The object itself is the first level.
+            _depth = 1;
+            JsonText::Field field;
+            std::optional<JsonText::Span> key;
+            const bool read = member(&field, levels - 1, &key);
+            const qsizetype memberEnd = _at;
+            if (read) {
+                space();
+                if (take(',')) {
+                    space();
+                    result.fields.append(std::move(field));
+                    continue;
+                }
+                if (peek() == '}') {
+                    result.fields.append(std::move(field));
+                    closed = closes(&result, &clean);
+                    continue;
+                }
+            }
+            clean = false;
+            if (!memberLine)
+                memberLine = memberLineStart(afterBrace, firstMemberAt);
+            const QByteArray &start = *memberLine;
+            // A member followed by stray bytes stands, unless it takes in a line that starts a
+            // member: then a string in it ran on past its end.
+            const bool stands
+                = read && !start.isEmpty() && !_text.sliced(memberAt, _at - memberAt).contains(QByteArrayView(start));
+            if (stands)
+                result.fields.append(std::move(field));
+            const qsizetype from = stands ? memberEnd : memberAt;
+            const qsizetype next = start.isEmpty() ? -1 : _text.indexOf(QByteArrayView(start), from);
+            const qsizetype end = next < 0 ? _text.size() : next + 1; // the next member's line, after its break
+            if (!stands)
+                result.leftOut.append({{memberAt, end - memberAt}, key});
+            else if (const qsizetype stray = firstNonSpace(memberEnd, end); stray < end)
+                result.leftOut.append({{stray, end - stray}, std::nullopt});
+            _at = end;
+            space();
+        }
+        if (closed) {
+            space();
+            result.trailing = {_at, _text.size() - _at};
+        }
+        result.whole = clean && closed && result.trailing.size == 0;
+        return result;
     }
 
 private:
@@ -138,22 +190,90 @@ private:
     {
         return items('}', [&] {
             JsonText::Field field;
-            field.key.at = _at;
-            if (peek() != '"' || !string())
+            if (!member(fields ? &field : nullptr, levels))
                 return false;
-            field.key.size = _at - field.key.at;
-            space();
-            if (!take(':'))
-                return false;
-            space();
-            field.value.at = _at;
-            if (!value(fields && levels > 0 ? &field.fields : nullptr, levels))
-                return false;
-            field.value.size = _at - field.value.at;
             if (fields)
                 fields->append(std::move(field));
             return true;
         });
+    }
+
+    // One "key": value of an object; `key` (when not null) takes the key once it has been read.
+    bool member(JsonText::Field *field, int levels, std::optional<JsonText::Span> *key = nullptr)
+    {
+        const qsizetype keyAt = _at;
+        if (peek() != '"' || !string())
+            return false;
+        const JsonText::Span readKey{keyAt, _at - keyAt};
+        if (key)
+            *key = readKey;
+        space();
+        if (!take(':'))
+            return false;
+        space();
+        const qsizetype valueAt = _at;
+        if (!value(field && levels > 0 ? &field->fields : nullptr, levels))
+            return false;
+        if (field) {
+            field->key = readKey;
+            field->value = {valueAt, _at - valueAt};
+        }
+        return true;
+    }
+
+    // Takes a closing brace, or one that only looks like the end: a member or a comma after it
+    // (on its line or the next) makes it a stray byte, left out, and the members go on.
+    bool closes(JsonText::Recovered *result, bool *clean)
+    {
+        if (!take('}'))
+            return false;
+        const qsizetype after = firstNonSpace(_at, _text.size());
+        if (after == _text.size() || (_text.at(after) != ',' && _text.at(after) != '"'))
+            return true;
+        *clean = false;
+        result->leftOut.append({{_at - 1, 1}, std::nullopt});
+        _at = after;
+        if (take(','))
+            space();
+        return false;
+    }
+
+    // Where the first byte that is not white space stands in [from, to), or `to`.
+    qsizetype firstNonSpace(qsizetype from, qsizetype to) const
+    {
+        while (from < to && QByteArrayView(" \t\n\r").contains(_text.at(from)))
+            ++from;
+        return from;
+    }
+
+    // How the line of a member of the object starts (its break, its indentation and the quote of
+    // its key): as most lines that open an object do (the store's members are objects, and one
+    // damaged line does not decide), else as the first member's line does; nothing when the
+    // members do not stand on lines of their own.
+    QByteArray memberLineStart(qsizetype afterBrace, qsizetype firstMemberAt) const
+    {
+        QHash<QByteArray, int> opening;
+        for (qsizetype at = _text.indexOf('\n', afterBrace); at >= 0;) {
+            const qsizetype next = _text.indexOf('\n', at + 1);
+            const QByteArrayView line = _text.sliced(at, (next < 0 ? _text.size() : next) - at).trimmed();
+            const qsizetype indented = firstNonSpace(at + 1, _text.size());
+            if (line.startsWith('"') && line.endsWith('{') && (next < 0 || indented < next))
+                ++opening[_text.sliced(at, indented - at + 1).toByteArray()];
+            at = next;
+        }
+        QByteArray most;
+        for (auto it = opening.cbegin(); it != opening.cend(); ++it) {
+            const int count = opening.value(most);
+            if (it.value() > count || (it.value() == count && it.key().size() < most.size()))
+                most = it.key();
+        }
+        if (!most.isEmpty())
+            return most;
+        const QByteArrayView gap = _text.sliced(afterBrace, firstMemberAt - afterBrace);
+        if (const qsizetype lineBreak = gap.lastIndexOf('\n');
+            lineBreak >= 0 && firstMemberAt < _text.size() && _text.at(firstMemberAt) == '"')
+            return gap.sliced(lineBreak).toByteArray() + '"';
+        return {};
     }
 
     bool array()
@@ -235,7 +355,15 @@ private:
 
 std::optional<QList<JsonText::Field>> JsonText::objectFields(QByteArrayView text, int levels)
 {
-    return Scanner(text).document(qMax(levels, 1));
+    std::optional<Recovered> read = readObject(text, levels);
+    if (!read || !read->whole)
+        return std::nullopt;
+    return std::move(read->fields);
+}
+
+std::optional<JsonText::Recovered> JsonText::readObject(QByteArrayView text, int levels)
+{
+    return Scanner(text).recovered(qMax(levels, 1));
 }
 
 QString JsonText::decodeString(QByteArrayView text)
@@ -293,6 +421,32 @@ QString JsonText::decodeString(QByteArrayView text)
     }
     flushRun(end);
     return decoded;
+}
+
+JsonText::StringShape JsonText::stringShape(QByteArrayView text)
+{
+    StringShape shape;
+    const qsizetype end = text.size() - 1; // the closing quote
+    for (qsizetype i = 1; i < end; ++i) {
+        const uchar c = uchar(text.at(i));
+        if (c == '\\') {
+            // A backslash before any byte but 'u' stands for that byte, a NUL too.
+            int unit = text.at(++i);
+            if (unit == 'u') {
+                unit = 0;
+                for (int k = 1; k <= 4; ++k)
+                    unit = unit * 16 + hexValue(text.at(i + k));
+                i += 4;
+            }
+            shape.holdsNul = shape.holdsNul || unit == 0;
+            ++shape.length;
+        } else if (c < 0x80 || c >= 0xC0) {
+            // A lead byte: a sequence of four stands for a surrogate pair.
+            shape.length += c >= 0xF0 ? 2 : 1;
+            shape.holdsNul = shape.holdsNul || c == 0;
+        }
+    }
+    return shape;
 }
 
 QJsonValue JsonText::decodeValue(QByteArrayView text)

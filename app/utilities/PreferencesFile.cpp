@@ -20,15 +20,21 @@ const QByteArray closing = "\n}\n";
 const QByteArray emptyFile = "{\n}\n";
 } // namespace
 
-std::optional<QList<PreferencesFile::Member>> PreferencesFile::members(QByteArrayView contents)
+std::optional<PreferencesFile::Contents> PreferencesFile::read(QByteArrayView contents)
 {
-    const std::optional<QList<JsonText::Field>> fields = JsonText::objectFields(contents, 2);
-    if (!fields)
+    const std::optional<JsonText::Recovered> object = JsonText::readObject(contents, 2);
+    if (!object)
         return std::nullopt;
-    QList<Member> found;
-    found.reserve(fields->size());
+    Contents read;
+    read.whole = object->whole;
+    read.trailing = object->trailing;
+    for (const JsonText::Recovered::LeftOut &leftOut : object->leftOut)
+        read.leftOut.append(
+            {leftOut.key ? JsonText::decodeString(leftOut.key->in(contents)) : QString(), leftOut.text.at});
+    QList<Member> &found = read.members;
+    found.reserve(object->fields.size());
     QHash<QString, qsizetype> places;
-    for (const JsonText::Field &field : *fields) {
+    for (const JsonText::Field &field : object->fields) {
         Member member;
         member.key = JsonText::decodeString(field.key.in(contents));
         member.text = field.value;
@@ -49,7 +55,7 @@ std::optional<QList<PreferencesFile::Member>> PreferencesFile::members(QByteArra
             found.append(member);
         }
     }
-    return found;
+    return read;
 }
 
 bool PreferencesFile::isEntry(const QString &type, QByteArrayView valueText)

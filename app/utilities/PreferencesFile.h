@@ -32,9 +32,28 @@ struct Member
     JsonText::Span value;
 };
 
-// The members of a file whose text is one JSON object, in the file's order (of a key named twice,
-// the last); nothing when the text is not JSON or not an object.
-std::optional<QList<Member>> members(QByteArrayView contents);
+// What a file holds: its members that can be read, in the file's order (of a key named twice,
+// the last that reads), and what had to be left out.
+struct Contents
+{
+    QList<Member> members;
+    // A member that is not valid JSON (damaged, cut short): its key when that could be read,
+    // else empty, and where it starts.
+    struct LeftOut
+    {
+        QString key;
+        qsizetype at = 0;
+    };
+    QList<LeftOut> leftOut;
+    // Bytes after the object's end.
+    JsonText::Span trailing;
+    // The text is exactly what QJsonDocument reads; then `members` are its members.
+    bool whole = false;
+};
+
+// The members of a file whose text begins as one JSON object, each one that is not valid JSON
+// left out alone (see JsonText::readObject); nothing when the text is not an object.
+std::optional<Contents> read(QByteArrayView contents);
 // Whether `type` names a type of the file and the value's text is a value of it.
 bool isEntry(const QString &type, QByteArrayView valueText);
 

@@ -101,11 +101,6 @@ void PreferencesStore::resetForTesting(const QString &filePath)
     storeInstance().reset(new PreferencesStore(filePath.isEmpty() ? defaultFilePath() : filePath));
 }
 
-bool PreferencesStore::isProtectedKey(const QString &key)
-{
-    return key == QLatin1String("token") || key == QLatin1String("userId");
-}
-
 void PreferencesStore::reload()
 {
     _entries.clear();
@@ -115,7 +110,8 @@ void PreferencesStore::reload()
 void PreferencesStore::keepAside(const QString &why)
 {
     const QString aside = DamagedFile::keepAside(_filePath);
-    AppLog::print(QStringLiteral("Preferences file %1; moved aside to %2").arg(why, aside));
+    StorageWarning::report(QStringLiteral("Preferences file %1; moved aside to %2").arg(why, aside),
+        StorageWarning::Problem::DataSetAside);
 }
 
 void PreferencesStore::load()
@@ -148,23 +144,53 @@ void PreferencesStore::load()
     char beyond = 0;
     const bool whole = file.read(contents.data(), contents.size()) == contents.size() && file.read(&beyond, 1) == 0;
     file.close();
-    const std::optional<QList<PreferencesFile::Member>> members
-        = whole ? PreferencesFile::members(contents) : std::nullopt;
-    if (!members) {
+    const std::optional<PreferencesFile::Contents> read = whole ? PreferencesFile::read(contents) : std::nullopt;
+    if (!read) {
         // Another program's file, or a damaged one: kept for inspection, and the store starts empty.
         keepAside(QStringLiteral("did not parse"));
         return;
     }
-    loadEntries(contents, *members);
+    loadEntries(contents, *read);
 }
 
-std::optional<PreferencesStore::Entry> PreferencesStore::readEntry(
-    const QByteArray &contents, const PreferencesFile::Member &member, bool *unopened, bool *lost)
+QString PreferencesStore::checkValue(const PreferenceKeys::Key &key, QByteArrayView valueText, Entry &entry)
 {
+    switch (key.type) {
+    case Type::String: {
+        const JsonText::StringShape shape = JsonText::stringShape(valueText);
+        return PreferenceKeys::pastBound(key, shape.length, shape.holdsNul);
+    }
+    case Type::Bool:
+        entry.value = JsonText::decodeValue(valueText);
+        return {};
+    case Type::Int:
+    case Type::Double: {
+        const QJsonValue number = JsonText::decodeValue(valueText);
+        if (const QString why = PreferenceKeys::pastBound(key, number.toDouble()); !why.isEmpty())
+            return why;
+        entry.value = key.type == Type::Int ? QJsonValue(number.toInteger()) : number;
+        return {};
+    }
+    }
+    return {};
+}
+
+PreferencesStore::Reading PreferencesStore::readEntry(
+    const QByteArray &contents, const PreferencesFile::Member &member) const
+{
+    Reading reading;
     const QByteArrayView valueText = member.value.in(contents);
+    const PreferenceKeys::Key *key = PreferenceKeys::find(member.key);
+    // A key of the program's holds a value of its type; a sealed one may still stand in the clear
+    // (written before protection existed).
+    const bool sealedType = member.type == protectedTypeName;
+    if (key
+        && (key->isSealed() ? !sealedType && member.type != typeName(Type::String)
+                            : member.type != typeName(key->type)))
+        return reading;
     if (!PreferencesFile::isEntry(member.type, valueText))
-        return std::nullopt;
-    Entry entry;
+        return reading;
+    Entry &entry = reading.entry;
     // A small member takes a copy of its own, so that the file's bytes go once no large one
     // needs them any more.
     constexpr qsizetype ownCopyBytes = 64 * 1024;
@@ -177,72 +203,118 @@ std::optional<PreferencesStore::Entry> PreferencesStore::readEntry(
         entry.text = member.text;
         entry.valueText = member.value;
     }
-    if (member.type == protectedTypeName) {
-        entry.sealed = true;
-        const QByteArray sealed = QByteArray::fromBase64(JsonText::decodeString(valueText).toLatin1());
-        ProtectedData *protection = protectedData();
-        if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
-            entry.value = QString::fromUtf8(*plain);
-            return entry;
-        }
-        // Open, and holding every key there is: no key will ever open it.
-        if (protection && protection->status() == ProtectedData::Status::Available && protection->holdsEveryKey()) {
-            *lost = true;
-            AppLog::diagnostic(
-                QStringLiteral("Preference \"%1\" cannot be unprotected with any key; it is dropped").arg(member.key));
-            return std::nullopt;
-        }
-        // Kept as it is while it cannot be opened, so that it is there once the keyring is.
-        *unopened = true;
-        AppLog::diagnostic(
-            QStringLiteral("Preference \"%1\" cannot be unprotected now; it reads as missing").arg(member.key));
-        return entry;
+    // A key the program does not know is kept as it stands, for the version that wrote it.
+    if (!key) {
+        entry.type = typeFromName(member.type).value_or(Type::String);
+        reading.outcome = Reading::Outcome::Kept;
+        return reading;
     }
-    entry.type = *typeFromName(member.type);
-    if (entry.type == Type::Int)
-        entry.value = JsonText::decodeValue(valueText).toInteger();
-    else if (entry.type != Type::String)
-        entry.value = JsonText::decodeValue(valueText);
-    return entry;
+    entry.type = key->type;
+    reading.outcome = Reading::Outcome::PastBound;
+    if (!sealedType) {
+        reading.why = checkValue(*key, valueText, entry);
+        if (reading.why.isEmpty())
+            reading.outcome = Reading::Outcome::Kept;
+        // A secret found in the clear is sealed at once (the caller writes the file again).
+        if (reading.outcome == Reading::Outcome::Kept && key->isSealed()) {
+            entry.value = JsonText::decodeString(valueText);
+            entry.sealed = true;
+        }
+        return reading;
+    }
+    entry.sealed = true;
+    // Its sealed form is longer than the text, but not by more than this.
+    const JsonText::StringShape sealedShape = JsonText::stringShape(valueText);
+    if (sealedShape.length > 8 * key->bound.longest + 1024) {
+        reading.why = PreferenceKeys::pastBound(*key, sealedShape.length, false);
+        return reading;
+    }
+    const QByteArray sealed = QByteArray::fromBase64(JsonText::decodeString(valueText).toLatin1());
+    ProtectedData *protection = protectedData();
+    if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
+        const QString text = QString::fromUtf8(*plain);
+        reading.why = PreferenceKeys::pastBound(*key, text);
+        if (reading.why.isEmpty()) {
+            entry.value = text;
+            reading.outcome = Reading::Outcome::Kept;
+        }
+        return reading;
+    }
+    // Open, and holding every key there is: no key will ever open it.
+    if (protection && protection->status() == ProtectedData::Status::Available && protection->holdsEveryKey()) {
+        reading.outcome = Reading::Outcome::Lost;
+        AppLog::diagnostic(
+            QStringLiteral("Preference \"%1\" cannot be unprotected with any key; it is dropped").arg(member.key));
+        return reading;
+    }
+    // Kept as it is while it cannot be opened, so that it is there once the keyring is.
+    reading.outcome = Reading::Outcome::Kept;
+    reading.unopened = true;
+    AppLog::diagnostic(
+        QStringLiteral("Preference \"%1\" cannot be unprotected now; it reads as missing").arg(member.key));
+    return reading;
 }
 
-void PreferencesStore::loadEntries(const QByteArray &contents, const QList<PreferencesFile::Member> &members)
+void PreferencesStore::loadEntries(const QByteArray &contents, const PreferencesFile::Contents &read)
 {
-    bool rewrite = false;
+    // A text that is not quite JSON (a comma or the last brace missing) is written again as the
+    // store writes it, whether or not anything was left out.
+    bool rewrite = !read.whole;
     bool unopened = false;
     bool lost = false;
     QStringList unreadable;
-    for (const PreferencesFile::Member &member : members) {
-        bool memberLost = false;
-        std::optional<Entry> entry = readEntry(contents, member, &unopened, &memberLost);
-        if (!entry) {
-            if (memberLost)
-                lost = true;
-            else
-                unreadable.append(member.key);
+    QStringList pastBound;
+    for (const PreferencesFile::Member &member : read.members) {
+        Reading reading = readEntry(contents, member);
+        switch (reading.outcome) {
+        case Reading::Outcome::Unreadable:
+            unreadable.append(QLatin1Char('"') + member.key + QLatin1Char('"'));
             continue;
+        case Reading::Outcome::PastBound:
+            pastBound.append(QStringLiteral("Preferences file %1: \"%2\" %3; it is left out")
+                                 .arg(_filePath, member.key, reading.why));
+            continue;
+        case Reading::Outcome::Lost:
+            lost = true;
+            continue;
+        case Reading::Outcome::Kept:
+            break;
         }
+        unopened = unopened || reading.unopened;
         // A secret found in the clear (written before protection existed) is sealed at once.
-        if (isProtectedKey(member.key) && member.type == QLatin1String("string")) {
-            entry->value = JsonText::decodeString(member.value.in(contents));
-            entry->sealed = true;
-            if (sealEntry(*entry))
+        if (reading.entry.sealed && member.type != protectedTypeName) {
+            if (sealEntry(reading.entry))
                 rewrite = true;
+            else
+                warnUnprotected(
+                    QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
         }
-        _entries.insert(member.key, *entry);
+        _entries.insert(member.key, reading.entry);
     }
-    if (!members.isEmpty() && unreadable.size() == members.size()) {
+    for (const PreferencesFile::Contents::LeftOut &leftOut : read.leftOut) {
+        unreadable.append(leftOut.key.isEmpty() ? QStringLiteral("the text at byte %1").arg(leftOut.at)
+                                                : QLatin1Char('"') + leftOut.key + QLatin1Char('"'));
+    }
+    if (_entries.isEmpty() && !lost && pastBound.isEmpty() && (!unreadable.isEmpty() || read.trailing.size > 0)) {
         // Not one member in the store's form: not the store's file at all.
-        _entries.clear();
         keepAside(QStringLiteral("holds nothing in the store's form"));
         return;
     }
     if (!unreadable.isEmpty()) {
         rewrite = true;
-        AppLog::print(
-            QStringLiteral("Preferences file %1: %2 cannot be read and %3 left out")
-                .arg(_filePath, QStringLiteral("\"") + unreadable.join(QStringLiteral("\", \"")) + QStringLiteral("\""),
-                    unreadable.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        AppLog::print(QStringLiteral("Preferences file %1: %2 cannot be read and %3 left out")
+                          .arg(_filePath, unreadable.join(QStringLiteral(", ")),
+                              unreadable.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+    }
+    for (const QString &line : std::as_const(pastBound)) {
+        rewrite = true;
+        AppLog::print(line);
+    }
+    if (read.trailing.size > 0) {
+        rewrite = true;
+        AppLog::print(QStringLiteral("Preferences file %1: the %2 bytes after its end are left out")
+                          .arg(_filePath)
+                          .arg(read.trailing.size));
     }
     if (lost) {
         rewrite = true;
@@ -289,8 +361,34 @@ bool PreferencesStore::sealEntry(Entry &entry)
     }
     entry.source.clear();
     entry.text = entry.valueText = {};
-    warnUnprotected(QStringLiteral("No protected storage is available: the sign-in is kept for this session only"));
     return false;
+}
+
+void PreferencesStore::resealOthers(const QString &sealedKey)
+{
+    ProtectedData *protection = protectedData();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+        // One that cannot be opened now stays as the file holds it, and so does one that cannot
+        // be sealed again.
+        if (it.key() == sealedKey || !it->sealed || it->value.isUndefined())
+            continue;
+        if (const auto sealed = protection->protect(it->value.toString().toUtf8()))
+            setText(*it, protectedTypeName, QString::fromLatin1(sealed->toBase64()));
+    }
+}
+
+void PreferencesStore::warnNotSealed()
+{
+    // Said once a run: where the start already said the keyring was closed, this is what it
+    // told.
+    if (_warnedUnprotected)
+        return;
+    _warnedUnprotected = true;
+    ProtectedData *protection = protectedData();
+    const bool locked = protection && protection->status() == ProtectedData::Status::Locked;
+    StorageWarning::report(QStringLiteral("The sign-in cannot be sealed with a key the keyring holds; it is kept "
+                                          "until the program closes"),
+        locked ? StorageWarning::Problem::NewSignInKeyringLocked : StorageWarning::Problem::NewSignInNotSealed);
 }
 
 bool PreferencesStore::save()
@@ -319,28 +417,44 @@ bool PreferencesStore::save()
     return false;
 }
 
-void PreferencesStore::put(const QString &key, Type type, const QJsonValue &value)
+void PreferencesStore::put(const PreferenceKeys::Key &key, const QJsonValue &value)
 {
+    const QString why = value.isString() ? PreferenceKeys::pastBound(key, value.toString())
+        : value.isDouble()               ? PreferenceKeys::pastBound(key, value.toDouble())
+                                         : QString();
+    if (!why.isEmpty()) {
+        // Not a value of the program's: it would be left out at the next start, and an older
+        // value must not stand in for it.
+        if (!_refused.contains(key.text())) {
+            _refused.insert(key.text());
+            AppLog::print(QStringLiteral("Preference \"%1\" not stored: the value %2").arg(key.text(), why));
+        }
+        remove(key);
+        return;
+    }
     Entry entry;
-    entry.type = type;
-    if (isProtectedKey(key)) {
+    entry.type = key.type;
+    if (key.isSealed()) {
         entry.value = value;
         entry.sealed = true;
-        sealEntry(entry);
+        if (!sealEntry(entry))
+            warnNotSealed();
+        else
+            resealOthers(key.text());
     } else {
-        setText(entry, typeName(type), value);
-        if (type != Type::String)
+        setText(entry, typeName(key.type), value);
+        if (key.type != Type::String)
             entry.value = value;
     }
-    _entries.insert(key, entry);
+    _entries.insert(key.text(), entry);
     save();
-    emit valueChanged(key);
+    emit valueChanged(key.text());
 }
 
-const PreferencesStore::Entry *PreferencesStore::readable(const QString &key, Type type) const
+const PreferencesStore::Entry *PreferencesStore::readable(const PreferenceKeys::Key &key) const
 {
-    const auto it = _entries.constFind(key);
-    if (it == _entries.cend() || it->type != type)
+    const auto it = _entries.constFind(key.text());
+    if (it == _entries.cend() || it->type != key.type)
         return nullptr;
     // A sealed value that cannot be opened now reads as missing.
     if (it->sealed && it->value.isUndefined())
@@ -348,9 +462,9 @@ const PreferencesStore::Entry *PreferencesStore::readable(const QString &key, Ty
     return &*it;
 }
 
-std::optional<QString> PreferencesStore::getString(const QString &key) const
+std::optional<QString> PreferencesStore::getString(const PreferenceKeys::TextKey &key) const
 {
-    const Entry *entry = readable(key, Type::String);
+    const Entry *entry = readable(key);
     if (!entry)
         return std::nullopt;
     if (entry->sealed)
@@ -358,55 +472,54 @@ std::optional<QString> PreferencesStore::getString(const QString &key) const
     return JsonText::decodeString(entry->valueText.in(entry->source));
 }
 
-std::optional<bool> PreferencesStore::getBool(const QString &key) const
+std::optional<bool> PreferencesStore::getBool(const PreferenceKeys::BoolKey &key) const
 {
-    const Entry *entry = readable(key, Type::Bool);
+    const Entry *entry = readable(key);
     return entry ? std::optional<bool>(entry->value.toBool()) : std::nullopt;
 }
 
-std::optional<int> PreferencesStore::getInt(const QString &key) const
+std::optional<int> PreferencesStore::getInt(const PreferenceKeys::IntKey &key) const
 {
-    const Entry *entry = readable(key, Type::Int);
+    const Entry *entry = readable(key);
     return entry ? std::optional<int>(int(entry->value.toInteger())) : std::nullopt;
 }
 
-std::optional<double> PreferencesStore::getDouble(const QString &key) const
+std::optional<double> PreferencesStore::getDouble(const PreferenceKeys::DoubleKey &key) const
 {
-    const Entry *entry = readable(key, Type::Double);
+    const Entry *entry = readable(key);
     return entry ? std::optional<double>(entry->value.toDouble()) : std::nullopt;
 }
 
-bool PreferencesStore::contains(const QString &key) const
+bool PreferencesStore::contains(const PreferenceKeys::Key &key) const
 {
-    const auto it = _entries.constFind(key);
-    return it != _entries.cend() && readable(key, it->type);
+    return readable(key) != nullptr;
 }
 
-void PreferencesStore::setString(const QString &key, const QString &value)
+void PreferencesStore::setString(const PreferenceKeys::TextKey &key, const QString &value)
 {
-    put(key, Type::String, value);
+    put(key, value);
 }
 
-void PreferencesStore::setBool(const QString &key, bool value)
+void PreferencesStore::setBool(const PreferenceKeys::BoolKey &key, bool value)
 {
-    put(key, Type::Bool, value);
+    put(key, value);
 }
 
-void PreferencesStore::setInt(const QString &key, int value)
+void PreferencesStore::setInt(const PreferenceKeys::IntKey &key, int value)
 {
-    put(key, Type::Int, qint64(value));
+    put(key, qint64(value));
 }
 
-void PreferencesStore::setDouble(const QString &key, double value)
+void PreferencesStore::setDouble(const PreferenceKeys::DoubleKey &key, double value)
 {
-    put(key, Type::Double, value);
+    put(key, value);
 }
 
-bool PreferencesStore::remove(const QString &key)
+bool PreferencesStore::remove(const PreferenceKeys::Key &key)
 {
-    if (_entries.remove(key) == 0)
+    if (_entries.remove(key.text()) == 0)
         return true;
     const bool saved = save();
-    emit valueChanged(key);
+    emit valueChanged(key.text());
     return saved;
 }

@@ -1,28 +1,32 @@
 #pragma once
 
 #include "utilities/JsonText.h"
+#include "utilities/PreferenceKeys.h"
 #include "utilities/PreferencesFile.h"
 
 #include <QByteArray>
 #include <QJsonValue>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
 
 // The preferences store: typed values under string keys, kept in one JSON file in the user's
 // application-data folder and rewritten whole (atomically) on every change; a change that cannot
-// be written lives on in memory for the run. A member of the file that cannot be read is left
-// out alone. "token" and "userId" are kept only in protected form; where no protection is
-// reachable they live in memory only, and sealed values that cannot be opened now stay in the
-// file as they are, while ones that no key can open any more are dropped.
+// be written lives on in memory for the run. Values are read and written through the keys of
+// PreferenceKeys, each of its type and within its bound. A member of the file that cannot be
+// read, or is past its key's bound, is left out alone, and so are bytes after the file's end.
+// "token" and "userId" are kept only in protected form; where no protection is reachable they
+// live in memory only, and sealed values that cannot be opened now stay in the file as they
+// are, while ones that no key can open any more are dropped.
 class PreferencesStore : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Type { String, Bool, Int, Double };
+    using Type = PreferenceKeys::Type;
 
     // The one store of the process, loaded at first use.
     static PreferencesStore *instance();
@@ -34,23 +38,23 @@ public:
     // The file the store uses: shared_preferences.json in the application-data folder.
     static QString defaultFilePath();
 
-    std::optional<QString> getString(const QString &key) const;
-    std::optional<bool> getBool(const QString &key) const;
-    std::optional<int> getInt(const QString &key) const;
-    std::optional<double> getDouble(const QString &key) const;
-    bool contains(const QString &key) const;
+    std::optional<QString> getString(const PreferenceKeys::TextKey &key) const;
+    std::optional<bool> getBool(const PreferenceKeys::BoolKey &key) const;
+    std::optional<int> getInt(const PreferenceKeys::IntKey &key) const;
+    std::optional<double> getDouble(const PreferenceKeys::DoubleKey &key) const;
+    bool contains(const PreferenceKeys::Key &key) const;
 
-    void setString(const QString &key, const QString &value);
-    void setBool(const QString &key, bool value);
-    void setInt(const QString &key, int value);
-    void setDouble(const QString &key, double value);
+    // A value past its key's bound is not kept: the key is removed instead, and that is said once
+    // in the run.
+    void setString(const PreferenceKeys::TextKey &key, const QString &value);
+    void setBool(const PreferenceKeys::BoolKey &key, bool value);
+    void setInt(const PreferenceKeys::IntKey &key, int value);
+    void setDouble(const PreferenceKeys::DoubleKey &key, double value);
     // The key is gone from memory at once; false when the file could not be rewritten.
-    bool remove(const QString &key);
+    bool remove(const PreferenceKeys::Key &key);
 
     // Reads the file again (tests, and the start of a fresh store).
     void reload();
-
-    static bool isProtectedKey(const QString &key);
 
     // For tests: a store on another file; the instance is replaced.
     static void resetForTesting(const QString &filePath = QString());
@@ -80,24 +84,49 @@ private:
         bool inFile() const { return text.size > 0; }
     };
 
+    // What became of one member of the file.
+    struct Reading
+    {
+        enum class Outcome {
+            Kept,
+            // Not in the store's form, or of another type than its key's.
+            Unreadable,
+            // Past its key's bound (`why` says how).
+            PastBound,
+            // Sealed with a key that no longer exists.
+            Lost,
+        };
+        Outcome outcome = Outcome::Unreadable;
+        Entry entry;
+        QString why;
+        // Kept sealed as it is: it cannot be opened now but may be later.
+        bool unopened = false;
+    };
+
     void load();
-    void loadEntries(const QByteArray &contents, const QList<PreferencesFile::Member> &members);
-    // A member as the file holds it, or nothing when it cannot be read (`unopened`: a sealed value
-    // that cannot be opened now but may be later).
-    std::optional<Entry> readEntry(
-        const QByteArray &contents, const PreferencesFile::Member &member, bool *unopened, bool *lost);
+    void loadEntries(const QByteArray &contents, const PreferencesFile::Contents &read);
+    Reading readEntry(const QByteArray &contents, const PreferencesFile::Member &member) const;
+    // The member's value for its key, or why it is past the key's bound.
+    static QString checkValue(const PreferenceKeys::Key &key, QByteArrayView valueText, Entry &entry);
     void keepAside(const QString &why);
     bool save();
-    void put(const QString &key, Type type, const QJsonValue &value);
+    void put(const PreferenceKeys::Key &key, const QJsonValue &value);
     // Gives a protected key's entry its sealed text; false (memory only) when it cannot be sealed.
     bool sealEntry(Entry &entry);
+    // Seals the other secrets open in memory again, with the key that sealed the last one: a key
+    // that left the keyring while the program ran must not hold any of them at the next start.
+    void resealOthers(const QString &sealedKey);
     static void setText(Entry &entry, const QString &type, const QJsonValue &value);
-    const Entry *readable(const QString &key, Type type) const;
+    const Entry *readable(const PreferenceKeys::Key &key) const;
     void warnUnprotected(const QString &line);
+    void warnNotSealed();
 
     QString _filePath;
-    // Sorted, as the file lists them.
+    // Sorted, as the file lists them; keys the program does not know (a later version's) are
+    // kept as they stand.
     QMap<QString, Entry> _entries;
     bool _warnedUnprotected = false;
     bool _writeFailureReported = false;
+    // Keys whose value past the bound was refused; said once in the run.
+    QSet<QString> _refused;
 };

@@ -24,6 +24,7 @@ LoadedSecret load()
         && library.resolve("secret_collection_for_alias_sync", s.collectionForAliasSync)
         && library.resolve("secret_collection_get_locked", s.collectionGetLocked)
         && library.resolve("secret_password_store_sync", s.passwordStoreSync)
+        && library.resolve("g_dbus_proxy_set_default_timeout", s.proxySetDefaultTimeout)
         && library.resolve("g_object_unref", s.objectUnref) && library.resolve("g_list_free_full", s.listFreeFull)
         && library.resolve("g_hash_table_unref", s.hashTableUnref) && library.resolve("g_error_free", s.errorFree);
     if (!loaded.complete)

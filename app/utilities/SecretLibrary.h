@@ -18,6 +18,7 @@ struct SecretLibrary
     decltype(&secret_collection_for_alias_sync) collectionForAliasSync = nullptr;
     decltype(&secret_collection_get_locked) collectionGetLocked = nullptr;
     decltype(&secret_password_store_sync) passwordStoreSync = nullptr;
+    decltype(&g_dbus_proxy_set_default_timeout) proxySetDefaultTimeout = nullptr;
     decltype(&g_object_unref) objectUnref = nullptr;
     decltype(&g_list_free_full) listFreeFull = nullptr;
     decltype(&g_hash_table_unref) hashTableUnref = nullptr;

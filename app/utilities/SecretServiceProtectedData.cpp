@@ -5,9 +5,11 @@
 #include "utilities/SecretServiceProtectedData.h"
 
 #include "utilities/AppLog.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 
 namespace {
 const SecretSchema *keySchema()
@@ -29,24 +31,7 @@ bool secretServiceRunning()
         return false;
     return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
 }
-} // namespace
 
-ProtectedData::Status SecretServiceProtectedData::status()
-{
-    if (!_status) {
-        _status = resolveKeys();
-        if (*_status != Status::Available)
-            _keys.clear();
-    }
-    return *_status;
-}
-
-bool SecretServiceProtectedData::holdsEveryKey()
-{
-    return status() == Status::Available && !_someKeyLocked;
-}
-
-namespace {
 struct KeyLookup
 {
     ProtectedData::Status status = ProtectedData::Status::Unavailable;
@@ -56,24 +41,76 @@ struct KeyLookup
     bool someDamaged = false;
 };
 
-void logFailure(const SecretLibrary &secret, const char *what, GError *error)
+// A connection to the running Secret Service for one step; none where no service runs,
+// libsecret cannot be loaded, or the keyring is left alone after a call it did not answer. Each
+// call to the service has keyringAnswerMs to answer in.
+class Connection
 {
-    AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
-                           .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
-    if (error)
-        secret.errorFree(error);
-}
+public:
+    explicit Connection(QDeadlineTimer &silence) : _silence(silence)
+    {
+        if (!silence.hasExpired() || sodium_init() < 0 || !secretServiceRunning())
+            return;
+        _secret = SecretLibrary::get();
+        if (!_secret)
+            return;
+        _asked.start();
+        GError *error = nullptr;
+        _service = _secret->serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
+        if (!_service) {
+            failed("connection", error);
+            return;
+        }
+        // The service is one object for the whole program: the time holds for every later call.
+        _secret->proxySetDefaultTimeout(
+            reinterpret_cast<GDBusProxy *>(_service), UtilitiesTimings::current().keyringAnswerMs);
+    }
+    ~Connection()
+    {
+        if (_service)
+            _secret->objectUnref(_service);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    explicit operator bool() const { return _service != nullptr; }
+    const SecretLibrary &secret() const { return *_secret; }
+    SecretService *service() const { return _service; }
+
+    // A call that failed. Where this step has taken the whole time to answer in, the keyring is
+    // taken for silent and left alone for a while.
+    void failed(const char *what, GError *error) const
+    {
+        AppLog::diagnostic(QStringLiteral("Secret Service %1 failed: %2")
+                               .arg(QLatin1String(what), QString::fromUtf8(error ? error->message : "no answer")));
+        if (error)
+            _secret->errorFree(error);
+        const UtilitiesTimings &timings = UtilitiesTimings::current();
+        if (_asked.elapsed() >= timings.keyringAnswerMs) {
+            _silence.setRemainingTime(timings.keyringSilenceMs);
+            AppLog::diagnostic(QStringLiteral("Secret Service did not answer in time; it is left alone for %1 s")
+                                   .arg(timings.keyringSilenceMs / 1000));
+        }
+    }
+
+private:
+    QDeadlineTimer &_silence;
+    QElapsedTimer _asked;
+    const SecretLibrary *_secret = nullptr;
+    SecretService *_service = nullptr;
+};
 
 // Finds the keys without unlocking anything: a locked item is reported, not opened.
-KeyLookup lookUpKeys(const SecretLibrary &secret, SecretService *service)
+KeyLookup lookUpKeys(const Connection &connection)
 {
+    const SecretLibrary &secret = connection.secret();
     GError *error = nullptr;
     GHashTable *attributes = secret.attributesBuild(keySchema(), "purpose", keyPurpose, nullptr);
-    GList *items = secret.serviceSearchSync(service, keySchema(), attributes,
+    GList *items = secret.serviceSearchSync(connection.service(), keySchema(), attributes,
         SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
     secret.hashTableUnref(attributes);
     if (error) {
-        logFailure(secret, "search", error);
+        connection.failed("search", error);
         return {};
     }
     KeyLookup found;
@@ -102,73 +139,85 @@ KeyLookup lookUpKeys(const SecretLibrary &secret, SecretService *service)
 }
 
 // Where a new key would go: only an unlocked default collection takes one without a prompt.
-ProtectedData::Status defaultCollectionStatus(const SecretLibrary &secret, SecretService *service)
+ProtectedData::Status defaultCollectionStatus(const Connection &connection)
 {
+    const SecretLibrary &secret = connection.secret();
     GError *error = nullptr;
-    SecretCollection *collection
-        = secret.collectionForAliasSync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+    SecretCollection *collection = secret.collectionForAliasSync(
+        connection.service(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
     if (!collection) {
         // No default collection: making one would ask the user for a password.
-        logFailure(secret, "default collection", error);
+        connection.failed("default collection", error);
         return ProtectedData::Status::Unavailable;
     }
     const bool locked = secret.collectionGetLocked(collection);
     secret.objectUnref(collection);
     return locked ? ProtectedData::Status::Locked : ProtectedData::Status::Available;
 }
-} // namespace
 
-ProtectedData::Status SecretServiceProtectedData::resolveKeys()
+// What the keyring holds now. Available: a key is at hand, or none is there and the default
+// collection would take a new one.
+KeyLookup lookUp(const Connection &connection)
 {
-    if (sodium_init() < 0 || !secretServiceRunning())
-        return Status::Unavailable;
-    const SecretLibrary *library = SecretLibrary::get();
-    if (!library)
-        return Status::Unavailable;
-    const SecretLibrary &secret = *library;
+    if (!connection)
+        return {};
+    KeyLookup found = lookUpKeys(connection);
+    if (found.status == ProtectedData::Status::Available && found.keys.isEmpty())
+        found.status = defaultCollectionStatus(connection);
+    return found;
+}
 
-    GError *error = nullptr;
-    SecretService *service = secret.serviceGetSync(SECRET_SERVICE_NONE, nullptr, &error);
-    if (!service) {
-        logFailure(secret, "connection", error);
-        return Status::Unavailable;
-    }
-    const KeyLookup found = lookUpKeys(secret, service);
-    _someKeyLocked = found.someLocked;
-    if (!found.keys.isEmpty()) {
-        _keys = found.keys;
-        secret.objectUnref(service);
-        return Status::Available;
-    }
-    if (found.status != Status::Available) {
-        secret.objectUnref(service);
-        return found.status;
-    }
-    if (found.someDamaged)
-        AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
-    const Status target = defaultCollectionStatus(secret, service);
-    secret.objectUnref(service);
-    if (target != Status::Available)
-        return target;
-
+// A new random key, stored in the default collection first; none when it cannot be stored.
+std::optional<QByteArray> storeNewKey(const Connection &connection)
+{
+    const SecretLibrary &secret = connection.secret();
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
     const QByteArray encoded = key.toBase64();
+    GError *error = nullptr;
     const gboolean saved = secret.passwordStoreSync(keySchema(), SECRET_COLLECTION_DEFAULT, "Veloran preferences key",
         encoded.constData(), nullptr, &error, "purpose", keyPurpose, nullptr);
     if (!saved || error) {
-        logFailure(secret, "store", error);
-        return Status::Unavailable;
+        connection.failed("store", error);
+        return std::nullopt;
     }
-    _keys = {key};
-    return Status::Available;
+    return key;
+}
+} // namespace
+
+ProtectedData::Status SecretServiceProtectedData::status()
+{
+    return lookUp(Connection(_silence)).status;
+}
+
+bool SecretServiceProtectedData::holdsEveryKey()
+{
+    const KeyLookup found = lookUp(Connection(_silence));
+    return found.status == Status::Available && !found.someLocked;
 }
 
 std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &plain)
 {
-    if (status() != Status::Available)
+    const Connection connection(_silence);
+    const KeyLookup found = lookUp(connection);
+    if (found.status != Status::Available)
         return std::nullopt;
-    const QByteArray &key = _keys.first();
+    QByteArray key;
+    if (found.keys.contains(_sealingKey)) {
+        key = _sealingKey;
+    } else if (!found.keys.isEmpty()) {
+        key = found.keys.first();
+    } else {
+        // The keyring holds no key (none made yet, or its item was deleted): one is made, and the
+        // value is sealed with it only once the keyring has taken it.
+        if (found.someDamaged)
+            AppLog::diagnostic(QStringLiteral("Secret Service holds a damaged preferences key; making a new one"));
+        const std::optional<QByteArray> made = storeNewKey(connection);
+        if (!made)
+            return std::nullopt;
+        key = *made;
+    }
+    _sealingKey = key;
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -180,7 +229,8 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
-    if (status() != Status::Available)
+    const KeyLookup found = lookUp(Connection(_silence));
+    if (found.status != Status::Available)
         return std::nullopt;
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (sealed.size() < overhead)
@@ -188,7 +238,7 @@ std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray
     QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     // Any key the keyring holds may have sealed it.
-    for (const QByteArray &key : std::as_const(_keys)) {
+    for (const QByteArray &key : found.keys) {
         if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
                 nonce + crypto_secretbox_NONCEBYTES, size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
                 reinterpret_cast<const unsigned char *>(key.constData()))

@@ -1,5 +1,7 @@
 #include "utilities/SelectedBackground.h"
 
+#include <QFileInfo>
+
 SelectedBackground *SelectedBackground::instance()
 {
     static SelectedBackground *holder = new SelectedBackground;
@@ -23,6 +25,20 @@ QStringList SelectedBackground::shippedPaths()
 bool SelectedBackground::isShipped(const QString &path)
 {
     return shippedPaths().contains(path);
+}
+
+QString SelectedBackground::thumbnailPath(const QString &path)
+{
+    return QStringLiteral("assets/images/background/background_thumbnail/%1_thumbnail.png")
+        .arg(QFileInfo(path).completeBaseName());
+}
+
+QStringList SelectedBackground::shippedThumbnails()
+{
+    QStringList thumbnails;
+    for (const QString &path : shippedPaths())
+        thumbnails.append(thumbnailPath(path));
+    return thumbnails;
 }
 
 void SelectedBackground::setSelectedBackgroundImagePath(const QString &path)

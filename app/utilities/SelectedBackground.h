@@ -26,6 +26,9 @@ public:
     // The background pictures the program ships, in the order the chooser offers them.
     static QStringList shippedPaths();
     static bool isShipped(const QString &path);
+    // The thumbnail the program ships beside a picture's path.
+    static QString thumbnailPath(const QString &path);
+    static QStringList shippedThumbnails();
 
     static SelectedBackground *instance();
     static SelectedBackground *create(QQmlEngine *, QJSEngine *) { return exposeToQml(instance()); }

@@ -58,10 +58,16 @@ QString StorageWarning::barText(Problem problem)
         return QString::fromLatin1(keyringUnavailableMessage);
     case Problem::SignInUnreadable:
         return QString::fromLatin1(signInUnreadableMessage);
+    case Problem::NewSignInKeyringLocked:
+        return QString::fromLatin1(newSignInKeyringLockedMessage);
+    case Problem::NewSignInNotSealed:
+        return QString::fromLatin1(newSignInNotSealedMessage);
     case Problem::DatabaseNewer:
         return QString::fromLatin1(databaseNewerMessage);
     case Problem::DatabaseBusy:
         return QString::fromLatin1(databaseBusyMessage);
+    case Problem::DataSetAside:
+        return QString::fromLatin1(dataSetAsideMessage);
     }
     return {};
 }

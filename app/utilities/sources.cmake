@@ -7,6 +7,7 @@ list(APPEND APP_SOURCES
   utilities/UtilitiesTimings.h
   utilities/QmlSingleton.h
   utilities/SecretServiceProtectedData.h utilities/SecretServiceProtectedData.cpp
+  utilities/PreferenceKeys.h utilities/PreferenceKeys.cpp
   utilities/PreferencesStore.h utilities/PreferencesStore.cpp
   utilities/StorageWarning.h utilities/StorageWarning.cpp
   utilities/DamagedFile.h utilities/DamagedFile.cpp

@@ -18,8 +18,12 @@ void BluetoothDisconnect::run(const VolumeLevelsViewModel &commandSender, Blueto
     if (pairing)
         pairing->setIsDisconnecting(true);
     commandSender.startBluetoothReset();
-    if (pairing)
+    if (pairing) {
+        // The reset begins the pairing anew: a poll of an earlier command ends, and the one
+        // started below has its own give-up check.
+        pairing->stopListeningBluetoothState();
         pairing->setDialogShown(false);
+    }
     BluetoothPairingProgress::writeIsDialogShown(false);
 
     const int delayMs = BaseStationTimings::current().bluetoothDisconnectDelayMs;

@@ -5,5 +5,5 @@
 void BluetoothPairingProgress::writeIsDialogShown(bool shown)
 {
     if (PreferencesStore *preferences = PreferencesStore::appPreferences())
-        preferences->setBool(QStringLiteral("isDialogShown"), shown);
+        preferences->setBool(PreferenceKeys::isDialogShown, shown);
 }

@@ -20,6 +20,8 @@ public:
     virtual void setDialogShown(bool shown) = 0;
     // Starts the pairing-state poll unless one runs already.
     virtual QFuture<void> updateBluetoothState() = 0;
+    // Ends the pairing-state poll (and its give-up check) if one runs.
+    virtual void stopListeningBluetoothState() = 0;
 
     // The preference "isDialogShown"; skipped while the preferences are not held.
     static void writeIsDialogShown(bool shown);

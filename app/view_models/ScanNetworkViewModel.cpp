@@ -90,5 +90,5 @@ void ScanNetworkViewModel::addQueryReply(const QString &modelCode)
 
 void ScanNetworkViewModel::saveDataInPreference(const QString &modelCode)
 {
-    PreferencesStore::holdAppPreferences()->setString(QStringLiteral("audioDevice"), modelCode);
+    PreferencesStore::holdAppPreferences()->setString(PreferenceKeys::audioDevice, modelCode);
 }

@@ -6,7 +6,7 @@ import Veloran
 
 // The help popup of a page, keyed by its screen name: an information icon, the page's help
 // title and text, a divider and the user-guide and support links. A tap outside closes it.
-Popup {
+AppPopup {
     id: dialog
 
     property string screenName

@@ -3,7 +3,8 @@ import Qt5Compat.GraphicalEffects
 
 // TextButtonWidget: a labelled button on a left-to-right gradient. Its size is the item's
 // width and height. Handlers: onPressed, and onLongPress when handlesLongPress is set (without
-// it a long press is a press).
+// it a long press is a press). Tab reaches it; with the keyboard's focus it shows the focus mark,
+// and Space, Enter or Return press it.
 Item {
     id: button
 
@@ -20,6 +21,16 @@ Item {
     signal longPress()
 
     readonly property real labelSize: revertFontSize === undefined || revertFontSize === null ? 35 : revertFontSize
+
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        // Taken here, so that a dialog's own Enter does not act as well.
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            button.pressed()
+    }
 
     DropShadow {
         anchors.fill: face
@@ -103,6 +114,11 @@ Item {
         color: "white"
         opacity: area.pressed ? 0.2 : 0
         Behavior on opacity { NumberAnimation { duration: 120 } }
+    }
+
+    FocusMark {
+        shown: button.activeFocus
+        controlRadius: face.radius
     }
 
     MouseArea {

@@ -17,6 +17,7 @@ list(APPEND APP_SOURCES
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
   widgets/PreparedLabels.h widgets/PreparedLabels.cpp
   widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
+  widgets/KeepFocusInView.h widgets/KeepFocusInView.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )
@@ -26,9 +27,11 @@ list(APPEND APP_QML
   widgets/ExitDemoModeMessageButton.qml
   widgets/NoInternetConnectionMessageButton.qml
   widgets/ShowErrorMessage.qml
+  widgets/AppPopup.qml
   widgets/HelpDialog.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
+  widgets/FocusMark.qml
   widgets/PageScrollBar.qml
   widgets/TorvaneLogoAsset.qml
   widgets/DividerWidget.qml
@@ -59,5 +62,6 @@ list(APPEND APP_QML
   widgets/mic_widgets/MicrophoneRow.qml
   widgets/mic_widgets/MicrophoneList.qml
   widgets/mic_widgets/NumberedStep.qml
+  widgets/mic_widgets/NumberedSteps.qml
   widgets/mic_widgets/PairButtonWidget.qml
 )

@@ -3,8 +3,8 @@
 #include "utilities/TimingsHolder.h"
 
 // The host's waits: a later start's hand-over to the running program, the window manager's
-// answers about the frame and the window's place, and the interface poll where the kernel's
-// notifications cannot be had.
+// answers about the frame and the window's place, the interface poll where the kernel's
+// notifications cannot be had, and the end of a program asked to quit by a signal.
 struct HostTimings : TimingsHolder<HostTimings>
 {
     // How long a later start waits for the running program to answer, from its first attempt.
@@ -17,8 +17,14 @@ struct HostTimings : TimingsHolder<HostTimings>
     // (openbox took up to a second on a busy machine).
     int windowPlacedWaitMs = 3000;
     int interfacePollMs = 5000;
+    // SIGTERM or SIGINT ends the process by the signal's default action this long after it came,
+    // if the ordinary quit has not ended it by then (a main thread busy with something else).
+    int terminationDeadlineMs = 800;
 };
 
 // The running program may not be listening yet when a later start first asks: the wait holds
 // more than one attempt.
 static_assert(HostTimings{}.handoverConnectMs + HostTimings{}.handoverPauseMs < HostTimings{}.handoverWaitMs);
+
+// A program asked to quit ends within a second, its signal's delivery included.
+static_assert(HostTimings{}.terminationDeadlineMs < 1000);

@@ -395,7 +395,7 @@ void TestCloudClient::tokenRequestNeedsAName()
     QVERIFY(done.isFinished());
     QUIET_VERIFY(_cloud->requests().isEmpty(), 300);
     QCOMPARE(GetIpAddressFromTextfeild::token(), sessionToken);
-    QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("tokenExpireTime")));
+    QVERIFY(!PreferencesStore::instance()->contains(PreferenceKeys::tokenExpireTime));
 }
 
 void TestCloudClient::tokenRequestRenewsTheSession_data()
@@ -443,9 +443,9 @@ void TestCloudClient::tokenRequestRenewsTheSession()
 
     QCOMPARE(GetIpAddressFromTextfeild::token(), freshToken);
     PreferencesStore::instance()->reload();
-    QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), OptionalText(freshToken));
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), OptionalText(freshToken));
     const QDateTime expiry = QDateTime::fromString(
-        PreferencesStore::instance()->getString(QStringLiteral("tokenExpireTime")).value_or(QString()),
+        PreferencesStore::instance()->getString(PreferenceKeys::tokenExpireTime).value_or(QString()),
         Qt::ISODateWithMs);
     QVERIFY(expiry.isValid());
     QVERIFY(expiry >= before.addSecs(2'592'000).addMSecs(-1) && expiry <= after.addSecs(2'592'000));
@@ -471,8 +471,8 @@ void TestCloudClient::tokenFailureKeepsTheSession()
 
     GetIpAddressFromTextfeild::setEmail(QStringLiteral("ana@school.example"));
     GetIpAddressFromTextfeild::setToken(sessionToken);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), sessionToken);
-    PreferencesStore::instance()->setString(QStringLiteral("tokenExpireTime"), stillValidExpiry);
+    PreferencesStore::instance()->setString(PreferenceKeys::token, sessionToken);
+    PreferencesStore::instance()->setString(PreferenceKeys::tokenExpireTime, stillValidExpiry);
     _cloud->setAnswer(tokenPath, answer);
 
     QFuture<void> done = TokenApiHandler(api(shortDeadlineMs())).fetchUserToken();
@@ -480,9 +480,8 @@ void TestCloudClient::tokenFailureKeepsTheSession()
     QCOMPARE(failureOf(done), std::nullopt);
     QCOMPARE(_cloud->requests().size(), 1);
     QCOMPARE(GetIpAddressFromTextfeild::token(), sessionToken);
-    QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), OptionalText(sessionToken));
-    QCOMPARE(
-        PreferencesStore::instance()->getString(QStringLiteral("tokenExpireTime")), OptionalText(stillValidExpiry));
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), OptionalText(sessionToken));
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::tokenExpireTime), OptionalText(stillValidExpiry));
 }
 
 void TestCloudClient::accountCallsCarryTheSessionToken_data()

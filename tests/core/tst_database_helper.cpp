@@ -3,6 +3,7 @@
 #include "database/DatabaseTimings.h"
 #include "main/BackgroundSeeding.h"
 #include "main/StartUp.h"
+#include "routes/ControllerRegistry.h"
 #include "support/ChildReport.h"
 #include "support/FullFilesystem.h"
 #include "support/ReadOnlyFolder.h"
@@ -12,6 +13,7 @@
 #include "utilities/AppLog.h"
 #include "utilities/CrashReporting.h"
 #include "utilities/PreferencesStore.h"
+#include "utilities/SelectedBackground.h"
 #include "utilities/SnackBarMessage.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
@@ -188,6 +190,7 @@ private slots:
         DatabaseHelper::resetForTesting();
         PreferencesStore::resetForTesting();
         StorageWarning::resetForTesting();
+        SelectedBackground::setSelectedBackgroundImagePath(QString::fromLatin1(SelectedBackground::defaultPath));
         _crashes->records.clear();
         _printed.clear();
         AppLog::setPrintSink([this](const QString &line) {
@@ -384,7 +387,7 @@ private slots:
     void firstStartSeedsPicturesAndPresetsOnce()
     {
         await(BackgroundSeeding::generateBackgroundImageDatabase());
-        TRY_COMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
+        TRY_COMPARE(PreferencesStore::instance()->getString(PreferenceKeys::backgroundImageKey),
             QStringLiteral("assets/images/background/appbackground_BlueCircles.png"));
         await(VistrelPresetViewModel().generateBackgroundImageDatabase());
 
@@ -413,14 +416,14 @@ private slots:
 
         // A later start finds the tables filled and changes nothing, the preference included.
         PreferencesStore::instance()->setString(
-            QStringLiteral("backgroundImageKey"), QStringLiteral("assets/images/background/appbackground_Purple.png"));
+            PreferenceKeys::backgroundImageKey, QStringLiteral("assets/images/background/appbackground_Purple.png"));
         QVERIFY(!await(DatabaseHelper::instance()->seedBackgroundImages(BackgroundSeeding::seedRows())));
         await(BackgroundSeeding::generateBackgroundImageDatabase());
         QVERIFY(!await(VistrelPresetViewModel().generateBackgroundImageDatabase()));
         QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
         QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
         QCoreApplication::processEvents();
-        QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey")),
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::backgroundImageKey),
             QStringLiteral("assets/images/background/appbackground_Purple.png"));
     }
 
@@ -587,6 +590,105 @@ private slots:
         QVERIFY(_printed.first().endsWith(QStringLiteral("); moved aside to %1 and made anew").arg(asidePath)));
     }
 
+    // A table made anew (the old file set aside, or one of 0 bytes) does not undo the teacher's
+    // choice of background: the stored key is the truth, the new table ticks its row, and the bar
+    // says when the local data was set aside.
+    void freshTableKeepsTheStoredBackground_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("another program's database") << "not ours" << true;
+        QTest::newRow("a damaged database") << "damaged" << true;
+        QTest::newRow("a database of 0 bytes") << "empty" << false;
+        QTest::newRow("no database") << "none" << false;
+    }
+
+    void freshTableKeepsTheStoredBackground()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, setAside);
+        const QString forest = QStringLiteral("assets/images/background/appbackground_BlueGreenForest.png");
+        PreferencesStore::instance()->setString(PreferenceKeys::backgroundImageKey, forest);
+        const QString path = DatabaseHelper::defaultFilePath();
+        if (file == QLatin1String("not ours")) {
+            SqliteDatabase db;
+            db.open(path);
+            db.execute(QStringLiteral("CREATE TABLE notes(id, text)"));
+        } else if (file != QLatin1String("none")) {
+            QVERIFY(writeFile(path, file == QLatin1String("empty") ? QByteArray() : QByteArray(8192, 'x')));
+        }
+        // The start reads the key before its seeding ends.
+        BackgroundSeeding::loadDefaultImage();
+        seedAsAtStart();
+
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::backgroundImageKey), forest);
+        QCOMPARE(SelectedBackground::selectedBackgroundImagePath(), forest);
+        const QList<BackgroundImageModel> rows = await(DatabaseHelper::instance()->getAllImages());
+        QCOMPARE(rows.size(), 9);
+        QStringList checked;
+        for (const BackgroundImageModel &row : rows) {
+            if (row.isCheck == 1)
+                checked.append(row.imageUrl);
+        }
+        QCOMPARE(checked, QStringList{forest});
+        SnackBarMessage *bar = SnackBarMessage::instance();
+        const int barsBefore = bar->serial();
+        StorageWarning::windowShown();
+        QCOMPARE(bar->serial(), barsBefore + (setAside ? 1 : 0));
+        if (setAside)
+            QCOMPARE(bar->message(), QString::fromLatin1(StorageWarning::dataSetAsideMessage));
+    }
+
+    // A file of an older version on a disk that cannot be written now (a read-only mount): its
+    // rows are read as they stand, the file is left as it was, and the user hears once that
+    // changes are not kept; a later start that can write it climbs it.
+    void olderFileThatCannotBeWrittenIsReadAsItStands()
+    {
+        // A start of the version before, seeded: its tables but the camera table.
+        const QString path = DatabaseHelper::defaultFilePath();
+        seededDatabase();
+        {
+            SqliteDatabase db;
+            db.open(path);
+            db.execute(QStringLiteral("DROP TABLE CameraTable"));
+            db.setUserVersion(2);
+        }
+        const QByteArray before = readAll(path);
+        {
+            const QMutexLocker lock(&_printedLock);
+            _printed.clear();
+        }
+        {
+            ReadOnlyFolder readOnly(databaseFolder());
+            if (!readOnly.problem().isEmpty())
+                QSKIP(qPrintable(readOnly.problem()));
+            seedAsAtStart();
+            auto *controller = ControllerRegistry::instance()->put<BackgroundImageController>();
+            QVERIFY(TestTimeouts::waitFor([controller] { return controller->isLoadingValue().size() == 9; }));
+            QCOMPARE(controller->images().size(), 9);
+            ControllerRegistry::instance()->clearForTesting();
+            QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
+            DatabaseHelper::resetForTesting();
+            QCoreApplication::processEvents();
+            QCOMPARE(readAll(path), before);
+            QVERIFY(_crashes->records.isEmpty());
+            StorageWarning::windowShown();
+            QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(StorageWarning::message));
+            const QMutexLocker lock(&_printedLock);
+            QVERIFY2(!_printed.isEmpty()
+                    && _printed.first().startsWith(
+                        QStringLiteral("Database %1 of version 2 cannot be brought to version 3 (").arg(path)),
+                qPrintable(_printed.join(QLatin1Char('\n'))));
+            for (const QString &line : std::as_const(_printed))
+                QVERIFY2(!line.contains(QLatin1String("cannot be set up")), qPrintable(line));
+        }
+        await(DatabaseHelper::instance()->getAllImages());
+        DatabaseHelper::instance()->waitForIdle();
+        SqliteDatabase db;
+        db.open(path);
+        QCOMPARE(db.userVersion(), 3);
+    }
+
     void unusableFileIsSaidWithItsRealError()
     {
         // A file in the folder's place: nothing can be opened nor moved aside. The seeding says
@@ -698,7 +800,7 @@ private slots:
         QVERIFY(waited.elapsed() >= heldMs - 500);
         QCOMPARE(await(DatabaseHelper::instance()->getAllImages()).size(), 9);
         QCOMPARE(await(DatabaseHelper::instance()->getPresetList()).size(), 8);
-        TRY_VERIFY(PreferencesStore::instance()->contains(QStringLiteral("backgroundImageKey")));
+        TRY_VERIFY(PreferencesStore::instance()->contains(PreferenceKeys::backgroundImageKey));
         QVERIFY2(_crashes->records.isEmpty(), qPrintable(_crashes->records.value(0).error));
         {
             const QMutexLocker lock(&_printedLock);

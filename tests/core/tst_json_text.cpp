@@ -13,6 +13,23 @@ bool qtReadsAnObject(const QByteArray &text)
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     return error.error == QJsonParseError::NoError && document.isObject();
 }
+
+// One random edit of the text: a byte removed, one of the alphabet inserted, or one replaced.
+void editOnce(QByteArray &text, QRandomGenerator &random, const QByteArray &alphabet)
+{
+    const qsizetype at = random.bounded(text.size());
+    switch (random.bounded(3)) {
+    case 0:
+        text.remove(at, 1);
+        break;
+    case 1:
+        text.insert(at, alphabet.at(random.bounded(alphabet.size())));
+        break;
+    default:
+        text[at] = alphabet.at(random.bounded(alphabet.size()));
+        break;
+    }
+}
 } // namespace
 
 class TestJsonText : public QObject
@@ -84,22 +101,52 @@ private slots:
         const QByteArray alphabet = "{}[]\":,\\ 0123456789.eE+-tfnu\xC3\xA9\x80";
         for (int round = 0; round < 20000; ++round) {
             QByteArray text = valid;
-            for (int edits = random.bounded(1, 4); edits > 0; --edits) {
-                const qsizetype at = random.bounded(text.size());
-                switch (random.bounded(3)) {
-                case 0:
-                    text.remove(at, 1);
-                    break;
-                case 1:
-                    text.insert(at, alphabet.at(random.bounded(alphabet.size())));
-                    break;
-                default:
-                    text[at] = alphabet.at(random.bounded(alphabet.size()));
-                    break;
-                }
-            }
+            for (int edits = random.bounded(1, 4); edits > 0; --edits)
+                editOnce(text, random, alphabet);
             if (JsonText::objectFields(text).has_value() != qtReadsAnObject(text))
                 QFAIL(text.constData());
+        }
+    }
+
+    // One random edit of an indented document (as the preferences file is laid out) costs at
+    // most the member it falls in: every member read is valid JSON on its own, all but one of
+    // the others are read as they stood, and a text QJsonDocument reads is read whole.
+    void oneEditCostsAtMostOneMember()
+    {
+        QJsonObject object;
+        for (int i = 0; i < 6; ++i) {
+            object.insert(QStringLiteral("key%1").arg(i),
+                QJsonObject{{QStringLiteral("type"), QStringLiteral("string")},
+                    {QStringLiteral("value"), QStringLiteral("va\"lue %1 \u00e9").arg(i)}});
+        }
+        const QByteArray valid = QJsonDocument(object).toJson(QJsonDocument::Indented);
+        const auto membersOf = [](const QByteArray &text, const JsonText::Recovered &read) {
+            QStringList members;
+            for (const JsonText::Field &field : read.fields)
+                members.append(QString::fromUtf8(field.key.in(text)) + QString::fromUtf8(field.value.in(text)));
+            return members;
+        };
+        const QStringList original = membersOf(valid, *JsonText::readObject(valid));
+        QCOMPARE(original.size(), 6);
+        QRandomGenerator random(11);
+        const QByteArray alphabet = "{}[]\":,\\ \n0123456789tfnu\xC3\xA9\x80\xEF\xBB\xBF";
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray text = valid;
+            editOnce(text, random, alphabet);
+            const std::optional<JsonText::Recovered> read = JsonText::readObject(text);
+            if (!read)
+                continue; // the opening brace itself
+            QCOMPARE(read->whole, qtReadsAnObject(text));
+            for (const JsonText::Field &field : read->fields) {
+                const QByteArray alone
+                    = "{" + field.key.in(text).toByteArray() + ":" + field.value.in(text).toByteArray() + "}";
+                QVERIFY2(qtReadsAnObject(alone), text.constData());
+            }
+            const QStringList members = membersOf(text, *read);
+            int lost = 0;
+            for (const QString &member : original)
+                lost += members.contains(member) ? 0 : 1;
+            QVERIFY2(lost <= 1, text.constData());
         }
     }
 

@@ -4,6 +4,9 @@
 #include "utilities/AppLog.h"
 #include "utilities/PreferencesStore.h"
 #include "utilities/SecretServiceProtectedData.h"
+#include "utilities/SnackBarMessage.h"
+#include "utilities/StorageWarning.h"
+#include "utilities/UtilitiesTimings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,6 +20,8 @@
 #include <QtTest>
 
 #include <cstdio>
+
+#include <signal.h>
 
 namespace {
 const char *statusName(ProtectedData::Status status)
@@ -51,6 +56,28 @@ bool startKeyring(QProcess &daemon, const QTemporaryDir &keyringHome)
         [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); }, 10000);
 }
 
+// What a child test of the store runs in: a keyring daemon of its own and a preferences file in a
+// folder of its own. At its end the child's output is flushed and the daemon stopped.
+class KeyringChild
+{
+public:
+    bool start() { return startKeyring(daemon, _keyringHome); }
+    QString preferencesFile() const { return _folder.filePath(QStringLiteral("shared_preferences.json")); }
+    ~KeyringChild()
+    {
+        Platform::setProtectedData(nullptr);
+        std::fflush(stdout);
+        daemon.terminate();
+        daemon.waitForFinished();
+    }
+
+    QProcess daemon;
+
+private:
+    QTemporaryDir _keyringHome;
+    QTemporaryDir _folder;
+};
+
 // The child side of the locked-keyring test, inside a session bus of its own: a keyring daemon
 // of its own holds the key, then its collection is locked. Prints the status seen before and
 // after, and whether a value sealed before still opens.
@@ -84,25 +111,33 @@ int lockedKeyring()
     return 0;
 }
 
+// The program's items in the keyring, locked or not; none when the service does not answer.
+std::optional<QList<QDBusObjectPath>> keyItems()
+{
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
+    const QDBusMessage found = service.call(QStringLiteral("SearchItems"),
+        QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("purpose"), QStringLiteral("preferences")}}));
+    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2)
+        return std::nullopt;
+    return qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0))
+        + qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(1));
+}
+
 // Deletes the program's items from the keyring, as a reset of the desktop's keyring does.
 bool deleteKeyItems()
 {
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-        QStringLiteral("org.freedesktop.Secret.Service"), bus);
-    const QDBusMessage found = service.call(QStringLiteral("SearchItems"),
-        QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("purpose"), QStringLiteral("preferences")}}));
-    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().isEmpty())
+    const std::optional<QList<QDBusObjectPath>> items = keyItems();
+    if (!items)
         return false;
-    const auto items = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().first());
-    for (const QDBusObjectPath &item : items) {
-        QDBusInterface entry(
-            QStringLiteral("org.freedesktop.secrets"), item.path(), QStringLiteral("org.freedesktop.Secret.Item"), bus);
+    for (const QDBusObjectPath &item : *items) {
+        QDBusInterface entry(QStringLiteral("org.freedesktop.secrets"), item.path(),
+            QStringLiteral("org.freedesktop.Secret.Item"), QDBusConnection::sessionBus());
         if (entry.call(QStringLiteral("Delete")).type() != QDBusMessage::ReplyMessage)
             return false;
     }
-    return !items.isEmpty();
+    return !items->isEmpty();
 }
 
 // The child side of the deleted-key test, inside a session bus of its own: the sign-in is
@@ -111,18 +146,16 @@ bool deleteKeyItems()
 // holds every key there is, and what the next start's store holds of the sign-in.
 int deletedKey()
 {
-    QTemporaryDir keyringHome;
-    QProcess daemon;
-    if (!startKeyring(daemon, keyringHome))
+    KeyringChild child;
+    if (!child.start())
         return 3;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("shared_preferences.json"));
+    const QString path = child.preferencesFile();
 
     SecretServiceProtectedData before;
     Platform::setProtectedData(&before);
     PreferencesStore::resetForTesting(path);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("session-token"));
-    PreferencesStore::instance()->setString(QStringLiteral("roomName"), QStringLiteral("Room 204"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("session-token"));
+    PreferencesStore::instance()->setString(PreferenceKeys::roomName, QStringLiteral("Room 204"));
     const std::optional<QByteArray> sealed = before.protect("session-token");
     std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
 
@@ -133,7 +166,7 @@ int deletedKey()
     std::printf("opens: %s\n", sealed && after.unprotect(*sealed) ? "yes" : "no");
     std::printf("every key: %s\n", after.holdsEveryKey() ? "yes" : "no");
     PreferencesStore::resetForTesting(path);
-    std::printf("token: %s\n", PreferencesStore::instance()->contains(QStringLiteral("token")) ? "kept" : "gone");
+    std::printf("token: %s\n", PreferencesStore::instance()->contains(PreferenceKeys::token) ? "kept" : "gone");
     QFile file(path);
     const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     std::printf("in the file: %s\n",
@@ -141,17 +174,119 @@ int deletedKey()
             : written.contains("Room 204") ? "the rest"
                                            : "nothing");
     // A value sealed now opens at the next start.
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("new-token"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("new-token"));
     SecretServiceProtectedData later;
     Platform::setProtectedData(&later);
     PreferencesStore::resetForTesting(path);
     std::printf("new sign-in: %s\n",
-        qPrintable(
-            PreferencesStore::instance()->getString(QStringLiteral("token")).value_or(QStringLiteral("missing"))));
-    Platform::setProtectedData(nullptr);
-    std::fflush(stdout);
-    daemon.terminate();
-    daemon.waitForFinished();
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+    return 0;
+}
+
+// Calls a method on an object of the session's Secret Service; false unless it answers.
+bool callSecretService(
+    const QString &path, const QString &interface, const QString &method, const QVariantList &arguments = {})
+{
+    QDBusInterface object(QStringLiteral("org.freedesktop.secrets"), path, interface, QDBusConnection::sessionBus());
+    return object.callWithArgumentList(QDBus::Block, method, arguments).type() == QDBusMessage::ReplyMessage;
+}
+
+// -1 when no Secret Service runs (a call would start one).
+int keyItemCount()
+{
+    if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        return -1;
+    const std::optional<QList<QDBusObjectPath>> items = keyItems();
+    return items ? int(items->size()) : -1;
+}
+
+// The child side of the tests of a keyring that changes while the program runs, inside a
+// session bus of its own: the sign-in is saved, the keyring changes, the teacher signs out and
+// in again (or the token is renewed alone), and the program is started anew. Prints what the
+// store holds in memory, the keys in the keyring, the bar shown, and what the next start reads.
+int changeWhileRunning(const QByteArray &change)
+{
+    KeyringChild child;
+    if (!child.start())
+        return 3;
+    const QString path = child.preferencesFile();
+    SecretServiceProtectedData protection;
+    Platform::setProtectedData(&protection);
+    PreferencesStore::resetForTesting(path);
+    PreferencesStore *store = PreferencesStore::instance();
+    store->setString(PreferenceKeys::userId, QStringLiteral("4711"));
+    store->setString(PreferenceKeys::token, QStringLiteral("first-token"));
+    StorageWarning::windowShown();
+    const int barsBefore = SnackBarMessage::instance()->serial();
+    AppLog::setPrintSink([](const QString &line) { std::printf("said: %s\n", qPrintable(line)); });
+
+    const QString login = QStringLiteral("/org/freedesktop/secrets/collection/login");
+    bool changed = false;
+    if (change == "item deleted" || change == "item deleted, token renewed") {
+        changed = deleteKeyItems();
+    } else if (change == "collection deleted") {
+        changed
+            = callSecretService(login, QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Delete"));
+    } else if (change == "keyring locked") {
+        changed = callSecretService(QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
+            {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(login)})});
+    } else if (change == "service silent") {
+        UtilitiesTimings timings;
+        timings.keyringAnswerMs = TestTimeouts::scaled(1000);
+        timings.keyringSilenceMs = TestTimeouts::scaled(3000);
+        UtilitiesTimings::setForTesting(timings);
+        changed = ::kill(pid_t(child.daemon.processId()), SIGSTOP) == 0;
+    } else if (change == "service gone" || change == "service gone and back") {
+        child.daemon.terminate();
+        changed = child.daemon.waitForFinished() && TestTimeouts::waitFor([] {
+            return !QDBusConnection::sessionBus()
+                        .interface()
+                        ->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
+                        .value();
+        });
+    }
+    std::printf("changed: %s\n", changed ? "yes" : "no");
+
+    QElapsedTimer signingIn;
+    signingIn.start();
+    if (change == "item deleted, token renewed") {
+        store->setString(PreferenceKeys::token, QStringLiteral("second-token"));
+    } else if (change == "service gone and back") {
+        store->setString(PreferenceKeys::token, QStringLiteral("lost-token"));
+        std::printf("back: %s\n", child.start() ? "yes" : "no");
+        store->setString(PreferenceKeys::token, QStringLiteral("second-token"));
+    } else {
+        store->remove(PreferenceKeys::userId);
+        store->remove(PreferenceKeys::token);
+        store->setString(PreferenceKeys::userId, QStringLiteral("4712"));
+        store->setString(PreferenceKeys::token, QStringLiteral("second-token"));
+    }
+    if (change == "service silent") {
+        // Asked once: it costs the time to answer in, not that time at every write.
+        const qint64 answerMs = UtilitiesTimings::current().keyringAnswerMs;
+        std::printf(
+            "waited once: %s\n", signingIn.elapsed() >= answerMs && signingIn.elapsed() < 2 * answerMs ? "yes" : "no");
+        ::kill(pid_t(child.daemon.processId()), SIGCONT);
+        // Answering again, it is left alone a while yet, then asked again.
+        std::printf("left alone: %s\n", statusName(protection.status()));
+        std::printf("asked again: %s\n",
+            TestTimeouts::waitFor([&] { return protection.status() == ProtectedData::Status::Available; }, 10000)
+                ? "available"
+                : "no");
+    }
+    std::printf(
+        "in memory: %s\n", qPrintable(store->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+    std::printf("keys in the keyring: %d\n", keyItemCount());
+    const bool barShown = SnackBarMessage::instance()->serial() != barsBefore;
+    std::printf("bar: %s\n", barShown ? qPrintable(SnackBarMessage::instance()->message()) : "none");
+
+    SecretServiceProtectedData next;
+    Platform::setProtectedData(&next);
+    PreferencesStore::resetForTesting(path);
+    std::printf("next start: %s, %s\n",
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing"))),
+        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
 } // namespace
@@ -195,13 +330,12 @@ private slots:
     void storeKeepsTokenOnlySealed()
     {
         PreferencesStore::resetForTesting();
-        PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("real-keyring-token"));
+        PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("real-keyring-token"));
         QFile file(PreferencesStore::defaultFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("real-keyring-token"));
         PreferencesStore::resetForTesting();
-        QCOMPARE(
-            PreferencesStore::instance()->getString(QStringLiteral("token")), QStringLiteral("real-keyring-token"));
+        QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), QStringLiteral("real-keyring-token"));
     }
 
     // A locked keyring is told apart from a missing one, without a prompt; it is tried in a
@@ -235,6 +369,63 @@ private slots:
                        "token: gone\nin the file: the rest\nnew sign-in: new-token\n"));
     }
 
+    // The keyring changes while the program runs. A sign-in is sealed only with a key the keyring
+    // holds then: where its item was deleted, a new key is stored first and the next start opens
+    // the sign-in; where none can be stored (the collection deleted, the keyring locked, the
+    // service gone), the sign-in is kept for the run and the bar says so.
+    void keyringThatChangesWhileRunning_data()
+    {
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray notSealed = StorageWarning::newSignInNotSealedMessage;
+        const QByteArray said = "said: The sign-in cannot be sealed with a key the keyring holds; it is kept until the "
+                                "program closes\n";
+        QTest::newRow("item deleted") << QByteArray("item deleted")
+                                      << QByteArray("changed: yes\nin memory: second-token\nkeys in the keyring: 1\n"
+                                                    "bar: none\nnext start: 4712, second-token\n");
+        QTest::newRow("item deleted, token renewed")
+            << QByteArray("item deleted, token renewed")
+            << QByteArray("changed: yes\nin memory: second-token\nkeys in the keyring: 1\n"
+                          "bar: none\nnext start: 4711, second-token\n");
+        QTest::newRow("collection deleted")
+            << QByteArray("collection deleted")
+            << "changed: yes\n" + said + "in memory: second-token\nkeys in the keyring: 0\nbar: " + notSealed
+                + "\nnext start: missing, missing\n";
+        QTest::newRow("keyring locked") << QByteArray("keyring locked")
+                                        << "changed: yes\n" + said
+                + "in memory: second-token\nkeys in the keyring: 1\nbar: "
+                + QByteArray(StorageWarning::newSignInKeyringLockedMessage) + "\nnext start: missing, missing\n";
+        // Started again, it takes the next sign-in.
+        QTest::newRow("service gone and back")
+            << QByteArray("service gone and back")
+            << "changed: yes\n" + said + "back: yes\nin memory: second-token\nkeys in the keyring: 1\nbar: " + notSealed
+                + "\nnext start: 4711, second-token\n";
+        // It does not answer (hung, or stopped): the sign-in waits for it once.
+        QTest::newRow("service silent") << QByteArray("service silent")
+                                        << "changed: yes\n" + said
+                + "waited once: yes\nleft alone: unavailable\nasked again: available\nin memory: second-token\nkeys in "
+                  "the keyring: 1\nbar: "
+                + notSealed + "\nnext start: missing, missing\n";
+        QTest::newRow("service gone") << QByteArray("service gone")
+                                      << "changed: yes\n" + said
+                + "in memory: second-token\nkeys in the keyring: -1\nbar: " + notSealed
+                + "\nnext start: missing, missing\n";
+    }
+
+    void keyringThatChangesWhileRunning()
+    {
+        QFETCH(QByteArray, change);
+        QFETCH(QByteArray, expected);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("dbus-run-session"),
+            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--change-while-running"),
+                QString::fromLatin1(change)});
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), expected);
+    }
+
     void noSessionBusIsUnavailable()
     {
         QProcess child;
@@ -259,6 +450,10 @@ int main(int argc, char *argv[])
     if (argc == 2 && QByteArray(argv[1]) == "--deleted-key") {
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
         return deletedKey();
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--change-while-running") {
+        QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
+        return changeWhileRunning(argv[2]);
     }
     if (argc == 2 && QByteArray(argv[1]) == "--status") {
         SecretServiceProtectedData protection;

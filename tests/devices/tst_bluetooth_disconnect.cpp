@@ -44,7 +44,7 @@ struct Holder
 
 std::optional<bool> storedDialogFlag()
 {
-    return PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown"));
+    return PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown);
 }
 } // namespace
 
@@ -69,7 +69,7 @@ private:
 void TestBluetoothDisconnect::init()
 {
     DocumentTestSupport::resetSession(host, QStringLiteral("Q-2K"));
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _udp = StationSession::listenUdp(QHostAddress(host));
     QVERIFY(_udp);
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, BaseStationTimings{}.bluetoothDisconnectDelayMs);

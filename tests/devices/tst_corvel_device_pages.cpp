@@ -213,7 +213,7 @@ void TestCorvelDevicePages::bluetoothRow()
 {
     CorvelStore::instance()->setFacePlateID(3);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("pairing"));
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     QmlHarness harness(QSize(1280, 800));
     QVERIFY(harness.load(classroomPage));
     QQuickItem *bluetooth = harness.find(QStringLiteral("bluetoothSetupRow"));
@@ -241,7 +241,7 @@ void TestCorvelDevicePages::bluetoothRow()
     tapBox();
     QUIET_VERIFY(_station->udp().received().isEmpty(), 150);
     QCOMPARE(boxText(), QStringList{"Disconnect"});
-    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
+    QCOMPARE(PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown), std::optional<bool>(true));
 
     // Online: the reset goes out once, however often the spinner is tapped, and the dialog flag
     // is cleared.
@@ -251,7 +251,7 @@ void TestCorvelDevicePages::bluetoothRow()
     QVERIFY(_station->udp().waitForDatagrams(1));
     tapBox();
     QUIET_COMPARE(_station->udp().payloads(), QList<QByteArray>{"#OPT5[P2, B1]; "}, 150);
-    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(false));
+    QCOMPARE(PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown), std::optional<bool>(false));
     QVERIFY2(harness.errors().isEmpty(), qPrintable(harness.errors().join('\n')));
 }
 

@@ -46,9 +46,9 @@ QStringList names(const QList<Micinfo> &mics)
     return list;
 }
 
-QString cached(const char *key)
+QString cached(const PreferenceKeys::TextKey &key)
 {
-    return PreferencesStore::instance()->getString(QString::fromLatin1(key)).value_or(QString());
+    return PreferencesStore::instance()->getString(key).value_or(QString());
 }
 
 // Gaps between consecutive requests, in milliseconds.
@@ -518,7 +518,7 @@ void TestMicEventViewModel::deviceInfoAttempts()
 
 void TestMicEventViewModel::micInfoShowsCacheThenLiveAnswer()
 {
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicInfo, QString::fromUtf8(micsA));
     _station->http().answer(QStringLiteral("/wms/mics"), delayed(FakeBaseStationHttp::json(micsB), 300));
 
     MicEventViewModel viewModel;
@@ -539,7 +539,7 @@ void TestMicEventViewModel::micInfoShowsCacheThenLiveAnswer()
     QVERIFY(devices()->micInfoAvailable());
     QVERIFY(!devices()->isLoadingRefresh());
     // The body is stored exactly as received.
-    QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsB));
+    QCOMPARE(cached(PreferenceKeys::cachedMicInfo), QString::fromUtf8(micsB));
     QCOMPARE(_station->log().diagnostics, (QStringList{"Attempt 1 to fetch mic info...", "Response status: 200"}));
 }
 
@@ -594,12 +594,12 @@ void TestMicEventViewModel::micInfoFailuresAndLines()
             line = line.section(u':', 0, 0) + QStringLiteral(": <range>");
     }
     QCOMPARE(seen, diagnostics);
-    QCOMPARE(cached("cachedMicInfo").isEmpty(), !available);
+    QCOMPARE(cached(PreferenceKeys::cachedMicInfo).isEmpty(), !available);
 }
 
 void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
 {
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicInfo, QString::fromUtf8(micsA));
     PreferencesStore::resetForTesting(); // a store is there, but nobody holds appPreferences
     QVERIFY(!PreferencesStore::appPreferences());
     _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(micsB));
@@ -609,10 +609,10 @@ void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
     QVERIFY(devices()->teacherMicList().isEmpty());
     QVERIFY(waitFor(done));
     QCOMPARE(devices()->teacherMicList().size(), 2);
-    QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsA));
+    QCOMPARE(cached(PreferenceKeys::cachedMicInfo), QString::fromUtf8(micsA));
 
     // An unreadable stored copy is reported and leaves the lists alone.
-    PreferencesStore::holdAppPreferences()->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{\"micinfo\":"));
+    PreferencesStore::holdAppPreferences()->setString(PreferenceKeys::cachedMicInfo, QStringLiteral("{\"micinfo\":"));
     _station->http().answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::status(404));
     QVERIFY(waitFor(viewModel.fetchMicInfo()));
     QCOMPARE(_station->log().printed.size(), 1);
@@ -620,34 +620,37 @@ void TestMicEventViewModel::micInfoWithoutPreferencesHandle()
         QLatin1String("Failed to load cached mic info: FormatException")));
 }
 
-// A stored copy longer than any document the base station may send was not written by this
-// program: it is dropped unread, and a document past that length is not kept either.
+// A copy longer than any document the base station may send is not one this program keeps: it
+// is not stored, an older copy does not stand in for it, and a copy in the file that long is
+// left out at the next start.
 void TestMicEventViewModel::oversizedCopiesAreNeitherReadNorKept()
 {
     PreferencesStore *store = PreferencesStore::holdAppPreferences();
     const QString oversized = QStringLiteral("{\"micinfo\":[]}") + QString(HttpBodyLimit::deviceDocument, u' ');
-    for (const char *key : {"cachedMicInfo", "cachedMicOptions", "cachedMicEvent"}) {
-        store->setString(QString::fromLatin1(key), oversized);
-        QVERIFY(!MicDocumentCache::read(key));
-        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
-
-        store->setString(QString::fromLatin1(key), QStringLiteral("{}"));
-        MicDocumentCache::write(key, oversized);
-        QVERIFY2(!store->getString(QString::fromLatin1(key)), key);
+    for (const PreferenceKeys::TextKey *key :
+        {&MicDocumentCache::micInfoKey, &MicDocumentCache::micOptionsKey, &MicDocumentCache::micEventKey}) {
+        store->setString(*key, QStringLiteral("{}"));
+        MicDocumentCache::write(*key, oversized);
+        QVERIFY2(!MicDocumentCache::read(*key), key->name);
     }
     QCOMPARE(_station->log().printed.size(), 3);
-    QVERIFY(_station->log().printed.constFirst().startsWith(QLatin1String("Stored cachedMicInfo ignored")));
+    QVERIFY2(
+        _station->log().printed.constFirst().startsWith(QLatin1String("Preference \"cachedMicInfo\" not stored: ")),
+        qPrintable(_station->log().printed.constFirst()));
 
-    // The largest document the cap lets through is still kept and read.
+    // The largest document the cap lets through is still kept and read, after a restart too.
     const QString largest = QStringLiteral("{\"micinfo\":[]}").leftJustified(HttpBodyLimit::deviceDocument, u' ');
     MicDocumentCache::write(MicDocumentCache::micInfoKey, largest);
+    QCOMPARE(MicDocumentCache::read(MicDocumentCache::micInfoKey), std::optional<QString>(largest));
+    PreferencesStore::resetForTesting();
+    PreferencesStore::holdAppPreferences();
     QCOMPARE(MicDocumentCache::read(MicDocumentCache::micInfoKey), std::optional<QString>(largest));
 }
 
 void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()
 {
     PreferencesStore::instance()->setString(
-        QStringLiteral("cachedMicOptions"), QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
+        PreferenceKeys::cachedMicOptions, QStringLiteral(R"({"options":{"fnd":{"name":"cached"}}})"));
     const QByteArray live = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on","id":2}}}},"extra":1})";
     _station->http().answer(QStringLiteral("/wms/options"), delayed(FakeBaseStationHttp::json(live), 200));
 
@@ -661,7 +664,7 @@ void TestMicEventViewModel::optionsSuccessCachesIndentedCopy()
     QCOMPARE(model->options->fnd->parameters->enable->defaultValue, QStringLiteral("on"));
     QVERIFY(!devices()->hasError());
     QVERIFY(!devices()->isLoading());
-    QCOMPARE(cached("cachedMicOptions"),
+    QCOMPARE(cached(PreferenceKeys::cachedMicOptions),
         QStringLiteral("{\n"
                        "  \"options\": {\n"
                        "    \"fnd\": {\n"
@@ -699,7 +702,7 @@ void TestMicEventViewModel::optionsWithoutOptionsObjectFailAtOnce()
     QVERIFY(devices()->hasError());
     QVERIFY(devices()->micOptionModel());
     QVERIFY(!devices()->micOptionModel()->options);
-    QVERIFY(cached("cachedMicOptions").isEmpty());
+    QVERIFY(cached(PreferenceKeys::cachedMicOptions).isEmpty());
     QCOMPARE(_station->log().printed.constLast(), QStringLiteral("All 3 attempts failed."));
 }
 
@@ -722,7 +725,7 @@ void TestMicEventViewModel::optionsNon200PausesAndLogs()
 void TestMicEventViewModel::buttonsShowCacheThenLiveAnswer()
 {
     const QString stored = QStringLiteral(R"({"mictypes":[{"model":"cached","buttons":[]}]})");
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), stored);
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicEvent, stored);
     _station->http().answer(QStringLiteral("/wms/mics/buttons"),
         delayed(FakeBaseStationHttp::json(R"({"mictypes":[{"buttons":[{"type":"top"}],"model":"TM"}]})"), 200));
 
@@ -739,7 +742,7 @@ void TestMicEventViewModel::buttonsShowCacheThenLiveAnswer()
     QCOMPARE(devices()->micEventResponse()->mictypes->constFirst().model, QStringLiteral("TM"));
     // Cached copy and live answer are each told twice (set, then once more).
     QCOMPARE(responses.count(), 4);
-    QCOMPARE(cached("cachedMicEvent"),
+    QCOMPARE(cached(PreferenceKeys::cachedMicEvent),
         QStringLiteral(R"({"mictypes":[{"model":"TM","buttons":[{"type":"top","led":null}]}]})"));
     QCOMPARE(_station->log().printed,
         (QStringList{"cachedData--->" + stored,
@@ -762,7 +765,7 @@ void TestMicEventViewModel::buttonsWithoutMictypesFailAtOnce()
     QVERIFY(!devices()->isMicEventAvailable());
     QVERIFY(devices()->micEventResponse());
     QVERIFY(!devices()->micEventResponse()->mictypes);
-    QVERIFY(cached("cachedMicEvent").isEmpty());
+    QVERIFY(cached(PreferenceKeys::cachedMicEvent).isEmpty());
     QCOMPARE(_station->log().printed.constFirst(), QStringLiteral("cachedData--->null"));
 }
 
@@ -778,7 +781,7 @@ void TestMicEventViewModel::buttonsStopSpinnerAfterFirstFailure()
     QVERIFY(!devices()->isLoadingMicEvent());
     QVERIFY(waitFor(done));
     QVERIFY(done.result());
-    QCOMPARE(cached("cachedMicEvent"), QStringLiteral(R"({"mictypes":[]})"));
+    QCOMPARE(cached(PreferenceKeys::cachedMicEvent), QStringLiteral(R"({"mictypes":[]})"));
     QVERIFY(_station->log().printed.contains(QStringLiteral("HTTP error 503: busy")));
 }
 
@@ -805,9 +808,9 @@ void TestMicEventViewModel::glimraFeedback()
 void TestMicEventViewModel::demoModeShowsNoCachedCopy()
 {
     PreferencesStore *store = PreferencesStore::instance();
-    store->setString(QStringLiteral("cachedMicInfo"), QString::fromUtf8(micsA));
-    store->setString(QStringLiteral("cachedMicOptions"), QStringLiteral(R"({"options":{}})"));
-    store->setString(QStringLiteral("cachedMicEvent"), QStringLiteral(R"({"mictypes":[]})"));
+    store->setString(PreferenceKeys::cachedMicInfo, QString::fromUtf8(micsA));
+    store->setString(PreferenceKeys::cachedMicOptions, QStringLiteral(R"({"options":{}})"));
+    store->setString(PreferenceKeys::cachedMicEvent, QStringLiteral(R"({"mictypes":[]})"));
     WelcomeController::setIsDemoMode(true);
     devices()->setIsCorvelDeviceAvailable(true);
 
@@ -836,7 +839,7 @@ void TestMicEventViewModel::demoModeShowsNoCachedCopy()
         QStringLiteral("⚠️ No response received from device after 3 attempts.")));
     QVERIFY(_station->http().requests().isEmpty());
     // The copies stay for the next real session.
-    QCOMPARE(cached("cachedMicInfo"), QString::fromUtf8(micsA));
+    QCOMPARE(cached(PreferenceKeys::cachedMicInfo), QString::fromUtf8(micsA));
 }
 
 void TestMicEventViewModel::runsOutliveTheirViewModel()
@@ -912,7 +915,7 @@ void TestMicEventViewModel::signOutClearsTheDocumentsOnly()
     QCOMPARE(devices()->studentMicCount(), 2);
     QVERIFY(devices()->isCorvelDeviceAvailable());
     QVERIFY(devices()->micEventResponse());
-    QVERIFY(!cached("cachedMicInfo").isEmpty());
+    QVERIFY(!cached(PreferenceKeys::cachedMicInfo).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMicEventViewModel)

@@ -99,7 +99,7 @@ void TestHomeTokenRefresh::refresh()
     WelcomeController::setIsDemoMode(demo);
     const QString expiry = UserDetailsCheck::expiryTextFor(
         QDateTime::currentDateTime().addSecs(expiresInSeconds - UserDetailsCheck::tokenLifetimeSeconds));
-    PreferencesStore::instance()->setString(QStringLiteral("tokenExpireTime"), expiry);
+    PreferencesStore::instance()->setString(PreferenceKeys::tokenExpireTime, expiry);
     _cloud->setAnswer(tokenPath, FakeCloud::json(R"({"access_token":"fresh-token"})", tokenStatus));
     _cloud->setAnswer(profilePath, FakeCloud::json(R"({"UserID":4711,"Role":2,"Email":"ana@school.example"})"));
 
@@ -143,7 +143,7 @@ void TestHomeTokenRefresh::secondRefreshWaitsForTheFirst()
     QFETCH(int, tokenStatus);
     const QString expiry = UserDetailsCheck::expiryTextFor(
         QDateTime::currentDateTime().addSecs(-60 - UserDetailsCheck::tokenLifetimeSeconds));
-    PreferencesStore::instance()->setString(QStringLiteral("tokenExpireTime"), expiry);
+    PreferencesStore::instance()->setString(PreferenceKeys::tokenExpireTime, expiry);
     FakeCloud::Answer slow = FakeCloud::json(R"({"access_token":"fresh-token"})", tokenStatus);
     slow.delayMs = 800;
     _cloud->setAnswer(tokenPath, slow);

@@ -735,7 +735,7 @@ void TestHomescreenController::screenSaverInterval()
     QFETCH(bool, opens);
 
     if (minutes.isValid())
-        PreferencesStore::instance()->setInt(QStringLiteral("selectedTimeInterval"), minutes.toInt());
+        PreferencesStore::instance()->setInt(PreferenceKeys::selectedTimeInterval, minutes.toInt());
     Router *router = Router::instance();
     QObject page;
     router->attachPage(openOnly(QStringLiteral("/")), &page);
@@ -751,7 +751,7 @@ void TestHomescreenController::screenSaverInterval()
 void TestHomescreenController::screenSaverOpensTheClockOverItsPage()
 {
     // Four "minutes" of the test are longer than one poll period.
-    PreferencesStore::instance()->setInt(QStringLiteral("selectedTimeInterval"), 4);
+    PreferencesStore::instance()->setInt(PreferenceKeys::selectedTimeInterval, 4);
     _station->scriptDefault({{"AUD1 0 50"}});
     Router *router = Router::instance();
     QObject page;

@@ -1,6 +1,7 @@
 // The real Veloran started, after its first start, on a signed-in session whose stored
 // background is none of the program's pictures: the home screen is drawn over the default
-// background, and the stored value is set back to the default as a first start sets it.
+// background, and the stored value is set back to the default as a first start sets it (or,
+// being of another type, left out).
 
 #include "database/DatabaseHelper.h"
 #include "main/BackgroundSeeding.h"
@@ -123,8 +124,10 @@ private slots:
             QVERIFY2(window.waitUntilShows(home, blank, QStringLiteral("home-not-blank")), veloran.tail().constData());
         }
 
-        QCOMPARE(storedPreferences().value(QStringLiteral("backgroundImageKey")).toObject(),
-            entry(QLatin1String(SelectedBackground::defaultPath)));
+        // A value of another type is no value of the key's at all: it is left out of the file.
+        const QJsonObject expected
+            = stored.isString() ? entry(QLatin1String(SelectedBackground::defaultPath)) : QJsonObject();
+        QCOMPARE(storedPreferences().value(QStringLiteral("backgroundImageKey")).toObject(), expected);
         veloran.stop();
     }
 };

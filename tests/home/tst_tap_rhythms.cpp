@@ -1,13 +1,18 @@
 // The real Veloran on the test's X server, signed in to a room whose base station is a loopback
-// fake: the controls that act on every tap, tapped at a person's rhythms from outside (xdotool),
-// each tap counted as the datagram it sends. Quick taps must not be taken for double taps.
-// Where to tap is learnt from the same pages laid out in this process at the window's size.
+// fake, pressed from outside (xdotool) at a person's rhythms: quick taps, holds shorter and
+// longer than the platform's press-and-hold time, a press that slides off, double clicks.
+// Controls that send a command are counted by the datagrams they send: every press let go on the
+// control acts once, and quick taps are not taken for double taps. Controls that open or close a
+// page are judged by the page the window shows afterwards, and the new page must take nothing
+// from the rest of the click sequence. Where to press, and what each page looks like, is learnt
+// from the same pages laid out in this process at the window's size.
 
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
 #include "support/FakeBaseStationUdp.h"
+#include "support/PageLayout.h"
+#include "support/PictureCompare.h"
 #include "support/ProgramRunner.h"
-#include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
@@ -15,42 +20,167 @@
 #include "utilities/PreferencesStore.h"
 #include "view_models/BaseStationStore.h"
 #include "view_models/session/RoomSelection.h"
+#include "views/splash_screen/SplashScreenController.h"
 #include "views/welcome/WelcomeController.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQuickItem>
+#include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
 const QHostAddress stationAddress(QStringLiteral("127.0.0.157"));
-const QString model = QStringLiteral("RQ-410");
+// Its microphone buttons show without the base station's status page.
+const QString model = QStringLiteral("RQ-ZORLA");
 const QByteArray masterQuery("#AUD1[];");
 const QByteArray volumeUp("#AUD1[M0,V+];");
 const QByteArray volumeDown("#AUD1[M0,V-];");
 const QByteArray muteToggle("#AUD1[M+];");
 
-// The page a control is on; the mixer is opened from the home screen and never left.
-enum class Page { Home, Mixer };
+enum class Page { Home, HomeWithHelp, Mixer, Settings, Clock, StudentMic };
 
+const char *nameOf(Page page)
+{
+    switch (page) {
+    case Page::Home:
+        return "home";
+    case Page::HomeWithHelp:
+        return "home with its help";
+    case Page::Mixer:
+        return "mixer";
+    case Page::Settings:
+        return "settings";
+    case Page::Clock:
+        return "clock";
+    case Page::StudentMic:
+        return "student microphones";
+    }
+    return "?";
+}
+
+// A place to press: a control of a page, by its objectName there.
+struct Place
+{
+    Page page;
+    QString objectName;
+};
+
+// A control that sends a command.
 struct Control
 {
     QString name;
-    Page page;
-    QString objectName;
+    Place place;
     QByteArray command;
 };
 
 const QList<Control> controls{
-    {QStringLiteral("home up arrow"), Page::Home, QStringLiteral("volumeUpArrow"), volumeUp},
-    {QStringLiteral("home down arrow"), Page::Home, QStringLiteral("volumeDownArrow"), volumeDown},
-    {QStringLiteral("home mute"), Page::Home, QStringLiteral("muteIcon"), muteToggle},
-    {QStringLiteral("mixer mute"), Page::Mixer, QStringLiteral("muteButton"), muteToggle},
+    {QStringLiteral("home up arrow"), {Page::Home, QStringLiteral("volumeUpArrow")}, volumeUp},
+    {QStringLiteral("home down arrow"), {Page::Home, QStringLiteral("volumeDownArrow")}, volumeDown},
+    {QStringLiteral("home mute"), {Page::Home, QStringLiteral("muteIcon")}, muteToggle},
+    {QStringLiteral("mixer mute"), {Page::Mixer, QStringLiteral("muteButton")}, muteToggle},
 };
+
+// A control that opens or closes a page. A double tap does nothing on the home screen's feature
+// buttons, so that there only odd numbers of quick taps open the page. A popup's shade closes the
+// popup at the press.
+struct Opener
+{
+    QString name;
+    Place place;
+    Page opens;
+    bool doubleTapDoesNothing = false;
+    bool actsOnPress = false;
+};
+
+const QList<Opener> openers{
+    {QStringLiteral("home mixer icon"), {Page::Home, QStringLiteral("mixerIcon")}, Page::Mixer},
+    {QStringLiteral("home person icon"), {Page::Home, QStringLiteral("personIcon")}, Page::Settings},
+    {QStringLiteral("home clock icon"), {Page::Home, QStringLiteral("clockIcon")}, Page::Clock},
+    {QStringLiteral("home help icon"), {Page::Home, QStringLiteral("helpIcon")}, Page::HomeWithHelp},
+    {QStringLiteral("home Student Mic"), {Page::Home, QStringLiteral("studentMicButton")}, Page::StudentMic, true},
+    {QStringLiteral("mixer back arrow"), {Page::Mixer, QStringLiteral("titleBackTapBox")}, Page::Home},
+    // Over the home screen's person icon.
+    {QStringLiteral("help shade"), {Page::HomeWithHelp, QStringLiteral("personIcon")}, Page::Home, false, true},
+};
+
+// The way back to the home screen from each page: a press there, or Escape for the help.
+const QHash<Page, QString> backTo{
+    {Page::Mixer, QStringLiteral("titleBackTapBox")},
+    {Page::Settings, QStringLiteral("titleBackTapBox")},
+    {Page::Clock, QStringLiteral("clockBackArrow")},
+    {Page::StudentMic, QStringLiteral("titleBackTapBox")},
+};
+
+// How the pointer goes down and up on a control.
+struct Rhythm
+{
+    enum Kind { Taps, Hold, SlideOff };
+    Kind kind = Taps;
+    int count = 1;
+    int ms = 0;
+
+    QString describe() const
+    {
+        switch (kind) {
+        case Taps:
+            return QStringLiteral("%1 taps %2 ms apart").arg(count).arg(ms);
+        case Hold:
+            return QStringLiteral("held %1 ms").arg(ms);
+        case SlideOff:
+            return QStringLiteral("slid off");
+        }
+        return {};
+    }
+    // How many times a control acts on it.
+    int acts() const { return kind == Taps ? count : kind == Hold ? 1 : 0; }
+    int presses() const { return kind == Taps ? count : 1; }
+};
+
+// Either side of the double-click interval (400 ms here) and of the press-and-hold time (800 ms).
+const QList<Rhythm> everyRhythm{
+    {Rhythm::Taps, 2, 60},
+    {Rhythm::Taps, 2, 150},
+    {Rhythm::Taps, 2, 300},
+    {Rhythm::Taps, 2, 500},
+    {Rhythm::Taps, 5, 60},
+    {Rhythm::Taps, 5, 150},
+    {Rhythm::Taps, 5, 300},
+    {Rhythm::Taps, 5, 500},
+    {Rhythm::Hold, 1, 300},
+    {Rhythm::Hold, 1, 900},
+    {Rhythm::Hold, 1, 1500},
+    {Rhythm::Hold, 1, 3000},
+    {Rhythm::SlideOff},
+};
+// An opener pressed in a double click, held just past the press-and-hold time, or slid off: the
+// controls above take every rhythm through the same tap, and the guard's own test takes longer
+// click sequences.
+const QList<Rhythm> openerRhythms{
+    {Rhythm::Taps, 2, 120},
+    {Rhythm::Hold, 1, 900},
+    {Rhythm::SlideOff},
+};
+
+int doubleClickInterval()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// Queries carry no argument but a channel ("#AUD1[];", "#AIN1[I1];"); every other datagram
+// changes something on the base station. (The pages pressed here fire no event.)
+bool isCommand(const QByteArray &payload)
+{
+    static const QRegularExpression query(QStringLiteral("^#[A-Z]+[0-9]*\\[([A-Z][0-9]+)?\\];$"));
+    return !query.match(QString::fromLatin1(payload)).hasMatch();
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Rhythm)
 
 class TestTapRhythms : public QObject
 {
@@ -60,28 +190,51 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void everyTapActs_data();
-    void everyTapActs();
+    void everyPressActsOnce_data();
+    void everyPressActsOnce();
+    void openersActOnce_data();
+    void openersActOnce();
 
 private:
-    // The centres of the controls, and the mixer's divider, in a window of the program's size.
+    // The places and the pictures of the pages, in a window of the program's size.
     void layOut();
-    bool showsMixer() const;
+    // The page the window looks most like.
+    Page shownPage(const QString &name) const;
+    // Brings the window to that page (the home screen, the mixer or the help) from wherever it is.
+    bool goTo(Page page);
+    bool showing(Page page) const { return shownPage(QString::fromLatin1(nameOf(page))) == page; }
+    void press(const Place &place, const Rhythm &rhythm);
+    // On the place's page, with what the base station received so far forgotten; false when the
+    // program has ended or the page cannot be reached.
+    bool pressOnItsPage(const Place &place, const Rhythm &rhythm);
+    // A press right after the last one could be taken for its double click.
+    void startNewSequence();
     qsizetype received(const QByteArray &payload) const;
+    QList<QByteArray> commands() const;
 
-    QHash<QString, QPointF> _centres;
-    QPointF _mixerIcon;
-    QPointF _divider;
+    QHash<QString, QRect> _areas;
+    QHash<Page, QImage> _pictures;
+    QElapsedTimer _sinceLastPress;
     std::unique_ptr<FakeBaseStationUdp> _station;
     std::unique_ptr<ProgramRunner> _program;
     std::unique_ptr<WindowDriver> _window;
 };
+
+namespace {
+QString key(const Place &place)
+{
+    return QString::number(int(place.page)) + QLatin1Char('/') + place.objectName;
+}
+} // namespace
 
 void TestTapRhythms::initTestCase()
 {
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty())
         QFAIL(qPrintable(missing));
     TestEnvironment::setUpApplication();
+    // The holds of 0.3 and 0.9 s lie either side of the platform's press-and-hold time (0.8 s).
+    const int pressAndHold = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    QVERIFY2(pressAndHold > 300 && pressAndHold < 900, qPrintable(QString::number(pressAndHold)));
     layOut();
     QFile::remove(PreferencesStore::defaultFilePath());
     PreferencesStore::resetForTesting(PreferencesStore::defaultFilePath());
@@ -95,6 +248,9 @@ void TestTapRhythms::initTestCase()
     // The home screen asks for the master level once it is ready for taps.
     QVERIFY2(_station->waitForPayload(masterQuery, ProgramRunner::startTimeoutMs),
         (_station->payloads().join(" | ") + "\n" + _program->tail()).constData());
+    QVERIFY2(TestTimeouts::waitFor([this] { return showing(Page::Home); }, WindowDriver::pageTimeoutMs),
+        "the home screen is not drawn");
+    _sinceLastPress.start();
 }
 
 void TestTapRhythms::cleanupTestCase()
@@ -112,29 +268,42 @@ void TestTapRhythms::cleanupTestCase()
 void TestTapRhythms::layOut()
 {
     // No base-station address: the pages laid out here send nothing.
+    TestEnvironment::installFakeConnectivity();
     GetIpAddressFromTextfeild::clearSession();
     GetIpAddressFromTextfeild::setAudioDevice(model);
     WelcomeController::setIsDemoMode(false);
-    const auto centres = [this](QmlHarness &harness, Page page) {
-        for (const Control &control : controls)
-            if (control.page == page)
-                _centres.insert(control.name, QmlHarness::sceneCentre(harness.find(control.objectName)));
+    SplashScreenController::setIsLogin(true);
+    const QHash<Page, QString> files{
+        {Page::Home, QStringLiteral("views/home/HomePage.qml")},
+        {Page::Mixer, QStringLiteral("views/volumeLevels/SliderScreen.qml")},
+        {Page::Settings, QStringLiteral("views/settings/SettingScreen.qml")},
+        {Page::Clock, QStringLiteral("views/clock/ClockScreen.qml")},
+        {Page::StudentMic, QStringLiteral("views/student_mic/StudentMic.qml")},
     };
-    {
-        QmlHarness harness(WindowDriver::programWindowSize);
-        harness.load(QStringLiteral("views/home/HomePage.qml"));
-        harness.settle();
-        centres(harness, Page::Home);
-        _mixerIcon = QmlHarness::sceneCentre(harness.find(QStringLiteral("mixerIcon")));
-    }
-    ControllerRegistry::instance()->clearForTesting();
-    {
-        QmlHarness harness(WindowDriver::programWindowSize);
-        harness.load(QStringLiteral("views/volumeLevels/SliderScreen.qml"));
-        harness.settle();
-        centres(harness, Page::Mixer);
-        QQuickItem *divider = harness.find(QStringLiteral("mixerDivider"));
-        _divider = divider->mapToScene(QPointF(divider->width() / 2, 0));
+    QList<Place> places;
+    for (const Control &control : controls)
+        places.append(control.place);
+    for (const Opener &opener : openers)
+        places.append(opener.place);
+    for (auto back = backTo.cbegin(); back != backTo.cend(); ++back)
+        places.append({back.key(), back.value()});
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        PageLayout layout(file.value());
+        QVERIFY2(layout.isLoaded(), qPrintable(layout.errors().join(u'\n')));
+        for (const Place &place : places) {
+            // The help lies over the home screen: its places are the home screen's.
+            if (place.page == file.key() || (file.key() == Page::Home && place.page == Page::HomeWithHelp)) {
+                const QRect area = layout.rectOf(place.objectName);
+                QVERIFY2(!area.isEmpty(), qPrintable(key(place)));
+                _areas.insert(key(place), area);
+            }
+        }
+        _pictures.insert(file.key(), layout.picture());
+        if (file.key() == Page::Home) {
+            QObject *help = layout.harness().findObject(QStringLiteral("homeHelpDialog"));
+            QVERIFY(help && QMetaObject::invokeMethod(help, "open"));
+            _pictures.insert(Page::HomeWithHelp, layout.picture());
+        }
     }
     ControllerRegistry::instance()->clearForTesting();
     Router::instance()->resetForTesting();
@@ -142,10 +311,83 @@ void TestTapRhythms::layOut()
     BaseStationStore::resetForTesting();
 }
 
-bool TestTapRhythms::showsMixer() const
+Page TestTapRhythms::shownPage(const QString &name) const
 {
-    const QRgb pixel = _window->picture(QStringLiteral("mixer")).pixel(_divider.toPoint());
-    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+    const QImage now = _window->picture(name);
+    Page nearest = Page::Home;
+    double best = std::numeric_limits<double>::max();
+    for (auto picture = _pictures.cbegin(); picture != _pictures.cend(); ++picture) {
+        const double distance = PictureCompare::distance(now, picture.value());
+        if (distance < best) {
+            best = distance;
+            nearest = picture.key();
+        }
+    }
+    return nearest;
+}
+
+void TestTapRhythms::startNewSequence()
+{
+    const qint64 left = doubleClickInterval() + 100 - _sinceLastPress.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
+}
+
+bool TestTapRhythms::goTo(Page page)
+{
+    const Page shown = shownPage(QStringLiteral("before"));
+    if (shown == page)
+        return true;
+    if (shown != Page::Home) {
+        startNewSequence();
+        bool back = false;
+        if (shown == Page::HomeWithHelp) {
+            _window->pressKeys({QStringLiteral("Escape")});
+            back = TestTimeouts::waitFor([&] { return showing(Page::Home); }, WindowDriver::pageTimeoutMs);
+        } else {
+            back = _window->tapUntil(
+                QRectF(_areas.value(key({shown, backTo.value(shown)}))).center(), [&] { return showing(Page::Home); },
+                [&] { return showing(shown); });
+        }
+        _sinceLastPress.restart();
+        if (!back)
+            return false;
+    }
+    if (page == Page::Home)
+        return true;
+    // The other pages on which a control is pressed here.
+    const QString opener = page == Page::Mixer ? QStringLiteral("mixerIcon") : QStringLiteral("helpIcon");
+    startNewSequence();
+    const bool reached = _window->tapUntil(
+        QRectF(_areas.value(key({Page::Home, opener}))).center(), [&] { return showing(page); },
+        [&] { return showing(Page::Home); });
+    _sinceLastPress.restart();
+    return reached;
+}
+
+void TestTapRhythms::press(const Place &place, const Rhythm &rhythm)
+{
+    const QRect area = _areas.value(key(place));
+    const QPointF at = QRectF(area).center();
+    startNewSequence();
+    switch (rhythm.kind) {
+    case Rhythm::Taps:
+        _window->tapRepeatedly(at, rhythm.count, rhythm.ms);
+        break;
+    case Rhythm::Hold:
+        _window->press(at);
+        QTest::qWait(rhythm.ms);
+        _window->release();
+        break;
+    case Rhythm::SlideOff: {
+        // Sideways, where the page does not scroll, to the side with room.
+        const qreal off = area.width() / 2.0 + 30;
+        const QPointF to = at + QPointF(area.left() > off + 10 ? -off : off, 0);
+        _window->drag(at, to, 8);
+        break;
+    }
+    }
+    _sinceLastPress.restart();
 }
 
 qsizetype TestTapRhythms::received(const QByteArray &payload) const
@@ -153,40 +395,80 @@ qsizetype TestTapRhythms::received(const QByteArray &payload) const
     return _station->payloads().count(payload);
 }
 
-void TestTapRhythms::everyTapActs_data()
+QList<QByteArray> TestTapRhythms::commands() const
 {
-    QTest::addColumn<int>("controlIndex");
-    QTest::addColumn<int>("taps");
-    QTest::addColumn<int>("intervalMs");
-    // Quicker and slower than the double-click interval (400 ms here).
-    for (int control = 0; control < controls.size(); ++control)
-        for (int taps : {2, 5})
-            for (int intervalMs : {80, 150, 250, 450})
-                QTest::addRow("%s, %d taps %d ms apart", qPrintable(controls.at(control).name), taps, intervalMs)
-                    << control << taps << intervalMs;
+    QList<QByteArray> found;
+    for (const QByteArray &payload : _station->payloads())
+        if (isCommand(payload))
+            found.append(payload);
+    return found;
 }
 
-void TestTapRhythms::everyTapActs()
+namespace {
+// One row for each rhythm on each control.
+template <typename Pressed> void addRows(const QList<Pressed> &pressed, const QList<Rhythm> &rhythms)
 {
-    QFETCH(int, controlIndex);
-    QFETCH(int, taps);
-    QFETCH(int, intervalMs);
-    const Control &control = controls.at(controlIndex);
-    QVERIFY(_program && _program->isRunning());
-    if (control.page == Page::Mixer && !showsMixer())
-        QVERIFY(_window->tapUntil(
-            _mixerIcon, [&] { return showsMixer(); }, [&] { return !showsMixer(); }));
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Rhythm>("rhythm");
+    for (int index = 0; index < pressed.size(); ++index)
+        for (const Rhythm &rhythm : rhythms)
+            QTest::addRow("%s, %s", qPrintable(pressed.at(index).name), qPrintable(rhythm.describe()))
+                << index << rhythm;
+}
+} // namespace
 
+bool TestTapRhythms::pressOnItsPage(const Place &place, const Rhythm &rhythm)
+{
+    if (!_program->isRunning() || !goTo(place.page))
+        return false;
     _station->clear();
-    _window->tapRepeatedly(_centres.value(control.name), taps, intervalMs);
-    TRY_VERIFY2(received(control.command) >= taps,
-        qPrintable(QStringLiteral("%1 of %2 taps sent %3")
+    press(place, rhythm);
+    return true;
+}
+
+void TestTapRhythms::everyPressActsOnce_data()
+{
+    addRows(controls, everyRhythm);
+}
+
+void TestTapRhythms::everyPressActsOnce()
+{
+    QFETCH(int, index);
+    QFETCH(Rhythm, rhythm);
+    const Control &control = controls.at(index);
+    QVERIFY2(pressOnItsPage(control.place, rhythm), nameOf(control.place.page));
+    const qsizetype acts = rhythm.acts();
+    TRY_VERIFY2(received(control.command) >= acts,
+        qPrintable(QStringLiteral("%1 of %2 presses sent %3")
                        .arg(received(control.command))
-                       .arg(taps)
+                       .arg(acts)
                        .arg(QString::fromLatin1(control.command))));
     // A tap held back for a double tap would come once the interval is over.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    QCOMPARE(received(control.command), qsizetype(taps));
+    QUIET_COMPARE(received(control.command), acts, doubleClickInterval() + 100);
+}
+
+void TestTapRhythms::openersActOnce_data()
+{
+    addRows(openers, openerRhythms);
+}
+
+void TestTapRhythms::openersActOnce()
+{
+    QFETCH(int, index);
+    QFETCH(Rhythm, rhythm);
+    const Opener &opener = openers.at(index);
+    QVERIFY2(pressOnItsPage(opener.place, rhythm), nameOf(opener.place.page));
+    const int acts = opener.actsOnPress ? rhythm.presses() : rhythm.acts();
+    const bool opens = opener.doubleTapDoesNothing ? acts % 2 == 1 : acts > 0;
+    const Page expected = opens ? opener.opens : opener.place.page;
+    const QString name = QStringLiteral("%1-%2").arg(index).arg(rhythm.describe());
+    // The look is costly: waited for, not tried again for a report.
+    (void)TestTimeouts::waitFor([&] { return shownPage(name) == expected; }, WindowDriver::pageTimeoutMs);
+    QCOMPARE(nameOf(shownPage(name)), nameOf(expected));
+    // The rest of the sequence sends nothing from the page it brought, and leaves it shown; a tap
+    // held back for a double tap would act once the interval is over.
+    QUIET_VERIFY2(commands().isEmpty(), commands().join(" | ").constData(), doubleClickInterval() + 600);
+    QCOMPARE(nameOf(shownPage(name)), nameOf(expected));
 }
 
 QTEST_MAIN(TestTapRhythms)

@@ -27,27 +27,47 @@ void TestWebSignInGuards::initiators()
     const QUrl lure(QStringLiteral("http://lure.example/"));
     NavigationInitiator initiator;
     initiator.loadRequested(start);
-
-    // The window's own load, and a redirect of it, count as the start address's.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, QUrl(), start), start);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, QUrl(), account), start);
-    // A form on the site's page, and the site's redirect of it to the hand-over.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, account, login), account);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account, handOver), login);
-    // A link on the site's page to a server elsewhere that redirects to the hand-over: from there
-    // on the chain is the server elsewhere's.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, account, lure), account);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, account, handOver), lure);
-    // A page elsewhere whose script moves the window on as it loads: the engine calls that a
-    // redirect, but it is the page elsewhere that started it; the site's redirect of that is the
-    // site's.
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure, login), lure);
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, true, lure, handOver), login);
-    // A link on the page elsewhere.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, true, lure, handOver), lure);
-    // Navigations inside sub-frames have no initiator that counts.
-    QCOMPARE(initiator.initiatorOf(Kind::Started, false, account, handOver), QUrl());
-    QCOMPARE(initiator.initiatorOf(Kind::Redirect, false, account, handOver), QUrl());
+    struct Step
+    {
+        Kind kind;
+        bool isMainFrame;
+        QUrl shownPage;
+        QUrl target;
+        QUrl initiator;
+        // A load of the main frame of its own, which has a deadline of its own.
+        bool startsChain;
+    };
+    // In order: each step follows the ones above it.
+    const QList<Step> steps{
+        // The window's own load, and a redirect of it, count as the start address's.
+        {Kind::Started, true, QUrl(), start, start, true},
+        {Kind::Redirect, true, QUrl(), account, start, false},
+        // A form on the site's page, and the site's redirect of it to the hand-over.
+        {Kind::Started, true, account, login, account, true},
+        {Kind::Redirect, true, account, handOver, login, false},
+        // A link on the site's page to a server elsewhere that redirects to the hand-over: from
+        // there on the chain is the server elsewhere's.
+        {Kind::Started, true, account, lure, account, true},
+        {Kind::Redirect, true, account, handOver, lure, false},
+        // A page elsewhere whose script moves the window on as it loads: the engine calls that a
+        // redirect, but it is the page elsewhere that started it, a load of its own; the site's
+        // redirect of that is the site's.
+        {Kind::Redirect, true, lure, login, lure, true},
+        {Kind::Redirect, true, lure, handOver, login, false},
+        // A link on the page elsewhere.
+        {Kind::Started, true, lure, handOver, lure, true},
+        // Navigations inside sub-frames have no initiator that counts, and no deadline.
+        {Kind::Started, false, account, handOver, QUrl(), false},
+        {Kind::Redirect, false, account, handOver, QUrl(), false},
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step &step = steps.at(i);
+        const NavigationInitiator::Origin origin
+            = initiator.originOf(step.kind, step.isMainFrame, step.shownPage, step.target);
+        QVERIFY2(origin.initiator == step.initiator && origin.startsChain == step.startsChain,
+            qPrintable(
+                QStringLiteral("step %1: %2, %3").arg(i).arg(origin.initiator.toString()).arg(origin.startsChain)));
+    }
 }
 
 void TestWebSignInGuards::certificates()

@@ -3,6 +3,9 @@
 // window and reports the failure, and the web engine's own error pages never show on the screen,
 // not even in a part of a page; a page the site answers with an error status and a body of its
 // own stays; a site that takes the request and never answers ends the sign-in at the deadline.
+// The deadline is for the page's own document: a page shown in time stays however long its
+// pictures and scripts take, and one not shown by then (its answer late, held half-way, or kept
+// from the screen by a stylesheet that never comes) closes the window.
 // Under a window manager the window and the frame it draws lie on the screen.
 
 #include "network_call/NetworkCallTimings.h"
@@ -31,6 +34,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +46,10 @@ const QHostAddress foreignCertificate(QStringLiteral("127.0.0.122"));
 const QHostAddress silentSite(QStringLiteral("127.0.0.123"));
 // A name the site's certificate may be made out to instead of the site's.
 const QString otherName = QStringLiteral("127.0.0.124");
+// A server of trackers and fonts that the site's pages use, which takes each request and never
+// answers it, as a school's filter drops them. Apart from the site, so that the requests it
+// holds do not take the connections the web engine opens to the site.
+const QHostAddress trackers(QStringLiteral("127.0.0.125"));
 
 // The dark pixels on the light ground of a page: its text. A window not drawn yet is black all
 // over, and an empty page has no text.
@@ -84,13 +92,52 @@ std::optional<QRect> framedOnScreen(const QWidget *window)
         .marginsAdded(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])));
 }
 
-ScriptedHttpPeer::Response answer(int status, const QByteArray &body)
+ScriptedHttpPeer::Response answer(int status, const QByteArray &body, int delayMs = 0)
 {
     ScriptedHttpPeer::Response response;
     response.status = status;
     response.body = body;
     response.contentType = "text/html";
+    response.delayMs = delayMs;
     return response;
+}
+
+// A request the server takes and does not answer while a test runs.
+constexpr int neverMs = 10 * 60 * 1000;
+
+QByteArray trackerUrl(const char *file)
+{
+    return "http://" + trackers.toString().toLatin1() + "/" + file;
+}
+
+// The trackers' server, which answers nothing.
+std::unique_ptr<ScriptedHttpPeer> silentTrackers()
+{
+    auto peer = std::make_unique<ScriptedHttpPeer>(trackers);
+    for (const char *file : {"/tracker.png", "/tracker.js", "/tracker.css"})
+        peer->route(QString::fromLatin1(file), ScriptedHttpPeer::Response{200, {}, "text/plain", {}, neverMs, false});
+    return peer;
+}
+
+// The window's deadline in the tests of it: a small page shows well within it on a busy machine
+// (a web engine that starts a page's process under load takes seconds to send the request and
+// as long again to paint the answer).
+int deadlineMs()
+{
+    return TestTimeouts::scaled(4000);
+}
+
+// The rest of a page whose picture never comes and which sends the window on to the path.
+QByteArray leadsOn(const char *path)
+{
+    return "<img src='" + trackerUrl("tracker.png") + "'><script>setTimeout(function () { location.href = '" + path
+        + "'; }, 300);</script></body></html>";
+}
+
+bool requested(const ScriptedHttpPeer &peer, const QString &path)
+{
+    return std::any_of(peer.requests().cbegin(), peer.requests().cend(),
+        [&](const ScriptedHttpPeer::Request &request) { return request.path == path; });
 }
 } // namespace
 
@@ -106,6 +153,11 @@ private slots:
     void siteErrorPageWithABodyStays();
     void frameThatFailsShowsNoErrorPage();
     void siteThatNeverAnswersEndsTheSignInAtTheDeadline();
+    void pageShownInTimeStaysWhateverItsPartsTake_data();
+    void pageShownInTimeStaysWhateverItsPartsTake();
+    void hiddenWindowKeepsAPageThatCameWhole();
+    void pageNotShownInTimeClosesTheWindow_data();
+    void pageNotShownInTimeClosesTheWindow();
     void windowWithItsFrameIsOnTheScreen_data();
     void windowWithItsFrameIsOnTheScreen();
 
@@ -125,6 +177,8 @@ private:
     QTemporaryDir _home;
     // The program's one window service, which the web sign-in finds too.
     WebViewWindow *_window = nullptr;
+    // The deadline watch() opens the window with; none unless a test sets one.
+    int _loadTimeoutMs = 0;
 };
 
 void TestWebSignInWindow::initTestCase()
@@ -137,6 +191,7 @@ void TestWebSignInWindow::initTestCase()
 
 void TestWebSignInWindow::cleanup()
 {
+    _loadTimeoutMs = 0;
     _window->close();
     TRY_VERIFY(!signInWindow());
 }
@@ -147,11 +202,12 @@ std::shared_ptr<const TestWebSignInWindow::Run> TestWebSignInWindow::watch(
     auto run = std::make_shared<Run>();
     WebViewWindow::Handlers handlers;
     handlers.closed = [run] { run->closed = true; };
-    handlers.failed = [run](const QString &reason) { run->failure = reason; };
+    handlers.failed = [run](const WebViewWindow::Failure &failure) { run->failure = failure.reason; };
     WebViewWindow::Options options;
     options.size = QSize(640, 400);
     options.profileFolder = _home.filePath(QStringLiteral("profile"));
     options.trustedAuthorityFile = authorityFile;
+    options.loadTimeoutMs = _loadTimeoutMs;
     _window->open(url, options, std::move(handlers));
 
     // The screen as the teacher sees it, every few milliseconds while the window is up.
@@ -293,6 +349,135 @@ void TestWebSignInWindow::siteThatNeverAnswersEndsTheSignInAtTheDeadline()
         TRY_VERIFY(!signInWindow());
         QVERIFY(!_window->isOpen());
     }
+}
+
+void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    // When the page itself answers.
+    QTest::addColumn<int>("answerMs");
+    // The request whose navigation's deadline is watched.
+    QTest::addColumn<QString>("watched");
+    const QByteArray text = "<html><body style='font-size:40px'>Sign in to your account";
+    QTest::newRow("a picture never comes")
+        << text + "<img src='" + trackerUrl("tracker.png") + "'></body></html>" << 0 << "/veloran";
+    QTest::newRow("a script at its end never comes")
+        << text + "<script src='" + trackerUrl("tracker.js") + "'></script></body></html>" << 0 << "/veloran";
+    // Shown a moment before the deadline; its picture never comes.
+    QTest::newRow("its answer just before the deadline")
+        << text + "<img src='" + trackerUrl("tracker.png") + "'></body></html>"
+        << deadlineMs() - TestTimeouts::scaled(1500) << "/veloran";
+    // A later page of the site (a form's answer, a link) has a deadline of its own, and keeps to
+    // it as the first page did.
+    QTest::newRow("the next page, the first still loading") << text + leadsOn("/next") << 0 << "/next";
+}
+
+void TestWebSignInWindow::pageShownInTimeStaysWhateverItsPartsTake()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, answerMs);
+    QFETCH(QString, watched);
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    pages.route(QStringLiteral("/veloran"), answer(200, page, answerMs));
+    pages.route(QStringLiteral("/next"), answer(200, "<html><body style='font-size:40px'>Your password</body></html>"));
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
+    _loadTimeoutMs = deadlineMs();
+
+    // Until the page shows, with the clock started when its request came: the deadline counts
+    // from the navigation, which comes once the engine has started.
+    QElapsedTimer sinceRequest;
+    const std::shared_ptr<const Run> run = watch(
+        QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 20000, QString(), [&](const Run &seen) {
+            if (requested(pages, watched) && !sinceRequest.isValid())
+                sinceRequest.start();
+            return sinceRequest.isValid() && seen.mostText > 50;
+        });
+    QVERIFY2(!run->closed, qPrintable(run->failure.value_or(QStringLiteral("closed by the user"))));
+    QVERIFY2(run->mostText > 50, "the page is shown");
+    // A second past its deadline, the window is still there.
+    QUIET_VERIFY2(!run->closed, qPrintable(run->failure.value_or(QString())),
+        int(std::max<qint64>(0, _loadTimeoutMs + 1000 - sinceRequest.elapsed())));
+    QVERIFY(!run->failure);
+    QVERIFY(signInWindow());
+}
+
+// A window taken off the screen before its page comes (minimised at once) paints nothing; the
+// page counts as shown once it has come whole, and the window stays for when it is back.
+void TestWebSignInWindow::hiddenWindowKeepsAPageThatCameWhole()
+{
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
+    pages.route(QStringLiteral("/veloran"),
+        answer(200, "<html><body>Sign in<img src='" + trackerUrl("tracker.png") + "'></body></html>",
+            TestTimeouts::scaled(500)));
+    _loadTimeoutMs = deadlineMs();
+    bool failed = false;
+    WebViewWindow::Handlers handlers;
+    handlers.failed = [&failed](const WebViewWindow::Failure &) { failed = true; };
+    WebViewWindow::Options options;
+    options.size = QSize(640, 400);
+    options.profileFolder = _home.filePath(QStringLiteral("profile"));
+    options.loadTimeoutMs = _loadTimeoutMs;
+    _window->open(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), options, std::move(handlers));
+    QWidget *view = nullptr;
+    TRY_VERIFY((view = signInWindow()));
+    view->hide();
+    QVERIFY(!pages.requests().isEmpty() || pages.waitForRequests(1, TestTimeouts::scaled(5000)));
+    // Past the deadline of its navigation, which began before the request came.
+    QUIET_VERIFY(_window->isOpen() && !failed, _loadTimeoutMs + 1000);
+}
+
+void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("answerMs");
+    QTest::addColumn<bool>("stall");
+    QTest::addColumn<QString>("watched");
+    const QByteArray text = "<html><body style='font-size:40px'>Sign in to your account";
+    const QByteArray end = "</body></html>";
+    QTest::newRow("its answer just after the deadline") << text + end << deadlineMs() + 500 << false << "/veloran";
+    // The first half of the answer is blank, and the rest never comes.
+    QTest::newRow("its head and half of it, then nothing")
+        << QByteArray(4096, ' ') + text + end << 0 << true << "/veloran";
+    const QByteArray stylesheet = "<html><head><link rel='stylesheet' href='" + trackerUrl("tracker.css") + "'></head>";
+    QTest::newRow("a stylesheet in its head never comes") << stylesheet + text.mid(6) + end << 0 << false << "/veloran";
+    // The page shown still loads its picture when the next one is asked for, which never comes.
+    QTest::newRow("the next page never comes, the first still loading")
+        << text + leadsOn("/never") << 0 << false << "/never";
+}
+
+void TestWebSignInWindow::pageNotShownInTimeClosesTheWindow()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, answerMs);
+    QFETCH(bool, stall);
+    QFETCH(QString, watched);
+    ScriptedHttpPeer pages(sitePages);
+    QVERIFY(pages.isListening());
+    ScriptedHttpPeer::Response response = answer(200, page, answerMs);
+    response.stallAfterHeaders = stall;
+    pages.route(QStringLiteral("/veloran"), response);
+    pages.route(QStringLiteral("/never"), answer(200, {}, neverMs));
+    const std::unique_ptr<ScriptedHttpPeer> silent = silentTrackers();
+    QVERIFY(silent->isListening());
+    _loadTimeoutMs = deadlineMs();
+
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    const std::shared_ptr<const Run> run
+        = watch(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), 20000);
+    QVERIFY2(run->closed, "the window stays open");
+    QVERIFY(requested(pages, watched));
+    QVERIFY2(sinceOpen.elapsed() >= _loadTimeoutMs, "the window closed before its deadline");
+    // Closed before anything of the page showed.
+    if (watched == QLatin1String("/veloran"))
+        QCOMPARE(run->mostText, 0);
+    QVERIFY(run->failure);
+    QVERIFY(!signInWindow());
 }
 
 void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen_data()

@@ -125,6 +125,57 @@ private slots:
         QCOMPARE(harness.find(QStringLiteral("textButtonLabel"))->property("font").value<QFont>().pixelSize(), 27);
     }
 
+    // Tab goes from button to button, the focused one shows the mark, and the keys that press a
+    // button press only the focused one, once per key press.
+    void textButtonKeys()
+    {
+        QmlHarness harness(QSize(400, 200));
+        QQuickItem *form = qobject_cast<QQuickItem *>(harness.loadInline(R"(
+            import QtQuick
+            import Veloran
+            Row {
+                spacing: 20
+                TextButtonWidget { objectName: "first"; width: 150; height: 60; label: "OK" }
+                TextButtonWidget { objectName: "hidden"; visible: false; width: 150; height: 60; label: "Save" }
+                TextButtonWidget { objectName: "second"; width: 150; height: 60; label: "Cancel" }
+            }
+        )"));
+        QVERIFY(form);
+        QQuickItem *first = harness.find(QStringLiteral("first"));
+        QQuickItem *second = harness.find(QStringLiteral("second"));
+        const auto markShown
+            = [](QQuickItem *button) { return QmlHarness::findIn(button, QStringLiteral("focusMark"))->isVisible(); };
+        QSignalSpy firstPresses(first, SIGNAL(pressed()));
+        QSignalSpy secondPresses(second, SIGNAL(pressed()));
+        QVERIFY(!markShown(first) && !markShown(second));
+        // Before Tab no button has the focus: the keys press nothing.
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(firstPresses.size() + secondPresses.size(), 0);
+
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(first->hasActiveFocus());
+        QVERIFY(markShown(first) && !markShown(second));
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(harness.window(), key);
+        QCOMPARE(firstPresses.size(), 3);
+        // A held key presses once: its repeats do nothing.
+        QTest::keyPress(harness.window(), Qt::Key_Space);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCoreApplication::sendEvent(harness.window(), &repeat);
+        QTest::keyRelease(harness.window(), Qt::Key_Space);
+        QCOMPARE(firstPresses.size(), 4);
+
+        // The hidden button is passed over.
+        QTest::keyClick(harness.window(), Qt::Key_Tab);
+        QVERIFY(second->hasActiveFocus());
+        QVERIFY(!markShown(first) && markShown(second));
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(secondPresses.size(), 1);
+        QCOMPARE(firstPresses.size(), 4);
+        QTest::keyClick(harness.window(), Qt::Key_Backtab);
+        QVERIFY(markShown(first) && !markShown(second));
+    }
+
     void textButtonBorderAndLabel_data()
     {
         QTest::addColumn<bool>("selected");

@@ -26,6 +26,9 @@ struct Scope
     QString clipper;
 };
 
+// How far from a scrolling view its scroll bar may stand.
+constexpr qreal besideView = 8.0;
+
 // Texts drawn at the window's bottom over whatever is there.
 const QStringList bottomStrips{"exitDemoModeStrip", "noInternetConnectionStrip", "snackBar"};
 
@@ -68,7 +71,8 @@ bool isPannedView(const QQuickItem *item)
 }
 
 // A scroll bar or indicator of the view along the orientation that shows now: part of the content
-// in sight, its handle drawn. A bar that fades out until it is touched tells nothing.
+// in sight, its handle drawn, on the view or in the margin just beside it. A bar that fades out
+// until it is touched tells nothing.
 bool showsScrolling(const QQuickItem *scroller, Qt::Orientation orientation)
 {
     QList<QQuickItem *> candidates = scroller->childItems();
@@ -82,7 +86,8 @@ bool showsScrolling(const QQuickItem *scroller, Qt::Orientation orientation)
             return false;
         const QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
         return bar->property("size").toReal() < 1.0 && handle && handle->isVisible() && handle->opacity() > 0.01
-            && handle->width() > 0 && handle->height() > 0 && sceneRect(bar).intersects(view);
+            && handle->width() > 0 && handle->height() > 0
+            && sceneRect(bar).intersects(view.adjusted(-besideView, -besideView, besideView, besideView));
     });
 }
 
@@ -269,6 +274,40 @@ private:
         if (!scope.scroller && !holds(scope.shown, rect) && holds(_window, rect))
             problems.append(QStringLiteral("%1 %2 is cut by %3").arg(describe(item), box(rect), scope.clipper));
         checkStrips(item, rect, scope);
+        checkOtherTexts(item, rect, scope);
+    }
+
+    // Two texts of the page drawn over one another are read as neither. A popup's texts lie over
+    // the page on purpose.
+    void checkOtherTexts(const QQuickItem *item, const QRectF &rect, const Scope &scope)
+    {
+        if (scope.inOverlay)
+            return;
+        const QRectF drawn = inkOf(item, rect).intersected(scope.shown);
+        if (drawn.isEmpty())
+            return;
+        for (const auto &[other, otherDrawn] : std::as_const(_texts)) {
+            if (overlaps(drawn, otherDrawn))
+                problems.append(QStringLiteral("%1 %2 and %3 %4 are drawn over one another")
+                                    .arg(describe(other), box(otherDrawn), describe(item), box(drawn)));
+        }
+        _texts.append({item, drawn});
+    }
+
+    // Where a text's lines are drawn inside its box, by its alignment.
+    static QRectF inkOf(const QQuickItem *item, const QRectF &rect)
+    {
+        const qreal width = qMin(item->property("contentWidth").toReal(), rect.width());
+        const qreal height = qMin(item->property("contentHeight").toReal(), rect.height());
+        const int horizontal = item->property("effectiveHorizontalAlignment").toInt();
+        const int vertical = item->property("verticalAlignment").toInt();
+        const qreal x = horizontal & Qt::AlignRight ? rect.right() - width
+            : horizontal & Qt::AlignHCenter         ? rect.center().x() - width / 2
+                                                    : rect.left();
+        const qreal y = vertical & Qt::AlignBottom ? rect.bottom() - height
+            : vertical & Qt::AlignVCenter          ? rect.center().y() - height / 2
+                                                   : rect.top();
+        return QRectF(x, y, width, height);
     }
 
     // A text is under a strip when no scrolling brings it above the strip.
@@ -292,6 +331,7 @@ private:
     QRectF _window;
     QList<QPair<const QQuickItem *, QRectF>> _strips;
     QList<QPair<const QQuickItem *, Qt::Orientation>> _reportedCues;
+    QList<QPair<const QQuickItem *, QRectF>> _texts;
 };
 } // namespace
 

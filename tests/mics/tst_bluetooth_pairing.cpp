@@ -22,6 +22,7 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,7 +60,7 @@ QString pairingState()
 
 std::optional<bool> isDialogShown()
 {
-    return PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown"));
+    return PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown);
 }
 } // namespace
 
@@ -79,6 +80,8 @@ private slots:
     void giveUpLeavesAPairingThatStillRuns();
     void aFetchUnderWayDoesNotEndThePairing();
     void corvelResetPollsAndEndsThePairing();
+    void eachCommandKeepsItsTimings_data();
+    void eachCommandKeepsItsTimings();
     void otherModelsSendTheirDatagrams_data();
     void otherModelsSendTheirDatagrams();
     void demoAndOfflineSendNothing_data();
@@ -90,6 +93,7 @@ private slots:
     void pollEndsWithTheHolder();
     void holderIsShared();
     void faceplateDisconnectDrivesTheHolder();
+    void faceplateDisconnectBeginsThePollAnew();
     void mixerStepOpensTheMixer();
 
 private:
@@ -130,7 +134,7 @@ std::unique_ptr<BluetoothPairingState> TestBluetoothPairing::openPage()
 
 void TestBluetoothPairing::corvelPairFollowsTheStateToPaired()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _station->http().script(bluetoothDocument, {pairState("Pairing"), pairState("PAIRED")});
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
@@ -178,7 +182,7 @@ void TestBluetoothPairing::pairIsIgnoredWhilePairing()
 
 void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     MicEventStore::instance()->setBluetoothPairingState(QStringLiteral("paired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
@@ -197,7 +201,7 @@ void TestBluetoothPairing::pairWhenPairedOnlyRearmsTheDialog()
 
 void TestBluetoothPairing::giveUpEndsTheRunAndFreesPair()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _station->http().answer(bluetoothDocument, pairState("notpaired"));
     std::unique_ptr<BluetoothPairingState> page = openPage();
     BluetoothController *holder = page->controller();
@@ -259,7 +263,7 @@ void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
     BluetoothController *holder = page->controller();
     holder->setIsPairing(true);
     holder->setDialogShown(true);
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
 
     page->reset();
     QVERIFY(_station->udp().waitForDatagrams(1));
@@ -271,6 +275,94 @@ void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
     // Reset does not write the preference.
     QCOMPARE(isDialogShown(), std::optional<bool>(true));
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
+}
+
+void TestBluetoothPairing::eachCommandKeepsItsTimings_data()
+{
+    // P: Pair, R: Reset, in the order tapped.
+    QTest::addColumn<QString>("commands");
+    // Each command after the first comes while the poll of the one before runs, or at once, while
+    // the one before waits to start its poll.
+    QTest::addColumn<bool>("whilePolling");
+    QTest::newRow("Pair while Reset polls") << "RP" << true;
+    QTest::newRow("Reset while Pair polls") << "PR" << true;
+    QTest::newRow("Reset while Reset polls") << "RR" << true;
+    QTest::newRow("each twice") << "RPRP" << true;
+    QTest::newRow("Pair while Reset waits") << "RP" << false;
+    QTest::newRow("Reset while Pair waits") << "PR" << false;
+}
+
+// The base station answers "notpaired" to every fetch. A command that comes while a poll runs
+// comes after its fetch: here the give-up check is due before the next fetch, as the check at
+// 10 s is between the fetches at 9 s and 12 s. The fetches the fake received after the last
+// command follow that command's delay, the poll interval and the give-up check; a Pair's
+// pairing holds until then, and Pair acts again after the give-up.
+void TestBluetoothPairing::eachCommandKeepsItsTimings()
+{
+    QFETCH(QString, commands);
+    QFETCH(bool, whilePolling);
+    BluetoothTimings timings = shortTimings();
+    timings.pollIntervalMs = 400;
+    timings.giveUpMs = 700;
+    BluetoothTimings::setForTesting(timings);
+    const auto restoreTimings = qScopeGuard([] { BluetoothTimings::setForTesting(shortTimings()); });
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    BluetoothController *holder = page->controller();
+    FakeBaseStationHttp &http = _station->http();
+    const auto fetchesAfter = [&](qint64 fakeTime) {
+        QList<qint64> times;
+        for (const FakeBaseStationHttp::Request &request : http.requestsFor(bluetoothDocument)) {
+            if (request.elapsedMs > fakeTime)
+                times.append(request.elapsedMs);
+        }
+        return times;
+    };
+
+    QList<QByteArray> sent;
+    qint64 sentAt = -1;
+    QElapsedTimer sinceSent;
+    int delayMs = 0;
+    for (const QChar command : commands) {
+        if (sentAt >= 0 && whilePolling) {
+            TRY_VERIFY(!fetchesAfter(sentAt).isEmpty());
+            QVERIFY(DocumentTestSupport::waitForDocumentRuns());
+            QVERIFY2(holder->isPolling(), "the next command comes while the poll runs");
+        }
+        sentAt = http.elapsedMs();
+        sinceSent.start();
+        if (command == QLatin1Char('P')) {
+            page->pair();
+            delayMs = timings.pairDelayMs;
+            sent.append(corvelPair);
+        } else {
+            page->reset();
+            delayMs = timings.resetDelayMs;
+            sent.append(corvelReset);
+        }
+    }
+
+    // The poll runs until the last command's own give-up check, and ends there.
+    const qint64 giveUpAt = delayMs + timings.giveUpMs;
+    TRY_VERIFY(holder->isPolling());
+    const bool pairedLast = commands.endsWith(QLatin1Char('P'));
+    QUIET_VERIFY(holder->isPolling() && holder->isPairing() == pairedLast, int(giveUpAt - 100 - sinceSent.elapsed()));
+    TRY_VERIFY(!holder->isPolling());
+    QUIET_VERIFY(!holder->isPolling(), 2 * timings.pollIntervalMs);
+    const QList<qint64> fetches = fetchesAfter(sentAt);
+    QVERIFY2(!fetches.isEmpty(), "the last command's poll fetched");
+    QVERIFY2(fetches.first() - sentAt >= delayMs + timings.pollIntervalMs - 5,
+        qPrintable(QStringLiteral("first fetch %1 ms after the command").arg(fetches.first() - sentAt)));
+    QVERIFY2(fetches.last() - sentAt <= giveUpAt + TestTimeouts::scaled(100),
+        qPrintable(QStringLiteral("last fetch %1 ms after the command").arg(fetches.last() - sentAt)));
+
+    // What the give-up leaves lets Pair start again.
+    QVERIFY(!holder->isPairing());
+    QCOMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity);
+    page->pair();
+    sent.append(corvelPair);
+    QVERIFY(_station->udp().waitForDatagrams(int(sent.size())));
+    QCOMPARE(_station->udp().payloads(), sent);
 }
 
 void TestBluetoothPairing::otherModelsSendTheirDatagrams_data()
@@ -322,7 +414,7 @@ void TestBluetoothPairing::demoAndOfflineSendNothing()
         WelcomeController::setIsDemoMode(true);
     else
         ConnectionUtil::instance()->checkStatus(QList<ConnectionKind>{});
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
 
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->pair();
@@ -352,7 +444,7 @@ void TestBluetoothPairing::noDialogUnlessArmed()
     QFETCH(bool, writePreference);
     QFETCH(bool, popupOpen);
     if (writePreference)
-        PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), false);
+        PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, false);
     std::unique_ptr<BluetoothPairingState> page = openPage();
     page->setDialogOpen(popupOpen);
     QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
@@ -436,7 +528,7 @@ void TestBluetoothPairing::faceplateDisconnectDrivesTheHolder()
     QCOMPARE(ControllerRegistry::instance()->put<BluetoothController>(), holder);
     holder->setIsPairing(true);
     holder->setDialogShown(true);
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 100);
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
@@ -451,6 +543,25 @@ void TestBluetoothPairing::faceplateDisconnectDrivesTheHolder()
     QVERIFY(_station->log().diagnostics.filter(QStringLiteral("Bluetooth state holder has no")).isEmpty());
     QCOMPARE(_station->udp().payloads(), QList<QByteArray>{corvelReset});
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
+}
+
+// A disconnect while a poll runs: that poll ends with the reset, and the one the disconnect
+// starts has a give-up check of its own.
+void TestBluetoothPairing::faceplateDisconnectBeginsThePollAnew()
+{
+    _station->http().answer(bluetoothDocument, pairState("notpaired"));
+    auto *holder = ControllerRegistry::instance()->put<BluetoothController>();
+    holder->updateBluetoothState();
+    TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
+    TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 100);
+    BluetoothDisconnect disconnect;
+    QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
+    disconnect.run(VolumeLevelsViewModel(), holder);
+    QVERIFY(!holder->isPolling());
+    QVERIFY(finished.wait(TestTimeouts::scaled(5000)));
+    QVERIFY(holder->isPolling());
+    QUIET_VERIFY(holder->isPolling(), shortTimings().giveUpMs - 100);
+    TRY_VERIFY(!holder->isPolling());
 }
 
 void TestBluetoothPairing::mixerStepOpensTheMixer()

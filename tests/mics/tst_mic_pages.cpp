@@ -288,7 +288,7 @@ void TestMicPages::teacherButtonPicture_data()
 void TestMicPages::teacherButtonPicture()
 {
     QFETCH(QSize, window);
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"),
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicEvent,
         R"({"mictypes":[{"buttons":[{"type":"up","events":[{"modifier":"short","name":"Cached"}]}]}]})");
     serveDocuments();
     HttpReply slow = FakeBaseStationHttp::json(buttonDocument);
@@ -395,7 +395,7 @@ void TestMicPages::teacherPictureOnlyModel()
 void TestMicPages::teacherDemoMode()
 {
     WelcomeController::setIsDemoMode(true);
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicEvent"), QString::fromUtf8(buttonDocument));
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicEvent, QString::fromUtf8(buttonDocument));
     for (const QSize &window : {landscapeWindow, portraitWindow}) {
         QmlHarness *harness = open(QStringLiteral("views/TeachersMic/TeacherMic.qml"), window);
         QVERIFY(harness);
@@ -609,7 +609,7 @@ void TestMicPages::bluetoothZorlaShowsOnlyThePicture()
 
 void TestMicPages::bluetoothSuccessDialog()
 {
-    PreferencesStore::instance()->setBool(QStringLiteral("isDialogShown"), true);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, true);
     _station->http().script(QStringLiteral("/bluetooth"),
         {FakeBaseStationHttp::json(R"({"pairstate":"pairing"})"),
             FakeBaseStationHttp::json(R"({"pairstate":"paired"})")});
@@ -624,7 +624,14 @@ void TestMicPages::bluetoothSuccessDialog()
     harness->saveShot(QStringLiteral("bluetooth-success"), 600);
     harness->click(harness->find(QStringLiteral("pairingSuccessOk")));
     TRY_VERIFY(!harness->find(QStringLiteral("pairingSuccessOk"))->isVisible());
-    QCOMPARE(PreferencesStore::instance()->getBool(QStringLiteral("isDialogShown")), std::optional<bool>(true));
+    QCOMPARE(PreferencesStore::instance()->getBool(PreferenceKeys::isDialogShown), std::optional<bool>(true));
+
+    // Enter is its one button.
+    QObject *dialog = harness->findObject(QStringLiteral("pairingSuccessDialog"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    TRY_VERIFY(dialog->property("opened").toBool());
+    QTest::keyClick(harness->window(), Qt::Key_Return);
+    TRY_VERIFY(!dialog->property("visible").toBool());
 }
 
 QTEST_MAIN(TestMicPages)

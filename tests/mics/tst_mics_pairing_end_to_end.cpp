@@ -79,6 +79,23 @@ bool found(const Place &place)
 {
     return place.at.x() >= 0 && !place.page.isNull();
 }
+
+// From the home page of an RQ-2K through its faceplate page's Bluetooth row to the pairing page.
+struct PairingRoute
+{
+    Place home;
+    Place bluetoothRow;
+    Place pair;
+    bool isFound() const { return found(home) && found(bluetoothRow) && found(pair); }
+};
+
+PairingRoute pairingRoute()
+{
+    layOutAs(QStringLiteral("RQ-2K"));
+    return {placeOn(homePage, QStringLiteral("corvelButton")),
+        placeOn(faceplatePage, QStringLiteral("setupRowBox"), QStringLiteral("bluetoothSetupRow")),
+        placeOn(pairingPage, QStringLiteral("pairButton"))};
+}
 } // namespace
 
 class TestMicsPairingEndToEnd : public QObject
@@ -90,6 +107,7 @@ private slots:
 
     void registerFromTheFaceplatePage();
     void pairingFollowsTheBaseStationToTheMixer();
+    void pairDuringResetKeepsItsOwnTimings();
     void resetOnAnotherModelSendsThreeDatagrams();
 
 private:
@@ -101,6 +119,9 @@ private:
     // From the home page to the faceplate page of an RQ-2K.
     void openFaceplatePage(const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home,
         const Place &faceplate);
+    // On to the pairing page while the base station is not paired.
+    void openPairingPage(
+        const ProgramRunner &program, WindowDriver &window, Station &station, const PairingRoute &route);
 };
 
 TestMicsPairingEndToEnd::Station::Station(const QString &address) : BaseStationFixture(address)
@@ -129,6 +150,17 @@ void TestMicsPairingEndToEnd::openFaceplatePage(
     QVERIFY(TestTimeouts::waitFor([&] { return station.http().count(QStringLiteral("/cfg/about.htm")) >= 1; }, 20'000));
     QVERIFY(window.waitUntilShows(home.page, faceplate.page, QStringLiteral("home")));
     QVERIFY(window.tapUntilShows(home.at, home.page, faceplate.page, QStringLiteral("faceplate")));
+}
+
+void TestMicsPairingEndToEnd::openPairingPage(
+    const ProgramRunner &program, WindowDriver &window, Station &station, const PairingRoute &route)
+{
+    openFaceplatePage(program, window, station, route.home, route.bluetoothRow);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(window.tapUntilShows(
+        route.bluetoothRow.at, route.bluetoothRow.page, route.pair.page, QStringLiteral("pairing")));
+    QVERIFY(window.waitUntilSteady(QStringLiteral("pairing")));
 }
 
 void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
@@ -161,12 +193,9 @@ void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
 
 void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
 {
-    layOutAs(QStringLiteral("RQ-2K"));
-    const Place home = placeOn(homePage, QStringLiteral("corvelButton"));
-    const Place bluetoothRow
-        = placeOn(faceplatePage, QStringLiteral("setupRowBox"), QStringLiteral("bluetoothSetupRow"));
-    const Place pair = placeOn(pairingPage, QStringLiteral("pairButton"));
-    QVERIFY(found(home) && found(bluetoothRow) && found(pair));
+    const PairingRoute route = pairingRoute();
+    QVERIFY(route.isFound());
+    const Place &pair = route.pair;
     // The page once the base station reported "paired": the success dialog over it, then the
     // Pair button with its selected border.
     QPointF okButton;
@@ -191,13 +220,10 @@ void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
     Station station(corvelStation);
     ProgramRunner program(MicsEndToEnd::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
     WindowDriver window(program, QStringLiteral("mics-e2e"));
-    openFaceplatePage(program, window, station, home, bluetoothRow);
+    // "Pair" on the Bluetooth row while the base station is not paired: the pairing page.
+    openPairingPage(program, window, station, route);
     if (QTest::currentTestFailed())
         return;
-
-    // "Pair" on the Bluetooth row while the base station is not paired: the pairing page.
-    QVERIFY(window.tapUntilShows(bluetoothRow.at, bluetoothRow.page, pair.page, QStringLiteral("pairing")));
-    QVERIFY(window.waitUntilSteady(QStringLiteral("pairing")));
 
     // Pair: the command, then the poll of the state, which the base station moves on.
     station.http().script(QStringLiteral("/bluetooth"),
@@ -227,6 +253,69 @@ void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
     window.tap(mixerIcon);
     QVERIFY2(station.udp().waitForPayload("#AOT1[O1];", 20'000), joined(station.udp().payloads()).constData());
     window.picture(QStringLiteral("mixer-from-pairing"));
+    QVERIFY(program.isRunning());
+}
+
+// A base station that never pairs, and Pair tapped while Reset's poll runs: the state is fetched
+// 4 s after Pair and every 3 s, the poll gives up 11 s after Pair, and Pair works again then.
+void TestMicsPairingEndToEnd::pairDuringResetKeepsItsOwnTimings()
+{
+    const PairingRoute route = pairingRoute();
+    const Place reset = placeOn(pairingPage, QStringLiteral("resetButton"));
+    QVERIFY(route.isFound() && found(reset));
+    const Place &pair = route.pair;
+
+    Station station(corvelStation);
+    ProgramRunner program(MicsEndToEnd::signedInSession(corvelStation, QStringLiteral("RQ-2K")));
+    WindowDriver window(program, QStringLiteral("mics-e2e"));
+    openPairingPage(program, window, station, route);
+    if (QTest::currentTestFailed())
+        return;
+
+    FakeBaseStationHttp &http = station.http();
+    const QString document = QStringLiteral("/bluetooth");
+    const auto fetchesAfter = [&](qint64 fakeTime) {
+        QList<qint64> times;
+        for (const FakeBaseStationHttp::Request &request : http.requestsFor(document)) {
+            if (request.elapsedMs > fakeTime)
+                times.append(request.elapsedMs - fakeTime);
+        }
+        return times;
+    };
+    const auto joinedTimes = [](const QList<qint64> &times) {
+        QStringList texts;
+        for (const qint64 time : times)
+            texts.append(QString::number(time));
+        return texts.join(QLatin1Char(' ')).toLatin1();
+    };
+    const BluetoothTimings timings;
+    station.udp().clear();
+    const qint64 resetAt = http.elapsedMs();
+    window.tap(reset.at);
+    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
+    QVERIFY(TestTimeouts::waitFor([&] { return !fetchesAfter(resetAt).isEmpty(); }, 20'000));
+
+    const qint64 pairAt = http.elapsedMs();
+    window.tap(pair.at);
+    QVERIFY2(station.udp().waitForDatagrams(2, 10'000), program.tail().constData());
+    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P2, B1];  | #OPT5[P1,B+]; "));
+    // Nothing is fetched past the give-up check (the tap reaches the program a little after the
+    // fake's clock was read), through an interval more in which a poll that went on would fetch.
+    const qint64 giveUp = timings.pairDelayMs + timings.giveUpMs;
+    const auto noLateFetch = [&] {
+        const QList<qint64> fetches = fetchesAfter(pairAt);
+        return fetches.isEmpty() || fetches.last() <= giveUp + 500;
+    };
+    QVERIFY2(TestTimeouts::expectQuiet(
+                 int(giveUp + timings.pollIntervalMs + 500 - (http.elapsedMs() - pairAt)), noLateFetch),
+        joinedTimes(fetchesAfter(pairAt)).constData());
+    const QList<qint64> fetches = fetchesAfter(pairAt);
+    QVERIFY2(fetches.size() >= 2 && fetches.first() >= timings.pairDelayMs + timings.pollIntervalMs,
+        joinedTimes(fetches).constData());
+
+    window.tap(pair.at);
+    QVERIFY2(station.udp().waitForDatagrams(3, 10'000), joined(station.udp().payloads()).constData());
+    window.picture(QStringLiteral("pairing-after-give-up"));
     QVERIFY(program.isRunning());
 }
 

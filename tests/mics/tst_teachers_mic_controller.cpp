@@ -347,8 +347,8 @@ void TestTeachersMicController::openingQueriesAndLoadsTheDocuments()
 void TestTeachersMicController::loadingShowsTheCacheFirst()
 {
     PreferencesStore *preferences = PreferencesStore::instance();
-    preferences->setString(QStringLiteral("cachedMicInfo"), R"({"micinfo":[{"id":1,"type":"teacher"}]})");
-    preferences->setString(QStringLiteral("cachedMicOptions"), R"({"options":{"fnd":{"parameters":{}}}})");
+    preferences->setString(PreferenceKeys::cachedMicInfo, R"({"micinfo":[{"id":1,"type":"teacher"}]})");
+    preferences->setString(PreferenceKeys::cachedMicOptions, R"({"options":{"fnd":{"parameters":{}}}})");
     _station->http().answer(QStringLiteral("/wms/mics"),
         delayed(
             FakeBaseStationHttp::json(R"({"micinfo":[{"id":2,"type":"teacher"},{"id":3,"type":"teacher"}]})"), 200));

@@ -202,22 +202,22 @@ void TestVolumelevelsController::chainFollowsTheModel()
     // The levels and what is kept of them.
     PreferencesStore *store = PreferencesStore::instance();
     QCOMPARE(controller->masterLevel(), 15.0);
-    QCOMPARE(store->getDouble(QStringLiteral("changeMasterVol")), std::optional<double>(15.0));
+    QCOMPARE(store->getDouble(PreferenceKeys::changeMasterVol), std::optional<double>(15.0));
     QCOMPARE(controller->audioIn1Level(), 10.0);
-    QCOMPARE(store->getDouble(QStringLiteral("changeAllMics")), std::optional<double>(10.0));
+    QCOMPARE(store->getDouble(PreferenceKeys::changeAllMics), std::optional<double>(10.0));
     QCOMPARE(controller->audioIn2Level(), 11.0);
-    QCOMPARE(store->getDouble(QStringLiteral("changeAudio1")), std::optional<double>(11.0));
+    QCOMPARE(store->getDouble(PreferenceKeys::changeAudio1), std::optional<double>(11.0));
     if (chain.size() == 7) {
         QCOMPARE(controller->lineOutLevel(), 18.0);
-        QCOMPARE(store->getDouble(QStringLiteral("changeLineOutKey")), std::optional<double>(18.0));
+        QCOMPARE(store->getDouble(PreferenceKeys::changeLineOutKey), std::optional<double>(18.0));
         QCOMPARE(controller->usbLevel(), 13.0);
         QCOMPARE(controller->bluetoothLevel(), 14.0);
         QCOMPARE(controller->microphonesLevel(), 14.0);
-        QCOMPARE(store->getDouble(QStringLiteral("changeMicrophoneKey")), std::optional<double>(14.0));
+        QCOMPARE(store->getDouble(PreferenceKeys::changeMicrophoneKey), std::optional<double>(14.0));
         QCOMPARE(controller->audioIn3Level(), 0.0);
     } else {
         QCOMPARE(controller->audioIn3Level(), 12.0);
-        QCOMPARE(store->getDouble(QStringLiteral("changeAudio2Key")), std::optional<double>(12.0));
+        QCOMPARE(store->getDouble(PreferenceKeys::changeAudio2Key), std::optional<double>(12.0));
         // The Corvel channels are never asked, not even directly.
         _station->clear();
         controller->getVolumeDataUsb();
@@ -483,8 +483,8 @@ void TestVolumelevelsController::openingLoadsStoredLevelsAndAPlaceholderRoom()
     GetIpAddressFromTextfeild::setName(QStringLiteral("Ana"));
     GetIpAddressFromTextfeild::setRoomName(QStringLiteral("Room 12"));
     GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
-    PreferencesStore::instance()->setDouble(QStringLiteral("changeAllMics"), 12.0);
-    PreferencesStore::instance()->setDouble(QStringLiteral("changeLineOutKey"), 21.0);
+    PreferencesStore::instance()->setDouble(PreferenceKeys::changeAllMics, 12.0);
+    PreferencesStore::instance()->setDouble(PreferenceKeys::changeLineOutKey, 21.0);
 
     VolumelevelsController controller;
     controller._retrieveValues();
@@ -549,7 +549,7 @@ void TestVolumelevelsController::demoMode()
     DemoVolumeStore::setSavedUsbLevel(4);
     DemoVolumeStore::setSavedBluetoothLevel(5);
     DemoVolumeStore::setSavedMicrophonesLevel(6);
-    PreferencesStore::instance()->setDouble(QStringLiteral("changeMasterVol"), 29.0);
+    PreferencesStore::instance()->setDouble(PreferenceKeys::changeMasterVol, 29.0);
     SelectedBackground::setSelectedBackgroundImagePath(
         QStringLiteral("assets/images/background/appbackground_Purple.png"));
 

@@ -1,8 +1,10 @@
 #include "PeriphTestSupport.h"
 #include "database/DatabaseHelper.h"
+#include "database/SqliteDatabase.h"
 #include "main/BackgroundSeeding.h"
 #include "routes/ControllerRegistry.h"
 #include "routes/Router.h"
+#include "support/LogCapture.h"
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -40,7 +42,7 @@ QStringList checkedUrls(const QList<BackgroundImageModel> &rows)
 
 std::optional<QString> storedKey()
 {
-    return PreferencesStore::instance()->getString(QStringLiteral("backgroundImageKey"));
+    return PreferencesStore::instance()->getString(PreferenceKeys::backgroundImageKey);
 }
 
 BackgroundImageController *loadedController()
@@ -200,7 +202,7 @@ private slots:
         if (tableWritten)
             QVERIFY(waitFor(DatabaseHelper::instance()->checkOnlyImage(*rows.at(6).id)));
         else
-            PreferencesStore::instance()->setString(QStringLiteral("backgroundImageKey"), purple);
+            PreferencesStore::instance()->setString(PreferenceKeys::backgroundImageKey, purple);
         const QString truth = tableWritten ? blueCircles : purple;
         DatabaseHelper::instance()->waitForIdle();
 
@@ -219,6 +221,51 @@ private slots:
         QVERIFY(controller);
         QCOMPARE(controller->backgroundImage(), truth);
         QCOMPARE(checkedUrls(controller->images()), QStringList{truth});
+    }
+
+    // Rows of pictures the program does not have (another program's, a damaged copy's), however
+    // many: the chooser offers the program's own rows, in the table's order, one line says what
+    // else the table holds, and the page builds a cell for no other row.
+    void rowsOfPicturesTheProgramDoesNotHaveAreNotOffered()
+    {
+        constexpr int foreignRows = 10000;
+        {
+            SqliteDatabase db;
+            db.open(DatabaseHelper::defaultFilePath());
+            db.transaction([&] {
+                for (int i = 0; i < foreignRows; ++i) {
+                    db.execute(QStringLiteral("INSERT INTO backgroundImages (imageUrl, thumbnailImageUrl, isCheck) "
+                                              "VALUES (?, ?, ?)"),
+                        {QStringLiteral("user/image%1.png").arg(i), QStringLiteral("user/thumb%1.png").arg(i), i % 2});
+                }
+                // One of the program's pictures with a thumbnail it does not have.
+                db.execute(QStringLiteral("UPDATE backgroundImages SET thumbnailImageUrl = 'user/gone.png' WHERE "
+                                          "imageUrl LIKE '%Purple.png'"));
+            });
+        }
+        LogCapture log(LogCapture::Messages::All);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Cannot open")));
+        Router::instance()->offAllNamed(QStringLiteral("/"));
+        Router::instance()->push(QStringLiteral("views/settings/SettingScreen.qml"));
+        QmlHarness harness(QSize(1100, 750));
+        QVERIFY2(harness.load(QStringLiteral("views/background_image/BackgroundImageScreen.qml")),
+            qPrintable(harness.errors().join('\n')));
+        TRY_VERIFY(harness.find(QStringLiteral("backgroundCell_7")));
+        harness.settle();
+        QVERIFY(!harness.find(QStringLiteral("backgroundCell_8")));
+
+        auto *controller = ControllerRegistry::instance()->find<BackgroundImageController>();
+        QStringList shown;
+        for (const BackgroundImageModel &row : controller->images())
+            shown.append(row.imageUrl);
+        QStringList expected = SelectedBackground::shippedPaths();
+        expected.removeAll(QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        QCOMPARE(shown, expected);
+        QCOMPARE(controller->decodingImages().size(), 8);
+        QCOMPARE(log.printed,
+            QStringList{QStringLiteral("The table backgroundImages holds %1 rows besides the program's pictures; they "
+                                       "are not offered")
+                            .arg(foreignRows + 1)});
     }
 
     void fullPicturesDecodeOnceAndFailuresAreAskedAgain()

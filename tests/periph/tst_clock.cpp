@@ -52,9 +52,9 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, pattern);
         if (stored.isValid())
-            PreferencesStore::instance()->setString(QStringLiteral("selectedDateFormat"), stored.toString());
+            PreferencesStore::instance()->setString(PreferenceKeys::selectedDateFormat, stored.toString());
         // No setting switches the clock to the 24-hour form.
-        PreferencesStore::instance()->setBool(QStringLiteral("selectedTimeFormat"), true);
+        PreferencesStore::instance()->setBool(PreferenceKeys::selectedTimeFormat, true);
 
         auto *controller = ControllerRegistry::instance()->put<ClockController>();
         QVERIFY(controller->isFirstTickPending());

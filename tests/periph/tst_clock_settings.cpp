@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(controller->selectedTime().label, QStringLiteral("Never"));
         QCOMPARE(controller->dateFormatTexts().size(), 8);
         QCOMPARE(controller->timeTexts().first(), QStringLiteral("Never"));
-        QVERIFY(!prefs()->contains(QStringLiteral("selectedDateFormat")));
+        QVERIFY(!prefs()->contains(PreferenceKeys::selectedDateFormat));
     }
 
     void aChoiceIsStoredAtOnceAndShownOnReopening_data()
@@ -70,8 +70,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(QVariantMap, stored);
         // Something else stored first, so that "Never" is a change too.
-        prefs()->setInt(QStringLiteral("timeFormatListIndex"), 3);
-        prefs()->setInt(QStringLiteral("selectedTimeInterval"), 15);
+        prefs()->setInt(PreferenceKeys::timeFormatListIndex, 3);
+        prefs()->setInt(PreferenceKeys::selectedTimeInterval, 15);
 
         ClockSettingsController *controller = freshController();
         QSignalSpy rebuilt(controller, &ClockSettingsController::rebuild);
@@ -81,10 +81,14 @@ private slots:
             controller->chooseTimeAfter(position);
         QCOMPARE(rebuilt.count(), 1);
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            const PreferenceKeys::Key *key = PreferenceKeys::find(it.key());
+            QVERIFY(key);
             if (it.value().typeId() == QMetaType::Int)
-                QCOMPARE(prefs()->getInt(it.key()), std::optional<int>(it.value().toInt()));
+                QCOMPARE(prefs()->getInt(static_cast<const PreferenceKeys::IntKey &>(*key)),
+                    std::optional<int>(it.value().toInt()));
             else
-                QCOMPARE(prefs()->getString(it.key()), std::optional<QString>(it.value().toString()));
+                QCOMPARE(prefs()->getString(static_cast<const PreferenceKeys::TextKey &>(*key)),
+                    std::optional<QString>(it.value().toString()));
         }
 
         controller = freshController();
@@ -93,14 +97,14 @@ private slots:
 
     void storedPositionsOutsideTheListsShowTheFirstEntries()
     {
-        prefs()->setInt(QStringLiteral("dateFormatListIndex"), 8);
-        prefs()->setInt(QStringLiteral("timeFormatListIndex"), -1);
+        prefs()->setInt(PreferenceKeys::dateFormatListIndex, 8);
+        prefs()->setInt(PreferenceKeys::timeFormatListIndex, 99);
         ClockSettingsController *controller = freshController();
         QCOMPARE(controller->selectedFormatIndex(), 0);
         QCOMPARE(controller->selectedTimeIndex(), 0);
         // A position the lists do not hold chooses nothing.
         controller->chooseTimeAfter(13);
-        QCOMPARE(prefs()->getInt(QStringLiteral("timeFormatListIndex")), std::optional<int>(-1));
+        QCOMPARE(prefs()->getInt(PreferenceKeys::timeFormatListIndex), std::optional<int>(99));
     }
 
     void previewsShowTheMomentTheControllerWasBuilt()
@@ -123,7 +127,7 @@ private slots:
     void pageChoosesFromTheDropDowns()
     {
         QFETCH(QSize, window);
-        prefs()->setInt(QStringLiteral("timeFormatListIndex"), 2);
+        prefs()->setInt(PreferenceKeys::timeFormatListIndex, 2);
         QmlHarness harness(window);
         QVERIFY2(harness.load(QStringLiteral("views/clock_settings/ClockSetting.qml")),
             qPrintable(harness.errors().join('\n')));
@@ -136,8 +140,8 @@ private slots:
         QQuickItem *entry = harness.find(QStringLiteral("displayAfterBoxEntry_5"));
         QVERIFY(entry);
         harness.click(entry);
-        QCOMPARE(prefs()->getInt(QStringLiteral("timeFormatListIndex")), std::optional<int>(5));
-        QCOMPARE(prefs()->getInt(QStringLiteral("selectedTimeInterval")), std::optional<int>(25));
+        QCOMPARE(prefs()->getInt(PreferenceKeys::timeFormatListIndex), std::optional<int>(5));
+        QCOMPARE(prefs()->getInt(PreferenceKeys::selectedTimeInterval), std::optional<int>(25));
         QCOMPARE(interval->property("displayText").toString(), QStringLiteral("25 minutes"));
 
         QQuickItem *date = harness.find(QStringLiteral("dateFormatBox"));

@@ -62,8 +62,8 @@ private slots:
         PeriphTestSupport::freshState();
         QVERIFY(PeriphTestSupport::seedBackgrounds());
         // The start route loads the session from the preferences.
-        PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), stationAddress);
-        PreferencesStore::instance()->setString(QStringLiteral("audioDevice"), QStringLiteral("RQ-2K"));
+        PreferencesStore::instance()->setString(PreferenceKeys::ipAddress, stationAddress);
+        PreferencesStore::instance()->setString(PreferenceKeys::audioDevice, QStringLiteral("RQ-2K"));
         _station = std::make_unique<BaseStationFixture>(stationAddress);
         QVERIFY(_station->isListening());
     }

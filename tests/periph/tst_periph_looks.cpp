@@ -54,7 +54,7 @@ private slots:
         QVERIFY(PeriphTestSupport::seedBackgrounds());
         GetIpAddressFromTextfeild::setAudioDevice(QStringLiteral("RQ-2K"));
         GetIpAddressFromTextfeild::setEmail(QStringLiteral("j.mbeki@lakeside-elementary.example.org"));
-        PreferencesStore::instance()->setString(QStringLiteral("roomName"), QStringLiteral("Room 14 – Science"));
+        PreferencesStore::instance()->setString(PreferenceKeys::roomName, QStringLiteral("Room 14 – Science"));
         BaseStationStore::instance()->setIsBaseStationAvailable(true);
         SelectedBackground::setSelectedBackgroundImagePath(
             QStringLiteral("assets/images/background/appbackground_DrkBlueSwirl.png"));

@@ -66,9 +66,9 @@ private slots:
         chooser->insertAndUpdateImageList(row);
         const QString chosen = SelectedBackground::selectedBackgroundImagePath();
         PreferencesStore *prefs = PreferencesStore::instance();
-        prefs->setInt(QStringLiteral("dateFormatListIndex"), 6);
-        prefs->setString(QStringLiteral("selectedDateFormat"), QStringLiteral("yyyy-MM-dd"));
-        prefs->setString(QStringLiteral("ipAddress"), stationAddress);
+        prefs->setInt(PreferenceKeys::dateFormatListIndex, 6);
+        prefs->setString(PreferenceKeys::selectedDateFormat, QStringLiteral("yyyy-MM-dd"));
+        prefs->setString(PreferenceKeys::ipAddress, stationAddress);
         ControllerRegistry::instance()->clearForTesting();
         DatabaseHelper::instance()->waitForIdle();
         PreferencesStore::resetForTesting();

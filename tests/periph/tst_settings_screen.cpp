@@ -75,7 +75,7 @@ private slots:
     void rowsShowTheRoomNameTheEmailAndTheMicrophoneRowWhenAStationIsThere()
     {
         QFETCH(QSize, window);
-        PreferencesStore::instance()->setString(QStringLiteral("roomName"), QStringLiteral("Room 12B"));
+        PreferencesStore::instance()->setString(PreferenceKeys::roomName, QStringLiteral("Room 12B"));
         GetIpAddressFromTextfeild::setEmail(QStringLiteral("teacher@school.example"));
         QmlHarness harness(window);
         QVERIFY2(

@@ -97,9 +97,9 @@ QStringList cameraRows()
     return lines;
 }
 
-QString preference(const char *key)
+QString preference(const PreferenceKeys::TextKey &key)
 {
-    return PreferencesStore::instance()->getString(QString::fromLatin1(key)).value_or(QStringLiteral("-"));
+    return PreferencesStore::instance()->getString(key).value_or(QStringLiteral("-"));
 }
 } // namespace
 
@@ -291,7 +291,7 @@ void TestSelectRoomController::roomListLoadsAfterTheProfile()
         std::optional<QString>(QStringLiteral("ana@school.example")));
     QCOMPARE(UserProfileSingleton::instance()->email(), QStringLiteral("ana@school.example"));
     QCOMPARE(UserProfileSingleton::instance()->accountRole(), QStringLiteral("Teacher"));
-    QCOMPARE(preference("email"), QStringLiteral("ana@school.example"));
+    QCOMPARE(preference(PreferenceKeys::email), QStringLiteral("ana@school.example"));
 
     QCOMPARE(SelectRoomController::deviceDetails().size(), 2);
     QCOMPARE(SelectRoomController::deviceDetails().first().schoolAndRoomName, QStringLiteral("North, Lab"));
@@ -385,8 +385,8 @@ void TestSelectRoomController::answersAfterThePageClosedAreDropped()
 void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    prefs->setString(QStringLiteral("ipAddress"), QStringLiteral("127.0.0.250"));
-    prefs->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{}"));
+    prefs->setString(PreferenceKeys::ipAddress, QStringLiteral("127.0.0.250"));
+    prefs->setString(PreferenceKeys::cachedMicInfo, QStringLiteral("{}"));
     SelectRoomController *controller = openController(true);
     QVERIFY(waitForLoad(controller));
     QPointer<SelectRoomController> alive(controller);
@@ -398,13 +398,13 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
     TRY_VERIFY(_log->diagnostics.contains(QStringLiteral("Opening the home page")));
 
     QCOMPARE(GetIpAddressFromTextfeild::getHostAddess(), answeringStation.toString());
-    QCOMPARE(preference("ipAddress"), answeringStation.toString());
-    QCOMPARE(preference("dravikServerValue"), QStringLiteral("127.0.0.194"));
-    QCOMPARE(preference("vistrelValue"), QStringLiteral("127.0.0.195"));
-    QCOMPARE(preference("roomName"), QStringLiteral("Lab"));
-    QCOMPARE(preference("name"), QStringLiteral("Löw"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), answeringStation.toString());
+    QCOMPARE(preference(PreferenceKeys::dravikServerValue), QStringLiteral("127.0.0.194"));
+    QCOMPARE(preference(PreferenceKeys::vistrelValue), QStringLiteral("127.0.0.195"));
+    QCOMPARE(preference(PreferenceKeys::roomName), QStringLiteral("Lab"));
+    QCOMPARE(preference(PreferenceKeys::name), QStringLiteral("Löw"));
     QCOMPARE(GetIpAddressFromTextfeild::getName(), QStringLiteral("Löw"));
-    QCOMPARE(preference("cachedMicInfo"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::cachedMicInfo), QStringLiteral("-"));
     QCOMPARE(cameraRows(), (QStringList{"1 127.0.0.195 Camera 1 1", "2 127.0.0.196 Camera 2 0"}));
     QVERIFY(_log->printed.contains(QStringLiteral("previousRoomId--->127.0.0.250 127.0.0.191 true")));
     QVERIFY(!_log->printed.contains(timeoutLine));
@@ -427,15 +427,15 @@ void TestSelectRoomController::answeredProbeStoresTheRoomAndOpensHome()
 void TestSelectRoomController::singleRoomFromASignInIsChosenAtOnce()
 {
     _cloud->setAnswer(roomsPath, roomsAnswer({answeringRoom}, ""));
-    PreferencesStore::instance()->setString(QStringLiteral("ipAddress"), answeringStation.toString());
-    PreferencesStore::instance()->setString(QStringLiteral("cachedMicInfo"), QStringLiteral("{}"));
+    PreferencesStore::instance()->setString(PreferenceKeys::ipAddress, answeringStation.toString());
+    PreferencesStore::instance()->setString(PreferenceKeys::cachedMicInfo, QStringLiteral("{}"));
     SelectRoomController *controller = openController(true);
     TRY_VERIFY_WITHIN(_log->diagnostics.contains(QStringLiteral("Opening the home page")), 20'000);
     QCOMPARE(SelectRoomController::selectedIndex(), 0);
     QVERIFY(controller->isRoomSettled());
     // No last name: the display name is the placeholder; the same base station keeps its caches.
-    QCOMPARE(preference("name"), QStringLiteral("Your name"));
-    QCOMPARE(preference("cachedMicInfo"), QStringLiteral("{}"));
+    QCOMPARE(preference(PreferenceKeys::name), QStringLiteral("Your name"));
+    QCOMPARE(preference(PreferenceKeys::cachedMicInfo), QStringLiteral("{}"));
 }
 
 void TestSelectRoomController::unansweredProbe_data()
@@ -476,7 +476,7 @@ void TestSelectRoomController::unansweredProbe()
     // The unreachable room's row is no longer marked as the chosen one.
     QCOMPARE(SelectRoomController::selectedIndex(), selectedBefore);
     // Nothing of the room is stored: not the session, not the camera table.
-    QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), QStringLiteral("-"));
     QVERIFY(GetIpAddressFromTextfeild::getHostAddess().isEmpty());
     QCOMPARE(cameraRows(), QStringList{"1 127.0.0.197 Camera 1 1"});
     QVERIFY(!_log->diagnostics.contains(QStringLiteral("Opening the home page")));
@@ -493,7 +493,7 @@ void TestSelectRoomController::blankReplyReturnsTheListQuietly()
     QVERIFY(!controller->isRoomSettled());
     QUIET_VERIFY(!_log->printed.contains(timeoutLine), SelectRoomTimings{}.probeTimeoutMs + 500);
     QVERIFY(!SnackBarMessage::instance()->shown());
-    QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), QStringLiteral("-"));
 }
 
 void TestSelectRoomController::newChoiceEndsTheEarlierProbe()

@@ -30,12 +30,16 @@ Q_DECLARE_METATYPE(SessionSignOut::Options)
 namespace {
 using Session = GetIpAddressFromTextfeild;
 
-const QStringList sessionKeys{
-    "ipAddress", "name", "dravikServerValue", "vistrelValue", "roomName", "email", "userId", "token"};
+using namespace PreferenceKeys;
+
+// Removed by a sign-out, in this order.
+const QList<const TextKey *> removedKeys{
+    &ipAddress, &name, &dravikServerValue, &vistrelValue, &roomName, &email, &userId, &token};
 // Kept by a sign-out, with the values the fixture gives them.
-const QList<QPair<QString, QString>> keptKeys{{"audioDevice", "RQ-2K"}, {"tokenExpireTime", "2031-01-01T00:00:00.000"},
-    {"backgroundImageKey", "assets/images/background/appbackground_Purple.png"}, {"cachedMicInfo", "{}"},
-    {"cachedMicOptions", "{}"}, {"cachedMicEvent", "{}"}, {"selectedDateFormat", "MMMMEEEEd"}};
+const QList<QPair<const TextKey *, QString>> keptKeys{{&audioDevice, "RQ-2K"},
+    {&tokenExpireTime, "2031-01-01T00:00:00.000"},
+    {&backgroundImageKey, "assets/images/background/appbackground_Purple.png"}, {&cachedMicInfo, "{}"},
+    {&cachedMicOptions, "{}"}, {&cachedMicEvent, "{}"}, {&selectedDateFormat, "MMMMEEEEd"}};
 
 template <typename T> T awaited(QFuture<T> future)
 {
@@ -90,11 +94,11 @@ void TestSignOut::init()
 void TestSignOut::fillSession()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    for (const QString &key : sessionKeys)
-        prefs->setString(key, QStringLiteral("value of ") + key);
+    for (const TextKey *key : removedKeys)
+        prefs->setString(*key, QStringLiteral("value of ") + key->text());
     for (const auto &[key, value] : keptKeys)
-        prefs->setString(key, value);
-    prefs->setInt(QStringLiteral("selectedTimeInterval"), 5);
+        prefs->setString(*key, value);
+    prefs->setInt(PreferenceKeys::selectedTimeInterval, 5);
 
     Session::setHostAddess(QStringLiteral("127.0.0.191"));
     Session::setName(QStringLiteral("Löw"));
@@ -151,19 +155,28 @@ void TestSignOut::signOutForgetsTheSession()
     QFETCH(bool, userRecordReplaced);
     fillSession();
 
+    PreferencesStore *prefs = PreferencesStore::instance();
+    QSignalSpy changes(prefs, &PreferencesStore::valueChanged);
     SessionSignOut::run(options);
     TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
 
-    PreferencesStore *prefs = PreferencesStore::instance();
-    for (const QString &key : sessionKeys)
-        QVERIFY2(!prefs->contains(key), qPrintable(key));
+    // The session keys go, in their order, and nothing else changes.
+    QStringList removed;
+    for (const TextKey *key : removedKeys) {
+        QVERIFY2(!prefs->contains(*key), key->name);
+        removed.append(key->text());
+    }
+    QStringList changed;
+    for (const QList<QVariant> &change : std::as_const(changes))
+        changed.append(change.first().toString());
+    QCOMPARE(changed, removed);
     for (const auto &[key, value] : keptKeys)
-        QCOMPARE(prefs->getString(key), std::optional<QString>(value));
-    QCOMPARE(prefs->getInt(QStringLiteral("selectedTimeInterval")), std::optional<int>(5));
+        QCOMPARE(prefs->getString(*key), std::optional<QString>(value));
+    QCOMPARE(prefs->getInt(PreferenceKeys::selectedTimeInterval), std::optional<int>(5));
     // What is on disk agrees.
     prefs->reload();
-    QVERIFY(!prefs->contains(QStringLiteral("token")));
-    QCOMPARE(prefs->getString(QStringLiteral("audioDevice")), std::optional<QString>(QStringLiteral("RQ-2K")));
+    QVERIFY(!prefs->contains(PreferenceKeys::token));
+    QCOMPARE(prefs->getString(PreferenceKeys::audioDevice), std::optional<QString>(QStringLiteral("RQ-2K")));
 
     QVERIFY(Session::getHostAddess().isEmpty());
     QVERIFY(Session::getName().isEmpty());
@@ -207,7 +220,7 @@ void TestSignOut::unwritablePreferencesStillEndTheSession()
     ControllerRegistry::instance()->put<SignOutController>()->removesavePreferncesAtSignOut();
 
     TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
-    QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
+    QVERIFY(!PreferencesStore::instance()->contains(PreferenceKeys::token));
     QVERIFY(Session::token().isEmpty());
     QVERIFY(!WelcomeController::isDemoMode());
     // The store says once that it cannot write, then the sign-out says what that means.

@@ -19,13 +19,18 @@
 #include "support/TestTimeouts.h"
 #include "support/WindowDriver.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 const QUrl cloudHost(QString::fromUtf8(AppSettings::cloudApiHost));
@@ -91,6 +96,7 @@ private slots:
     void pageThatCannotBeReachedEndsTheSignIn_data();
     void pageThatCannotBeReachedEndsTheSignIn();
     void demoModeToTheHomeScreen();
+    void fileSizeLimitEndsTheSignInAsAFailedWrite();
 
 private:
     // Waits for the main window with the splash screen, once the program has decided to show it.
@@ -325,6 +331,35 @@ void TestSignInEndToEnd::demoModeToTheHomeScreen()
         QVERIFY(!stored.contains("\"token\""));
         QVERIFY(!stored.contains("\"ipAddress\""));
     }
+}
+
+// A limit on the size of the files the program writes, put on it while it runs (as `prlimit
+// --fsize` does): the web view cannot even hold the page it fetched. The program says that
+// settings cannot be saved, not that the network failed, records no crash, and lives on.
+void TestSignInEndToEnd::fileSizeLimitEndsTheSignInAsAFailedWrite()
+{
+    FakeAccountSite site;
+    if (siteHost.scheme() == QLatin1String("https"))
+        site.serveTls(_pki->serverCertificate, _pki->serverKey);
+    QVERIFY(site.listen(QHostAddress(siteHost.host()), quint16(siteHost.port(80))));
+
+    ProgramRunner program(signInRun());
+    WindowDriver window(program, QStringLiteral("signin-e2e"));
+    QVERIFY2(waitForSplash(program, window), program.tail().constData());
+    const rlimit limit{300, 300};
+    QVERIFY2(::prlimit(pid_t(program.pid()), RLIMIT_FSIZE, &limit, nullptr) == 0, std::strerror(errno));
+
+    const QString webViewId = openSignInWindow(window);
+    QVERIFY(!webViewId.isEmpty());
+    QVERIFY2(TestTimeouts::waitFor([&] { return !window.programWindows().contains(webViewId); }, 30'000),
+        program.tail().constData());
+    QVERIFY(program.waitForLogged(
+        QStringLiteral("The sign-in page cannot be shown: this computer cannot write what the web view needs")));
+    // The page was asked for: it is not the network that failed.
+    QVERIFY(!site.requests().isEmpty());
+    QVERIFY(program.isRunning());
+    QFile crashRecords(QDir(program.homeFolder()).filePath(QStringLiteral(".local/share/Veloran/crash-records.log")));
+    QVERIFY2(!crashRecords.exists(), crashRecords.open(QIODevice::ReadOnly) ? crashRecords.readAll().constData() : "");
 }
 
 QTEST_MAIN(TestSignInEndToEnd)

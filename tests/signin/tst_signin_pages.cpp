@@ -140,6 +140,7 @@ private slots:
     void splashShowsItsOwnPictureWhateverWasReadAhead_data();
     void splashShowsItsOwnPictureWhateverWasReadAhead();
     void demoPopupConfirmsDemoMode();
+    void demoPopupKeys();
     void roomPageListsTheRooms_data();
     void roomPageListsTheRooms();
     void roomPageMessagesAndButtons_data();
@@ -342,6 +343,40 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
     TRY_VERIFY(!popup->property("visible").toBool());
 }
 
+// Enter is "OK" unless Tab took the focus to a button, which then shows the focus mark and takes
+// Enter itself; each opening starts without a focused button.
+void TestSignInPages::demoPopupKeys()
+{
+    QmlHarness harness(landscapeWindow);
+    QVERIFY(harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")));
+    QObject *popup = nullptr;
+    // The popup is built when it is first asked for.
+    const auto open = [&] {
+        harness.click(harness.find(QStringLiteral("demoModeButton")));
+        popup = harness.findObject(QStringLiteral("demoModePopup"));
+        return popup && TestTimeouts::waitFor([&] { return popup->property("opened").toBool(); });
+    };
+    const auto markShown = [&](const char *button) {
+        return QmlHarness::findIn(harness.find(QString::fromLatin1(button)), QStringLiteral("focusMark"))->isVisible();
+    };
+    QVERIFY(open());
+    QVERIFY(!markShown("demoModeOkButton") && !markShown("demoModeCancelButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    QVERIFY(markShown("demoModeOkButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Tab);
+    QVERIFY(!markShown("demoModeOkButton") && markShown("demoModeCancelButton"));
+    shoot(harness, QStringLiteral("demo-popup-cancel-focused"));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    TRY_VERIFY(!popup->property("visible").toBool());
+    QVERIFY(!WelcomeController::isDemoMode());
+
+    QVERIFY(open());
+    QVERIFY(!markShown("demoModeCancelButton"));
+    QTest::keyClick(harness.window(), Qt::Key_Enter);
+    QVERIFY(WelcomeController::isDemoMode());
+    TRY_VERIFY(!popup->property("visible").toBool());
+}
+
 void TestSignInPages::roomPageListsTheRooms_data()
 {
     QTest::addColumn<QSize>("window");
@@ -518,7 +553,7 @@ void TestSignInPages::signOutPageButtons()
     QFETCH(bool, demo);
     WelcomeController::setIsDemoMode(demo);
     setOnline(false);
-    PreferencesStore::instance()->setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("tok-1"));
     Router::instance()->push(QStringLiteral("views/settings/SettingScreen.qml"));
 
     QmlHarness harness(window);
@@ -546,12 +581,12 @@ void TestSignInPages::signOutPageButtons()
 
     harness.click(harness.find(QStringLiteral("cancelButton")));
     QCOMPARE(Router::instance()->depth(), 2);
-    QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("token")), std::optional<QString>("tok-1"));
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::token), std::optional<QString>("tok-1"));
     QCOMPARE(WelcomeController::isDemoMode(), demo);
 
     harness.click(harness.find(QStringLiteral("signOutButton")));
     TRY_COMPARE(Router::instance()->routeNames(), QStringList{"/"});
-    QVERIFY(!PreferencesStore::instance()->contains(QStringLiteral("token")));
+    QVERIFY(!PreferencesStore::instance()->contains(PreferenceKeys::token));
     QVERIFY(!WelcomeController::isDemoMode());
 }
 
@@ -629,7 +664,7 @@ void TestSignInPages::connectByAddressForm_data()
 void TestSignInPages::connectByAddressForm()
 {
     QFETCH(QSize, window);
-    PreferencesStore::instance()->setString(QStringLiteral("name"), QStringLiteral("Ms Löw"));
+    PreferencesStore::instance()->setString(PreferenceKeys::name, QStringLiteral("Ms Löw"));
     QmlHarness harness(window);
     QVERIFY2(harness.load(QStringLiteral("views/welcome/WelcomeScreen.qml")), qPrintable(harness.errors().join('\n')));
     QQuickItem *name = harness.find(QStringLiteral("nameField"));

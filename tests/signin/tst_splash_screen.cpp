@@ -80,11 +80,11 @@ public:
         return handlers.navigation({url, from});
     }
     // The page did not load: the window closes and reports it.
-    void fail(const QString &reason)
+    void fail(const WebViewWindow::Failure &failure)
     {
         windowOpen = false;
         if (handlers.failed)
-            handlers.failed(reason);
+            handlers.failed(failure);
     }
 
     QList<QUrl> opened;
@@ -93,9 +93,9 @@ public:
     bool windowOpen = false;
 };
 
-QString preference(const char *key)
+QString preference(const PreferenceKeys::TextKey &key)
 {
-    return PreferencesStore::instance()->getString(QString::fromLatin1(key)).value_or(QStringLiteral("-"));
+    return PreferencesStore::instance()->getString(key).value_or(QStringLiteral("-"));
 }
 
 const QString homeOpened = QStringLiteral("Opening the home page");
@@ -123,6 +123,7 @@ private slots:
     void windowClosedWithoutSignInChangesNothing();
     void handOverOnlyFromTheSitesOwnPages_data();
     void handOverOnlyFromTheSitesOwnPages();
+    void pageThatDoesNotLoadEndsTheSignIn_data();
     void pageThatDoesNotLoadEndsTheSignIn();
     void demoMode_data();
     void demoMode();
@@ -219,9 +220,9 @@ void TestSplashScreen::startDecision()
     QFETCH(QString, pushed);
     PreferencesStore *prefs = PreferencesStore::instance();
     if (!token.isEmpty())
-        prefs->setString(QStringLiteral("token"), token);
+        prefs->setString(PreferenceKeys::token, token);
     if (!ipAddress.isEmpty())
-        prefs->setString(QStringLiteral("ipAddress"), ipAddress);
+        prefs->setString(PreferenceKeys::ipAddress, ipAddress);
     // Offline does not change the decision.
     _network->kinds = {ConnectionKind::None};
     SplashScreenController::setIsLogin(!isLogin);
@@ -248,8 +249,8 @@ void TestSplashScreen::startDecision()
 void TestSplashScreen::recoveryAtStartUsesTheStoredSession()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    prefs->setString(QStringLiteral("token"), QStringLiteral("tok-1"));
-    prefs->setString(QStringLiteral("ipAddress"), QStringLiteral("127.0.0.191"));
+    prefs->setString(PreferenceKeys::token, QStringLiteral("tok-1"));
+    prefs->setString(PreferenceKeys::ipAddress, QStringLiteral("127.0.0.191"));
     ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
     // The start itself finds the network up.
     _network->kinds = {ConnectionKind::None};
@@ -401,9 +402,9 @@ void TestSplashScreen::webSignInStoresTheSessionAndOpensTheRoomPage()
 
     QCOMPARE(Session::token(), QStringLiteral("token"));
     QCOMPARE(Session::userId(), QStringLiteral("1001"));
-    QCOMPARE(preference("userId"), QStringLiteral("1001"));
-    QCOMPARE(preference("token"), QStringLiteral("token"));
-    const QDateTime expiry = QDateTime::fromString(preference("tokenExpireTime"), Qt::ISODateWithMs);
+    QCOMPARE(preference(PreferenceKeys::userId), QStringLiteral("1001"));
+    QCOMPARE(preference(PreferenceKeys::token), QStringLiteral("token"));
+    const QDateTime expiry = QDateTime::fromString(preference(PreferenceKeys::tokenExpireTime), Qt::ISODateWithMs);
     QVERIFY(expiry.isValid());
     QVERIFY(qAbs(before.secsTo(expiry) - 2'592'000) <= 5);
     QVERIFY(SplashScreenController::isLogin());
@@ -470,19 +471,37 @@ void TestSplashScreen::handOverOnlyFromTheSitesOwnPages()
     QVERIFY(!SplashScreenController::isLogin());
 }
 
+void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("records");
+    // Recorded, as an error nobody caught.
+    QTest::newRow("the network") << "Connection refused" << false << WebSignIn::pageFailedMessage << 1;
+    // Said as any write that fails, and not recorded: nothing crashed.
+    QTest::newRow("this computer cannot write")
+        << "net::ERR_INSUFFICIENT_RESOURCES" << true << WebSignIn::cannotSaveMessage << 0;
+}
+
 void TestSplashScreen::pageThatDoesNotLoadEndsTheSignIn()
 {
+    QFETCH(QString, reason);
+    QFETCH(bool, local);
+    QFETCH(QString, message);
+    QFETCH(int, records);
     auto reporter = std::make_unique<RecordingCrashReporter>();
     RecordingCrashReporter *crashes = reporter.get();
     TestEnvironment::registry().publish<CrashReporter>(std::move(reporter));
     QVERIFY(CrashReporting::initialise());
 
     splash()->welcome();
-    _window->fail(QStringLiteral("Connection refused"));
+    _window->fail({reason, local});
     QVERIFY(SnackBarMessage::instance()->shown());
-    QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WebSignIn::pageFailedMessage));
-    QCOMPARE(crashes->records.size(), 1);
-    QVERIFY(crashes->records.first().error.contains(QStringLiteral("Connection refused")));
+    QCOMPARE(SnackBarMessage::instance()->message(), message);
+    QCOMPARE(crashes->records.size(), records);
+    if (records > 0)
+        QVERIFY(crashes->records.first().error.contains(reason));
     QUIET_VERIFY(!SplashScreenController::isLogin(), 150);
     QVERIFY(_pushes->isEmpty());
     // The splash screen stays and "WELCOME" can be pressed again.
@@ -530,14 +549,14 @@ void TestSplashScreen::loginChannelCalls()
     channel->deliver(QStringLiteral("checkUserPostLogin"), {{"token", "to:k"}, {"userId", "7:7"}});
     QUIET_VERIFY(Session::token().isEmpty(), SplashScreenTimings{}.postLoginDelayMs / 2);
     TRY_COMPARE(Session::token(), QStringLiteral("tok"));
-    QCOMPARE(preference("userId"), QStringLiteral("77"));
-    QCOMPARE(preference("tokenExpireTime"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::userId), QStringLiteral("77"));
+    QCOMPARE(preference(PreferenceKeys::tokenExpireTime), QStringLiteral("-"));
     QVERIFY(SplashScreenController::isLogin());
     QUIET_VERIFY(_pushes->isEmpty(), 200);
 
     channel->deliver(QStringLiteral("checkUserLogin"), {{"token", "tok:2"}, {"userId", "1001"}});
     QCOMPARE(Session::token(), QStringLiteral("tok2"));
-    QVERIFY(preference("tokenExpireTime") != QLatin1String("-"));
+    QVERIFY(preference(PreferenceKeys::tokenExpireTime) != QLatin1String("-"));
     TRY_COMPARE(_pushes->size(), 1);
     QCOMPARE(_pushes->first().at(2).toMap(), (QVariantMap{{"fromLogin", true}, {"hideBackButton", true}}));
 }
@@ -623,12 +642,12 @@ void TestSplashScreen::qrSignInCompletesOnlyWithANewToken()
         TRY_VERIFY(SplashScreenController::isLogin());
         QCOMPARE(Session::token(), QStringLiteral("qrtoken"));
         QCOMPARE(Session::userId(), QStringLiteral("77"));
-        QCOMPARE(preference("userId"), QStringLiteral("77"));
+        QCOMPARE(preference(PreferenceKeys::userId), QStringLiteral("77"));
         TRY_COMPARE(_pushes->size(), 1);
     } else {
         TRY_VERIFY(_log->printed.contains(QStringLiteral("Error in checkIfLoginWithQrCode: No new token arrived, ")));
         QVERIFY(!SplashScreenController::isLogin());
-        QCOMPARE(preference("userId"), QStringLiteral("-"));
+        QCOMPARE(preference(PreferenceKeys::userId), QStringLiteral("-"));
         QUIET_VERIFY(_pushes->isEmpty(), 200);
     }
     QVERIFY(!qr->isPolling());

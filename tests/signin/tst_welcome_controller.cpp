@@ -59,9 +59,9 @@ private:
     QByteArray _answer;
 };
 
-QString preference(const char *key)
+QString preference(const PreferenceKeys::TextKey &key)
 {
-    return PreferencesStore::instance()->getString(QString::fromLatin1(key)).value_or(QStringLiteral("-"));
+    return PreferencesStore::instance()->getString(key).value_or(QStringLiteral("-"));
 }
 } // namespace
 
@@ -217,9 +217,9 @@ void TestWelcomeController::connectButton()
 void TestWelcomeController::formLoadsTheStoredValues()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    prefs->setString(QStringLiteral("ipAddress"), QStringLiteral("10.0.0.2"));
-    prefs->setString(QStringLiteral("name"), QStringLiteral("Ms. Löw"));
-    prefs->setString(QStringLiteral("vistrelValue"), QStringLiteral("10.0.0.4"));
+    prefs->setString(PreferenceKeys::ipAddress, QStringLiteral("10.0.0.2"));
+    prefs->setString(PreferenceKeys::name, QStringLiteral("Ms. Löw"));
+    prefs->setString(PreferenceKeys::vistrelValue, QStringLiteral("10.0.0.4"));
     WelcomeController *form = controller();
     QCOMPARE(form->ipAddress(), QStringLiteral("10.0.0.2"));
     QCOMPARE(form->name(), QStringLiteral("Ms. Löw"));
@@ -258,11 +258,11 @@ void TestWelcomeController::answeredCheckStoresCanonicalAddresses()
     QVERIFY(!form->isConnecting());
     // The reachability test's connection carries nothing; the second one the level query only.
     QCOMPARE(station.received, (QList<QByteArray>{QByteArray(), "#AUD1[];"}));
-    QCOMPARE(preference("ipAddress"), QStringLiteral("127.0.0.199"));
-    QCOMPARE(preference("dravikServerValue"), QStringLiteral("10.0.0.3"));
-    QCOMPARE(preference("vistrelValue"), QString());
-    QCOMPARE(preference("name"), QStringLiteral("Your name"));
-    QCOMPARE(preference("email"), QStringLiteral("ana@school.example"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), QStringLiteral("127.0.0.199"));
+    QCOMPARE(preference(PreferenceKeys::dravikServerValue), QStringLiteral("10.0.0.3"));
+    QCOMPARE(preference(PreferenceKeys::vistrelValue), QString());
+    QCOMPARE(preference(PreferenceKeys::name), QStringLiteral("Your name"));
+    QCOMPARE(preference(PreferenceKeys::email), QStringLiteral("ana@school.example"));
     QCOMPARE(Session::getHostAddess(), QStringLiteral("127.0.0.199"));
     QCOMPARE(Session::getName(), QStringLiteral("Your name"));
     QVERIFY(!SnackBarMessage::instance()->shown());
@@ -301,7 +301,7 @@ void TestWelcomeController::failedChecks()
     QVERIFY(SnackBarMessage::instance()->shown());
     QCOMPARE(SnackBarMessage::instance()->message(), QString::fromLatin1(WelcomeController::connectFailedMessage));
     QCOMPARE(station.received.size(), connections);
-    QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), QStringLiteral("-"));
     QVERIFY(!_log->diagnostics.contains(QStringLiteral("Opening the home page")));
     // The form is usable again and keeps its text.
     QCOMPARE(form->ipAddress(), address);
@@ -321,7 +321,7 @@ void TestWelcomeController::offlineOpensTheConnectivityError()
     QVERIFY(!form->isConnecting());
     QCOMPARE(pushes.size(), 1);
     QCOMPARE(pushes.first().at(1).toUrl(), QUrl(QStringLiteral("qrc:/Veloran/views/welcome/ConnectivityError.qml")));
-    QCOMPARE(preference("ipAddress"), QStringLiteral("-"));
+    QCOMPARE(preference(PreferenceKeys::ipAddress), QStringLiteral("-"));
 }
 
 QTEST_GUILESS_MAIN(TestWelcomeController)

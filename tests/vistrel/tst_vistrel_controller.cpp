@@ -512,7 +512,7 @@ void TestVistrelController::cameraSwitch()
     TRY_COMPARE(_media->opens(), QStringList{streamOf(cameraB)});
     QCOMPARE(_media->calls().first(), QStringLiteral("stop"));
     QCOMPARE(GetIpAddressFromTextfeild::getvistrelValue(), cameraB.toString());
-    QCOMPARE(PreferencesStore::instance()->getString(QStringLiteral("vistrelValue")), cameraB.toString());
+    QCOMPARE(PreferencesStore::instance()->getString(PreferenceKeys::vistrelValue), cameraB.toString());
     TRY_VERIFY(controller->cameraList().size() == 2 && controller->cameraList().at(1).isCameraSelected);
     QVERIFY(!controller->cameraList().at(0).isCameraSelected);
     const QList<CameraModelClass> stored = await(database->getCameraList());

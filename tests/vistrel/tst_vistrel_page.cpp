@@ -6,6 +6,7 @@
 #include "RecordingMediaKit.h"
 #include "database/DatabaseHelper.h"
 #include "network_call/UdpQuery.h"
+#include "routes/ClickThroughGuard.h"
 #include "routes/ControllerRegistry.h"
 #include "support/FakeCamera.h"
 #include "support/FakeConnectivity.h"
@@ -22,7 +23,9 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -67,9 +70,11 @@ private slots:
     void overlay_data();
     void overlay();
     void selectorNeedsTwoCameras();
+    void doubleClickSwitchesOnce();
     void demoMode();
     void padPressAndRelease();
     void presetDialog();
+    void presetDialogKeys();
     void sidewaysListsAsOnADesktop();
     void chosenCameraStaysInSight_data();
     void chosenCameraStaysInSight();
@@ -236,6 +241,34 @@ void TestVistrelPage::selectorNeedsTwoCameras()
     QVERIFY(!_harness->findObject(QStringLiteral("cameraButton1"))->property("isSelected").toBool());
 }
 
+// A switch tests the chosen camera's login page: one test, one switch.
+void TestVistrelPage::doubleClickSwitchesOnce()
+{
+    // A camera that is there and on: nothing tests it again.
+    _camera->setLogin(loginAnswer(200));
+    _camera->setInquiryReplies({udpReply(QByteArray::fromHex("905002FF"))});
+    insertCamera(cameraAddress, QStringLiteral("Front"), true);
+    insertCamera(cameraAddress, QStringLiteral("Back"), false);
+    QVERIFY(loadPage(QSize(1280, 800)));
+    // As the program's page stack does from its first page on.
+    ClickThroughGuard::instance()->watch(_harness->window());
+    QQuickItem *back = nullptr;
+    TRY_VERIFY(shows(back = _harness->find(QStringLiteral("cameraButton1"))));
+    TRY_VERIFY(!VistrelViewModel::isCameraFetching());
+    // Both of the page's first tests are in (a landscape window starts the stream twice).
+    TRY_VERIFY(_camera->http.requests().size() >= 2);
+    const qsizetype before = _camera->http.requests().size();
+
+    // Qt Test's double click alone: two clicks a millisecond apart.
+    QTest::mouseDClick(_harness->window(), Qt::LeftButton, {}, QmlHarness::sceneCentre(back).toPoint());
+    TRY_VERIFY(_harness->findObject(QStringLiteral("cameraButton1"))
+        && _harness->findObject(QStringLiteral("cameraButton1"))->property("isSelected").toBool());
+    TRY_COMPARE(_camera->http.requests().size(), before + 1);
+    TRY_VERIFY(!VistrelViewModel::isCameraFetching());
+    QUIET_COMPARE(
+        _camera->http.requests().size(), before + 1, QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 void TestVistrelPage::demoMode()
 {
     WelcomeController::setIsDemoMode(true);
@@ -325,6 +358,39 @@ void TestVistrelPage::presetDialog()
     TRY_VERIFY(!dialog->property("visible").toBool());
     _harness->settle();
     QVERIFY(_camera->udp.received().isEmpty());
+}
+
+// The name field has the focus, with its mark, and Enter there is "Save" while "Save" shows.
+void TestVistrelPage::presetDialogKeys()
+{
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QQuickItem *first = _harness->find(QStringLiteral("presetButton0"));
+    TRY_VERIFY(shows(first));
+    _harness->longPress(first);
+    QObject *dialog = _harness->findObject(QStringLiteral("presetEditDialog"));
+    TRY_VERIFY(dialog->property("opened").toBool());
+    QQuickItem *field = _harness->find(QStringLiteral("presetNameField"));
+    TRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(QmlHarness::findIn(field, QStringLiteral("focusMark"))->isVisible());
+
+    // An empty name: Enter saves nothing and the dialog stays.
+    _camera->udp.clear();
+    field->setProperty("text", QString());
+    QTest::keyClick(_harness->window(), Qt::Key_Return);
+    QUIET_VERIFY(dialog->property("visible").toBool() && _camera->udp.received().isEmpty(), 200);
+
+    for (const QChar character : QStringLiteral("Desk"))
+        QTest::keyClick(_harness->window(), character.toLatin1());
+    QTest::keyClick(_harness->window(), Qt::Key_Enter);
+    TRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(_camera->udp.waitForDatagrams(1));
+    QCOMPARE(_camera->udp.payloads(), QList<QByteArray>{framed(QByteArray::fromHex("FF010003000004"))});
+    // The row is built anew from the stored presets.
+    const auto firstLabel = [&] {
+        const QObject *button = _harness->findObject(QStringLiteral("presetButton0"));
+        return button ? button->property("label").toString() : QString();
+    };
+    TRY_COMPARE(firstLabel(), QStringLiteral("Desk"));
 }
 
 void TestVistrelPage::sidewaysListsAsOnADesktop()

@@ -22,7 +22,7 @@ using From = ScriptedUdpPeer::Reply::From;
 
 std::optional<QString> storedPreference()
 {
-    return PreferencesStore::instance()->getString(QStringLiteral("audioDevice"));
+    return PreferencesStore::instance()->getString(PreferenceKeys::audioDevice);
 }
 } // namespace
 
@@ -56,7 +56,7 @@ void TestScanNetworkViewModel::initTestCase()
 void TestScanNetworkViewModel::init()
 {
     TestEnvironment::resetState();
-    PreferencesStore::instance()->remove(QStringLiteral("audioDevice"));
+    PreferencesStore::instance()->remove(PreferenceKeys::audioDevice);
     _printed.clear();
     AppLog::setPrintSink([this](const QString &line) { _printed.append(line); });
     _station.reset();

@@ -97,7 +97,7 @@ QFuture<UserProfileModel> SessionRefresh::fetchProfile(QObject *context, const P
             UserProfileSingleton::instance()->setEmail(email);
             GetIpAddressFromTextfeild::setEmail(email);
             if (use.storesEmail)
-                PreferencesStore::holdAppPreferences()->setString(QStringLiteral("email"), email);
+                PreferencesStore::holdAppPreferences()->setString(PreferenceKeys::email, email);
             UserProfileSingleton::instance()->setAccountRole(profile.*use.role);
             FutureSteps::then(
                 DatabaseHelper::instance()->insertUpdateProfileData(profile), context,

@@ -26,8 +26,8 @@ void removeSessionPreferences()
 {
     PreferencesStore *prefs = PreferencesStore::holdAppPreferences();
     bool written = true;
-    for (const char *key : SessionSignOut::sessionKeys)
-        written = prefs->remove(QString::fromLatin1(key)) && written;
+    for (const PreferenceKeys::Key *key : PreferenceKeys::sessionKeys())
+        written = prefs->remove(*key) && written;
     if (!written)
         AppLog::print(QStringLiteral("Sign-out could not rewrite the preferences file; the session is ended for "
                                      "this run only"));

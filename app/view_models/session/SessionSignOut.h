@@ -18,10 +18,6 @@ struct Options
 inline constexpr Options fromRoomPage{false, true, true};
 inline constexpr Options fromSignOutPage{true, false, false};
 
-// The preference keys removed, in the order removed.
-inline constexpr const char *sessionKeys[]
-    = {"ipAddress", "name", "dravikServerValue", "vistrelValue", "roomName", "email", "userId", "token"};
-
 // Everything but the database step and the route change happens before it returns.
 void run(const Options &options);
 } // namespace SessionSignOut

@@ -11,15 +11,21 @@ Column {
     property string suffix
     property string address
     property real textSize: 18
+    // A part wider than this wraps, centred, rather than run into its neighbours.
+    property real maximumWidth: Infinity
 
     signal linkTapped(string address)
 
     readonly property var suffixLines: suffix.split("\n")
 
     component Part: Text {
+        property real maximumWidth: Infinity
+        width: Math.min(implicitWidth, maximumWidth)
         textFormat: Text.PlainText
         color: "white"
         lineHeight: 1.8
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
     }
 
     Row {
@@ -28,6 +34,7 @@ Column {
         Part {
             text: widget.prefix
             font.pixelSize: widget.textSize
+            maximumWidth: widget.maximumWidth
         }
         Part {
             objectName: "aboutLink"
@@ -35,6 +42,7 @@ Column {
             text: widget.linkText
             font.pixelSize: widget.textSize
             font.underline: true
+            maximumWidth: widget.maximumWidth
 
             MouseArea {
                 anchors.fill: parent

@@ -79,23 +79,31 @@ Item {
                                        bottomStrip.height)
 
         readonly property real inner: (page.landscape ? 10 : 6) * page.wu
-        readonly property real cell: width / 3
+        // Spread evenly: the same gap before, between and after the three, never less than this;
+        // the legal notice wraps where the window leaves it too little room.
+        readonly property real minimumGap: 8
+        spacing: Math.max(minimumGap, (width - termsOfUse.width - legalNotice.width - privacyPolicy.width) / 4)
+        leftPadding: spacing
 
         AboutTextWidget {
+            id: termsOfUse
             objectName: "termsOfUseLink"
-            width: parent.cell
+            anchors.verticalCenter: parent.verticalCenter
             linkText: "Terms Of Use"
             address: page.controller.termsOfUseUrl
             onLinkTapped: (address) => page.controller.launchURL(address)
         }
         AboutTextWidget {
+            id: legalNotice
             objectName: "legalNotice"
-            width: parent.cell
+            anchors.verticalCenter: parent.verticalCenter
+            maximumWidth: Math.max(0, parent.width - termsOfUse.width - privacyPolicy.width - 4 * parent.minimumGap)
             prefix: page.controller.legalNoticeText
         }
         AboutTextWidget {
+            id: privacyPolicy
             objectName: "privacyPolicyLink"
-            width: parent.cell
+            anchors.verticalCenter: parent.verticalCenter
             linkText: "Privacy Policy"
             address: page.controller.privacyPolicyUrl
             onLinkTapped: (address) => page.controller.launchURL(address)

@@ -5,7 +5,7 @@ import Qt5Compat.GraphicalEffects
 import Veloran
 
 // AboutTorvaneText::creditPopupWidget: who built the application. A tap outside closes it.
-Popup {
+AppPopup {
     id: popup
     objectName: "creditPopup"
 

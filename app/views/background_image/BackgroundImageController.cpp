@@ -58,8 +58,22 @@ QFuture<void> BackgroundImageController::loadImages()
 
 QFuture<QList<BackgroundImageModel>> BackgroundImageController::getImages()
 {
-    return FutureSteps::after(DatabaseHelper::instance()->getAllImages(), this,
-        [this](const QFuture<QList<BackgroundImageModel>> &rows) { return takeRows(FutureSteps::resultOf(rows)); });
+    // Only rows of the program's own pictures can show; the table may hold anything else (another
+    // program's rows, a damaged copy), and reading it all would cost what it holds.
+    return FutureSteps::after(DatabaseHelper::instance()->getOfferedImages(
+                                  SelectedBackground::shippedPaths(), SelectedBackground::shippedThumbnails()),
+        this, [this](const QFuture<DatabaseHelper::OfferedImages> &read) {
+            const DatabaseHelper::OfferedImages offered = FutureSteps::resultOf(read);
+            if (offered.others > 0) {
+                AppLog::print(QStringLiteral("The table backgroundImages holds %1%2 rows besides the program's "
+                                             "pictures; they are not offered")
+                                  .arg(offered.others + offered.rows.size() >= DatabaseHelper::countedRows
+                                          ? QStringLiteral("more than ")
+                                          : QString())
+                                  .arg(offered.others));
+            }
+            return takeRows(offered.rows);
+        });
 }
 
 QList<BackgroundImageModel> BackgroundImageController::takeRows(const QList<BackgroundImageModel> &rows)
@@ -139,7 +153,7 @@ void BackgroundImageController::insertAndUpdateImageList(int row)
 
 void BackgroundImageController::saveBackgroundImage(const QString &path)
 {
-    PreferencesStore::holdAppPreferences()->setString(QStringLiteral("backgroundImageKey"), path);
+    PreferencesStore::holdAppPreferences()->setString(PreferenceKeys::backgroundImageKey, path);
 }
 
 void BackgroundImageController::updateImageAfterClearCache()

@@ -152,6 +152,21 @@ void BluetoothController::setPulseOpacity(qreal opacity)
 
 void BluetoothController::schedulePageStep(int delayMs, std::function<void()> step)
 {
+    addPageStep(delayMs, std::move(step));
+}
+
+void BluetoothController::scheduleCommandStep(int delayMs, std::function<void()> step)
+{
+    stopListeningBluetoothState();
+    if (_commandStep) {
+        _pageSteps.removeOne(_commandStep.data());
+        delete _commandStep;
+    }
+    _commandStep = addPageStep(delayMs, std::move(step));
+}
+
+QTimer *BluetoothController::addPageStep(int delayMs, std::function<void()> step)
+{
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
@@ -162,6 +177,7 @@ void BluetoothController::schedulePageStep(int delayMs, std::function<void()> st
     });
     _pageSteps.append(timer);
     timer->start(delayMs);
+    return timer;
 }
 
 void BluetoothController::cancelPageSteps()

@@ -65,7 +65,7 @@ public:
     Q_INVOKABLE QFuture<void> updateBluetoothState() override;
     // Subscribes to a new pairing-state stream; every state it yields becomes the shared one.
     void startListeningBluetoothState();
-    void stopListeningBluetoothState();
+    void stopListeningBluetoothState() override;
 
     // The pulse of the Pair button, made by the pairing page when it starts and disposed with it.
     void createPulse();
@@ -75,6 +75,11 @@ public:
 
     // A delayed step of the pairing page; cancelled when that page goes.
     void schedulePageStep(int delayMs, std::function<void()> step);
+    // The delayed step of a Pair or Reset just sent (the start of its poll). Such a command starts
+    // the base station's pairing over: the poll of an earlier one ends now and its step, if still
+    // to come, gives way to this one, so the first fetch and the give-up check follow the last
+    // command's own timings whatever ran before it.
+    void scheduleCommandStep(int delayMs, std::function<void()> step);
     void cancelPageSteps();
 
 signals:
@@ -83,6 +88,7 @@ signals:
     void pulseOpacityChanged();
 
 private:
+    QTimer *addPageStep(int delayMs, std::function<void()> step);
     void giveUpCheck();
     void setPulseOpacity(qreal opacity);
 
@@ -98,4 +104,5 @@ private:
     QTimer *_giveUpTimer;
     QVariantAnimation *_pulseController = nullptr;
     QList<QTimer *> _pageSteps;
+    QPointer<QTimer> _commandStep;
 };

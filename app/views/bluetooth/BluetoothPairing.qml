@@ -87,8 +87,9 @@ Item {
         color: "white"
     }
 
-    Item {
+    NumberedSteps {
         id: stepsArea
+        objectName: "bluetoothSteps"
         visible: !pairingPage.isZorlaModel
         anchors.top: divider.bottom
         anchors.topMargin: 3 * page.hu
@@ -98,95 +99,28 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 5 * page.wu
         anchors.rightMargin: 5 * page.wu
+        landscape: page.landscape
+        columnSpacing: 5 * page.wu
+        rowSpacing: (page.landscape ? 6 : 5) * page.hu
 
-        readonly property real columnWidth: (width - 5 * page.wu) / 2
-
-        // Only the arrangement of the window's orientation is built.
-        Loader {
-            anchors.fill: parent
-            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        StepOne {
+            width: stepsArea.stepWidth
+            pairing: pairingPage
+            pageLandscape: page.landscape
         }
-
-        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        // qmllint disable unqualified
-        Component {
-            id: landscapeSteps
-
-            Item {
-                Grid {
-                    objectName: "bluetoothStepsLandscape"
-                    anchors.centerIn: parent
-                    columns: 2
-                    columnSpacing: 5 * page.wu
-                    rowSpacing: 6 * page.hu
-
-                    StepOne {
-                        width: stepsArea.columnWidth
-                        pairing: pairingPage
-                        pageLandscape: page.landscape
-                    }
-                    StepTwo {
-                        width: stepsArea.columnWidth
-                        iconSize: page.iconSize
-                    }
-                    StepThree {
-                        width: stepsArea.columnWidth
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: stepsArea.columnWidth
-                        pairing: pairingPage
-                        iconSize: page.iconSize
-                    }
-                }
-            }
+        StepTwo {
+            width: stepsArea.stepWidth
+            iconSize: page.iconSize
         }
-        // qmllint enable unqualified
-
-        // Portrait: one list that scrolls.
-        // qmllint disable unqualified
-        Component {
-            id: portraitSteps
-
-            Flickable {
-                objectName: "bluetoothStepsPortrait"
-                clip: true
-                contentWidth: width
-                contentHeight: Math.max(height, stepColumn.height)
-                boundsBehavior: Flickable.StopAtBounds
-
-                ScrollBar.vertical: PageScrollBar {
-                    objectName: "bluetoothStepsScrollBar"
-                }
-
-                Column {
-                    id: stepColumn
-                    width: parent.width
-                    y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 5 * SizeConfig.heightUnit
-
-                    StepOne {
-                        width: parent.width
-                        pairing: pairingPage
-                        pageLandscape: page.landscape
-                    }
-                    StepTwo {
-                        width: parent.width
-                        iconSize: page.iconSize
-                    }
-                    StepThree {
-                        width: parent.width
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: parent.width
-                        pairing: pairingPage
-                        iconSize: page.iconSize
-                    }
-                }
-            }
+        StepThree {
+            width: stepsArea.stepWidth
+            pageLandscape: page.landscape
         }
-        // qmllint enable unqualified
+        StepFour {
+            width: stepsArea.stepWidth
+            pairing: pairingPage
+            iconSize: page.iconSize
+        }
     }
 
     // The steps are laid out for the page's orientation (pageLandscape); their number badges
@@ -329,13 +263,21 @@ Item {
         screenName: page.screenName
     }
 
-    Popup {
+    AppPopup {
         id: successDialog
         objectName: "pairingSuccessDialog"
+
+        function acknowledge() {
+            successDialog.close()
+            pairingPage.successDialogClosed()
+        }
+
         parent: T.Overlay.overlay
         modal: true
         dim: true
         closePolicy: Popup.NoAutoClose
+        // The keys reach the dialog only while it has the focus: Enter is its one button, "OK".
+        focus: true
         anchors.centerIn: parent
         width: Math.min(420, page.width - 10 * page.wu)
         padding: 24
@@ -352,6 +294,9 @@ Item {
         // The OK row takes the height of the button by its id: the content is built with the popup, not deferred.
         contentItem: Column { // qmllint disable deferred-property-id
             spacing: 16
+            focus: true
+            Keys.onReturnPressed: successDialog.acknowledge()
+            Keys.onEnterPressed: successDialog.acknowledge()
 
             Text {
                 width: parent.width
@@ -390,10 +335,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            successDialog.close()
-                            pairingPage.successDialogClosed()
-                        }
+                        onClicked: successDialog.acknowledge()
                     }
                 }
             }

@@ -108,7 +108,7 @@ void BluetoothPairingState::pairCorvel()
     _controller->startAnimation();
     _commandSender.startBluetoothPairing();
     QPointer<BluetoothController> holder = _controller;
-    _controller->schedulePageStep(BluetoothTimings::current().pairDelayMs, [holder] {
+    _controller->scheduleCommandStep(BluetoothTimings::current().pairDelayMs, [holder] {
         if (holder)
             holder->updateBluetoothState();
     });
@@ -127,7 +127,7 @@ void BluetoothPairingState::reset()
     }
     _controller->setDialogShown(false);
     QPointer<BluetoothController> holder = _controller;
-    _controller->schedulePageStep(BluetoothTimings::current().resetDelayMs, [holder] {
+    _controller->scheduleCommandStep(BluetoothTimings::current().resetDelayMs, [holder] {
         if (!holder)
             return;
         holder->updateBluetoothState();
@@ -170,7 +170,7 @@ void BluetoothPairingState::onPairingStateChanged()
     _controller->stopAnimation();
     _controller->setIsPaired(true);
     PreferencesStore *preferences = PreferencesStore::appPreferences();
-    if (preferences && preferences->getBool(QStringLiteral("isDialogShown")) == std::optional<bool>(false)
+    if (preferences && preferences->getBool(PreferenceKeys::isDialogShown) == std::optional<bool>(false)
         && !_dialogOpen) {
         _controller->setDialogShown(true);
         BluetoothController::writeIsDialogShown(true);

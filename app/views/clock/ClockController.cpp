@@ -57,7 +57,7 @@ void ClockController::initializeDateTime(const QString &pattern, bool twentyFour
 void ClockController::loadFormat()
 {
     const QString pattern = PreferencesStore::holdAppPreferences()
-                                ->getString(QStringLiteral("selectedDateFormat"))
+                                ->getString(PreferenceKeys::selectedDateFormat)
                                 .value_or(_dateFormats.first().pattern);
     setText(_datePattern, pattern, &ClockController::datePatternChanged);
 }

@@ -6,9 +6,6 @@
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<ClockSettingsController>();
 
-const QString dateFormatListIndexKey = QStringLiteral("dateFormatListIndex");
-const QString timeFormatListIndexKey = QStringLiteral("timeFormatListIndex");
-
 // The value of the entry at a stored position; the first entry for a position outside the list,
 // which this page cannot have written.
 template <typename T> T entryAt(const QList<ClockSettingsController::MenuItem<T>> &items, int position)
@@ -73,14 +70,14 @@ QList<ClockSettingsController::MenuItem<DisplayTimeAfter>> ClockSettingsControll
 
 void ClockSettingsController::getTimeFormat()
 {
-    _use24Hour = PreferencesStore::holdAppPreferences()->getBool(QStringLiteral("selectedTimeFormat")).value_or(false);
+    _use24Hour = PreferencesStore::holdAppPreferences()->getBool(PreferenceKeys::selectedTimeFormat).value_or(false);
 }
 
 void ClockSettingsController::loadFormat()
 {
     PreferencesStore *prefs = PreferencesStore::holdAppPreferences();
-    _selectedFormat = entryAt(_dropdownMenuItems, prefs->getInt(dateFormatListIndexKey).value_or(0));
-    _selectedTime = entryAt(_dropDowntimeMenuItem, prefs->getInt(timeFormatListIndexKey).value_or(0));
+    _selectedFormat = entryAt(_dropdownMenuItems, prefs->getInt(PreferenceKeys::dateFormatListIndex).value_or(0));
+    _selectedTime = entryAt(_dropDowntimeMenuItem, prefs->getInt(PreferenceKeys::timeFormatListIndex).value_or(0));
     emit rebuild();
 }
 
@@ -102,24 +99,24 @@ void ClockSettingsController::chooseTimeAfter(int position)
 
 void ClockSettingsController::onChangedDateAFter(const DateFormatList &choice)
 {
-    setIntFormat(choice.id, dateFormatListIndexKey);
+    setIntFormat(choice.id, PreferenceKeys::dateFormatListIndex);
     setDateFormat(choice.pattern);
     emit rebuild();
 }
 
 void ClockSettingsController::onChangeTimeAfter(const DisplayTimeAfter &choice)
 {
-    setIntFormat(choice.index, timeFormatListIndexKey);
-    setIntFormat(choice.minutes, QStringLiteral("selectedTimeInterval"));
+    setIntFormat(choice.index, PreferenceKeys::timeFormatListIndex);
+    setIntFormat(choice.minutes, PreferenceKeys::selectedTimeInterval);
     emit rebuild();
 }
 
-void ClockSettingsController::setIntFormat(int value, const QString &key)
+void ClockSettingsController::setIntFormat(int value, const PreferenceKeys::IntKey &key)
 {
     PreferencesStore::holdAppPreferences()->setInt(key, value);
 }
 
 void ClockSettingsController::setDateFormat(const QString &pattern)
 {
-    PreferencesStore::holdAppPreferences()->setString(QStringLiteral("selectedDateFormat"), pattern);
+    PreferencesStore::holdAppPreferences()->setString(PreferenceKeys::selectedDateFormat, pattern);
 }

@@ -2,6 +2,7 @@
 
 #include "routes/ControllerWithBackground.h"
 #include "utilities/DateFormatList.h"
+#include "utilities/PreferenceKeys.h"
 #include "views/clock_settings/DisplayTimeAfter.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ public:
     void loadFormat();
     void onChangedDateAFter(const DateFormatList &choice);
     void onChangeTimeAfter(const DisplayTimeAfter &choice);
-    void setIntFormat(int value, const QString &key);
+    void setIntFormat(int value, const PreferenceKeys::IntKey &key);
     void setDateFormat(const QString &pattern);
 
 signals:

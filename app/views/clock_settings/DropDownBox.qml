@@ -29,6 +29,11 @@ ComboBox {
         radius: 8
         border.color: "white"
         border.width: 1.5
+
+        FocusMark {
+            shown: box.visualFocus
+            controlRadius: 8
+        }
     }
 
     contentItem: Text {
@@ -77,7 +82,7 @@ ComboBox {
     }
     // qmllint enable unqualified
 
-    popup: Popup {
+    popup: AppPopup {
         objectName: box.objectName + "Popup"
         y: box.height + 4
         width: box.width

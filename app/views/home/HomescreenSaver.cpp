@@ -22,7 +22,7 @@ HomescreenSaver::HomescreenSaver(QObject *parent) : QObject(parent)
 void HomescreenSaver::start(QObject *context)
 {
     _preferences = PreferencesStore::holdAppPreferences();
-    const int minutes = _preferences->getInt(QStringLiteral("selectedTimeInterval")).value_or(0);
+    const int minutes = _preferences->getInt(PreferenceKeys::selectedTimeInterval).value_or(0);
     _screenSaverTimer.stop();
     // No interval, or a nonsensical one, means no screen saver.
     if (minutes <= 0 || _closed)

@@ -58,8 +58,9 @@ Item {
         }
     }
 
-    Item {
+    NumberedSteps {
         id: stepsArea
+        objectName: "registerSteps"
         anchors.top: heading.bottom
         anchors.topMargin: 3 * page.hu
         anchors.bottom: bottomNote.top
@@ -68,91 +69,27 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 5 * page.wu
         anchors.rightMargin: 5 * page.wu
+        landscape: page.landscape
+        columnSpacing: 5 * page.wu
+        rowSpacing: (page.landscape ? 5 : 4) * page.hu
 
-        // Only the arrangement of the window's orientation is built.
-        Loader {
-            anchors.fill: parent
-            sourceComponent: page.landscape ? landscapeSteps : portraitSteps
+        StepOne {
+            width: stepsArea.stepWidth
+            pictureSize: page.pictureSize
         }
-
-        // Landscape: steps 1 and 2 side by side, 3 and 4 under them.
-        // qmllint disable unqualified
-        Component {
-            id: landscapeSteps
-
-            Item {
-                Grid {
-                    objectName: "registerStepsLandscape"
-                    anchors.centerIn: parent
-                    columns: 2
-                    columnSpacing: 5 * page.wu
-                    rowSpacing: 5 * page.hu
-
-                    StepOne {
-                        width: (stepsArea.width - 5 * page.wu) / 2
-                        pictureSize: page.pictureSize
-                    }
-                    StepTwo {
-                        width: (stepsArea.width - 5 * page.wu) / 2
-                        pictureSize: page.pictureSize
-                    }
-                    StepThree {
-                        width: (stepsArea.width - 5 * page.wu) / 2
-                        controller: page.controller
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: (stepsArea.width - 5 * page.wu) / 2
-                        pictureSize: page.pictureSize
-                    }
-                }
-            }
+        StepTwo {
+            width: stepsArea.stepWidth
+            pictureSize: page.pictureSize
         }
-        // qmllint enable unqualified
-
-        // Portrait: one list that scrolls.
-        // qmllint disable unqualified
-        Component {
-            id: portraitSteps
-
-            Flickable {
-                objectName: "registerStepsPortrait"
-                clip: true
-                contentWidth: width
-                contentHeight: Math.max(height, stepColumn.height)
-                boundsBehavior: Flickable.StopAtBounds
-
-                ScrollBar.vertical: PageScrollBar {
-                    objectName: "registerStepsScrollBar"
-                }
-
-                Column {
-                    id: stepColumn
-                    width: parent.width
-                    y: Math.max(0, (parent.height - height) / 2)
-                    spacing: 4 * SizeConfig.heightUnit
-
-                    StepOne {
-                        width: parent.width
-                        pictureSize: page.pictureSize
-                    }
-                    StepTwo {
-                        width: parent.width
-                        pictureSize: page.pictureSize
-                    }
-                    StepThree {
-                        width: parent.width
-                        controller: page.controller
-                        pageLandscape: page.landscape
-                    }
-                    StepFour {
-                        width: parent.width
-                        pictureSize: page.pictureSize
-                    }
-                }
-            }
+        StepThree {
+            width: stepsArea.stepWidth
+            controller: page.controller
+            pageLandscape: page.landscape
         }
-        // qmllint enable unqualified
+        StepFour {
+            width: stepsArea.stepWidth
+            pictureSize: page.pictureSize
+        }
     }
 
     component StepOne: NumberedStep {

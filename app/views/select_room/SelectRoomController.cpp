@@ -332,18 +332,18 @@ void SelectRoomController::messageReceived()
 
     PreferencesStore *handle = PreferencesStore::appPreferences();
     const QString previousAddress
-        = handle ? handle->getString(QStringLiteral("ipAddress")).value_or(QString()) : QString();
+        = handle ? handle->getString(PreferenceKeys::ipAddress).value_or(QString()) : QString();
     const QString address = getIpAddress();
 
-    saveDataInPreference(_displayName, QStringLiteral("name"));
-    saveDataInPreference(address, QStringLiteral("ipAddress"));
+    saveDataInPreference(_displayName, PreferenceKeys::name);
+    saveDataInPreference(address, PreferenceKeys::ipAddress);
     Session::setHostAddess(address);
     AppLog::print(QStringLiteral("getIpAddress.value 1--->") + address);
-    saveDataInPreference(getDravikServerAddress(), QStringLiteral("dravikServerValue"));
+    saveDataInPreference(getDravikServerAddress(), PreferenceKeys::dravikServerValue);
     Session::setdravikServerValue(getDravikServerAddress());
-    saveDataInPreference(getVistrelAddress(), QStringLiteral("vistrelValue"));
+    saveDataInPreference(getVistrelAddress(), PreferenceKeys::vistrelValue);
     Session::setvistrelValue(getVistrelAddress());
-    saveDataInPreference(_roomName, QStringLiteral("roomName"));
+    saveDataInPreference(_roomName, PreferenceKeys::roomName);
     Session::setRoomName(_roomName);
 
     const bool changed = !handle || previousAddress != address;
@@ -352,8 +352,9 @@ void SelectRoomController::messageReceived()
     // The cached microphone documents belong to the previous base station.
     if (changed) {
         PreferencesStore *prefs = PreferencesStore::instance();
-        for (const char *key : {"cachedMicEvent", "cachedMicInfo", "cachedMicOptions"})
-            prefs->remove(QString::fromLatin1(key));
+        for (const PreferenceKeys::Key *key :
+            {&PreferenceKeys::cachedMicEvent, &PreferenceKeys::cachedMicInfo, &PreferenceKeys::cachedMicOptions})
+            prefs->remove(*key);
     }
     rebuildCameraTable();
 
@@ -405,7 +406,7 @@ void SelectRoomController::removeSavedPreferncesAtSignOut()
     SessionSignOut::run(SessionSignOut::fromRoomPage);
 }
 
-void SelectRoomController::saveDataInPreference(const QString &value, const QString &key)
+void SelectRoomController::saveDataInPreference(const QString &value, const PreferenceKeys::TextKey &key)
 {
     PreferencesStore::holdAppPreferences()->setString(key, value);
 }

@@ -5,6 +5,7 @@
 #include "model_Class/UserDetailsModel.h"
 #include "network_call/NetworkApiService.h"
 #include "routes/PagePaths.h"
+#include "utilities/PreferenceKeys.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/session/RoomListRefresh.h"
 #include "views/select_room/RoomReachabilityProbe.h"
@@ -104,7 +105,7 @@ public:
     bool navigateToScreenBasedOnDeviceType(int index);
     void getAudioDeviceStatus();
     void messageReceived();
-    static void saveDataInPreference(const QString &value, const QString &key);
+    static void saveDataInPreference(const QString &value, const PreferenceKeys::TextKey &key);
 
 signals:
     void displayNameChanged();

@@ -24,7 +24,7 @@ void SettingsController::onReady()
 void SettingsController::initializePrefs()
 {
     const QString name
-        = PreferencesStore::holdAppPreferences()->getString(QStringLiteral("roomName")).value_or(QString());
+        = PreferencesStore::holdAppPreferences()->getString(PreferenceKeys::roomName).value_or(QString());
     if (_roomName == name)
         return;
     _roomName = name;

@@ -5,12 +5,17 @@ import Qt5Compat.GraphicalEffects
 import Veloran
 
 // The demo-mode confirmation over the splash screen: "OK" closes it and is handed on as
-// accepted(); "CANCEL" only closes it.
-Popup {
+// accepted(); "CANCEL" only closes it. Enter is "OK" unless Tab took the focus to a button.
+AppPopup {
     id: popup
     objectName: "demoModePopup"
 
     signal accepted()
+
+    function accept() {
+        popup.close()
+        popup.accepted()
+    }
 
     property bool landscape: SizeConfig.isLandscape
 
@@ -75,7 +80,15 @@ Popup {
         }
     }
 
+    // Each opening starts with the focus on the content, where Enter is "OK".
+    onOpened: popup.contentItem.forceActiveFocus()
+
     contentItem: Item {
+        // The keys go to the popup's content while no button has the focus.
+        focus: true
+        Keys.onReturnPressed: popup.accept()
+        Keys.onEnterPressed: popup.accept()
+
         Column {
             anchors.centerIn: parent
             width: parent.width - 4 * popup.wu
@@ -115,10 +128,7 @@ Popup {
                     label: "OK"
                     gradientColors: popup.buttonGradient
                     revertFontSize: Math.max(1, 10 * popup.sp)
-                    onPressed: {
-                        popup.close()
-                        popup.accepted()
-                    }
+                    onPressed: popup.accept()
                 }
 
                 TextButtonWidget {

@@ -22,7 +22,7 @@ void SignInSession::store(const QString &token, const QString &userId, Expiry ex
             UserDetailsCheck::expiryTextFor(QDateTime::currentDateTime()));
     Session::setUserId(withoutColons(userId));
     PreferencesStore *prefs = PreferencesStore::instance();
-    prefs->setString(QStringLiteral("userId"), Session::userId());
-    prefs->setString(QStringLiteral("token"), Session::token());
+    prefs->setString(PreferenceKeys::userId, Session::userId());
+    prefs->setString(PreferenceKeys::token, Session::token());
     SplashScreenController::setIsLogin(true);
 }

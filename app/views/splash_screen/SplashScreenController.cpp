@@ -53,23 +53,23 @@ void SplashScreenController::initializeApp()
 void SplashScreenController::initializePrefs()
 {
     PreferencesStore *prefs = PreferencesStore::holdAppPreferences();
-    auto text = [prefs](const char *key) { return prefs->getString(QString::fromLatin1(key)).value_or(QString()); };
-    Session::setHostAddess(text("ipAddress"));
-    Session::setName(text("name"));
-    Session::setdravikServerValue(text("dravikServerValue"));
-    Session::setvistrelValue(text("vistrelValue"));
-    Session::setEmail(text("email"));
-    Session::setRoomName(text("roomName"));
-    Session::setUserId(text("userId"));
-    Session::setToken(text("token"));
+    auto text = [prefs](const PreferenceKeys::TextKey &key) { return prefs->getString(key).value_or(QString()); };
+    Session::setHostAddess(text(PreferenceKeys::ipAddress));
+    Session::setName(text(PreferenceKeys::name));
+    Session::setdravikServerValue(text(PreferenceKeys::dravikServerValue));
+    Session::setvistrelValue(text(PreferenceKeys::vistrelValue));
+    Session::setEmail(text(PreferenceKeys::email));
+    Session::setRoomName(text(PreferenceKeys::roomName));
+    Session::setUserId(text(PreferenceKeys::userId));
+    Session::setToken(text(PreferenceKeys::token));
     Session::setAudioDevice(
-        prefs->getString(QStringLiteral("audioDevice")).value_or(QString::fromLatin1(Session::defaultAudioDevice)));
+        prefs->getString(PreferenceKeys::audioDevice).value_or(QString::fromLatin1(Session::defaultAudioDevice)));
 }
 
 void SplashScreenController::checkLogin()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    if (prefs->getString(QStringLiteral("token")).value_or(QString()).isEmpty()) {
+    if (prefs->getString(PreferenceKeys::token).value_or(QString()).isEmpty()) {
         setIsLogin(false);
         AppLog::print(QStringLiteral("No token found: Starting login flow"));
         loginFlow();
@@ -85,7 +85,7 @@ void SplashScreenController::checkLogin()
     }
 
     setIsLogin(true);
-    const QString address = prefs->getString(QStringLiteral("ipAddress")).value_or(QString());
+    const QString address = prefs->getString(PreferenceKeys::ipAddress).value_or(QString());
     if (address.isEmpty()) {
         AppLog::print(QStringLiteral("Token but no IP: Going to SelectRoom"));
         RoomRoute::push(true, true);

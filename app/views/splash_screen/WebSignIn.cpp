@@ -125,11 +125,19 @@ bool WebSignIn::start(SignedIn onSignedIn)
               return false;
           };
     handlers.closed = [] { AppLog::print(QStringLiteral("on close")); };
-    handlers.failed = [handedOver](const QString &reason) {
+    handlers.failed = [handedOver](const WebViewWindow::Failure &failure) {
         if (*handedOver)
             return;
+        if (failure.local) {
+            // Said on the bar, as any write that fails; nothing crashed, so nothing is recorded.
+            AppLog::print(QStringLiteral("The sign-in page cannot be shown: this computer cannot write what the "
+                                         "web view needs (%1)")
+                              .arg(failure.reason));
+            SnackBarMessage::snackbarMessage(QString::fromLatin1(cannotSaveMessage));
+            return;
+        }
         CrashReporting::recordUncaught(
-            QStringLiteral("The sign-in page did not load: ") + reason, QStringLiteral("WebSignIn::start"));
+            QStringLiteral("The sign-in page did not load: ") + failure.reason, QStringLiteral("WebSignIn::start"));
         SnackBarMessage::snackbarMessage(QString::fromLatin1(pageFailedMessage));
     };
     WebViewWindow::Options options = windowOptions();

@@ -14,13 +14,18 @@
 // `token`; that navigation is stopped (the address is neither loaded nor kept in the history)
 // and the window closes. Only a navigation that a page of the site started counts, so a page
 // elsewhere cannot sign the program in as somebody else. A sign-in page that does not load ends
-// the sign-in with a short message. Visited addresses are never logged.
+// the sign-in with a short message, which says when it was this computer that could not write
+// what the page needs. Visited addresses are never logged.
 class WebSignIn
 {
 public:
     static constexpr const char *profileFolderName = "VeloranWebSignIn";
     static constexpr const char *pageFailedMessage
         = "The sign-in page could not be reached. Please check your network and try again!";
+    // The web view could not write what it needs on this computer (a full disk, a limit on the
+    // size of files): the network is not to blame.
+    static constexpr const char *cannotSaveMessage
+        = "Settings cannot be saved on this computer, so the sign-in page cannot be shown.";
 
     struct Credentials
     {

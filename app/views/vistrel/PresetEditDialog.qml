@@ -6,8 +6,9 @@ import Veloran
 
 // The edit dialog of one preset: a name of at most ten characters, "Save" (stores the camera's
 // position under the preset) and "Delete" or "Clear" (clears it). It closes itself after either;
-// the cancel icon or a tap outside closes it without a change.
-Popup {
+// the cancel icon or a tap outside closes it without a change. Enter is "Save" while it shows,
+// unless Tab took the focus to a button.
+AppPopup {
     id: dialog
     objectName: "presetEditDialog"
 
@@ -19,6 +20,12 @@ Popup {
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
     readonly property bool isSaveVisible: nameField.text.length > 0
+
+    function save() {
+        nameField.focus = false
+        if (dialog.controller.savePreset(dialog.row, nameField.text))
+            dialog.close()
+    }
 
     function edit(rowIndex, label) {
         dialog.row = rowIndex
@@ -68,6 +75,9 @@ Popup {
         id: scroller
         contentHeight: column.y + column.height
         clip: true
+        // Enter in the name field comes here: the field passes it on.
+        Keys.onReturnPressed: if (dialog.isSaveVisible) dialog.save()
+        Keys.onEnterPressed: if (dialog.isSaveVisible) dialog.save()
 
         Item {
             id: cancelRow
@@ -116,6 +126,11 @@ Popup {
                     radius: 5
                     border.color: "white"
                     border.width: 3
+
+                    FocusMark {
+                        shown: nameField.activeFocus
+                        controlRadius: 5
+                    }
                 }
             }
 
@@ -135,11 +150,7 @@ Popup {
                     height: 6 * dialog.hu
                     label: "Save"
                     revertFontSize: 22
-                    onPressed: {
-                        nameField.focus = false
-                        if (dialog.controller.savePreset(dialog.row, nameField.text))
-                            dialog.close()
-                    }
+                    onPressed: dialog.save()
                 }
 
                 TextButtonWidget {

@@ -60,7 +60,7 @@ QFuture<void> VistrelController::fetchCamerasFromDatabaseController()
 
 void VistrelController::savedDataInPreference(const QString &address)
 {
-    PreferencesStore::instance()->setString(QStringLiteral("vistrelValue"), address);
+    PreferencesStore::instance()->setString(PreferenceKeys::vistrelValue, address);
 }
 
 QFuture<QList<PresetModelClass>> VistrelController::fetchPresetsFromDatabase()

@@ -1,6 +1,7 @@
 #include "views/vistrel/VistrelState.h"
 
 #include "database/DatabaseHelper.h"
+#include "routes/ClickThroughGuard.h"
 #include "routes/ControllerRegistry.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConstantList.h"
@@ -285,6 +286,8 @@ void VistrelState::cameraTapped(int index)
     const QList<CameraModelClass> &cameras = _vistrelController->cameraList();
     if (index < 0 || index >= cameras.size())
         return;
+    // The switch restarts the picture: a double click switches once, not twice.
+    ClickThroughGuard::instance()->viewChanged(_page.data());
     handleCameraSelection(cameras.at(index));
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Veloran
 
 // The slider of every mixer row: 0 to 30 steps, continuous, white (half-transparent while the
 // speakers are muted). It shows the channel's level and hands each move and the release to the
@@ -63,5 +64,10 @@ Slider {
         height: 20
         radius: 10
         color: slider.trackColor
+
+        FocusMark {
+            shown: slider.visualFocus
+            controlRadius: 10
+        }
     }
 }

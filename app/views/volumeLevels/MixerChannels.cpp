@@ -55,27 +55,27 @@ std::optional<QByteArray> MixerChannels::levelCommand(Channel channel, double st
     }
 }
 
-QString MixerChannels::preferenceKey(Channel channel)
+const PreferenceKeys::DoubleKey &MixerChannels::preferenceKey(Channel channel)
 {
     switch (channel) {
     case Channel::Master:
-        return QStringLiteral("changeMasterVol");
+        return PreferenceKeys::changeMasterVol;
     case Channel::LineOut:
-        return QStringLiteral("changeLineOutKey");
+        return PreferenceKeys::changeLineOutKey;
     case Channel::AudioIn1:
-        return QStringLiteral("changeAllMics");
+        return PreferenceKeys::changeAllMics;
     case Channel::AudioIn2:
-        return QStringLiteral("changeAudio1");
+        return PreferenceKeys::changeAudio1;
     case Channel::AudioIn3:
-        return QStringLiteral("changeAudio2Key");
+        return PreferenceKeys::changeAudio2Key;
     case Channel::Usb:
-        return QStringLiteral("changeUsbKey");
+        return PreferenceKeys::changeUsbKey;
     case Channel::Bluetooth:
-        return QStringLiteral("changeBluetoothKey");
+        return PreferenceKeys::changeBluetoothKey;
     case Channel::Microphones:
-        return QStringLiteral("changeMicrophoneKey");
+        return PreferenceKeys::changeMicrophoneKey;
     }
-    return {};
+    return PreferenceKeys::changeMasterVol;
 }
 
 QString MixerChannels::startFailureLine(Channel channel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utilities/PreferenceKeys.h"
 #include "views/volumeLevels/MixerChannel.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ QByteArray query(MixerChannel::Channel channel);
 std::optional<QByteArray> levelCommand(MixerChannel::Channel channel, double steps);
 // Where the last level read is kept (slider steps, double). Three keys are named after other
 // channels than the ones they hold; stored files rely on them.
-QString preferenceKey(MixerChannel::Channel channel);
+const PreferenceKeys::DoubleKey &preferenceKey(MixerChannel::Channel channel);
 // The line printed when the query cannot start, followed by the error.
 QString startFailureLine(MixerChannel::Channel channel);
 

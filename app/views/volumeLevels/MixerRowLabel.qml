@@ -72,9 +72,10 @@ Row {
         clip: true
         leftPadding: 8
         rightPadding: 8
+        // The field clips what it draws, so its focus shows in its own frame, as the toolkit's does.
         background: Rectangle {
             color: "transparent"
-            border.width: 1
+            border.width: editor.activeFocus ? 3 : 1
             border.color: "white"
             radius: 4
         }

@@ -99,6 +99,10 @@ Item {
                     objectName: "mixerScrollBar"
                 }
 
+                KeepFocusInView {
+                    view: list
+                }
+
                 Column {
                     id: rows
                     readonly property real margin: page.landscape ? 5 * page.wu : 6 * page.wu
@@ -210,8 +214,10 @@ Item {
                 source: page.muted ? "qrc:/assets/images/mute_Icon.svg" : "qrc:/assets/images/volume_speaker_img.svg"
                 opacity: page.muted ? 0.5 : 1
             }
-            TapHandler {
-                onTapped: screen.muteTapped()
+            TapArea {
+                anchors.fill: parent
+                handlesDoubleTap: false
+                onTap: screen.muteTapped()
             }
         }
     }

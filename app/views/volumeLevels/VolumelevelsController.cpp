@@ -102,7 +102,7 @@ void VolumelevelsController::_retrieveValues()
     if (RoomSelection::instance()->selectedIndex() == -1) {
         const RoomListModel placeholder(GetIpAddressFromTextfeild::getName(), GetIpAddressFromTextfeild::getRoomName(),
             GetIpAddressFromTextfeild::getRoomName(), GetIpAddressFromTextfeild::audioDevice(), {},
-            store->getInt(QStringLiteral("roomId")).value_or(0));
+            store->getInt(PreferenceKeys::roomId).value_or(0));
         // The placeholder is the room selected, wherever the list puts it: names typed here must
         // not land in a room of the list.
         const int placeholderIndex = int(RoomSelection::instance()->deviceDetails().size());
@@ -137,7 +137,7 @@ void VolumelevelsController::_retrieveValues()
     }
 }
 
-void VolumelevelsController::_setModifyVolumeValues(const QString &key, double level)
+void VolumelevelsController::_setModifyVolumeValues(const PreferenceKeys::DoubleKey &key, double level)
 {
     preferences()->setDouble(key, level);
 }

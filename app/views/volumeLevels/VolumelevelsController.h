@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routes/ControllerWithBackground.h"
+#include "utilities/PreferenceKeys.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/VolumeLevelsViewModel.h"
 #include "views/volumeLevels/MixerChannel.h"
@@ -84,7 +85,7 @@ public:
     // Selects a room record (a placeholder when none is selected), fills the name holders from
     // it and shows the stored or the demo levels.
     void _retrieveValues();
-    void _setModifyVolumeValues(const QString &key, double level);
+    void _setModifyVolumeValues(const PreferenceKeys::DoubleKey &key, double level);
 
     Q_INVOKABLE void muteUnmuteFunction();
     Q_INVOKABLE void saveVolumePreferences();

@@ -54,14 +54,14 @@ void WelcomeController::onInit()
 void WelcomeController::_getDataPrefrences()
 {
     PreferencesStore *prefs = PreferencesStore::instance();
-    auto text = [prefs](const char *key) { return prefs->getString(QString::fromLatin1(key)).value_or(QString()); };
-    setIpAddress(text("ipAddress"));
+    auto text = [prefs](const PreferenceKeys::TextKey &key) { return prefs->getString(key).value_or(QString()); };
+    setIpAddress(text(PreferenceKeys::ipAddress));
     Session::setHostAddess(_ipAddress);
-    setName(text("name"));
+    setName(text(PreferenceKeys::name));
     Session::setName(_name);
-    setDravikServerAddress(text("dravikServerValue"));
+    setDravikServerAddress(text(PreferenceKeys::dravikServerValue));
     Session::setdravikServerValue(_dravikServerAddress);
-    setVistrelAddress(text("vistrelValue"));
+    setVistrelAddress(text(PreferenceKeys::vistrelValue));
     Session::setvistrelValue(_vistrelAddress);
 }
 
@@ -165,17 +165,17 @@ void WelcomeController::messageReceived(const QString &)
     Session::setdravikServerValue(dravikServerAddress);
     Session::setvistrelValue(vistrelAddress);
 
-    saveDataInPreference(_name, QStringLiteral("name"));
-    saveDataInPreference(ipAddress, QStringLiteral("ipAddress"));
-    saveDataInPreference(dravikServerAddress, QStringLiteral("dravikServerValue"));
-    saveDataInPreference(vistrelAddress, QStringLiteral("vistrelValue"));
-    saveDataInPreference(LoginDataStore::instance()->email, QStringLiteral("email"));
+    saveDataInPreference(_name, PreferenceKeys::name);
+    saveDataInPreference(ipAddress, PreferenceKeys::ipAddress);
+    saveDataInPreference(dravikServerAddress, PreferenceKeys::dravikServerValue);
+    saveDataInPreference(vistrelAddress, PreferenceKeys::vistrelValue);
+    saveDataInPreference(LoginDataStore::instance()->email, PreferenceKeys::email);
 
     _socketConnection.close();
     HomeRoute::push();
 }
 
-void WelcomeController::saveDataInPreference(const QString &value, const QString &key)
+void WelcomeController::saveDataInPreference(const QString &value, const PreferenceKeys::TextKey &key)
 {
     PreferencesStore::instance()->setString(key, value);
 }

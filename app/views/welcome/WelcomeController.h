@@ -2,6 +2,7 @@
 
 #include "routes/ControllerWithBackground.h"
 #include "routes/PagePaths.h"
+#include "utilities/PreferenceKeys.h"
 #include "utilities/QmlSingleton.h"
 #include "utilities/ReactiveValue.h"
 #include "view_models/session/DemoModeStore.h"
@@ -69,7 +70,7 @@ public:
     Q_INVOKABLE void connectTapped();
     void startConnection();
     void messageReceived(const QString &text);
-    static void saveDataInPreference(const QString &value, const QString &key);
+    static void saveDataInPreference(const QString &value, const PreferenceKeys::TextKey &key);
 
 signals:
     void ipAddressChanged();

@@ -6,19 +6,21 @@ void NavigationInitiator::loadRequested(const QUrl &url)
     _loadPending = true;
 }
 
-QUrl NavigationInitiator::initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage, const QUrl &target)
+NavigationInitiator::Origin NavigationInitiator::originOf(
+    Kind kind, bool isMainFrame, const QUrl &shownPage, const QUrl &target)
 {
     if (!isMainFrame)
         return {};
-    QUrl initiator;
+    Origin origin;
     if (kind == Kind::Redirect && shownPage == _chainShownPage) {
-        initiator = _lastTarget;
+        origin.initiator = _lastTarget;
     } else {
+        origin.startsChain = true;
         _chainShownPage = shownPage;
         const bool ownLoad = kind == Kind::Started && _loadPending;
         _loadPending = _loadPending && !ownLoad;
-        initiator = ownLoad ? _requested : shownPage;
+        origin.initiator = ownLoad ? _requested : shownPage;
     }
     _lastTarget = target;
-    return initiator;
+    return origin;
 }

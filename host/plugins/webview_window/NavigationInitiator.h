@@ -13,12 +13,20 @@ class NavigationInitiator
 public:
     enum class Kind { Started, Redirect };
 
+    struct Origin
+    {
+        // Empty inside a sub-frame.
+        QUrl initiator;
+        // The navigation is a load of the main frame of its own, not a redirect within one.
+        bool startsChain = false;
+    };
+
     // The view is told to load `url`: the next navigation is that load.
     void loadRequested(const QUrl &url);
 
     // A navigation to `target` is about to begin; `shownPage` is the main frame's page at that
     // moment.
-    QUrl initiatorOf(Kind kind, bool isMainFrame, const QUrl &shownPage, const QUrl &target);
+    Origin originOf(Kind kind, bool isMainFrame, const QUrl &shownPage, const QUrl &target);
 
 private:
     QUrl _requested;

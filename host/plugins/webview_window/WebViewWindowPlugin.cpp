@@ -23,7 +23,7 @@ void WebViewWindowPlugin::open(const QUrl &url, const Options &options, Handlers
         if (!create) {
             std::fprintf(stderr, "Veloran: the web view is not available: %s\n", qPrintable(error));
             if (handlers.failed)
-                handlers.failed(QStringLiteral("The web view is not available"));
+                handlers.failed({QStringLiteral("The web view is not available")});
             return;
         }
         _window.reset(create());

@@ -111,12 +111,12 @@ void WebEngineWindow::open(const QUrl &url, const Options &options, Handlers han
     // not the one open now: its failure closes nothing and is its own run's no more.
     connect(
         page, &SignInPage::loadFailed, this,
-        [this, view = QPointer<View>(view), onFailed](const QString &reason) {
+        [this, view = QPointer<View>(view), onFailed](const WebViewWindow::Failure &failure) {
             if (!view || view != _view || view->hasClosed())
                 return;
             close();
             if (onFailed)
-                onFailed(reason);
+                onFailed(failure);
         },
         Qt::QueuedConnection);
     view->setWindowTitle(options.title);
