@@ -12,8 +12,9 @@ class VideoSurface
 public:
     virtual ~VideoSurface() = default;
 
-    // Where it lies, in the window's coordinates.
-    virtual void setArea(const QRect &area) = 0;
+    // Where it lies, in the window's device pixels: exactly the pixels the scene draws there, at
+    // any scale (whole scaled coordinates cannot reach every pixel at 1.25 or 1.5).
+    virtual void setArea(const QRect &pixels) = 0;
     virtual void setVisible(bool visible) = 0;
     // Shows the picture with its top-left corner at `origin` (in the surface's pixels: a picture
     // larger than the area is cut to it); black where it does not reach.

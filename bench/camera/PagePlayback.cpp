@@ -5,8 +5,10 @@
 #include "support/ProgramRunner.h"
 #include "support/WindowDriver.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -18,9 +20,88 @@ constexpr int firstPictureTimeoutMs = 30'000;
 constexpr int lookMs = 20;
 // The home screen's own steps after a return (its level query, the freed page) are over.
 constexpr int settleMs = 3'000;
+// Past the preset button's long press (800 ms).
+constexpr int longPressMs = 1'200;
+// Between a close of the cover and its opening again.
+constexpr int reopenMs = 500;
+
+// Mean brightness (0 to 255) of the region, on a coarse grid.
+double brightness(const QImage &picture, const QRect &region)
+{
+    const QRect inside = region & picture.rect();
+    double sum = 0;
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); y += 4) {
+        for (int x = inside.left(); x <= inside.right(); x += 4) {
+            sum += qGray(picture.pixel(x, y));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
 } // namespace
 
-std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpen)
+QRect PagePlayback::beside(const QImage &window) const
+{
+    // The still part of the page, right of the picture, which a cover's shade darkens.
+    return QRect(_layout.video.right() + 10, 0, window.width() - _layout.video.right() - 10, window.height());
+}
+
+bool PagePlayback::openCover(Cover cover, const QImage &uncovered) const
+{
+    if (cover == Cover::Help) {
+        _window.tap(_layout.help);
+    } else {
+        // Held past the preset button's long press.
+        _window.press(_layout.firstPreset);
+        QTest::qWait(longPressMs);
+        _window.release();
+    }
+    const QRect still = beside(uncovered);
+    return _window.waitUntil(
+        [&](const QImage &now) { return PictureCompare::distance(uncovered.copy(still), now.copy(still)) > 10; },
+        QStringLiteral("camera-covered"));
+}
+
+bool PagePlayback::closeCover(const QImage &uncovered, Visit &visit) const
+{
+    const QRect still = beside(uncovered);
+    // A look through the cover must not find the whole test pattern, or the counts below mean nothing.
+    if (CameraEndToEnd::showsTestPattern(_window.picture(QStringLiteral("camera-covered")), _layout.video)) {
+        std::fprintf(stderr, "bench_camera: the test pattern shows whole through the cover\n");
+        return false;
+    }
+    // The tap goes on beside the looks, which begin before it: one look a grab.
+    const QPoint at = QPointF(4, _layout.video.center().y()).toPoint();
+    QProcess tap;
+    tap.start(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), _window.id(), QString::number(at.x()),
+            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    ++visit.closes;
+    QElapsedTimer clock;
+    clock.start();
+    const QDeadlineTimer deadline(firstPictureTimeoutMs);
+    bool shown = false;
+    while (!shown && !deadline.hasExpired()) {
+        const QImage now = _window.picture(QStringLiteral("camera-closing"));
+        const bool covered = PictureCompare::distance(uncovered.copy(still), now.copy(still)) > 10;
+        const bool live = CameraEndToEnd::showsTestPattern(now, _layout.video);
+        ++visit.closingLooks;
+        if (!covered && live)
+            shown = true;
+        else if (covered && live)
+            ++visit.pictureOverCover;
+        else if (!covered && brightness(now, _layout.video) < 8)
+            ++visit.blackPicture;
+        // The fakes in this process answer meanwhile.
+        QCoreApplication::processEvents();
+    }
+    visit.closingMs += double(clock.nsecsElapsed()) / 1e6;
+    tap.waitForFinished(5'000);
+    return shown;
+}
+
+std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, Cover cover, int closes)
 {
     const qint64 pid = _program.pid();
     const std::optional<ProcessUsage> home = ProcessUsage::of(pid);
@@ -44,17 +125,13 @@ std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpe
     }
     visit.firstPictureMs = double(clock.nsecsElapsed()) / 1e6;
 
-    if (helpOpen) {
-        // The still part of the page, beside the picture, darkens under the help's shade and card.
-        const QRect beside(_layout.video.right() + 10, 0, shown.width() - _layout.video.right() - 10, shown.height());
-        _window.tap(_layout.help);
-        if (!_window.waitUntil(
-                [&](const QImage &now) { return PictureCompare::distance(shown.copy(beside), now.copy(beside)) > 10; },
-                QStringLiteral("camera-help"))) {
-            std::fprintf(stderr, "bench_camera: the help did not open\n");
+    const QImage uncovered = shown;
+    if (cover != Cover::None) {
+        if (!openCover(cover, uncovered)) {
+            std::fprintf(stderr, "bench_camera: the cover did not open\n");
             return std::nullopt;
         }
-        shown = _window.picture(QStringLiteral("camera-help"));
+        shown = _window.picture(QStringLiteral("camera-covered"));
     }
     if (seconds > 0) {
         const std::optional<ProcessUsage> before = ProcessUsage::of(pid);
@@ -75,12 +152,11 @@ std::optional<PagePlayback::Visit> PagePlayback::visit(int seconds, bool helpOpe
         visit.openRssMiB = open->rssMiB;
     }
 
-    if (helpOpen) {
-        // A tap beside the help closes it.
-        _window.tap(QPointF(4, _layout.video.center().y()));
-        if (!_window.waitUntil([&](const QImage &now) { return CameraEndToEnd::showsTestPattern(now, _layout.video); },
-                QStringLiteral("camera-help-closed"))) {
-            std::fprintf(stderr, "bench_camera: the help did not close\n");
+    for (int close = 0; cover != Cover::None && close < closes; ++close) {
+        // Each close but the last is followed by an opening again, a moment later.
+        if (!closeCover(uncovered, visit)
+            || (close + 1 < closes && !(QTest::qWait(reopenMs), openCover(cover, uncovered)))) {
+            std::fprintf(stderr, "bench_camera: the cover did not close or open again\n");
             return std::nullopt;
         }
     }

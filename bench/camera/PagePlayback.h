@@ -27,6 +27,15 @@ public:
         double afterRssMiB = 0;
         double homeAnonMiB = 0;
         double afterAnonMiB = 0;
+        // The cover closed this often, the window looked at as often as the X server gives its
+        // pictures from the tap until the page showed uncovered: looks in all, looks with the live
+        // picture whole over the cover still drawn, and looks with the picture black.
+        int closes = 0;
+        int closingLooks = 0;
+        int pictureOverCover = 0;
+        int blackPicture = 0;
+        // From the tap to the page shown uncovered, over all the closes.
+        double closingMs = 0;
     };
 
     // `home`: the home screen as the window shows it.
@@ -36,11 +45,26 @@ public:
     {
     }
 
+    // What lies over the picture while it plays.
+    enum class Cover {
+        None,
+        // The page's help, opened by its title bar's icon.
+        Help,
+        // The first preset's edit dialog, opened by holding the preset.
+        PresetDialog,
+    };
+
     // Opens the page, waits for the live picture, takes `seconds` of playing (none: 0) and leaves.
-    // With `helpOpen`, the page's help lies over the picture meanwhile.
-    std::optional<Visit> visit(int seconds, bool helpOpen = false);
+    // The cover lies over the picture meanwhile, and is closed and opened again `closes` times.
+    std::optional<Visit> visit(int seconds, Cover cover = Cover::None, int closes = 1);
 
 private:
+    QRect beside(const QImage &window) const;
+    // Opens the cover over the page as it shows `uncovered`; false when it does not show.
+    bool openCover(Cover cover, const QImage &uncovered) const;
+    // Closes it with a tap beside it, looking at the window until the page shows as `uncovered`
+    // does; false when it does not.
+    bool closeCover(const QImage &uncovered, Visit &visit) const;
     const ProgramRunner &_program;
     const WindowDriver &_window;
     CameraEndToEnd::Layout _layout;

@@ -1,4 +1,4 @@
-// bench_camera [--seconds 30] [--runs 3] [--visits 20] [--help-open] [--bare-view] [--option-table]
+// bench_camera [--seconds 30] [--runs 3] [--visits 20] [--covered] [--closes 5] [--bare-view] [--option-table]
 //              [--program PATH]
 //
 // The camera page of the real program (Veloran, signed in to a room whose base station and
@@ -6,9 +6,11 @@
 // stream) opened from the home screen as a teacher opens it, against Debian's mpv playing the same
 // stream with the same options at the picture's size and at the window's size: the time from the
 // tap to the first picture on the screen, the CPU while the page plays, and the program's memory
-// on the home screen after each visit. With --help-open, also the page with its help over the
-// picture (the scene then draws every picture); with --bare-view, the VideoView alone in an empty
-// window of this process. Prints Markdown. Run it under tests/support/run-session (an X server).
+// on the home screen after each visit. With --covered, also the page with its help and with a
+// preset's dialog over the picture (the scene then draws the pictures), and what the window shows
+// as each is closed (--closes times a visit); with --bare-view, the
+// VideoView alone in an empty window of this process. Prints Markdown. Run it under
+// tests/support/run-session (an X server).
 
 #include "CameraEndToEnd.h"
 #include "ItemPlayback.h"
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -137,7 +140,10 @@ int main(int argc, char *argv[])
         QStringLiteral("n"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("visits"), QStringLiteral("Visits of the camera page in all (memory)."),
         QStringLiteral("n"), QStringLiteral("20")});
-    parser.addOption({QStringLiteral("help-open"), QStringLiteral("Also runs with the help over the picture.")});
+    parser.addOption({QStringLiteral("covered"),
+        QStringLiteral("Also runs with the help and with a preset's dialog over the picture.")});
+    parser.addOption({QStringLiteral("closes"), QStringLiteral("Closes of each cover a visit, with --covered."),
+        QStringLiteral("n"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("bare-view"), QStringLiteral("Also the VideoView alone in a window.")});
     parser.addOption({QStringLiteral("option-table"), QStringLiteral("Also mpv's start time by option.")});
     parser.addOption({QStringLiteral("program"), QStringLiteral("Another build's Veloran (an earlier one, say)."),
@@ -146,7 +152,8 @@ int main(int argc, char *argv[])
     const int seconds = parser.value(QStringLiteral("seconds")).toInt();
     const int runs = parser.value(QStringLiteral("runs")).toInt();
     const int visits = parser.value(QStringLiteral("visits")).toInt();
-    const bool helpRuns = parser.isSet(QStringLiteral("help-open"));
+    const bool coveredRuns = parser.isSet(QStringLiteral("covered"));
+    const int closes = std::max(1, parser.value(QStringLiteral("closes")).toInt());
     if (const QString missing = WindowDriver::missingTools(); !missing.isEmpty()) {
         std::fprintf(stderr, "bench_camera: %s\n", qPrintable(missing));
         return 2;
@@ -208,7 +215,18 @@ int main(int argc, char *argv[])
             [&] { return mpvAtPicture.play(mpvOptions + MpvCliPlayback::softwareOutput(), url, seconds); }, {}},
     };
     QList<double> pageCpu;
-    QList<double> helpCpu;
+    struct CoveredRuns
+    {
+        PagePlayback::Cover cover;
+        QString name;
+        QList<double> cpu;
+        PagePlayback::Visit closing{};
+    };
+    QList<CoveredRuns> covered;
+    if (coveredRuns) {
+        covered = {{PagePlayback::Cover::Help, QStringLiteral("help open"), {}},
+            {PagePlayback::Cover::PresetDialog, QStringLiteral("preset dialog open"), {}}};
+    }
     QList<PagePlayback::Visit> allVisits;
     auto pageLine = [&](const QString &who, int round, const PagePlayback::Visit &visit) {
         SteadyRun run;
@@ -223,14 +241,19 @@ int main(int argc, char *argv[])
         allVisits.append(*visit);
         pageCpu.append(visit->cpuSeconds);
         pageLine(QStringLiteral("camera page"), round, *visit);
-        // The scene draws each picture while the help lies over it.
-        if (helpRuns) {
-            const std::optional<PagePlayback::Visit> helped = page.visit(seconds, true);
-            if (!helped)
+        // The scene draws the pictures while something lies over them.
+        for (CoveredRuns &runs : covered) {
+            const std::optional<PagePlayback::Visit> coveredVisit = page.visit(seconds, runs.cover, closes);
+            if (!coveredVisit)
                 return 1;
-            allVisits.append(*helped);
-            helpCpu.append(helped->cpuSeconds);
-            pageLine(QStringLiteral("camera page, help open"), round, *helped);
+            allVisits.append(*coveredVisit);
+            runs.cpu.append(coveredVisit->cpuSeconds);
+            runs.closing.closes += coveredVisit->closes;
+            runs.closing.closingLooks += coveredVisit->closingLooks;
+            runs.closing.pictureOverCover += coveredVisit->pictureOverCover;
+            runs.closing.blackPicture += coveredVisit->blackPicture;
+            runs.closing.closingMs += coveredVisit->closingMs;
+            pageLine(QStringLiteral("camera page, ") + runs.name, round, *coveredVisit);
         }
         for (Player &player : players) {
             const std::optional<SteadyRun> run = player.play();
@@ -243,8 +266,21 @@ int main(int argc, char *argv[])
     out() << "\nMedian CPU of the camera page: ";
     for (const Player &player : players)
         out() << ratio(pageCpu, player.cpu) << " " << player.name << (&player == &players.last() ? "\n\n" : "; ");
-    if (helpRuns)
-        out() << "With the help open: " << ratio(helpCpu, players.first().cpu) << " " << players.first().name << "\n\n";
+    for (const CoveredRuns &runs : covered)
+        out() << "With the " << runs.name << ": " << ratio(runs.cpu, players.first().cpu) << " " << players.first().name
+              << "\n\n";
+    if (!covered.isEmpty()) {
+        out() << "## Closing the cover: the window looked at until the page shows uncovered\n\n"
+              << "| cover | closes | mean time to uncovered | looks | the live picture over the cover | the picture "
+                 "black |\n"
+              << "|---|---|---|---|---|---|\n";
+        for (const CoveredRuns &runs : covered)
+            out() << "| " << runs.name << " | " << runs.closing.closes << " | "
+                  << QString::number(runs.closing.closingMs / std::max(1, runs.closing.closes), 'f', 0) << " ms | "
+                  << runs.closing.closingLooks << " | " << runs.closing.pictureOverCover << " | "
+                  << runs.closing.blackPicture << " |\n";
+        out() << "\n";
+    }
 
     for (qsizetype more = allVisits.size(); more < visits; ++more) {
         const std::optional<PagePlayback::Visit> visit = page.visit(0);

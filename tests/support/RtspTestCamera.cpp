@@ -1,6 +1,7 @@
 #include "RtspTestCamera.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 
 #include <csignal>
 
@@ -22,12 +23,17 @@ bool RtspTestCamera::start(const Options &options, int timeoutMs)
     _frozen = false;
     _port = options.port;
     _errorText.clear();
+    QStringList arguments{QStringLiteral(VELORAN_RTSP_TEST_CAMERA), QStringLiteral("--address"), _address,
+        QStringLiteral("--port"), QString::number(options.port), QStringLiteral("--width"),
+        QString::number(options.width), QStringLiteral("--height"), QString::number(options.height),
+        QStringLiteral("--fps"), QString::number(options.fps), QStringLiteral("--gop"),
+        QString::number(options.keyFrameInterval), QStringLiteral("--pictures"), QString::number(options.pictures)};
+    if (options.garbage)
+        arguments << QStringLiteral("--garbage");
+    if (options.closeAfterPlay)
+        arguments << QStringLiteral("--close-after-play");
     // Debian's own interpreter: it has the GStreamer bindings, another Python on the PATH may not.
-    _process.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral(VELORAN_RTSP_TEST_CAMERA), QStringLiteral("--address"), _address, QStringLiteral("--port"),
-            QString::number(options.port), QStringLiteral("--width"), QString::number(options.width),
-            QStringLiteral("--height"), QString::number(options.height), QStringLiteral("--fps"),
-            QString::number(options.fps), QStringLiteral("--gop"), QString::number(options.keyFrameInterval)});
+    _process.start(QStringLiteral("/usr/bin/python3"), arguments);
     _output.clear();
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired() && _process.state() != QProcess::NotRunning) {

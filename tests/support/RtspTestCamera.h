@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -21,6 +22,12 @@ public:
         int fps = 25;
         // Pictures from one key frame to the next.
         int keyFrameInterval = 25;
+        // Cameras that answer PLAY and show nothing: each viewer gets this many pictures and then
+        // none, its session kept open (all: -1); or RTP whose payload never decodes; or its
+        // connection closed right after PLAY is answered.
+        int pictures = -1;
+        bool garbage = false;
+        bool closeAfterPlay = false;
     };
 
     explicit RtspTestCamera(const QString &address, QObject *parent = nullptr);
@@ -51,3 +58,5 @@ private:
     QString _errorText;
     bool _frozen = false;
 };
+
+Q_DECLARE_METATYPE(RtspTestCamera::Options)

@@ -1,6 +1,6 @@
 // What lies over a video view in the scene, as the view asks before each frame: only what the
 // scene draws after it, with contents of its own, visible, not transparent and inside the clips
-// around it, within the part of the view that shows.
+// around it, within the part of the view that shows; popups and a modal popup's shade included.
 
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
@@ -49,6 +49,14 @@ private slots:
             Rectangle { z: %1; width: 10; height: 10 } })";
         QTest::newRow("a child of the view") << QByteArray(withChild).replace("%1", "0") << true;
         QTest::newRow("a child of the view drawn below it") << QByteArray(withChild).replace("%1", "-1") << false;
+        // A popup's item and a modal popup's shade lie in the overlay, drawn after the page.
+        const QByteArray beside = "x: 320; y: 220; width: 20; height: 20";
+        QTest::newRow("an opened popup over it")
+            << view + "Popup { x: 250; y: 150; width: 20; height: 20; visible: true }" << true;
+        QTest::newRow("an opened popup beside it") << view + "Popup { " + beside + "; visible: true }" << false;
+        QTest::newRow("a modal popup's shade alone")
+            << view + "Popup { " + beside + "; modal: true; visible: true }" << true;
+        QTest::newRow("a closed modal popup") << view + "Popup { " + beside + "; modal: true }" << false;
     }
 
     void itemsOverTheView()
@@ -56,8 +64,8 @@ private slots:
         QFETCH(QByteArray, scene);
         QFETCH(bool, covered);
         QmlHarness harness(QSize(400, 300));
-        QVERIFY2(
-            harness.loadInline("import QtQuick\nItem {\n" + scene + "\n}"), qPrintable(harness.errors().join('\n')));
+        QVERIFY2(harness.loadInline("import QtQuick\nimport QtQuick.Controls.Basic\nItem {\n" + scene + "\n}"),
+            qPrintable(harness.errors().join('\n')));
         QQuickItem *view = harness.find(QStringLiteral("view"));
         QVERIFY(view);
         QCOMPARE(VideoOcclusion::isCovered(view, QRectF(100, 100, 200, 100)), covered);

@@ -6,7 +6,9 @@
 #include "support/TestTimeouts.h"
 #include "views/vistrel/VideoPlayerController.h"
 #include "views/vistrel/VideoView.h"
+#include "views/vistrel/VistrelTimings.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,7 +19,10 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -53,6 +58,22 @@ bool showsTestPattern(const QImage &image)
     return colours.size() >= 6 && meanLuminance(image, 0.05, 0.6) > meanLuminance(image, 0.8, 0.98) + 40;
 }
 
+// Where a child window lies in its parent as the X server has it, in its pixels.
+QRect geometryOnTheXServer(const QWindow *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t *connection = x11->connection();
+    xcb_get_geometry_reply_t *geometry
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(window->winId())), nullptr);
+    if (!geometry)
+        return {};
+    const QRect rect(geometry->x, geometry->y, geometry->width, geometry->height);
+    std::free(geometry);
+    return rect;
+}
+
 double changedShare(const QImage &a, const QImage &b)
 {
     int changed = 0;
@@ -76,8 +97,11 @@ struct VideoStage
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     QPointer<VideoPlayerController> controller = new VideoPlayerController(owner.get());
     QSignalSpy started{controller.data(), &VideoPlayerController::firstFrame};
-    // Frames of the scene, counted on the render thread.
+    // Frames of the scene, counted on the render thread: synchronised, swapped, and the number of
+    // the synchronisation whose frame was swapped last.
     std::shared_ptr<std::atomic<int>> frames = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> syncs = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> swappedSync = std::make_shared<std::atomic<int>>(0);
 
     static constexpr const char *fullWindow = "VideoView { width: 640; height: 360 }";
 
@@ -87,7 +111,14 @@ struct VideoStage
         window->setGeometry(0, 0, 640, 360);
         window->setColor(Qt::red);
         QObject::connect(
-            window.get(), &QQuickWindow::frameSwapped, window.get(), [frames = frames] { ++*frames; },
+            window.get(), &QQuickWindow::afterSynchronizing, window.get(), [syncs = syncs] { ++*syncs; },
+            Qt::DirectConnection);
+        QObject::connect(
+            window.get(), &QQuickWindow::frameSwapped, window.get(),
+            [frames = frames, syncs = syncs, swappedSync = swappedSync] {
+                ++*frames;
+                *swappedSync = syncs->load();
+            },
             Qt::DirectConnection);
         addView(engine, scene);
         window->show();
@@ -96,7 +127,10 @@ struct VideoStage
     void addView(QQmlEngine &engine, const char *scene = fullWindow)
     {
         QQmlComponent component(&engine);
-        component.setData(QByteArray("import QtQuick\nimport Veloran\n") + scene, QUrl());
+        component.setData(
+            QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Templates as T\nimport Veloran\n")
+                + scene,
+            QUrl());
         auto *root = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         root->setParentItem(window->contentItem());
@@ -174,32 +208,79 @@ private slots:
         QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
     }
 
-    // Whatever the scene draws over the view stays over the picture: while it shows, the scene
-    // draws the pictures, and the surface comes back once it has gone.
+    void itemsOverThePictureStayOverIt_data()
+    {
+        QTest::addColumn<QByteArray>("cover");
+        // A shade lets the picture through: the whole picture is tinted blue. Else the cover's
+        // blue shows at (260, 140) of the picture.
+        QTest::addColumn<bool>("shade");
+        QTest::newRow("an item after the view") << QByteArray(R"(Rectangle {
+                id: cover; visible: false; x: 200; y: 100; width: 120; height: 80; color: "blue"
+            })") << false;
+        QTest::newRow("a popup") << QByteArray(R"(Popup {
+                id: cover; visible: false; x: 200; y: 100; width: 120; height: 80; padding: 0
+                background: Rectangle { color: "blue" }
+            })") << false;
+        // Beside the picture: only its shade lies over it.
+        QTest::newRow("a modal popup's shade") << QByteArray(R"(Popup {
+                id: cover; visible: false; modal: true; x: 605; y: 300; width: 30; height: 30
+                T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 1, 0.5) }
+            })") << true;
+    }
+
+    // Whatever the scene draws over the view stays over the picture, a popup and a modal popup's
+    // shade alone too: while it shows, the scene draws the pictures at the covered pace, and the
+    // surface comes back once a frame without the cover is out, over the same picture.
     void itemsOverThePictureStayOverIt()
     {
-        VideoStage stage(_engine, R"(Item {
-            VideoView { width: 640; height: 360 }
-            Rectangle { objectName: "popup"; visible: false; x: 200; y: 100; width: 120; height: 80; color: "blue" }
-        })");
+        QFETCH(QByteArray, cover);
+        QFETCH(bool, shade);
+        const QByteArray scene
+            = "Item { property alias cover: cover\n VideoView { width: 600; height: 338 }\n" + cover + "\n}";
+        VideoStage stage(_engine, scene.constData());
         QVERIFY(stage.play(_camera.url()));
         TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
-        QQuickItem *popup = stage.view->parentItem()->findChild<QQuickItem *>(QStringLiteral("popup"));
-        QVERIFY(popup);
+        QObject *shown = stage.view->parentItem()->property("cover").value<QObject *>();
+        QVERIFY(shown);
+        const auto coverShows = [&](const QImage &picture) {
+            if (!shade)
+                return picture.pixel(260, 140) == qRgb(0, 0, 255);
+            for (int y = 0; y < 338; y += 8) {
+                for (int x = 0; x < 600; x += 8) {
+                    if (qBlue(picture.pixel(x, y)) < 120)
+                        return false;
+                }
+            }
+            return true;
+        };
 
-        popup->setVisible(true);
+        shown->setProperty("visible", true);
         TRY_COMPARE(stage.view->output(), VideoView::Output::Scene);
         QImage picture;
-        TRY_VERIFY_WITHIN(
-            (picture = stage.grab()).pixel(260, 140) == qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+        TRY_VERIFY_WITHIN(coverShows(picture = stage.grab()), 3000);
+        QImage later;
+        TRY_VERIFY_WITHIN(coverShows(later = stage.grab()) && changedShare(picture, later) > 0.1, 3000);
+        // A frame of the whole window a picture would cost more than the picture: the covered pace.
         const auto [frames, pictures] = stage.framesAndPicturesInASecond();
-        QVERIFY2(
-            frames >= pictures / 2 && pictures >= 10, qPrintable(QStringLiteral("%1 %2").arg(frames).arg(pictures)));
+        const int paced = 1000 / VistrelTimings::current().coveredPictureIntervalMs;
+        QVERIFY2(frames >= 2 && frames <= paced + 2 && pictures >= 10,
+            qPrintable(QStringLiteral("%1 frames, %2 pictures").arg(frames).arg(pictures)));
 
-        popup->setVisible(false);
+        // The surface shows once a frame made after the cover went has been swapped, and the
+        // scene drew the picture in it: neither the picture over the cover nor black shows.
+        const int syncsBefore = *stage.syncs;
+        int swappedWhenShown = -1;
+        QObject watch;
+        connect(stage.view.data(), &VideoView::outputChanged, &watch, [&] {
+            if (stage.view->output() == VideoView::Output::Surface)
+                swappedWhenShown = *stage.swappedSync;
+        });
+        shown->setProperty("visible", false);
         TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
-        TRY_VERIFY_WITHIN(
-            (picture = stage.grab()).pixel(260, 140) != qRgb(0, 0, 255) && showsTestPattern(picture), 3000);
+        QVERIFY2(
+            swappedWhenShown > syncsBefore, qPrintable(QStringLiteral("%1 %2").arg(swappedWhenShown).arg(syncsBefore)));
+        QVERIFY(showsTestPattern(stage.window->grabWindow().copy(0, 0, 600, 338)));
+        TRY_VERIFY_WITHIN(!coverShows(picture = stage.grab()) && showsTestPattern(picture), 3000);
     }
 
     // Under an opaque cover nothing is drawn, and the stream plays on all the same.
@@ -243,6 +324,45 @@ private slots:
         for (int y = inner.top(); y <= inner.bottom(); ++y) {
             QVERIFY2(picture.pixel(inner.left(), y) != qRgb(255, 0, 0), "a gap on the left");
             QVERIFY2(picture.pixel(inner.right(), y) != qRgb(255, 0, 0), "a gap on the right");
+        }
+    }
+
+    // In a frame drawn by the scene at fractional places, at any scale (the scaled runs): the
+    // surface lies on exactly the pixels the scene gives the view. The frame's border shows whole
+    // around it, and no pixel of the view is left to the scene's frame.
+    void surfaceOnTheScenesPixels()
+    {
+        VideoStage stage(_engine, R"(Rectangle {
+            x: 60.3; y: 30.7; width: 330.5; height: 190.1; radius: 10
+            color: "black"; border.color: Qt.rgba(1, 0.5, 0, 1); border.width: 5
+            VideoView { x: 5; y: 5; width: parent.width - 10; height: parent.height - 10 }
+        })");
+        QVERIFY(stage.play(_camera.url()));
+        TRY_COMPARE(stage.view->output(), VideoView::Output::Surface);
+        auto *surface = stage.window->findChild<QWindow *>();
+        QVERIFY(surface);
+        const QRect pixels = geometryOnTheXServer(surface);
+        QVERIFY(!pixels.isEmpty());
+        // The scene alone, without the surface over it.
+        const QImage scene = stage.window->grabWindow();
+        // The border's orange, alone or blended with the black inside at its edge; the test
+        // pattern has no such colour.
+        const auto border = [](QRgb pixel) {
+            return qBlue(pixel) < 40 && qRed(pixel) > 100 && qGreen(pixel) > qRed(pixel) / 4
+                && qGreen(pixel) < qRed(pixel) * 3 / 4;
+        };
+        const auto edgeAt = [&](QPoint outside, QPoint inside) {
+            return border(scene.pixel(outside)) && !border(scene.pixel(inside));
+        };
+        // Clear of the rounded corners.
+        const int margin = qCeil(8 * stage.window->effectiveDevicePixelRatio());
+        for (int y = pixels.top() + margin; y < pixels.bottom() - margin; y += 3) {
+            QVERIFY2(edgeAt({pixels.left() - 1, y}, {pixels.left(), y}), qPrintable(QString::number(y)));
+            QVERIFY2(edgeAt({pixels.right() + 1, y}, {pixels.right(), y}), qPrintable(QString::number(y)));
+        }
+        for (int x = pixels.left() + margin; x < pixels.right() - margin; x += 3) {
+            QVERIFY2(edgeAt({x, pixels.top() - 1}, {x, pixels.top()}), qPrintable(QString::number(x)));
+            QVERIFY2(edgeAt({x, pixels.bottom() + 1}, {x, pixels.bottom()}), qPrintable(QString::number(x)));
         }
     }
 
@@ -300,7 +420,7 @@ private slots:
         QCOMPARE(errors.size(), 0);
     }
 
-    void badAddressGivesOneError_data()
+    void badAddressEndsOnce_data()
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("cameraRunning");
@@ -309,10 +429,12 @@ private slots:
         QTest::newRow("nothing listens") << base + QStringLiteral("/live/av0") << false << false;
         QTest::newRow("unknown stream") << base + QStringLiteral("/live/av9") << true << false;
         QTest::newRow("not an address") << QStringLiteral("camera without address") << true << false;
+        // No picture within the stall rule's time from the open: ended, before the library's
+        // network time-out would give an error.
         QTest::newRow("server never answers") << base + QStringLiteral("/live/av0") << false << true;
     }
 
-    void badAddressGivesOneError()
+    void badAddressEndsOnce()
     {
         QFETCH(QString, url);
         QFETCH(bool, cameraRunning);
@@ -332,7 +454,13 @@ private slots:
         QSignalSpy ended(stage.controller.data(), &VideoPlayerController::endOfFile);
         stage.controller->open(url);
 
-        // The library gives up on a silent server after its network time-out.
+        if (stalledServer) {
+            TRY_COMPARE_WITHIN(ended.size(), 1, VistrelTimings::current().stallTimeoutMs + 10000);
+            QUIET_COMPARE(ended.size(), 1, 1500);
+            QCOMPARE(errors.size(), 0);
+            QCOMPARE(stage.controller->state(), VideoPlayerController::State::Ended);
+            return;
+        }
         QVERIFY(errors.wait(TestTimeouts::scaled(20000)));
         QUIET_COMPARE(errors.size(), 1, 1500);
         QCOMPARE(handled, 1);

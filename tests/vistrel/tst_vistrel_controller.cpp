@@ -102,6 +102,8 @@ private slots:
     void switchedCameraAnswersForItself();
     void lostStreamIsLookedForAgain_data();
     void lostStreamIsLookedForAgain();
+    void noPictureSinceTheStart_data();
+    void noPictureSinceTheStart();
     void cameraTapIgnoredWhileTesting();
     void demoModeContactsOnlyThePowerInquiry();
 
@@ -635,6 +637,42 @@ void TestVistrelController::lostStreamIsLookedForAgain()
     const qsizetype found = _cameraA->http.requests().size();
     QUIET_COMPARE(_cameraA->http.requests().size(), found, retryMs * 3);
     QCOMPARE(state->controller()->state(), VideoPlayerController::State::Playing);
+}
+
+void TestVistrelController::noPictureSinceTheStart_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("opened only") << "";
+    QTest::newRow("started without a picture") << "started";
+    QTest::newRow("paused a while first") << "paused";
+}
+
+// No new picture within the stall rule's time from the open ends the stream as a stall after
+// pictures does; time paused does not count.
+void TestVistrelController::noPictureSinceTheStart()
+{
+    QFETCH(QString, before);
+    constexpr int stallMs = 400;
+    const auto restore = qScopeGuard([before = VistrelTimings::current()] { VistrelTimings::setForTesting(before); });
+    TestTimings::set(&VistrelTimings::stallTimeoutMs, stallMs);
+    VideoPlayerController video;
+    QVERIFY(video.player());
+    QSignalSpy ended(&video, &VideoPlayerController::endOfFile);
+    QElapsedTimer clock;
+    clock.start();
+    video.open(streamOf(cameraA).mid(5));
+    if (before == QLatin1String("started"))
+        _media->log->handler({MediaPlayer::Event::Type::Started, {}});
+    if (before == QLatin1String("paused")) {
+        video.pause();
+        QUIET_COMPARE(ended.size(), 0, stallMs * 2);
+        clock.restart();
+        video.play();
+    }
+    TRY_COMPARE(ended.size(), 1);
+    QVERIFY2(clock.elapsed() >= stallMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(video.state(), VideoPlayerController::State::Ended);
+    QCOMPARE(_media->calls().last(), QStringLiteral("stop"));
 }
 
 void TestVistrelController::cameraTapIgnoredWhileTesting()

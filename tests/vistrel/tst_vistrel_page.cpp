@@ -76,6 +76,8 @@ private slots:
     void presetDialog();
     void presetDialogKeys();
     void sidewaysListsAsOnADesktop();
+    void chosenCameraStaysInSight_data();
+    void chosenCameraStaysInSight();
 
 private:
     QObject *loadPage(const QSize &size);
@@ -431,6 +433,36 @@ void TestVistrelPage::sidewaysListsAsOnADesktop()
     const QRectF inView = selector->mapRectToScene(QRectF(0, 0, selector->width(), selector->height()));
     QVERIFY2(inView.contains(QmlHarness::sceneCentre(last)), "the chosen camera is off the selector");
     shoot(QStringLiteral("vistrel-twenty-cameras"));
+}
+
+void TestVistrelPage::chosenCameraStaysInSight_data()
+{
+    QTest::addColumn<QSize>("opened");
+    QTest::addColumn<QSize>("resized");
+    QTest::newRow("wider") << QSize(1050, 700) << QSize(1600, 950);
+    QTest::newRow("turned portrait") << QSize(1100, 750) << QSize(698, 900);
+    QTest::newRow("turned landscape") << QSize(698, 900) << QSize(1100, 750);
+}
+
+// The last of twenty cameras is the chosen one: it shows in the selector when the page opens and
+// after the window changes its size or its orientation.
+void TestVistrelPage::chosenCameraStaysInSight()
+{
+    QFETCH(QSize, opened);
+    QFETCH(QSize, resized);
+    for (int camera = 1; camera <= 20; ++camera)
+        insertCamera(cameraAddress, QStringLiteral("Camera %1").arg(camera), camera == 20);
+    QVERIFY(loadPage(opened));
+    const auto chosenInSight = [this] {
+        auto *selector = qobject_cast<QQuickItem *>(_harness->findObject(QStringLiteral("cameraSelector")));
+        QQuickItem *chosen = _harness->find(QStringLiteral("cameraButton19"));
+        return shows(selector) && selector->property("count").toInt() == 20 && shows(chosen)
+            && QmlHarness::sceneRect(selector).contains(QmlHarness::sceneRect(chosen));
+    };
+    TRY_VERIFY(chosenInSight());
+    _harness->resize(resized);
+    _harness->settle();
+    TRY_VERIFY(chosenInSight());
 }
 
 QTEST_MAIN(TestVistrelPage)

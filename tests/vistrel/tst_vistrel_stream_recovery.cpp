@@ -3,7 +3,8 @@
 // away or hangs shows that there is no camera, the camera is looked for again while the page is
 // shown, and the picture comes back once the server does, without leaving the page. A server that
 // hangs is seen within the stall rule's window of the last picture its decoder produced, and its
-// picture is back within a second of its return.
+// picture is back within a second of its return. A server that answers PLAY and shows nothing is
+// seen within the same window of the stream's start.
 
 #include "CameraPageTestState.h"
 #include "database/DatabaseHelper.h"
@@ -12,6 +13,7 @@
 #include "plugins/video_output/VideoOutputPlugin.h"
 #include "support/FakeCamera.h"
 #include "support/RtspTestCamera.h"
+#include "support/TcpConnections.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
 #include "support/TestTimings.h"
@@ -46,6 +48,8 @@ private slots:
     void lostStreamComesBack();
     void hungServerWithinTheStallWindow_data();
     void hungServerWithinTheStallWindow();
+    void answeredButNoPicture_data();
+    void answeredButNoPicture();
 
 private:
     bool showsTheCamera(const VistrelState &state) const
@@ -162,12 +166,14 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
     VistrelState &state = *page->state;
     TRY_VERIFY_WITHIN(showsTheCamera(state), firstPictureMs);
 
-    // When the page got each new picture of the decoder, and when it changed its mind.
+    // When the page got each new picture of the decoder, and when it changed its mind; watched
+    // while this row runs.
+    QObject watch;
     QElapsedTimer clock;
     clock.start();
     qint64 lastNewPicture = -1;
     quint64 decoded = 0;
-    connect(state.controller(), &VideoPlayerController::pictureChanged, this, [&] {
+    connect(state.controller(), &VideoPlayerController::pictureChanged, &watch, [&] {
         MediaPlayer *player = state.controller()->currentPlayer();
         if (player && player->picturesDecoded() != decoded) {
             decoded = player->picturesDecoded();
@@ -176,7 +182,7 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
     });
     qint64 lost = -1;
     qint64 back = -1;
-    connect(VistrelViewModel::instance(), &VistrelViewModel::isVistrelAvailableChanged, this, [&] {
+    connect(VistrelViewModel::instance(), &VistrelViewModel::isVistrelAvailableChanged, &watch, [&] {
         qint64 &moment = VistrelViewModel::isVistrelAvailable() ? back : lost;
         if (moment < 0)
             moment = clock.elapsed();
@@ -210,6 +216,79 @@ void TestVistrelStreamRecovery::hungServerWithinTheStallWindow()
 
     state.close();
     TRY_COMPARE(_stream->connectedClients(), 0);
+    _stream->stop();
+}
+
+void TestVistrelStreamRecovery::answeredButNoPicture_data()
+{
+    QTest::addColumn<RtspTestCamera::Options>("camera");
+    QTest::addColumn<bool>("byTheRule");
+    RtspTestCamera::Options options;
+    options.pictures = 0;
+    QTest::newRow("nothing after PLAY") << options << true;
+    options.pictures = 1;
+    QTest::newRow("one picture, then nothing") << options << true;
+    options.pictures = -1;
+    options.garbage = true;
+    QTest::newRow("RTP that never decodes") << options << true;
+    options.garbage = false;
+    options.closeAfterPlay = true;
+    // The player says so itself, sooner.
+    QTest::newRow("closed right after PLAY") << options << false;
+}
+
+// The camera's web page answers and its stream server answers every request, then no picture
+// comes: the page says that there is no camera within the stall rule's window of the stream's
+// start (or of its one picture), lets the session go and asks again.
+void TestVistrelStreamRecovery::answeredButNoPicture()
+{
+    QFETCH(RtspTestCamera::Options, camera);
+    QFETCH(bool, byTheRule);
+    QVERIFY2(_stream->start(camera), qPrintable(_stream->errorText()));
+    std::unique_ptr<Page> page = openPage();
+    QVERIFY(page);
+    VistrelState &state = *page->state;
+
+    // Watched while this row runs.
+    QObject watch;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 started = -1;
+    qint64 lastNewPicture = -1;
+    qint64 lost = -1;
+    connect(state.controller(), &VideoPlayerController::stateChanged, &watch, [&] {
+        if (state.controller()->state() == VideoPlayerController::State::Opening && lost < 0)
+            started = clock.elapsed();
+    });
+    quint64 decoded = 0;
+    connect(state.controller(), &VideoPlayerController::pictureChanged, &watch, [&] {
+        MediaPlayer *player = state.controller()->currentPlayer();
+        if (player && player->picturesDecoded() != decoded && lost < 0) {
+            decoded = player->picturesDecoded();
+            lastNewPicture = clock.elapsed();
+        }
+    });
+    connect(VistrelViewModel::instance(), &VistrelViewModel::isVistrelAvailableChanged, &watch, [&] {
+        if (!VistrelViewModel::isVistrelAvailable() && started >= 0 && lost < 0)
+            lost = clock.elapsed();
+    });
+    const int stall = VistrelTimings::current().stallTimeoutMs;
+    // The camera's test found it: the stream is asked for.
+    TRY_VERIFY_WITHIN(started >= 0, firstPictureMs);
+    TRY_VERIFY_WITHIN(lost >= 0, stall + 10000);
+    const qint64 since = lost - qMax(started, lastNewPicture);
+    const QString timing = QStringLiteral("no camera %1 ms after the start or the last picture").arg(since);
+    QVERIFY2(since <= stall + stall / 5, qPrintable(timing));
+    if (byTheRule)
+        QVERIFY2(since >= stall - 50, qPrintable(timing));
+    QVERIFY(state.controller()->state() != VideoPlayerController::State::Playing);
+
+    // The session that showed nothing is let go, and the camera asked for again.
+    // (Counted on this side: the test camera notices some closes late.)
+    TRY_VERIFY(_stream->clientsInAll() >= 2);
+    TRY_VERIFY(TcpConnections::establishedTo(cameraAddress, 554) <= 1);
+    state.close();
+    TRY_COMPARE(TcpConnections::establishedTo(cameraAddress, 554), 0);
     _stream->stop();
 }
 

@@ -60,6 +60,9 @@ void VideoPlayerController::open(const QString &url)
     _started = false;
     _url = url;
     setErrorText(QString());
+    // The stall rule holds from the moment the stream is asked for: a server that answers and
+    // then sends no picture is no more live than one that stops after its first.
+    watchFromNow();
     setState(State::Opening);
     media->open(url);
 }
@@ -200,7 +203,7 @@ void VideoPlayerController::onError(const QString &message)
 
 void VideoPlayerController::checkPictures()
 {
-    if (!_player || _state.get() != State::Playing)
+    if (!_player || !isWatched(_state.get()))
         return;
     const quint64 pictures = _player->picturesDecoded();
     if (pictures != _picturesSeen) {
@@ -213,7 +216,9 @@ void VideoPlayerController::checkPictures()
         watchPictures(int(timeout - still));
         return;
     }
-    AppLog::diagnostic(QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(still));
+    AppLog::diagnostic(_started
+            ? QStringLiteral("Video stream stands still: no new picture for %1 ms").arg(still)
+            : QStringLiteral("Video stream gives no picture: none within %1 ms of its start").arg(still));
     // The last picture would stay on screen as if live; the session behind it is of no use.
     _player->stop();
     onEndOfFile();
@@ -226,18 +231,29 @@ void VideoPlayerController::watchPictures(int inMs)
     _pictureWatch.start(qBound(1, inMs, period));
 }
 
+bool VideoPlayerController::isWatched(State state)
+{
+    return state == State::Opening || state == State::Playing;
+}
+
+void VideoPlayerController::watchFromNow()
+{
+    _picturesSeen = _player ? _player->picturesDecoded() : 0;
+    _sinceLastPicture.start();
+    watchPictures(VistrelTimings::current().stallTimeoutMs);
+}
+
 void VideoPlayerController::setState(State state)
 {
+    const bool watchedBefore = isWatched(_state.get());
     if (!_state.set(state))
         return;
-    if (state == State::Playing) {
-        // The watch starts afresh: time paused or opening is no stall.
-        _picturesSeen = _player ? _player->picturesDecoded() : 0;
-        _sinceLastPicture.start();
-        watchPictures(VistrelTimings::current().stallTimeoutMs);
-    } else {
+    // The first picture goes on with the clock that the open started. Time paused is no stall:
+    // the watch starts afresh when playing resumes.
+    if (!isWatched(state))
         _pictureWatch.stop();
-    }
+    else if (!watchedBefore)
+        watchFromNow();
     emit stateChanged();
 }
 

@@ -38,7 +38,8 @@ public:
         Paused,
         Stopped,
         // The stream ended: a live stream that dropped, or whose decoder gave no new picture for
-        // VistrelTimings::stallTimeoutMs while playing (it is stopped then).
+        // VistrelTimings::stallTimeoutMs since it was opened or since its latest picture, paused
+        // time left out (it is stopped then).
         Ended,
         // The stream could not be opened or broke, or there is no player library.
         Failed,
@@ -97,9 +98,12 @@ private:
     void onStarted();
     void onEndOfFile();
     void onError(const QString &message);
-    // While playing: a stream whose decoder stops giving new pictures is over, whatever its
-    // connection says and whatever the player redraws.
+    // While opening or playing: a stream whose decoder gives no new pictures is over, whatever
+    // its connection says and whatever the player redraws.
     void checkPictures();
+    static bool isWatched(State state);
+    // The stall rule's clock starts now.
+    void watchFromNow();
     void watchPictures(int inMs);
     void pictureDrawn(const QImage &picture);
     void clearPicture();
@@ -119,7 +123,7 @@ private:
     QTimer _pictureWatch;
     quint64 _picturesSeen = 0;
     // Since the count last moved on, as far as this controller knows: from the first picture
-    // drawn after it, or from the watch's check.
+    // drawn after it, or from the watch's check; or since the open or the resume.
     QElapsedTimer _sinceLastPicture;
 
     struct ErrorSubscription

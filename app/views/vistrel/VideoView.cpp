@@ -5,10 +5,13 @@
 #include "utilities/AppLog.h"
 #include "views/vistrel/VideoOcclusion.h"
 #include "views/vistrel/VideoPlayerController.h"
+#include "views/vistrel/VistrelTimings.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+
+#include <utility>
 
 namespace {
 // A rectangle of the scene in the window's pixels, each edge on the nearest pixel boundary.
@@ -23,6 +26,8 @@ QRect toPixels(const QRectF &rect, qreal ratio)
 VideoView::VideoView(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    _pace.setSingleShot(true);
+    connect(&_pace, &QTimer::timeout, this, &VideoView::pacedPictureDue);
     // Made in a scene already: the base class's constructor announced the window to itself only.
     followWindow(window());
 }
@@ -79,12 +84,18 @@ void VideoView::followWindow(QQuickWindow *window)
     // A surface belongs to the window it lies over.
     _surface.reset();
     _surfaceFailed = false;
+    _surfaceDue = false;
     _window = window;
     // Every change of the scene brings a frame: before each one, with the scene's layout done, the
     // view looks again at where it lies and what lies over it. A window minimised draws no frame.
     if (_window) {
         connect(_window, &QQuickWindow::afterAnimating, this, &VideoView::place);
         connect(_window, &QWindow::visibilityChanged, this, &VideoView::place);
+        // Counted where the frame is swapped (the render thread, maybe), then looked at here.
+        _swaps = std::make_shared<std::atomic<quint64>>(0);
+        connect(
+            _window, &QQuickWindow::frameSwapped, this, [swaps = _swaps] { ++*swaps; }, Qt::DirectConnection);
+        connect(_window, &QQuickWindow::frameSwapped, this, &VideoView::frameOut, Qt::QueuedConnection);
     }
     place();
 }
@@ -133,27 +144,57 @@ void VideoView::place()
         // Nothing of it shows: the player takes its pictures without drawing them.
         if (_controller)
             _controller->releasePictures(this);
-        if (_surface)
-            _surface->setVisible(false);
+        hideSurface();
         setOutput(Output::None);
         return;
     }
     const bool moved = pixels != _pixels;
     _pixels = pixels;
-    if (VideoOcclusion::isCovered(this, shown) || !surface()) {
-        if (_surface)
-            _surface->setVisible(false);
+    // The scene's own picture keeps to the pixels of the view, under the surface too.
+    if (moved)
+        update();
+    const bool overlaid = VideoOcclusion::isCovered(this, shown);
+    if (overlaid || !surface()) {
+        // Under a cover each picture costs a frame of the whole window: paced. Without surfaces
+        // the scene is the only way to show them: each one as it comes.
+        hideSurface();
+        _paced = overlaid;
         setOutput(Output::Scene);
-        if (moved)
-            update();
         return;
     }
-    const bool newArea = shownPixels != _surfacePixels || _output != Output::Surface;
+    const bool newArea = shownPixels != _surfacePixels;
     _surfacePixels = shownPixels;
-    _surface->setArea(QRectF(QPointF(shownPixels.topLeft()) / ratio, QSizeF(shownPixels.size()) / ratio).toRect());
+    _surface->setArea(shownPixels);
+    if (_output == Output::Surface) {
+        if (newArea || moved)
+            showPicture();
+        return;
+    }
+    // Shown before the scene's frame without the cover is out, the picture would lie over the
+    // cover still drawn there; that frame draws the latest picture, so no black shows either.
+    _paced = false;
+    if (!_surfaceDue) {
+        _surfaceDue = true;
+        _dueSwap = 0;
+        update();
+    }
+    setOutput(Output::Scene);
+}
+
+void VideoView::hideSurface()
+{
+    _surfaceDue = false;
+    if (_surface)
+        _surface->setVisible(false);
+}
+
+void VideoView::frameOut()
+{
+    if (!_surfaceDue || _dueSwap == 0 || !_swaps || _swaps->load() < _dueSwap || !_surface)
+        return;
+    _surfaceDue = false;
     setOutput(Output::Surface);
-    if (newArea || moved)
-        showPicture();
+    showPicture();
     _surface->setVisible(true);
 }
 
@@ -162,8 +203,10 @@ void VideoView::setOutput(Output output)
     if (_output == output)
         return;
     _output = output;
-    // The scene draws the pictures, or black under the surface and while covered.
-    update();
+    // The scene draws the pictures, or black while nothing shows; under the surface it keeps the
+    // latest one it drew.
+    if (output != Output::Surface)
+        update();
     emit outputChanged();
 }
 
@@ -175,17 +218,36 @@ void VideoView::showPicture()
             _surface->present(_controller->picture(), _pixels.topLeft() - _surfacePixels.topLeft());
         break;
     case Output::Scene:
-        update();
+        if (!_paced) {
+            update();
+        } else if (_pace.isActive()) {
+            _pictureWaiting = true;
+        } else {
+            update();
+            _pace.start(VistrelTimings::current().coveredPictureIntervalMs);
+        }
         break;
     case Output::None:
         break;
     }
 }
 
+void VideoView::pacedPictureDue()
+{
+    if (!std::exchange(_pictureWaiting, false) || _output != Output::Scene || !_paced)
+        return;
+    update();
+    _pace.start(VistrelTimings::current().coveredPictureIntervalMs);
+}
+
 QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    // The main thread waits while this runs: the controller and its picture hold still.
-    const QImage picture = _output == Output::Scene && _controller ? _controller->picture() : QImage();
+    // The main thread waits while this runs: the controller, its picture and this view hold still.
+    // The frame made now is the one the due surface waits for.
+    if (_surfaceDue && _swaps)
+        _dueSwap = _swaps->load() + 1;
+    const QImage picture = _output != Output::None && _controller ? _controller->picture() : QImage();
+    const qreal ratio = window()->effectiveDevicePixelRatio();
     if (picture.isNull()) {
         auto *black = dynamic_cast<QSGRectangleNode *>(node);
         if (!black) {
@@ -193,7 +255,10 @@ QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
             black = window()->createRectangleNode();
             black->setColor(Qt::black);
         }
-        black->setRect(boundingRect());
+        // On the pixels the surface takes, whatever the rasteriser does with half pixels.
+        black->setRect(_output == Output::None || _pixels.isEmpty()
+                ? boundingRect()
+                : mapRectFromScene(QRectF(QPointF(_pixels.topLeft()) / ratio, QSizeF(_pixels.size()) / ratio)));
         return black;
     }
     auto *image = dynamic_cast<QSGImageNode *>(node);
@@ -208,7 +273,6 @@ QSGNode *VideoView::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     image->setTexture(window()->createTextureFromImage(picture));
     // On the window's pixels, one picture pixel to one pixel of the window. A picture still of the
     // size before a shrink is cut to the view, never drawn over what lies around it.
-    const qreal ratio = window()->effectiveDevicePixelRatio();
     const QSize drawn = picture.size().boundedTo(_pixels.size());
     image->setSourceRect(QRectF(QPointF(0, 0), QSizeF(drawn)));
     image->setRect(mapRectFromScene(QRectF(QPointF(_pixels.topLeft()) / ratio, QSizeF(drawn) / ratio)));

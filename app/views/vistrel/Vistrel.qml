@@ -136,8 +136,15 @@ Item {
         orientation: ListView.Horizontal
         clip: true
         model: page.controller.cameraList.length >= 2 ? page.controller.cameraList : []
-        // A new list (the page opening, a tap on a camera) is shown from its chosen camera.
-        onModelChanged: Qt.callLater(() => selector.positionViewAtIndex(HomeWidgets.chosenCameraRow(selector.model), ListView.Contain)) // qmllint disable type
+
+        // The chosen camera stays in sight: in a new list (the page opening, a tap on a camera),
+        // in a new layout (the window turned) and in a new width (the window resized).
+        function showChosen() {
+            Qt.callLater(() => selector.positionViewAtIndex(HomeWidgets.chosenCameraRow(selector.model), ListView.Contain)) // qmllint disable type
+        }
+        Component.onCompleted: showChosen()
+        onModelChanged: showChosen()
+        onWidthChanged: showChosen()
 
         ScrollBar.horizontal: PageScrollBar {
             id: cameraScrollBar

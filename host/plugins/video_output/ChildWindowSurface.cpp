@@ -2,8 +2,12 @@
 
 #include <QExposeEvent>
 #include <QPainter>
-#include <QResizeEvent>
+#include <qpa/qplatformbackingstore.h>
+#include <qpa/qplatformwindow.h>
 
+// Placed and painted in device pixels through the window system's own window and backing store:
+// QWindow and QBackingStore take scaled coordinates, whose whole values miss a pixel in four at
+// a scale of 1.25 and one in three at 1.5, so the picture would sit a pixel off the scene's frame.
 class ChildWindowSurface::PictureWindow : public QWindow
 {
 public:
@@ -11,6 +15,27 @@ public:
     {
         setSurfaceType(QSurface::RasterSurface);
         setFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    }
+
+    void setPixels(const QRect &pixels)
+    {
+        _pixels = pixels;
+        if (!handle()) {
+            // Made there, as near as scaled coordinates go; placed to the pixel once it exists.
+            const qreal ratio = devicePixelRatio();
+            setGeometry(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio).toRect());
+            return;
+        }
+        place();
+    }
+
+    void showOnScreen(bool visible)
+    {
+        if (visible) {
+            create();
+            place();
+        }
+        setVisible(visible);
     }
 
     void showPicture(const QImage &picture, const QPoint &origin)
@@ -21,39 +46,50 @@ public:
     }
 
 protected:
-    void exposeEvent(QExposeEvent *) override { paint(); }
-    void resizeEvent(QResizeEvent *event) override { _store.resize(event->size()); }
+    void exposeEvent(QExposeEvent *) override
+    {
+        // Qt places a window anew from its scaled geometry when it changes screens.
+        place();
+        paint();
+    }
 
 private:
+    void place()
+    {
+        if (handle() && !_pixels.isEmpty() && handle()->geometry() != _pixels)
+            handle()->setGeometry(_pixels);
+    }
+
     void paint()
     {
-        if (!isExposed())
+        QPlatformBackingStore *store = _store.handle();
+        if (!isExposed() || !store || _pixels.isEmpty())
             return;
-        const QRect area(QPoint(0, 0), size());
-        _store.beginPaint(area);
-        QPaintDevice *device = _store.paintDevice();
-        if (!device) {
-            _store.endPaint();
-            return;
+        const QRect area(QPoint(0, 0), _pixels.size());
+        if (_storeSize != area.size()) {
+            store->resize(area.size(), QRegion());
+            _storeSize = area.size();
         }
-        QPainter painter(device);
-        // The picture is opaque: copied, not blended.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        // The picture and its origin are in the screen's pixels, the painter works in the
-        // window's scaled ones: one picture pixel lands on one screen pixel at any scale.
-        const qreal ratio = devicePixelRatio();
-        const QRectF pictureArea(QPointF(_origin) / ratio, QSizeF(_picture.size()) / ratio);
-        const QRegion uncovered = QRegion(area) - pictureArea.toAlignedRect();
-        for (const QRect &rect : uncovered)
-            painter.fillRect(rect, Qt::black);
-        if (!_picture.isNull())
-            painter.drawImage(pictureArea, _picture);
-        painter.end();
-        _store.endPaint();
-        _store.flush(area);
+        store->beginPaint(area);
+        QPaintDevice *device = store->paintDevice();
+        if (device) {
+            QPainter painter(device);
+            // The picture is opaque: copied, not blended; one picture pixel to one screen pixel.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            const QRegion uncovered = QRegion(area) - QRect(_origin, _picture.size());
+            for (const QRect &rect : uncovered)
+                painter.fillRect(rect, Qt::black);
+            if (!_picture.isNull())
+                painter.drawImage(_origin, _picture);
+        }
+        store->endPaint();
+        if (device)
+            store->flush(this, QRegion(area), QPoint());
     }
 
     QBackingStore _store;
+    QRect _pixels;
+    QSize _storeSize;
     QImage _picture;
     QPoint _origin;
 };
@@ -65,16 +101,16 @@ ChildWindowSurface::~ChildWindowSurface()
     delete _window.data();
 }
 
-void ChildWindowSurface::setArea(const QRect &area)
+void ChildWindowSurface::setArea(const QRect &pixels)
 {
-    if (_window && _window->geometry() != area)
-        _window->setGeometry(area);
+    if (_window)
+        _window->setPixels(pixels);
 }
 
 void ChildWindowSurface::setVisible(bool visible)
 {
     if (_window && _window->isVisible() != visible)
-        _window->setVisible(visible);
+        _window->showOnScreen(visible);
 }
 
 void ChildWindowSurface::present(const QImage &picture, const QPoint &origin)

@@ -19,7 +19,7 @@ public:
     explicit ChildWindowSurface(QWindow *parent);
     ~ChildWindowSurface() override;
 
-    void setArea(const QRect &area) override;
+    void setArea(const QRect &pixels) override;
     void setVisible(bool visible) override;
     void present(const QImage &picture, const QPoint &origin) override;
 
