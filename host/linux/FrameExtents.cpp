@@ -30,7 +30,7 @@ QMargins FrameExtents::inWindowPixels(const QMargins &screenPixels, qreal device
         side(screenPixels.left()), side(screenPixels.top()), side(screenPixels.right()), side(screenPixels.bottom())};
 }
 
-void FrameExtents::request(QWindow *window, Known known)
+void FrameExtents::request(QWindow *window, Known known, LateAnswer late)
 {
     xcb_connection_t *connection = X11Desktop::connection();
     if (!connection || !window) {
@@ -56,18 +56,17 @@ void FrameExtents::request(QWindow *window, Known known)
         known(QMargins());
         return;
     }
-    auto *pending = new FrameExtents(window, std::move(known));
+    auto *pending = new FrameExtents(window, std::move(known), late);
     pending->_extentsAtom = extents;
     X11Desktop::askManager(connection, id, ask, {});
 }
 
-FrameExtents::FrameExtents(QWindow *window, Known known) : QObject(window), _window(window), _known(std::move(known))
+FrameExtents::FrameExtents(QWindow *window, Known known, LateAnswer late)
+    : QObject(window), _window(window), _known(std::move(known)), _late(late)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
     _timeout.setSingleShot(true);
-    // The program may have been busy past the time-out (the scene loads right after the request)
-    // while the manager's answer waited in the queue: what the window holds now decides.
-    connect(&_timeout, &QTimer::timeout, this, [this] { finish(stated().value_or(QMargins())); });
+    connect(&_timeout, &QTimer::timeout, this, &FrameExtents::waitedOut);
     _timeout.start(HostTimings::current().frameExtentsWaitMs);
 }
 
@@ -94,7 +93,7 @@ bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message,
     // The window is placed from the event loop, not from inside Qt's handling of X events.
     _timeout.stop();
     QMetaObject::invokeMethod(
-        this, [this, frame = *frame] { finish(frame); }, Qt::QueuedConnection);
+        this, [this, frame = *frame] { answered(frame); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -106,10 +105,39 @@ std::optional<QMargins> FrameExtents::stated() const
     return fromProperty(X11Desktop::cardinals(connection, xcb_window_t(_window->winId()), _extentsAtom));
 }
 
-void FrameExtents::finish(const QMargins &frame)
+void FrameExtents::answered(const QMargins &frame)
 {
     _timeout.stop();
-    if (auto known = std::exchange(_known, nullptr))
-        known(frame);
+    // A late answer that states the frame already counted on changes nothing.
+    const bool late = _assumed.has_value();
+    if (!late || *_assumed != frame) {
+        if (auto known = std::exchange(_known, nullptr))
+            known(frame);
+    }
     deleteLater();
+}
+
+void FrameExtents::waitedOut()
+{
+    if (_assumed) {
+        // No late answer either: what was counted on stands.
+        deleteLater();
+        return;
+    }
+    // The program may have been busy past the time-out (the scene loads right after the request)
+    // while the manager's answer waited in the queue: what the window holds now decides.
+    if (const std::optional<QMargins> frame = stated()) {
+        answered(*frame);
+        return;
+    }
+    if (_late == LateAnswer::Ignored) {
+        answered(QMargins());
+        return;
+    }
+    // A busy manager may answer yet, as it maps the window: `known` is run again then.
+    _assumed = QMargins();
+    Known known = _known;
+    _timeout.start(HostTimings::current().windowPlacedWaitMs);
+    if (known)
+        known(*_assumed);
 }

@@ -20,6 +20,7 @@
 #include "views/splash_screen/WebSignIn.h"
 
 #include "X11Desktop.h"
+#include "common/HostTimings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -487,10 +488,15 @@ void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen_data()
     // The main window with its frame; none: no main window.
     QTest::addColumn<QRect>("centreOn");
     // As on a screen no larger than the window asked for.
-    QTest::newRow("the whole screen asked") << screen.size() << screen;
-    QTest::newRow("over a window at the screen's corner")
-        << QSize(1280, 720) << QRect(screen.bottomRight() - QPoint(400, 150), QSize(400, 150));
-    QTest::newRow("no main window") << screen.size() + QSize(200, 100) << QRect();
+    // The manager answers about the frame only after the program has stopped waiting and placed
+    // the window without it, as a manager busy on a loaded machine does.
+    QTest::addColumn<bool>("managerBusy");
+    const QRect corner(screen.bottomRight() - QPoint(400, 150), QSize(400, 150));
+    QTest::newRow("the whole screen asked") << screen.size() << screen << false;
+    QTest::newRow("over a window at the screen's corner") << QSize(1280, 720) << corner << false;
+    QTest::newRow("no main window") << screen.size() + QSize(200, 100) << QRect() << false;
+    QTest::newRow("the whole screen asked of a busy manager") << screen.size() << screen << true;
+    QTest::newRow("at the screen's corner, a busy manager") << QSize(1280, 720) << corner << true;
 }
 
 // The test's display gets a window manager (openbox) for this test.
@@ -498,6 +504,7 @@ void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen()
 {
     QFETCH(QSize, size);
     QFETCH(QRect, centreOn);
+    QFETCH(bool, managerBusy);
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         QFAIL("the window manager openbox is needed (scripts/install-deps)");
     QProcess manager;
@@ -518,6 +525,13 @@ void TestWebSignInWindow::windowWithItsFrameIsOnTheScreen()
     options.size = size;
     options.centreOn = centreOn;
     options.profileFolder = _home.filePath(QStringLiteral("profile"));
+    const HostTimings product = HostTimings::current();
+    auto restore = qScopeGuard([product] { HostTimings::setForTesting(product); });
+    if (managerBusy) {
+        HostTimings timings = product;
+        timings.frameExtentsWaitMs = 0;
+        HostTimings::setForTesting(timings);
+    }
     _window->open(QUrl(QStringLiteral("http://%1/veloran").arg(sitePages.toString())), options, {});
     QVERIFY(_window->isOpen());
     QWidget *view = nullptr;

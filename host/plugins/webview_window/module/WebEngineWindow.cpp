@@ -47,14 +47,15 @@ void allowRootWithoutSandbox()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-// The frame the desktop will draw around the window, asked for before the window is shown.
+// The frame the desktop will draw around the window, asked for before the window is shown. A
+// busy manager's late answer places the shown window again, with its real frame.
 void requestFrame(QWindow *window, std::function<void(const QMargins &frame)> known)
 {
 #ifdef _WIN32
     // Qt works it out from the window's style.
     known(window->frameMargins());
 #else
-    FrameExtents::request(window, std::move(known));
+    FrameExtents::request(window, std::move(known), FrameExtents::LateAnswer::Taken);
 #endif
 }
 
