@@ -17,6 +17,7 @@ list(APPEND APP_SOURCES
   widgets/PaintedLabelBox.h widgets/PaintedLabelBox.cpp
   widgets/PreparedLabels.h widgets/PreparedLabels.cpp
   widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
+  widgets/PaintedPictures.h widgets/PaintedPictures.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )
@@ -27,6 +28,7 @@ list(APPEND APP_QML
   widgets/NoInternetConnectionMessageButton.qml
   widgets/ShowErrorMessage.qml
   widgets/HelpDialog.qml
+  widgets/HelpDialogCard.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
   widgets/PageScrollBar.qml
@@ -35,6 +37,7 @@ list(APPEND APP_QML
   widgets/home_widgets/TapArea.qml
   widgets/home_widgets/TintedIcon.qml
   widgets/home_widgets/BackdropFilter.qml
+  widgets/home_widgets/BackdropEffect.qml
   widgets/home_widgets/BlurButtonWidget.qml
   widgets/home_widgets/ButtonWidget.qml
   widgets/home_widgets/CameraButtonWidget.qml

@@ -1,0 +1,138 @@
+#include "widgets/PaintedPictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTest>
+
+// Pictures painted for the scene: icons of the resources in one colour whose alpha is the
+// picture's opacity, fitted with their proportions kept, and rounded boxes at the size asked for.
+class TestPaintedPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tintedIconKeepsItsShapeInTheColour_data();
+    void tintedIconKeepsItsShapeInTheColour();
+    void boxIsPaintedAsARectangleDrawsIt();
+    void whatCannotBePaintedIsNoPicture_data();
+    void whatCannotBePaintedIsNoPicture();
+    void onlyTheProgramsOwnPicturesAreTinted();
+};
+
+namespace {
+QString idOf(const QUrl &address)
+{
+    return address.path().mid(1);
+}
+} // namespace
+
+void TestPaintedPictures::tintedIconKeepsItsShapeInTheColour_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("painted");
+    QTest::addColumn<QColor>("color");
+    // 512 x 88: a box of another shape takes it at its proportions.
+    QTest::newRow("vector, wider box") << "qrc:/assets/images/Torvane_Logo.svg" << QSize(256, 200) << QSize(256, 44)
+                                       << QColor(255, 255, 255, 128);
+    QTest::newRow("vector, one side asked")
+        << "qrc:/assets/icons/info_outline.svg" << QSize(0, 30) << QSize(30, 30) << QColor(Qt::red);
+    QTest::newRow("vector, own size") << "qrc:/assets/icons/info_outline.svg" << QSize() << QSize(48, 48)
+                                      << QColor(0, 0, 255, 51);
+    // 260 x 200.
+    QTest::newRow("picture, taller box") << "qrc:/assets/images/intercom_Icon.png" << QSize(130, 400) << QSize(130, 100)
+                                         << QColor(255, 255, 255, 77);
+}
+
+void TestPaintedPictures::tintedIconKeepsItsShapeInTheColour()
+{
+    QFETCH(QString, source);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, painted);
+    QFETCH(QColor, color);
+    const QImage picture = PaintedPictures::render(idOf(PaintedPictures::tinted(QUrl(source), color)), requested);
+    QCOMPARE(picture.size(), painted);
+
+    // Every pixel is the colour; only the coverage varies, up to the colour's own alpha.
+    int covered = 0;
+    int transparent = 0;
+    int strongest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            strongest = std::max(strongest, pixel.alpha());
+            if (pixel.alpha() == 0) {
+                ++transparent;
+                continue;
+            }
+            ++covered;
+            if (pixel.alpha() < 32)
+                continue; // un-premultiplying a faint edge rounds its colour
+            QVERIFY2(std::abs(pixel.red() - color.red()) <= 8 && std::abs(pixel.green() - color.green()) <= 8
+                    && std::abs(pixel.blue() - color.blue()) <= 8,
+                qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(pixel.name(QColor::HexArgb))));
+        }
+    }
+    QVERIFY(covered > 0);
+    QVERIFY(transparent > 0);
+    QVERIFY(std::abs(strongest - color.alpha()) <= 1);
+}
+
+void TestPaintedPictures::boxIsPaintedAsARectangleDrawsIt()
+{
+    const QColor fill(255, 255, 255, 64);
+    const QColor border(255, 255, 255, 128);
+    const QImage box = PaintedPictures::render(idOf(PaintedPictures::box(15, fill, border, 1)), QSize(250, 50));
+    QCOMPARE(box.size(), QSize(250, 50));
+    // Rounded: the corner is left out; the border runs along the edges, the fill inside.
+    QCOMPARE(box.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(box.pixelColor(249, 49).alpha(), 0);
+    // The edge pixels: the border over a sliver of the fill.
+    auto nearerTheBorder = [&](int x, int y) {
+        const int alpha = box.pixelColor(x, y).alpha();
+        return std::abs(alpha - border.alpha()) < std::abs(alpha - fill.alpha());
+    };
+    QVERIFY(nearerTheBorder(125, 0));
+    QVERIFY(nearerTheBorder(0, 25));
+    QVERIFY(nearerTheBorder(249, 25));
+    QVERIFY(std::abs(box.pixelColor(125, 25).alpha() - fill.alpha()) <= 2);
+    QCOMPARE(box.pixelColor(125, 25).red(), 255);
+
+    // Its size is the one asked for each time.
+    QCOMPARE(PaintedPictures::render(idOf(PaintedPictures::box(15, fill, border, 1)), QSize(300, 60)).size(),
+        QSize(300, 60));
+}
+
+void TestPaintedPictures::whatCannotBePaintedIsNoPicture_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("requested");
+    QTest::newRow("unknown kind") << "glow/ffffffff/assets/icons/info_outline.svg" << QSize(20, 20);
+    QTest::newRow("tint without colour") << "tint/assets/icons/info_outline.svg" << QSize(20, 20);
+    QTest::newRow("tint, bad colour") << "tint/zzzzzzzz/assets/icons/info_outline.svg" << QSize(20, 20);
+    QTest::newRow("tint, missing picture") << "tint/ffffffff/assets/icons/none.svg" << QSize(20, 20);
+    QTest::newRow("tint, missing raster picture") << "tint/ffffffff/assets/images/none.png" << QSize(20, 20);
+    QTest::newRow("box without size") << "box/15/40ffffff/80ffffff/1" << QSize();
+    QTest::newRow("box, part missing") << "box/15/40ffffff/80ffffff" << QSize(20, 20);
+    QTest::newRow("box, bad radius") << "box/x/40ffffff/80ffffff/1" << QSize(20, 20);
+    QTest::newRow("box, negative border") << "box/15/40ffffff/80ffffff/-1" << QSize(20, 20);
+    QTest::newRow("nothing") << "" << QSize(20, 20);
+}
+
+void TestPaintedPictures::whatCannotBePaintedIsNoPicture()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, requested);
+    QVERIFY(PaintedPictures::render(id, requested).isNull());
+}
+
+void TestPaintedPictures::onlyTheProgramsOwnPicturesAreTinted()
+{
+    QVERIFY(PaintedPictures::tinted(QUrl::fromLocalFile(QStringLiteral("/tmp/icon.svg")), Qt::white).isEmpty());
+    QVERIFY(PaintedPictures::tinted(QUrl(), Qt::white).isEmpty());
+    QCOMPARE(PaintedPictures::tinted(QUrl(QStringLiteral("qrc:/assets/icons/info_outline.svg")), QColor()).toString(),
+        QStringLiteral("image://painted/tint/ffffffff/assets/icons/info_outline.svg"));
+}
+
+QTEST_MAIN(TestPaintedPictures)
+#include "tst_painted_pictures.moc"
