@@ -56,7 +56,8 @@ void MainWindow::onStatusChanged(QQuickView::Status status)
     // The first scene is complete: Qt Quick draws its first frame as the window is mapped.
     if (status == QQuickView::Ready && !_firstFrameReady) {
         _firstFrameReady = true;
-        reveal();
+        if (_showRequested)
+            reveal();
     }
 }
 
@@ -128,6 +129,7 @@ void MainWindow::raise()
 
 void MainWindow::requestShow()
 {
+    _showRequested = true;
     if (_firstFrameReady)
         reveal();
 }

@@ -5,8 +5,9 @@
 #include <QTest>
 #include <QThread>
 
-// Work the first frame does not need waits for that frame, runs on the window's thread, and runs
-// once: at the first frame, or at once when that frame is already out.
+// The window is shown only once it is asked to be and its scene is ready. Work the first frame
+// does not need waits for that frame, runs on the window's thread, and runs once: at the first
+// frame, or at once when that frame is already out.
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -32,9 +33,12 @@ void TestMainWindow::runsWorkAfterTheFirstFrameOnce()
     window.afterFirstFrame([&early] { early.append(QThread::currentThreadId()); });
     window.afterFirstFrame([&early] { early.append(QThread::currentThreadId()); });
 
-    // Loaded but not yet shown: no frame, so nothing runs.
+    // Loaded but not yet asked to be shown (the window manager has not placed it): the window
+    // stays unmapped, so there is no frame and nothing runs.
     window.view()->setSource(QUrl::fromLocalFile(scene));
     QCoreApplication::processEvents();
+    QTest::qWait(100);
+    QVERIFY(!window.view()->isVisible());
     QVERIFY(early.isEmpty());
 
     int swapped = 0;
