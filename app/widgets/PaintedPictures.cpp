@@ -5,16 +5,21 @@
 #include "widgets/LabelBoxPainter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 const QString providerId = QStringLiteral("painted");
 const QString tintKind = QStringLiteral("tint");
 const QString boxKind = QStringLiteral("box");
+const QString roundedKind = QStringLiteral("rounded");
+const QString glowKind = QStringLiteral("glow");
 
 QUrl address(const QString &path)
 {
@@ -114,6 +119,69 @@ QImage boxPicture(const QString &spec, const QSize &requested)
     return picture;
 }
 
+// "<radius>/<resource path>"
+QImage roundedPicture(const QString &spec, const QSize &requested)
+{
+    const qsizetype slash = spec.indexOf(QLatin1Char('/'));
+    bool radiusRead = false;
+    const qreal radius = spec.left(slash).toDouble(&radiusRead);
+    if (slash < 0 || !radiusRead || radius < 0 || requested.isEmpty())
+        return {};
+    const QImage own = ResourcePicture::read(QStringLiteral(":") + spec.mid(slash));
+    if (own.isNull())
+        return {};
+    // The part of the picture with the box's proportions, about its centre.
+    const QSize covering = requested.scaled(own.size(), Qt::KeepAspectRatio);
+    const QRect part(QPoint((own.width() - covering.width()) / 2, (own.height() - covering.height()) / 2), covering);
+    QImage picture = blank(requested);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(picture.rect()), radius, radius);
+    painter.setClipPath(shape);
+    painter.drawImage(QRectF(picture.rect()), own, QRectF(part));
+    return picture;
+}
+
+// "<corner radius>/<colour>/<glow radius>/<spread>"
+QImage glowPicture(const QString &spec, const QSize &requested)
+{
+    const QStringList parts = spec.split(QLatin1Char('/'));
+    if (parts.size() != 4 || requested.isEmpty())
+        return {};
+    bool read[3] = {};
+    const qreal cornerRadius = parts[0].toDouble(&read[0]);
+    const QColor color = colourOf(parts[1]);
+    const qreal glowRadius = parts[2].toDouble(&read[1]);
+    const qreal spread = parts[3].toDouble(&read[2]);
+    if (!read[0] || !read[1] || !read[2] || !color.isValid() || glowRadius <= 0 || spread < 0 || spread > 1
+        || cornerRadius < 0)
+        return {};
+    // The distance of each pixel from the box inside the glow (its corners rounded by what is
+    // left of the corner radius), and the colour falling off over the glow radius past it.
+    const qreal halfWidth = requested.width() / 2.0 - glowRadius;
+    const qreal halfHeight = requested.height() / 2.0 - glowRadius;
+    const qreal corner = std::clamp(cornerRadius - glowRadius, 0.0, std::min(halfWidth, halfHeight));
+    const qreal full = spread * glowRadius;
+    QImage picture = blank(requested);
+    const QRgb premultiplied = color.rgba();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const qreal dy = std::max(0.0, std::abs(y + 0.5 - requested.height() / 2.0) - (halfHeight - corner));
+        for (int x = 0; x < picture.width(); ++x) {
+            const qreal dx = std::max(0.0, std::abs(x + 0.5 - requested.width() / 2.0) - (halfWidth - corner));
+            const qreal outside = std::max(0.0, std::hypot(dx, dy) - corner);
+            const qreal t = std::clamp((outside - full) / std::max(1e-6, glowRadius - full), 0.0, 1.0);
+            // Smooth at both ends, as a blurred edge is.
+            const qreal strength = 1 - t * t * (3 - 2 * t);
+            const int alpha = qRound(qAlpha(premultiplied) * strength);
+            line[x] = qPremultiply(qRgba(qRed(premultiplied), qGreen(premultiplied), qBlue(premultiplied), alpha));
+        }
+    }
+    return picture;
+}
+
 class PaintedPictureProvider : public QQuickImageProvider
 {
 public:
@@ -152,6 +220,20 @@ QUrl PaintedPictures::box(qreal radius, const QColor &fill, const QColor &border
                        .join(QLatin1Char('/')));
 }
 
+QUrl PaintedPictures::rounded(const QUrl &source, qreal radius)
+{
+    if (source.scheme() != QLatin1String("qrc") || source.path().size() < 2)
+        return {};
+    return address(roundedKind + QLatin1Char('/') + QString::number(radius) + source.path());
+}
+
+QUrl PaintedPictures::glow(qreal cornerRadius, const QColor &color, qreal glowRadius, qreal spread)
+{
+    return address(QStringList{glowKind, QString::number(cornerRadius), colourText(color), QString::number(glowRadius),
+        QString::number(spread)}
+                       .join(QLatin1Char('/')));
+}
+
 QImage PaintedPictures::render(const QString &id, const QSize &requested)
 {
     const qsizetype slash = id.indexOf(QLatin1Char('/'));
@@ -161,5 +243,9 @@ QImage PaintedPictures::render(const QString &id, const QSize &requested)
         return tintedPicture(spec, requested);
     if (kind == boxKind)
         return boxPicture(spec, requested);
+    if (kind == roundedKind)
+        return roundedPicture(spec, requested);
+    if (kind == glowKind)
+        return glowPicture(spec, requested);
     return {};
 }

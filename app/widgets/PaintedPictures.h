@@ -33,10 +33,19 @@ public:
     // A box with rounded corners of `radius`, filled with `fill`, its border of `borderWidth`
     // inside it, as a Rectangle draws one; painted at the size the image asks for.
     Q_INVOKABLE static QUrl box(qreal radius, const QColor &fill, const QColor &border, qreal borderWidth);
+    // The picture of the resources at `source` covering the size the image asks for (cropped
+    // about its centre, as Image.PreserveAspectCrop shows it), its corners rounded by `radius`;
+    // an empty address for a picture from elsewhere.
+    Q_INVOKABLE static QUrl rounded(const QUrl &source, qreal radius);
+    // A soft glow in `color`, as RectangularGlow draws one around a box of `cornerRadius` minus
+    // `glowRadius`: the image's size is the box grown by `glowRadius` on every side; `spread`
+    // (0 to 1) is the part of the fall-off that stays at full strength.
+    Q_INVOKABLE static QUrl glow(qreal cornerRadius, const QColor &color, qreal glowRadius, qreal spread);
 
     // The picture that `id` (the path of an address above, without its leading "/") names, at
     // `requested`: a tinted picture fitted into it with its proportions kept (at its own size
-    // where `requested` is empty), a box at that size. Null when the picture cannot be made.
+    // where `requested` is empty), a box, a rounded picture or a glow at that size. Null when the
+    // picture cannot be made.
     static QImage render(const QString &id, const QSize &requested);
 
 private:

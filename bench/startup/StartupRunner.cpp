@@ -6,8 +6,8 @@
 //   warm    a teacher's daily start: Veloran in a home holding a stored (sealed) session whose
 //           base station answers, and both programs with the caches of their earlier runs;
 //   cold    the same home with the caches emptied before each run (Mesa's shader cache, Qt's);
-//   taps    in a fresh start, the time from a tap on "DEMO MODE" to the confirmation drawn, the
-//           first time and, after Escape closed it, the second time.
+//   taps    in a fresh start, the time from a tap on "DEMO MODE" until the confirmation is drawn
+//           whole, the first time and, after Escape closed it, the second time.
 //
 // The base station is the tests' fake (UDP and HTTP on its own loopback address), served by this
 // process while it waits. Run it on an X server without a window manager, e.g. under
@@ -284,7 +284,8 @@ bool xdotool(const QStringList &arguments)
     return process.waitForFinished(10'000) && process.exitCode() == 0;
 }
 
-// The time from a tap on "DEMO MODE" until the confirmation is drawn, or nothing.
+// The time from a tap on "DEMO MODE" until the confirmation is drawn as it then stays (its dim,
+// its card and what is on it; the first frame of a half-drawn one does not count), or nothing.
 std::optional<double> tapDemoMode(StartupProbe &probe, uint32_t window)
 {
     const std::vector<uint32_t> before = probe.pixels(window, confirmationPoints);
@@ -292,12 +293,24 @@ std::optional<double> tapDemoMode(StartupProbe &probe, uint32_t window)
     if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
             QString::number(demoModeX), QString::number(demoModeY), QStringLiteral("click"), QStringLiteral("1")}))
         return std::nullopt;
+    // Every look is kept; which one first showed the end state is known once it has settled.
+    std::vector<std::pair<Clock::time_point, std::vector<uint32_t>>> looks;
     const QDeadlineTimer deadline(15'000);
+    std::optional<Clock::time_point> changed;
     while (!deadline.hasExpired()) {
-        const std::vector<uint32_t> now = probe.pixels(window, confirmationPoints);
-        if (StartupProbe::allDiffer(now, before))
-            return millisecondsBetween(tapped, Clock::now());
+        looks.emplace_back(Clock::now(), probe.pixels(window, confirmationPoints));
+        if (!changed && StartupProbe::allDiffer(looks.back().second, before))
+            changed = looks.back().first;
+        if (changed && millisecondsBetween(*changed, Clock::now()) > 1500)
+            break;
         serve();
+    }
+    if (!changed)
+        return std::nullopt;
+    const std::vector<uint32_t> &shown = looks.back().second;
+    for (const auto &[at, pixels] : looks) {
+        if (StartupProbe::noneDiffer(pixels, shown))
+            return millisecondsBetween(tapped, at);
     }
     return std::nullopt;
 }
@@ -330,7 +343,6 @@ std::optional<Taps> runTaps(StartupProbe &probe, const Program &program, int set
     const std::vector<uint32_t> page = probe.pixels(milestones->window, confirmationPoints);
     Taps taps;
     const std::optional<double> first = tapDemoMode(probe, milestones->window);
-    serveFor(1000);
     if (!first || !closeConfirmation(probe, milestones->window, page)) {
         std::fprintf(stderr, "startup_runner: the demo-mode confirmation did not open or close\n");
         return std::nullopt;

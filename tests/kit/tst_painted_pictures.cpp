@@ -14,6 +14,8 @@ private slots:
     void tintedIconKeepsItsShapeInTheColour_data();
     void tintedIconKeepsItsShapeInTheColour();
     void boxIsPaintedAsARectangleDrawsIt();
+    void roundedPictureCoversTheBoxCroppedAboutItsCentre();
+    void glowFallsOffOverItsRadius();
     void whatCannotBePaintedIsNoPicture_data();
     void whatCannotBePaintedIsNoPicture();
     void onlyTheProgramsOwnPicturesAreTinted();
@@ -103,6 +105,56 @@ void TestPaintedPictures::boxIsPaintedAsARectangleDrawsIt()
         QSize(300, 60));
 }
 
+void TestPaintedPictures::roundedPictureCoversTheBoxCroppedAboutItsCentre()
+{
+    const QString source = QStringLiteral("qrc:/assets/images/intercom_Icon.png");
+    const QImage own(QStringLiteral(":/assets/images/intercom_Icon.png"));
+    QVERIFY(!own.isNull());
+    // 260 x 200 into a square: the middle 200 x 200, at half its size.
+    const QImage picture = PaintedPictures::render(idOf(PaintedPictures::rounded(QUrl(source), 20)), QSize(100, 100));
+    QCOMPARE(picture.size(), QSize(100, 100));
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(picture.pixelColor(99, 99).alpha(), 0);
+    // Away from the corners the pixels are the picture's, cropped (not squeezed): its left edge
+    // (30 px of 260 left out on each side) is not in the box.
+    const QImage expected = own.copy(30, 0, 200, 200)
+                                .scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int differing = 0;
+    for (int y = 20; y < 80; ++y) {
+        for (int x = 20; x < 80; ++x) {
+            const QColor a = picture.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            if (std::abs(a.alpha() - b.alpha()) > 24 || std::abs(a.red() - b.red()) > 24)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing < 60, qPrintable(QString::number(differing)));
+    QVERIFY(PaintedPictures::rounded(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), 4).isEmpty());
+}
+
+void TestPaintedPictures::glowFallsOffOverItsRadius()
+{
+    // A box of 30 x 30 with corners of 5, glowing 10 px around it.
+    const QColor color(0, 0, 0, 77);
+    const QImage glow = PaintedPictures::render(idOf(PaintedPictures::glow(15, color, 10, 0)), QSize(50, 50));
+    QCOMPARE(glow.size(), QSize(50, 50));
+    QCOMPARE(glow.pixelColor(25, 25).alpha(), color.alpha());
+    QCOMPARE(glow.pixelColor(10, 25).alpha(), color.alpha());
+    QVERIFY(glow.pixelColor(0, 25).alpha() <= 2);
+    QCOMPARE(glow.pixelColor(0, 0).alpha(), 0);
+    int last = color.alpha();
+    for (int x = 10; x >= 0; --x) {
+        const int alpha = glow.pixelColor(x, 25).alpha();
+        QVERIFY(alpha <= last);
+        last = alpha;
+    }
+    QVERIFY(glow.pixelColor(5, 25).alpha() > 0 && glow.pixelColor(5, 25).alpha() < color.alpha());
+    // With a spread, more of the fall-off stays at full strength.
+    const QImage spread = PaintedPictures::render(idOf(PaintedPictures::glow(15, color, 10, 0.5)), QSize(50, 50));
+    QVERIFY(spread.pixelColor(6, 25).alpha() > glow.pixelColor(6, 25).alpha());
+}
+
 void TestPaintedPictures::whatCannotBePaintedIsNoPicture_data()
 {
     QTest::addColumn<QString>("id");
@@ -116,6 +168,11 @@ void TestPaintedPictures::whatCannotBePaintedIsNoPicture_data()
     QTest::newRow("box, part missing") << "box/15/40ffffff/80ffffff" << QSize(20, 20);
     QTest::newRow("box, bad radius") << "box/x/40ffffff/80ffffff/1" << QSize(20, 20);
     QTest::newRow("box, negative border") << "box/15/40ffffff/80ffffff/-1" << QSize(20, 20);
+    QTest::newRow("rounded without size") << "rounded/4/assets/images/intercom_Icon.png" << QSize();
+    QTest::newRow("rounded, missing picture") << "rounded/4/assets/images/none.png" << QSize(20, 20);
+    QTest::newRow("rounded, bad radius") << "rounded/-4/assets/images/intercom_Icon.png" << QSize(20, 20);
+    QTest::newRow("glow without radius") << "glow/15/4d000000/0/0" << QSize(20, 20);
+    QTest::newRow("glow, spread past 1") << "glow/15/4d000000/8/2" << QSize(20, 20);
     QTest::newRow("nothing") << "" << QSize(20, 20);
 }
 

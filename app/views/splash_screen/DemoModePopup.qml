@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Veloran
 
 // The demo-mode confirmation over the splash screen: "OK" closes it and is handed on as
-// accepted(); "CANCEL" only closes it.
+// accepted(); "CANCEL" only closes it. Its dim, card, glow and buttons are painted pictures
+// (PaintedPictures), decoded off the GUI thread: the start screen draws pictures only, and the
+// confirmation adds no pipeline or off-screen pass that the first tap would wait for.
 Popup {
     id: popup
     objectName: "demoModePopup"
@@ -17,7 +18,7 @@ Popup {
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
     readonly property real sp: SizeConfig.sp
-    readonly property list<color> buttonGradient: [Qt.rgba(0, 0, 0, 0.25), Qt.rgba(0, 0, 0, 0.25)]
+    readonly property color buttonColor: Qt.rgba(0, 0, 0, 0.25)
 
     parent: T.Overlay.overlay
     modal: true
@@ -31,46 +32,37 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
 
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
+    // A picture of one colour, stretched. Its sides are not a power of two, like those of the
+    // other pictures: a software renderer builds another variant of its texture program for one.
+    T.Overlay.modal: Image {
+        source: PaintedPictures.box(0, Qt.rgba(0, 0, 0, 0.54), "transparent", 0)
+        sourceSize: Qt.size(6, 6) // qmllint disable type
     }
 
-    // The glow and the mask find the card and the picture by their ids: the background is built with the popup, not deferred.
+    // The glow is placed by the card's id: the background is built with the popup, not deferred.
     background: Item { // qmllint disable deferred-property-id
-        RectangularGlow {
+        // RectangularGlow { glowRadius: 8; spread: 0.1; cornerRadius: card radius + 8 }, 4 px down.
+        Image {
             anchors.fill: card
-            anchors.topMargin: 4
-            glowRadius: 8
-            spread: 0.1
-            cornerRadius: card.radius + glowRadius
-            color: Qt.rgba(0, 0, 0, 0.3)
+            anchors.margins: -8
+            anchors.topMargin: -4
+            asynchronous: true
+            source: PaintedPictures.glow(38, Qt.rgba(0, 0, 0, 0.3), 8, 0.1)
+            sourceSize: Qt.size(width, height) // qmllint disable type
         }
-        // The card's colour shows where the rounded picture cannot be drawn (a backend without
-        // shader effects).
-        Rectangle {
+        // The card's colour shows until its picture is there.
+        Image {
             id: card
+            objectName: "demoModeCard"
             anchors.fill: parent
-            radius: 30
-            color: "#123A6B"
+            source: PaintedPictures.box(30, "#123A6B", "transparent", 0)
+            sourceSize: Qt.size(width, height) // qmllint disable type
 
             Image {
-                id: picture
                 anchors.fill: parent
-                visible: false
-                fillMode: Image.PreserveAspectCrop
-                smooth: true
-                source: "qrc:/assets/images/background/appbackground_BlueCircles.png"
-            }
-            Rectangle {
-                id: roundedMask
-                anchors.fill: parent
-                radius: card.radius
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: picture
-                maskSource: roundedMask
+                asynchronous: true
+                source: PaintedPictures.rounded("qrc:/assets/images/background/appbackground_BlueCircles.png", 30)
+                sourceSize: Qt.size(width, height) // qmllint disable type
             }
         }
     }
@@ -108,29 +100,88 @@ Popup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 2 * popup.wu
 
-                TextButtonWidget {
+                ConfirmationButton {
                     objectName: "demoModeOkButton"
                     width: (popup.landscape ? 12 : 16) * popup.wu
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "OK"
-                    gradientColors: popup.buttonGradient
-                    revertFontSize: Math.max(1, 10 * popup.sp)
+                    color: popup.buttonColor
+                    labelSize: Math.max(1, 10 * popup.sp)
                     onPressed: {
                         popup.close()
                         popup.accepted()
                     }
                 }
 
-                TextButtonWidget {
+                ConfirmationButton {
                     objectName: "demoModeCancelButton"
                     width: (popup.landscape ? 12 : 18) * popup.wu
                     height: (popup.landscape ? 6 : 4) * popup.hu
                     label: "CANCEL"
-                    gradientColors: popup.buttonGradient
-                    revertFontSize: Math.max(1, 10 * popup.sp)
+                    color: popup.buttonColor
+                    labelSize: Math.max(1, 10 * popup.sp)
                     onPressed: popup.close()
                 }
             }
+        }
+    }
+
+    // TextButtonWidget's look (a rounded face of one colour with its drop shadow, the label in
+    // white, the white press effect), its face and shadow painted.
+    component ConfirmationButton: Item {
+        id: button
+
+        property string label
+        property color color
+        property real labelSize: 35
+
+        signal pressed()
+
+        // DropShadow { horizontalOffset: 5; verticalOffset: 5; radius: 10 } of the face.
+        Image {
+            x: 5 - 10
+            y: 5 - 10
+            width: parent.width + 20
+            height: parent.height + 20
+            asynchronous: true
+            source: PaintedPictures.glow(25, Qt.rgba(0, 0, 0, 0.12), 10, 0)
+            sourceSize: Qt.size(width, height) // qmllint disable type
+        }
+        Image {
+            objectName: "textButtonFace"
+            anchors.fill: parent
+            source: PaintedPictures.box(15, button.color, "transparent", 0)
+            sourceSize: Qt.size(width, height) // qmllint disable type
+        }
+        Text {
+            objectName: "textButtonLabel"
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            text: button.label
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: button.labelSize
+            font.weight: Font.Normal
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Math.min(12, button.labelSize)
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        Image {
+            anchors.fill: parent
+            opacity: area.pressed ? 0.2 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+            source: PaintedPictures.box(15, "white", "transparent", 0)
+            sourceSize: Qt.size(width, height) // qmllint disable type
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.pressed()
         }
     }
 }
