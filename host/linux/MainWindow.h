@@ -49,6 +49,9 @@ signals:
     void closed();
 
 private:
+    // Asks for the window's place and size: set on a hidden window, asked of the manager for a
+    // mapped one.
+    void requestGeometry(const QRect &wanted);
     void onStatusChanged(QQuickView::Status status);
     void reveal();
 
