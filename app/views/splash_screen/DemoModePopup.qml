@@ -1,49 +1,67 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Veloran
 
 // The demo-mode confirmation over the splash screen: "OK" closes it and is handed on as
-// accepted(); "CANCEL" only closes it. Its dim, card, glow and buttons are painted pictures
-// (PaintedPictures), decoded off the GUI thread: the start screen draws pictures only, and the
-// confirmation adds no pipeline or off-screen pass that the first tap would wait for.
-Popup {
+// accepted(); "CANCEL" and Escape only close it. Over the whole window, it takes every press,
+// wheel turn and key while it is open. Its dim, card, glow and buttons are painted pictures
+// (PaintedPictures), decoded off the GUI thread, and it is a plain item rather than a controls
+// popup: the start screen draws pictures only and loads no controls module, and the first tap
+// waits for no module, pipeline or off-screen pass that the confirmation would add.
+Item {
     id: popup
     objectName: "demoModePopup"
 
     signal accepted()
 
     property bool landscape: SizeConfig.isLandscape
+    // As a popup's: open from open() to close().
+    readonly property bool opened: visible
 
     readonly property real wu: SizeConfig.widthUnit
     readonly property real hu: SizeConfig.heightUnit
     readonly property real sp: SizeConfig.sp
     readonly property color buttonColor: Qt.rgba(0, 0, 0, 0.25)
 
-    parent: T.Overlay.overlay
-    modal: true
-    dim: true
-    padding: 0
-    closePolicy: Popup.CloseOnEscape
-    // Escape reaches the popup only while it has the focus.
-    focus: true
-    width: landscape ? 40 * wu : 43 * hu
-    height: 50 * hu
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
-
-    // A picture of one colour, stretched. Its sides are not a power of two, like those of the
-    // other pictures: a software renderer builds another variant of its texture program for one.
-    T.Overlay.modal: Image {
-        source: PaintedPictures.box(0, Qt.rgba(0, 0, 0, 0.54), "transparent", 0)
-        sourceSize: Qt.size(6, 6) // qmllint disable type
+    function open() {
+        popup.visible = true
+        popup.forceActiveFocus()
+    }
+    function close() {
+        popup.visible = false
     }
 
-    // The glow is placed by the card's id: the background is built with the popup, not deferred.
-    background: Item { // qmllint disable deferred-property-id
+    // Over everything the window shows, as a popup's overlay is.
+    parent: Window.window ? Window.window.contentItem : null
+    anchors.fill: parent
+    z: 1000
+    visible: false
+    focus: true
+    Keys.onEscapePressed: popup.close()
+
+    // A picture of one colour, stretched; it takes what the pointer does outside the card. Its
+    // sides are not a power of two, like those of the other pictures: a software renderer builds
+    // another variant of its texture program for one.
+    Image {
+        anchors.fill: parent
+        source: PaintedPictures.box(0, Qt.rgba(0, 0, 0, 0.54), "transparent", 0)
+        sourceSize: Qt.size(6, 6) // qmllint disable type
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onWheel: (wheel) => wheel.accepted = true
+        }
+    }
+
+    Item {
+        id: box
+        width: popup.landscape ? 40 * popup.wu : 43 * popup.hu
+        height: 50 * popup.hu
+        anchors.centerIn: parent
+
         // RectangularGlow { glowRadius: 8; spread: 0.1; cornerRadius: card radius + 8 }, 4 px down.
         Image {
-            anchors.fill: card
+            anchors.fill: parent
             anchors.margins: -8
             anchors.topMargin: -4
             asynchronous: true
@@ -52,7 +70,6 @@ Popup {
         }
         // The card's colour shows until its picture is there.
         Image {
-            id: card
             objectName: "demoModeCard"
             anchors.fill: parent
             source: PaintedPictures.box(30, "#123A6B", "transparent", 0)
@@ -65,9 +82,7 @@ Popup {
                 sourceSize: Qt.size(width, height) // qmllint disable type
             }
         }
-    }
 
-    contentItem: Item {
         Column {
             anchors.centerIn: parent
             width: parent.width - 4 * popup.wu
