@@ -7,8 +7,9 @@ Item {
     objectName: "myApp"
 
     // Keeps the chosen background decoded in the image cache, at the size the pages draw it, so
-    // the pages after the start screen draw it at once. Decoded once the first frame is out: the
-    // start screen does not show it.
+    // the pages after the start screen draw it at once. Decoded once the first frame is out, as
+    // the start screen does not show it, or as soon as another page is asked for (a stored
+    // sign-in opens the home screen at once): that page's first frame waits for it.
     PageBackground {
         id: backgroundInCache
         property bool wanted: false
@@ -40,6 +41,7 @@ Item {
     Connections {
         target: Router
         function onPushRequested(routeId, page, properties) {
+            backgroundInCache.wanted = true
             queue.run(() => Router.attachPage(routeId, stack.push(page, properties)))
         }
         function onReplaceAllRequested(routeId, page, properties) {

@@ -2,25 +2,48 @@
 
 #include "database/DatabaseRetry.h"
 #include "main/BackgroundSeeding.h"
+#include "main/FirstPageReady.h"
 #include "main/FontsOnFirstNeed.h"
 #include "main/NetworkRecovery.h"
 #include "main/SeedingFailure.h"
+#include "main/SessionLibraries.h"
 #include "main/StartPicture.h"
 #include "main/StartUpTimings.h"
 #include "platform/MediaKit.h"
 #include "platform/Platform.h"
 #include "platform/WindowManager.h"
+#include "routes/PagePaths.h"
+#include "routes/Router.h"
 #include "utilities/AppLog.h"
 #include "utilities/ConnectionUtil.h"
 #include "utilities/CrashReporting.h"
+#include "utilities/PreferencesStore.h"
 #include "utilities/StorageWarning.h"
 #include "view_models/VistrelPresetViewModel.h"
 #include "widgets/AppTheme.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTimer>
+
+namespace {
+// Whether the preferences file names a stored sign-in: a look at the start of the file for the
+// key, not a reading (the store reads it when the splash screen asks).
+QUrl rootFile()
+{
+    return QUrl(QStringLiteral("qrc:/Veloran/main/MyApp.qml"));
+}
+
+bool storedSignInLikely()
+{
+    QFile file(PreferencesStore::defaultFilePath());
+    constexpr qint64 lookBytes = 64 * 1024;
+    return file.open(QIODevice::ReadOnly) && file.read(lookBytes).contains("\"token\"");
+}
+} // namespace
 
 StartUp::StartUp(QQuickView *view, QObject *parent) : QObject(parent), _view(view) { }
 
@@ -42,6 +65,18 @@ void StartUp::run()
     // Decoded while the program waits and sets the window up, ready when the start screen asks.
     if (_view)
         StartPicture::readAhead(windowOptions().size, _view->effectiveDevicePixelRatio());
+    if (storedSignInLikely()) {
+        // A stored sign-in opens its secrets and asks the base station at once. The engine's
+        // loader thread loads the files of the root, the start screen and the home screen with
+        // their imports and plug-ins meanwhile, in the order they are made, so the home screen's
+        // are ready when the start decision opens it instead of being loaded then.
+        SessionLibraries::loadAhead();
+        if (_view) {
+            for (const QUrl &file : {rootFile(), Router::pageUrl(QString::fromLatin1(PagePaths::splashScreen)),
+                     Router::pageUrl(QString::fromLatin1(PagePaths::home))})
+                _filesAhead.append(new QQmlComponent(_view->engine(), file, QQmlComponent::Asynchronous, this));
+        }
+    }
     QTimer::singleShot(StartUpTimings::current().firstWaitMs, this, &StartUp::afterFirstWait);
 }
 
@@ -49,11 +84,16 @@ void StartUp::afterFirstWait()
 {
     if (WindowManager *windowManager = Platform::service<WindowManager>()) {
         windowManager->ensureInitialized();
-        // Not awaited: the window is shown and focused once the manager has applied the options.
-        windowManager->waitUntilReadyToShow(windowOptions(), [windowManager] {
-            windowManager->show();
-            windowManager->focus();
-            StorageWarning::windowShown();
+        // Not awaited: the window is shown and focused once the manager has applied the options,
+        // and its first page can be drawn whole.
+        windowManager->waitUntilReadyToShow(windowOptions(), [this, windowManager] {
+            FirstPageReady::whenReady(_view, [this, windowManager] {
+                // The loaded files stay with the engine's types while their pages are shown.
+                qDeleteAll(std::exchange(_filesAhead, {}));
+                windowManager->show();
+                windowManager->focus();
+                StorageWarning::windowShown();
+            });
         });
     }
 
@@ -95,7 +135,7 @@ void StartUp::runRootObject()
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);
 
-        _view->setSource(QUrl(QStringLiteral("qrc:/Veloran/main/MyApp.qml")));
+        _view->setSource(rootFile());
     }
     emit rootObjectStarted();
 }

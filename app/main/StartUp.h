@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+class QQmlComponent;
 class QQuickView;
 
 // The application's start, step by step: the window's size and place, the video library, the
@@ -32,4 +33,6 @@ private:
     void runRootObject();
 
     QQuickView *_view;
+    // The first pages' files, loading from the start when a sign-in is stored.
+    QList<QQmlComponent *> _filesAhead;
 };

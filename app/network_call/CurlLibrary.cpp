@@ -1,7 +1,7 @@
 #include "network_call/CurlLibrary.h"
 
 #include "utilities/AppLog.h"
-#include "utilities/SystemLibrary.h"
+#include "utilities/LazyLibrary.h"
 
 namespace {
 struct LoadedCurl
@@ -13,7 +13,7 @@ struct LoadedCurl
 
 LoadedCurl load()
 {
-    static SystemLibrary library(QStringLiteral("curl"), 4);
+    static LazyLibrary library(QStringLiteral("curl"), 4);
     LoadedCurl loaded;
     CurlLibrary &c = loaded.entries;
     loaded.complete = library.resolve("curl_global_init", c.globalInit) && library.resolve("curl_easy_init", c.easyInit)

@@ -13,7 +13,9 @@ void PageStackQueue::run(Operation operation)
     _busy = true;
     operation();
     _busy = false;
-    if (!_pending.empty() && !_scheduled) {
+    if (_pending.empty()) {
+        emit settled();
+    } else if (!_scheduled) {
         _scheduled = true;
         QMetaObject::invokeMethod(this, &PageStackQueue::runPending, Qt::QueuedConnection);
     }

@@ -28,6 +28,10 @@ public:
     bool isBusy() const { return _busy; }
     int pending() const { return int(_pending.size()); }
 
+signals:
+    // The operation that ran last has ended and none waits.
+    void settled();
+
 private:
     void runPending();
 

@@ -1,7 +1,7 @@
 #include "utilities/SecretLibrary.h"
 
 #include "utilities/AppLog.h"
-#include "utilities/SystemLibrary.h"
+#include "utilities/LazyLibrary.h"
 
 namespace {
 struct LoadedSecret
@@ -12,7 +12,7 @@ struct LoadedSecret
 
 LoadedSecret load()
 {
-    static SystemLibrary library(QStringLiteral("secret-1"), 0);
+    static LazyLibrary library(QStringLiteral("secret-1"), 0);
     LoadedSecret loaded;
     SecretLibrary &s = loaded.entries;
     loaded.complete = library.resolve("secret_service_get_sync", s.serviceGetSync)

@@ -24,7 +24,7 @@ list(APPEND APP_SOURCES
   utilities/DateFormatList.h utilities/DateFormatList.cpp
   utilities/SelectedBackground.h utilities/SelectedBackground.cpp
   utilities/ResourcePicture.h utilities/ResourcePicture.cpp
-  utilities/SystemLibrary.h
+  utilities/LazyLibrary.h
   utilities/SecretLibrary.h utilities/SecretLibrary.cpp
   utilities/PreparedPictures.h utilities/PreparedPictures.cpp
   utilities/Ipv4Address.h utilities/Ipv4Address.cpp

@@ -18,6 +18,7 @@ list(APPEND APP_SOURCES
   widgets/PreparedLabels.h widgets/PreparedLabels.cpp
   widgets/SidewaysWheel.h widgets/SidewaysWheel.cpp
   widgets/KeepFocusInView.h widgets/KeepFocusInView.cpp
+  widgets/PaintedPictures.h widgets/PaintedPictures.cpp
   widgets/TitleBarActions.h
   widgets/TitleBarActions.cpp
 )
@@ -29,6 +30,7 @@ list(APPEND APP_QML
   widgets/ShowErrorMessage.qml
   widgets/AppPopup.qml
   widgets/HelpDialog.qml
+  widgets/HelpDialogCard.qml
   widgets/MainDiscriptionTextWidget.qml
   widgets/TextButtonWidget.qml
   widgets/FocusMark.qml
@@ -38,6 +40,7 @@ list(APPEND APP_QML
   widgets/home_widgets/TapArea.qml
   widgets/home_widgets/TintedIcon.qml
   widgets/home_widgets/BackdropFilter.qml
+  widgets/home_widgets/BackdropEffect.qml
   widgets/home_widgets/BlurButtonWidget.qml
   widgets/home_widgets/ButtonWidget.qml
   widgets/home_widgets/CameraButtonWidget.qml

@@ -9,11 +9,10 @@
 //
 // With --record, each opening is also sampled with `perf record` (call graphs) into FOLDER.
 
+#include "HomeStation.h"
 #include "ProcessUsage.h"
 #include "documents/DocumentTestSupport.h"
 #include "mics/MicsEndToEnd.h"
-#include "support/FakeBaseStationHttp.h"
-#include "support/FakeBaseStationUdp.h"
 #include "support/PageLayout.h"
 #include "support/PictureCompare.h"
 #include "support/ProgramRunner.h"
@@ -39,12 +38,7 @@
 
 namespace {
 const QString stationAddress = QStringLiteral("127.0.0.186");
-
-const QByteArray mics = R"({"micinfo":[{"id":5,"type":"teacher","state":"active","fwversion":"2.10"},)"
-                        R"({"id":9,"type":"student","state":"active","fwversion":"1.40"}]})";
-const QByteArray options = R"({"options":{"fnd":{"parameters":{"enable":{"default":"on"}}}}})";
-const QByteArray buttons
-    = R"({"mictypes":[{"buttons":[{"type":"up","events":[{"modifier":"short","name":"Volume up"}]}]}]})";
+const QByteArray &mics = HomeStation::mics;
 
 struct Page
 {
@@ -82,8 +76,8 @@ void layOutAsProgram()
     WelcomeController::setIsDemoMode(false);
     BaseStationStore::instance()->setIsBaseStationAvailable(true);
     MicDocumentCache::write(MicDocumentCache::micInfoKey, QString::fromUtf8(mics));
-    MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(options));
-    MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(buttons));
+    MicDocumentCache::write(MicDocumentCache::micOptionsKey, QString::fromUtf8(HomeStation::options));
+    MicDocumentCache::write(MicDocumentCache::micEventKey, QString::fromUtf8(HomeStation::buttons));
 }
 
 std::vector<Page> pagesAsLaidOut(const QStringList &wanted)
@@ -219,20 +213,12 @@ int main(int argc, char **argv)
     if (pages.empty())
         return 1;
 
-    FakeBaseStationUdp station{QHostAddress(stationAddress)};
-    station.script("#AUD1[];", {{"AUD1 M0 0 55"}});
-    station.script("#OPT1[P1];", {{"#OPT1 P1 1"}});
-    station.script("#OPT2[P1];", {{"#OPT2 P1 0"}});
-    FakeBaseStationHttp http(stationAddress);
-    if (!station.isListening() || !http.isListening()) {
+    HomeStation fakeStation(stationAddress);
+    FakeBaseStationUdp &station = fakeStation.udp;
+    if (!fakeStation.isListening()) {
         std::fprintf(stderr, "bench_pages: the fake base station cannot listen on %s\n", qPrintable(stationAddress));
         return 2;
     }
-    http.answer(QStringLiteral("/wms/mics"), FakeBaseStationHttp::json(mics));
-    http.answer(QStringLiteral("/wms/options"), FakeBaseStationHttp::json(options));
-    http.answer(QStringLiteral("/wms/mics/buttons"), FakeBaseStationHttp::json(buttons));
-    http.answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
-    http.answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
 
     QJsonObject session = ProgramRunner::signedInSession(stationAddress, QStringLiteral("RQ-2K"));
     session.insert(QStringLiteral("cachedMicInfo"), QString::fromUtf8(mics));

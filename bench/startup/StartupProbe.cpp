@@ -96,3 +96,50 @@ bool StartupProbe::showsDrawnPixels(xcb_window_t window)
     }
     return false;
 }
+
+std::vector<uint32_t> StartupProbe::pixels(xcb_window_t window, const std::vector<std::pair<int, int>> &points)
+{
+    std::vector<uint32_t> values;
+    for (const auto &[x, y] : points) {
+        auto image = own(xcb_get_image_reply(_connection,
+            xcb_get_image(_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr));
+        if (!image || xcb_get_image_data_length(image.get()) < 3)
+            return {};
+        const uint8_t *pixel = xcb_get_image_data(image.get());
+        values.push_back(uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0]);
+    }
+    return values;
+}
+
+namespace {
+bool pixelsDiffer(uint32_t a, uint32_t b)
+{
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 8)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool StartupProbe::allDiffer(const std::vector<uint32_t> &pixels, const std::vector<uint32_t> &other)
+{
+    if (pixels.empty() || pixels.size() != other.size())
+        return false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (!pixelsDiffer(pixels[i], other[i]))
+            return false;
+    }
+    return true;
+}
+
+bool StartupProbe::noneDiffer(const std::vector<uint32_t> &pixels, const std::vector<uint32_t> &other)
+{
+    if (pixels.empty() || pixels.size() != other.size())
+        return false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixelsDiffer(pixels[i], other[i]))
+            return false;
+    }
+    return true;
+}

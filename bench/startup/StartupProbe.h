@@ -5,6 +5,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Watches the X display from outside a program: when its top-level window is mapped and when the
 // window first shows drawn pixels. Nothing in the program under test is involved.
@@ -17,6 +19,7 @@ public:
     {
         Clock::time_point mapped;
         Clock::time_point drawn;
+        xcb_window_t window = 0;
     };
 
     StartupProbe();
@@ -31,6 +34,13 @@ public:
     template <typename StillRunning>
     std::optional<Milestones> waitForFirstFrame(
         const std::string &title, Clock::time_point deadline, StillRunning stillRunning);
+
+    // The window's pixels at the points (0x00RRGGBB each); empty when one could not be read.
+    std::vector<uint32_t> pixels(xcb_window_t window, const std::vector<std::pair<int, int>> &points);
+    // Whether every pixel differs from the one at its place in `other` by more than a rounding
+    // step, or none does; false when the two are not of one length.
+    static bool allDiffer(const std::vector<uint32_t> &pixels, const std::vector<uint32_t> &other);
+    static bool noneDiffer(const std::vector<uint32_t> &pixels, const std::vector<uint32_t> &other);
 
 private:
     std::optional<xcb_window_t> nextMappedWindow(const std::string &title);
@@ -52,8 +62,10 @@ std::optional<StartupProbe::Milestones> StartupProbe::waitForFirstFrame(
     while (Clock::now() < deadline && stillRunning()) {
         if (!window) {
             window = nextMappedWindow(title);
-            if (window)
+            if (window) {
                 milestones.mapped = Clock::now();
+                milestones.window = *window;
+            }
         }
         if (window && showsDrawnPixels(*window)) {
             milestones.drawn = Clock::now();

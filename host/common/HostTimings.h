@@ -16,6 +16,12 @@ struct HostTimings : TimingsHolder<HostTimings>
     // A manager puts a mapped window where it asked to be within this, or not where it asked
     // (openbox took up to a second on a busy machine).
     int windowPlacedWaitMs = 3000;
+    // A window seen still for this long has come to rest: a move by the manager (a title-bar
+    // drag) has ended, or is held without moving.
+    int windowSettledMs = 250;
+    // How often an unanswered request is made again for one change: a manager drops a request
+    // while it holds its own move (xfwm4), and one that refuses it for good is not asked for ever.
+    int windowRequestRetries = 3;
     int interfacePollMs = 5000;
     // SIGTERM or SIGINT ends the process by the signal's default action this long after it came,
     // if the ordinary quit has not ended it by then (a main thread busy with something else).

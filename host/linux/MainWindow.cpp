@@ -2,10 +2,13 @@
 
 #include "FrameExtents.h"
 #include "TitleBarTheme.h"
+#include "X11Desktop.h"
 #include "common/WindowGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <xcb/xcb.h>
 
 #include <utility>
 
@@ -56,7 +59,8 @@ void MainWindow::onStatusChanged(QQuickView::Status status)
     // The first scene is complete: Qt Quick draws its first frame as the window is mapped.
     if (status == QQuickView::Ready && !_firstFrameReady) {
         _firstFrameReady = true;
-        reveal();
+        if (_showRequested)
+            reveal();
     }
 }
 
@@ -88,14 +92,37 @@ void MainWindow::requestFrameMargins(std::function<void(const QMargins &frame)> 
 
 void MainWindow::resize(const QSize &size)
 {
-    _view->resize(size);
-    _monitorWatch->ownGeometryRequested();
+    // A move asked for just before is not undone: the window is not there yet.
+    requestGeometry(QRect(_monitorWatch->requested().value_or(_view->geometry()).topLeft(), size));
 }
 
 void MainWindow::moveTo(const QPoint &origin)
 {
-    _view->setPosition(origin);
-    _monitorWatch->ownGeometryRequested();
+    requestGeometry(QRect(origin, _monitorWatch->requested().value_or(_view->geometry()).size()));
+}
+
+void MainWindow::requestGeometry(const QRect &wanted)
+{
+    xcb_connection_t *connection = X11Desktop::connection();
+    if (!_view->isVisible() || !connection) {
+        // Placed before it is mapped: the manager maps it there.
+        _view->setGeometry(wanted);
+        _monitorWatch->ownGeometryRequested(_view->geometry());
+        return;
+    }
+    // Asked of the manager only. Qt's own resize would take the new size as the window's at once,
+    // and the scene would be drawn at it into a window the manager has not resized (or never
+    // resizes: it drops requests while it moves the window itself); the size comes to Qt when the
+    // manager has changed it.
+    const QRect geometry(
+        wanted.topLeft(), wanted.size().expandedTo(_view->minimumSize()).boundedTo(_view->maximumSize()));
+    const qreal ratio = _view->devicePixelRatio();
+    const uint32_t values[] = {uint32_t(qRound(geometry.x() * ratio)), uint32_t(qRound(geometry.y() * ratio)),
+        uint32_t(qRound(geometry.width() * ratio)), uint32_t(qRound(geometry.height() * ratio))};
+    xcb_configure_window(connection, xcb_window_t(_view->winId()),
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
+    _monitorWatch->ownGeometryRequested(geometry);
 }
 
 void MainWindow::setSizeLimits(const QSize &minimum, const QSize &maximum)
@@ -107,7 +134,7 @@ void MainWindow::setSizeLimits(const QSize &minimum, const QSize &maximum)
         _view->setMaximumSize(maximum);
     // Qt brings the window within its new limits itself.
     if (_view->size() != before)
-        _monitorWatch->ownGeometryRequested();
+        _monitorWatch->ownGeometryRequested(_view->geometry());
 }
 
 void MainWindow::setSkipTaskbar(bool skip)
@@ -128,6 +155,7 @@ void MainWindow::raise()
 
 void MainWindow::requestShow()
 {
+    _showRequested = true;
     if (_firstFrameReady)
         reveal();
 }

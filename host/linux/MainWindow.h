@@ -12,8 +12,8 @@
 #include <vector>
 
 // The host's main window: created hidden, it carries the application's scene and is revealed
-// once the scene's first frame is ready. Showing it earlier (the window manager's request) waits
-// for that moment, so no empty window is ever on screen.
+// when the window manager's request to show it (which comes once the window is placed) has come
+// and the scene's first frame is ready, so no empty or unplaced window is ever on screen.
 class MainWindow : public QObject, public HostWindow
 {
     Q_OBJECT
@@ -37,7 +37,8 @@ public:
     void setSizeLimits(const QSize &minimum, const QSize &maximum) override;
     void setSkipTaskbar(bool skip) override;
     void watchMonitor(std::function<void()> changed) override;
-    // Shows the window now if the first frame is ready, else as soon as it is.
+    // Shows the window now if the first frame is ready, else as soon as it is; until this is asked
+    // for, the window stays hidden.
     void requestShow() override;
     void afterFirstFrame(std::function<void()> run) override;
     void focus() override;
@@ -48,6 +49,9 @@ signals:
     void closed();
 
 private:
+    // Asks for the window's place and size: set on a hidden window, asked of the manager for a
+    // mapped one.
+    void requestGeometry(const QRect &wanted);
     void onStatusChanged(QQuickView::Status status);
     void reveal();
 
@@ -56,6 +60,7 @@ private:
     // Owned by the view's window.
     MonitorWatch *_monitorWatch;
     bool _firstFrameReady = false;
+    bool _showRequested = false;
     bool _revealed = false;
     bool _firstFrameSwapped = false;
     std::vector<std::function<void()>> _afterFirstFrame;

@@ -12,10 +12,12 @@ MonitorWatch::MonitorWatch(QWindow *window) : QObject(window), _window(window)
     _check.setInterval(0);
     connect(&_check, &QTimer::timeout, this, &MonitorWatch::check);
     _requestWait.setSingleShot(true);
-    connect(&_requestWait, &QTimer::timeout, this, [this] {
-        _requested.reset();
-        if (std::exchange(_checkWaiting, false))
-            check();
+    connect(&_requestWait, &QTimer::timeout, this, &MonitorWatch::requestLost);
+    _settled.setSingleShot(true);
+    connect(&_settled, &QTimer::timeout, this, [this] {
+        // At rest, not where it asked to be: the manager went on with its own move instead.
+        if (_requested && _window && _window->isVisible() && _window->geometry() != *_requested)
+            requestLost();
     });
 
     connect(window, &QWindow::screenChanged, this, [this](QScreen *screen) {
@@ -40,11 +42,11 @@ void MonitorWatch::setHandler(std::function<void()> changed)
     _changed = std::move(changed);
 }
 
-void MonitorWatch::ownGeometryRequested()
+void MonitorWatch::ownGeometryRequested(const QRect &requested)
 {
     if (!_window)
         return;
-    _requested = _window->geometry();
+    _requested = requested;
     // A hidden window is put in place as it is mapped.
     if (_window->isVisible())
         _requestWait.start(HostTimings::current().windowPlacedWaitMs);
@@ -64,12 +66,31 @@ void MonitorWatch::watchScreen(QScreen *screen)
 
 void MonitorWatch::onGeometryChanged()
 {
-    if (!_requested || !_window || !_window->isVisible() || _window->geometry() != *_requested)
+    if (!_requested || !_window || !_window->isVisible())
         return;
+    if (_window->geometry() != *_requested) {
+        _settled.start(HostTimings::current().windowSettledMs);
+        return;
+    }
     _requested.reset();
     _requestWait.stop();
+    _settled.stop();
+    _retries = 0;
     if (std::exchange(_checkWaiting, false))
         _check.start();
+}
+
+void MonitorWatch::requestLost()
+{
+    _requested.reset();
+    _requestWait.stop();
+    _settled.stop();
+    _checkWaiting = false;
+    if (++_retries > HostTimings::current().windowRequestRetries) {
+        _retries = 0;
+        return;
+    }
+    check();
 }
 
 void MonitorWatch::onVisibleChanged(bool visible)

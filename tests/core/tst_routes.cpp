@@ -203,6 +203,7 @@ private slots:
     void stackOperationsRunOneAtATime()
     {
         PageStackQueue queue;
+        QSignalSpy settled(&queue, &PageStackQueue::settled);
         QStringList ran;
         queue.run([&] {
             ran << QStringLiteral("first");
@@ -217,6 +218,8 @@ private slots:
         QVERIFY(!queue.isBusy());
         TRY_COMPARE(ran, (QStringList{"first", "second", "third", "fourth"}));
         QCOMPARE(queue.pending(), 0);
+        // Settled once, when the last of them has run, not while others waited.
+        QCOMPARE(settled.count(), 1);
 
         QJSEngine engine;
         QJSValue calls = engine.newArray();

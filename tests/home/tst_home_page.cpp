@@ -19,6 +19,7 @@
 #include "views/welcome/WelcomeController.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 
@@ -45,6 +46,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First, while the process has loaded no effect.
+    void effectsLoadOnlyWhenShown();
     void orientation_data();
     void orientation();
     void demoMode();
@@ -133,6 +136,29 @@ void TestHomePage::orientation_data()
     QTest::newRow("square is portrait") << QSize(800, 800) << false;
     QTest::newRow("one pixel wider") << QSize(801, 800) << true;
     QTest::newRow("portrait") << QSize(800, 1280) << false;
+}
+
+namespace {
+bool effectsModuleLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("graphicaleffects");
+}
+} // namespace
+
+void TestHomePage::effectsLoadOnlyWhenShown()
+{
+    // Signed in without a campus server: the frosted buttons are hidden, the help closed, and
+    // the page's first frame needs none of the graphical effects.
+    GetIpAddressFromTextfeild::setdravikServerValue(QString());
+    QVERIFY(loadPage(QSize(1280, 800)));
+    QVERIFY(!shows(_harness->find(QStringLiteral("alertButton"))));
+    QVERIFY(!effectsModuleLoaded());
+
+    // The help's card has its glow.
+    _harness->click(_harness->find(QStringLiteral("helpIcon")));
+    TRY_VERIFY(shows(_harness->find(QStringLiteral("helpTitle"))));
+    QVERIFY(effectsModuleLoaded());
 }
 
 void TestHomePage::orientation()

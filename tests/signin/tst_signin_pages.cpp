@@ -319,6 +319,13 @@ void TestSignInPages::demoPopupConfirmsDemoMode()
         shoot(
             harness, window == landscapeWindow ? QStringLiteral("demo-popup") : QStringLiteral("demo-popup-portrait"));
 
+        // Modal: a tap on the start screen under it reaches nothing there.
+        const QString route = Router::instance()->currentRoute();
+        harness.click(harness.find(QStringLiteral("welcomeButton")));
+        QTest::qWait(100);
+        QVERIFY(popup->property("opened").toBool());
+        QCOMPARE(Router::instance()->currentRoute(), route);
+
         harness.click(cancel);
         TRY_VERIFY(!popup->property("visible").toBool());
         QVERIFY(!WelcomeController::isDemoMode());

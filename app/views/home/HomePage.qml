@@ -134,7 +134,7 @@ Item {
                     }
                 }
 
-                Image {
+                TintedIcon {
                     id: logo
                     objectName: "homeLogo"
                     anchors.right: parent.right
@@ -142,11 +142,8 @@ Item {
                     anchors.bottom: parent.bottom
                     width: (page.landscape ? 12 : 16) * page.wu
                     height: width * 88 / 512
-                    // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
-                    sourceSize: Qt.size(width, height) // qmllint disable type
-                    fillMode: Image.PreserveAspectFit
                     source: "qrc:/assets/images/Torvane_Logo.svg"
-                    opacity: 0.5
+                    color: Qt.rgba(1, 1, 1, 0.5)
                 }
             }
         }
@@ -486,14 +483,13 @@ Item {
             opacity: iconTap.pressed ? 0.2 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
-        Image {
+        // The opacity is the picture's own: every icon of the page is drawn alike.
+        TintedIcon {
             id: icon
+            objectName: "volumeIconPicture"
             anchors.fill: parent
             anchors.margins: parent.width * 0.15
-            // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
-            sourceSize: Qt.size(width, height) // qmllint disable type
-            fillMode: Image.PreserveAspectFit
-            opacity: ReachabilityRules.volumeIconOpacity(parent.dimmed, parent.iconOpacity)
+            color: Qt.rgba(1, 1, 1, ReachabilityRules.volumeIconOpacity(parent.dimmed, parent.iconOpacity))
         }
         TapArea {
             id: iconTap

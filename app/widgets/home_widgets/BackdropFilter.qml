@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // What lies behind a button, blurred or without colour, clipped to the button's rounded area.
 // `backdrop` is the item behind (usually the page's background picture); without one the
@@ -23,42 +22,18 @@ Item {
         return backdrop.mapFromItem(filter, 0, 0, filter.width, filter.height)
     }
 
-    ShaderEffectSource {
-        id: behind
+    // The effects come from their own file once the filter is shown and has something to do, so
+    // that a page whose filters draw nothing (hidden buttons) does not load the effects' module.
+    Loader {
+        id: effect
         anchors.fill: parent
-        visible: false
-        live: true
-        sourceItem: filter.active ? filter.backdrop : null
-        sourceRect: filter.active ? filter.region() : Qt.rect(0, 0, 0, 0)
+        active: filter.active && filter.visible
+        source: "BackdropEffect.qml"
     }
-
-    FastBlur {
-        id: blurred
-        anchors.fill: parent
-        visible: false
-        source: behind
-        radius: Math.min(64, 2 * filter.blurStrength)
-    }
-
-    Desaturate {
-        id: filtered
-        anchors.fill: parent
-        visible: false
-        source: blurred
-        desaturation: filter.desaturation
-    }
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        visible: false
-        radius: filter.radius
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        visible: filter.active
-        source: filtered
-        maskSource: mask
+    Binding {
+        target: effect.item
+        property: "filter"
+        value: filter
+        when: effect.item !== null
     }
 }

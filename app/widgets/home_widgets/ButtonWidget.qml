@@ -29,12 +29,12 @@ Item {
     implicitWidth: 26 * unit
     implicitHeight: landscape ? 6 * SizeConfig.widthUnit : 5.5 * SizeConfig.heightUnit
 
-    Rectangle {
+    // A picture: drawn with the icons' pipeline, not one of its own for rounded rectangles.
+    Image {
         anchors.fill: parent
-        radius: 15
-        color: Qt.rgba(1, 1, 1, 0.25)
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.5)
+        source: PaintedPictures.box(15, Qt.rgba(1, 1, 1, 0.25), Qt.rgba(1, 1, 1, 0.5), 1)
+        // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
     }
 
     Row {

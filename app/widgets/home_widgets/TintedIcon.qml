@@ -1,7 +1,8 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Veloran
 
-// A picture drawn in one colour (vector icons of the buttons).
+// A picture drawn in one colour (vector icons of the buttons), tinted as it is decoded
+// (PaintedPictures). The colour's alpha is the picture's opacity.
 Item {
     id: icon
 
@@ -9,18 +10,10 @@ Item {
     property color color: "white"
 
     Image {
-        id: picture
         anchors.fill: parent
-        visible: false
-        source: icon.source
+        source: PaintedPictures.tinted(icon.source, icon.color)
         // Qt 6.4's qmllint does not know that a size converts to the QSize of sourceSize.
         sourceSize: Qt.size(Math.max(1, width), Math.max(1, height)) // qmllint disable type
         fillMode: Image.PreserveAspectFit
-    }
-
-    ColorOverlay {
-        anchors.fill: picture
-        source: picture
-        color: icon.color
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../LazyModule.h"
 #include "platform/RegisteredOnly.h"
+#include "utilities/LazyLibrary.h"
 
 class PluginRegistrar;
 
@@ -11,9 +11,9 @@ class InAppWebViewPlugin : public InAppWebView
 public:
     static void registerWith(PluginRegistrar registrar);
 
-    InAppWebViewPlugin() : _module("veloran_webview") { }
+    InAppWebViewPlugin() : _module(LazyLibrary::besideProgram("veloran_webview")) { }
     bool isAvailable() const override { return _module.exists(); }
 
 private:
-    LazyModule _module;
+    LazyLibrary _module;
 };

@@ -26,16 +26,18 @@ std::unique_ptr<MediaPlayer> MediaKitPlugin::createPlayer(QString *error)
 {
     if (!ensureInitialized(error))
         return nullptr;
-    auto version = _module.resolve<unsigned long (*)()>("veloran_media_api_version", error);
-    if (!version)
-        return nullptr;
-    if (version() == 0) {
+    const auto failed = [error](const QString &why) {
         if (error)
-            *error = QStringLiteral("%1 has no usable player library").arg(_module.fileName());
+            *error = why;
         return nullptr;
-    }
-    auto create = _module.resolve<MediaPlayer *(*)(QString *)>("veloran_media_create_player", error);
-    if (!create)
-        return nullptr;
+    };
+    unsigned long (*version)() = nullptr;
+    if (!_module.resolve("veloran_media_api_version", version))
+        return failed(_module.errorString());
+    if (version() == 0)
+        return failed(QStringLiteral("%1 has no usable player library").arg(_module.fileName()));
+    MediaPlayer *(*create)(QString *) = nullptr;
+    if (!_module.resolve("veloran_media_create_player", create))
+        return failed(_module.errorString());
     return std::unique_ptr<MediaPlayer>(create(error));
 }

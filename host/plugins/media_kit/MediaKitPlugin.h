@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../LazyModule.h"
 #include "platform/MediaKit.h"
+#include "utilities/LazyLibrary.h"
 
 class PluginRegistrar;
 
@@ -12,7 +12,7 @@ class MediaKitPlugin : public MediaKit
 public:
     static void registerWith(PluginRegistrar registrar);
 
-    MediaKitPlugin() : _module("veloran_media") { }
+    MediaKitPlugin() : _module(LazyLibrary::besideProgram("veloran_media")) { }
     // The module at `modulePath` instead of the one beside the executable.
     explicit MediaKitPlugin(const QString &modulePath) : _module(modulePath) { }
 
@@ -20,5 +20,5 @@ public:
     std::unique_ptr<MediaPlayer> createPlayer(QString *error) override;
 
 private:
-    LazyModule _module;
+    LazyLibrary _module;
 };

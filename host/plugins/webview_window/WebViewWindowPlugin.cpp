@@ -9,7 +9,7 @@ void WebViewWindowPlugin::registerWith(PluginRegistrar registrar)
     registrar.publish<WebViewWindow>(std::make_unique<WebViewWindowPlugin>());
 }
 
-WebViewWindowPlugin::WebViewWindowPlugin() : _module("veloran_webview") { }
+WebViewWindowPlugin::WebViewWindowPlugin() : _module(LazyLibrary::besideProgram("veloran_webview")) { }
 
 WebViewWindowPlugin::WebViewWindowPlugin(const QString &modulePath) : _module(modulePath) { }
 
@@ -18,10 +18,9 @@ WebViewWindowPlugin::~WebViewWindowPlugin() = default;
 void WebViewWindowPlugin::open(const QUrl &url, const Options &options, Handlers handlers)
 {
     if (!_window) {
-        QString error;
-        auto create = _module.resolve<WebViewWindow *(*)()>("veloran_create_webview_window", &error);
-        if (!create) {
-            std::fprintf(stderr, "Veloran: the web view is not available: %s\n", qPrintable(error));
+        WebViewWindow *(*create)() = nullptr;
+        if (!_module.resolve("veloran_create_webview_window", create)) {
+            std::fprintf(stderr, "Veloran: the web view is not available: %s\n", qPrintable(_module.errorString()));
             if (handlers.failed)
                 handlers.failed({QStringLiteral("The web view is not available")});
             return;

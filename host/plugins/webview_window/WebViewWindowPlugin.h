@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../LazyModule.h"
 #include "platform/WebViewWindow.h"
+#include "utilities/LazyLibrary.h"
 
 #include <memory>
 
@@ -24,6 +24,6 @@ public:
     bool isOpen() const override;
 
 private:
-    LazyModule _module;
+    LazyLibrary _module;
     std::unique_ptr<WebViewWindow> _window;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QQuickView;
+
+// The moment the window may first be shown: its first page can be drawn whole. The root object
+// has been made, the page stack has no operation running or waiting (the start decision pushes
+// the home screen while the start screen is still being made), and no picture that the scene
+// shows is still being decoded (the home screen's background). Shown before, the window would
+// show an empty or half-drawn page, or another page, for the frames until then. A picture that
+// has not loaded after the wait's cap is not waited for any more.
+class FirstPageReady : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Runs `run` once from the event loop at that moment; at once without a view.
+    static void whenReady(QQuickView *view, std::function<void()> run);
+
+private slots:
+    void check();
+
+private:
+    FirstPageReady(QQuickView *view, std::function<void()> run);
+    bool stackSettled();
+    bool picturesLoaded();
+    void finish();
+
+    QQuickView *_view;
+    std::function<void()> _run;
+    QTimer _cap;
+};
