@@ -26,7 +26,12 @@ QFuture<bool> MicEventViewModel::fetchCorvelDeviceEvent()
 
 QFuture<QString> MicEventViewModel::getBluetoothPairState()
 {
-    return (new BluetoothStateFetch(state()))->start();
+    return (new BluetoothStateFetch(state(), BluetoothStateFetch::Result::Shared))->start();
+}
+
+QFuture<QString> MicEventViewModel::queryBluetoothPairState()
+{
+    return (new BluetoothStateFetch(state(), BluetoothStateFetch::Result::ReturnedOnly))->start();
 }
 
 QFuture<void> MicEventViewModel::fetchSystemDeviceInfo()

@@ -40,6 +40,9 @@ public:
     QFuture<bool> fetchCorvelDeviceEvent();
     // The pairing state after the call ("paired", "notpaired", …, in lower case).
     QFuture<QString> getBluetoothPairState();
+    // The same fetch, but the shared state is left alone: the caller writes what it takes, so an
+    // answer it no longer wants changes nothing.
+    QFuture<QString> queryBluetoothPairState();
     QFuture<void> fetchSystemDeviceInfo();
     QFuture<void> fetchMicInfo();
     QFuture<void> fetchMicsOptionsModel();

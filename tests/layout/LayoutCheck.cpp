@@ -310,15 +310,18 @@ private:
         return QRectF(x, y, width, height);
     }
 
-    // A text is under a strip when no scrolling brings it above the strip.
+    // A text is under a strip when no scrolling brings it above the strip: every scrolling view
+    // around it at its far end (a row that scrolls sideways inside a page that scrolls down).
     void checkStrips(const QQuickItem *item, QRectF rect, const Scope &scope)
     {
         if (scope.inOverlay)
             return;
-        if (scope.scroller) {
-            const qreal contentHeight = scope.scroller->property("contentHeight").toReal();
-            const qreal contentY = scope.scroller->property("contentY").toReal();
-            const qreal furthest = qMax(0.0, contentHeight - scope.scroller->height());
+        for (const QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+            if (!isScroller(view))
+                continue;
+            const qreal contentHeight = view->property("contentHeight").toReal();
+            const qreal contentY = view->property("contentY").toReal();
+            const qreal furthest = qMax(0.0, contentHeight - view->height());
             rect.translate(0, -(furthest - contentY));
         }
         for (const auto &strip : std::as_const(_strips)) {

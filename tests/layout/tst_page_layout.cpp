@@ -1,8 +1,9 @@
 // Every page as a user sees it at the smallest, the default and the largest landscape window, in
-// portrait and on screens smaller than the window's minimum: no text wider than its box unless it
-// elides or wraps, nothing outside the window that no scrolling reaches, nothing cut at a scrolling
-// view's edge without a scroll bar that says there is more, nothing under the bottom strip, no two
-// texts over one another. And a page shown during a live resize takes the new window's measures.
+// portrait and on screens smaller than the window's minimum, down to a 640x480 one: no text wider
+// than its box unless it elides or wraps, nothing outside the window that no scrolling reaches,
+// nothing cut at a scrolling view's edge without a scroll bar that says there is more, nothing
+// under the bottom strip, no two texts over one another. And a page shown during a live resize
+// takes the new window's measures.
 #include "../devices/DevicePageFixture.h"
 #include "../documents/DocumentTestSupport.h"
 #include "LayoutCheck.h"
@@ -49,11 +50,8 @@ const QSize defaultWindow(1100, 750);
 // frame.
 const QList<QSize> windows{defaultWindow, QSize(1050, 700), QSize(1600, 950), QSize(750, 1100), QSize(1014, 734),
     QSize(790, 568), QSize(760, 750)};
-// A 640x480 screen less the window's frame, in both orientations, and the pages laid out there too.
+// A 640x480 screen less the window's frame, in both orientations.
 const QList<QSize> smallScreen{QSize(638, 455), QSize(455, 638)};
-const QStringList pagesForSmallScreens{QStringLiteral("views/bluetooth/BluetoothPairing.qml"),
-    QStringLiteral("views/register_microphone/RegisterMicrophone.qml"),
-    QStringLiteral("views/about_torvane/AboutTorvane.qml")};
 
 QString sizeName(const QSize &size)
 {
@@ -247,8 +245,7 @@ void TestPageLayout::everyPageFits()
         }
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         harness.saveShot(tag);
-        const QList<QSize> sizes = pagesForSmallScreens.contains(page) ? windows + smallScreen : windows;
-        for (const QSize &size : sizes) {
+        for (const QSize &size : windows + smallScreen) {
             // The page has settled at the size it opened with.
             if (size != defaultWindow) {
                 harness.resize(size);

@@ -80,6 +80,8 @@ private slots:
     void giveUpLeavesAPairingThatStillRuns();
     void aFetchUnderWayDoesNotEndThePairing();
     void corvelResetPollsAndEndsThePairing();
+    void aLateAnswerChangesNothing_data();
+    void aLateAnswerChangesNothing();
     void eachCommandKeepsItsTimings_data();
     void eachCommandKeepsItsTimings();
     void otherModelsSendTheirDatagrams_data();
@@ -275,6 +277,70 @@ void TestBluetoothPairing::corvelResetPollsAndEndsThePairing()
     // Reset does not write the preference.
     QCOMPARE(isDialogShown(), std::optional<bool>(true));
     TRY_COMPARE(_station->http().count(bluetoothDocument), 1);
+}
+
+void TestBluetoothPairing::aLateAnswerChangesNothing_data()
+{
+    // What ends the poll while its fetch is under way: "given up", "Pair", "Reset", "page left".
+    QTest::addColumn<QString>("ending");
+    // The answer that fetch brings afterwards.
+    QTest::addColumn<QByteArray>("late");
+    QTest::newRow("given up, then pairing") << "given up" << QByteArray("pairing");
+    QTest::newRow("given up, then paired") << "given up" << QByteArray("paired");
+    QTest::newRow("a new Pair, then paired") << "Pair" << QByteArray("paired");
+    QTest::newRow("a new Reset, then pairing") << "Reset" << QByteArray("pairing");
+    QTest::newRow("page left, then paired") << "page left" << QByteArray("paired");
+}
+
+// A fetch still under way when its poll ends is answered only afterwards: the answer changes
+// neither the pairing state nor the pulse nor the holder, whatever ended the poll.
+void TestBluetoothPairing::aLateAnswerChangesNothing()
+{
+    QFETCH(QString, ending);
+    QFETCH(QByteArray, late);
+    const bool givenUp = ending == QLatin1String("given up");
+    // Past the give-up check, or inside the newer command's poll.
+    const int lateMs = givenUp ? 2 * shortTimings().giveUpMs : shortTimings().giveUpMs / 2;
+    BaseStationTimings timing = DocumentTestSupport::shortTiming();
+    timing.documentTimeoutMs = 3 * lateMs;
+    BaseStationTimings::setForTesting(timing);
+    QList<HttpReply> replies{pairState(late.constData(), lateMs), pairState("notpaired")};
+    if (givenUp)
+        replies.prepend(pairState("notpaired"));
+    _station->http().script(bluetoothDocument, replies);
+    PreferencesStore::instance()->setBool(PreferenceKeys::isDialogShown, false);
+    std::unique_ptr<BluetoothPairingState> page = openPage();
+    QPointer<BluetoothController> holder = page->controller();
+    QSignalSpy dialogs(page.get(), &BluetoothPairingState::showSuccessDialog);
+    // Pair is ignored while a pairing runs: the new Pair comes after a Reset.
+    if (ending == QLatin1String("Pair"))
+        page->reset();
+    else
+        page->pair();
+    TRY_COMPARE(_station->http().count(bluetoothDocument), givenUp ? 2 : 1);
+
+    QStringList written;
+    const QMetaObject::Connection writes = connect(MicEventStore::instance(),
+        &MicEventStore::bluetoothPairingStateChanged, this, [&written] { written.append(pairingState()); });
+    const auto disconnectWrites = qScopeGuard([writes] { disconnect(writes); });
+    if (givenUp)
+        TRY_VERIFY(!holder->isPolling());
+    else if (ending == QLatin1String("Pair"))
+        page->pair();
+    else if (ending == QLatin1String("Reset"))
+        page->reset();
+    else
+        page.reset();
+    // The late fetch has ended.
+    QVERIFY(DocumentTestSupport::waitForDocumentRuns());
+    QUIET_VERIFY2(!written.contains(QString::fromLatin1(late)), qPrintable(written.join(QLatin1Char(','))), 100);
+    QVERIFY(holder);
+    QVERIFY(!holder->isPaired());
+    QCOMPARE(dialogs.count(), 0);
+    if (givenUp) {
+        QVERIFY(!holder->isPolling());
+        QUIET_COMPARE(holder->pulseOpacity(), BluetoothController::restingOpacity, 300);
+    }
 }
 
 void TestBluetoothPairing::eachCommandKeepsItsTimings_data()

@@ -7,6 +7,7 @@
 #include "support/TestTimeouts.h"
 #include "utilities/SizeConfig.h"
 #include "view_models/MicEventStore.h"
+#include "views/TeachersMic/DoubleTapSequence.h"
 #include "views/TeachersMic/MicButtonLabels.h"
 #include "views/TeachersMic/TeacherMicButtonPicture.h"
 #include "views/TeachersMic/TeacherMicPictureLayout.h"
@@ -84,6 +85,8 @@ private slots:
     void zoomFromTheWindow_data();
     void zoomFromTheWindow();
 
+    void doubleTapsAtAPersonsRhythm_data();
+    void doubleTapsAtAPersonsRhythm();
     void doubleTapZoomsAroundThePointAndBack();
     void pinchStaysWithinItsScales();
     void panOnlyWhileZoomedAndWithinTheEdges();
@@ -280,6 +283,49 @@ void TestMicButtonPicture::zoomFromTheWindow()
     QFETCH(qreal, phone);
     QCOMPARE(TeacherMicPictureLayout::zoomForOtherDevice(window.width(), window.height(), ratio), otherDevice);
     QCOMPARE(TeacherMicPictureLayout::zoomForPhone(window.width(), window.height(), ratio), phone);
+}
+
+void TestMicButtonPicture::doubleTapsAtAPersonsRhythm_data()
+{
+    // Presses and their ends in order, with a double-click interval of 400 ms and a distance of
+    // 10: "p<ms>@<x>" a press, "t<ms>" its release as a tap, "c" its end without a tap.
+    QTest::addColumn<QString>("events");
+    // The taps that complete a double tap, by their place among the taps.
+    QTest::addColumn<QList<int>>("doubleTaps");
+    QTest::newRow("quick") << "p0@0 t60 p160@0 t220" << QList<int>{1};
+    QTest::newRow("second press held 1.5 s") << "p0@0 t60 p160@0 t1660" << QList<int>{1};
+    QTest::newRow("first press held 3 s") << "p0@0 t3000 p3100@0 t3160" << QList<int>{1};
+    QTest::newRow("second press just in time") << "p0@0 t60 p460@0 t520" << QList<int>{1};
+    QTest::newRow("second press just late") << "p0@0 t60 p461@0 t520" << QList<int>{};
+    QTest::newRow("second press just near") << "p0@0 t60 p160@10 t220" << QList<int>{1};
+    QTest::newRow("second press too far") << "p0@0 t60 p160@11 t220" << QList<int>{};
+    QTest::newRow("four taps, two double taps") << "p0@0 t60 p160@0 t220 p320@0 t380 p480@0 t540" << QList<int>{1, 3};
+    QTest::newRow("three taps, one double tap") << "p0@0 t60 p160@0 t220 p320@0 t380" << QList<int>{1};
+    QTest::newRow("first press dragged off") << "p0@0 c p160@0 t220" << QList<int>{};
+    QTest::newRow("second press dragged off") << "p0@0 t60 p160@0 c p300@0 t360" << QList<int>{};
+}
+
+void TestMicButtonPicture::doubleTapsAtAPersonsRhythm()
+{
+    QFETCH(QString, events);
+    QFETCH(QList<int>, doubleTaps);
+    DoubleTapSequence taps(400, 10);
+    QList<int> completed;
+    int tapIndex = 0;
+    const QStringList steps = events.split(QLatin1Char(' '));
+    for (const QString &step : steps) {
+        const QStringList parts = step.mid(1).split(QLatin1Char('@'));
+        if (step.startsWith(QLatin1Char('p'))) {
+            taps.press(QPointF(parts.value(1).toDouble(), 0), parts.first().toLongLong());
+        } else if (step.startsWith(QLatin1Char('t'))) {
+            if (taps.tapped(parts.first().toLongLong()))
+                completed.append(tapIndex);
+            ++tapIndex;
+        } else {
+            taps.cancelled();
+        }
+    }
+    QCOMPARE(completed, doubleTaps);
 }
 
 void TestMicButtonPicture::doubleTapZoomsAroundThePointAndBack()

@@ -353,7 +353,20 @@ void TestMicPages::teacherPhoneZoomsOnDoubleTap()
     const auto near = [](QPointF actual, QPointF expected, qreal tolerance = 1.0) {
         return qAbs(actual.x() - expected.x()) <= tolerance && qAbs(actual.y() - expected.y()) <= tolerance;
     };
-    harness->doubleClick(viewer, QPointF(100, 50));
+    // A double tap as a person makes it: each press held as long as the hand holds it.
+    const auto doubleTap = [&](QPointF at, int firstHoldMs, int secondHoldMs) {
+        const QPoint point = viewer->mapToScene(at).toPoint();
+        for (const int holdMs : {firstHoldMs, secondHoldMs}) {
+            QTest::mousePress(harness->window(), Qt::LeftButton, {}, point);
+            QTest::qWait(holdMs);
+            // Timers that came due during a wait a loaded machine ended late run before the release.
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(harness->window(), Qt::LeftButton, {}, point);
+        }
+        harness->settle();
+    };
+    // The second press held past the platform's press-and-hold time.
+    doubleTap(QPointF(100, 50), 60, 1500);
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(0, 0)), QPointF(-100, -50)));
     QVERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(100, 50)));
     harness->saveShot(QStringLiteral("teacher-phone-zoomed"), 600);
@@ -363,7 +376,8 @@ void TestMicPages::teacherPhoneZoomsOnDoubleTap()
     // A new double tap, not the third click of the first.
     QUIET_VERIFY(near(content->mapToItem(viewer, QPointF(100, 50)), QPointF(140, 80), 3),
         QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    harness->doubleClick(viewer, QPointF(200, 100));
+    // The first press held, the second quick.
+    doubleTap(QPointF(200, 100), 900, 60);
     // Back to the whole picture: the identity again.
     TRY_VERIFY(near(content->mapToItem(viewer, QPointF(200, 100)), QPointF(200, 100), 0.01));
 }

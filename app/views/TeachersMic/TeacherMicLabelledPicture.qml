@@ -149,19 +149,16 @@ Item {
             Item {
                 anchors.fill: parent
 
+                // The presses go to the zoom, which tells a double tap however long each press
+                // is held. No hold is a long press here (0 would make every press one): a day.
                 TapHandler {
+                    longPressThreshold: 24 * 60 * 60
                     onPressedChanged: {
                         if (pressed)
-                            picture.zoom.tapDown(point.position)
+                            picture.zoom.pressed(point.position)
                     }
-                    // Every second tap of a quick series is a double tap, as a touch user
-                    // expects when double-tapping again to zoom back out.
-                    onTapped: (eventPoint) => {
-                        if (tapCount % 2 !== 0)
-                            return
-                        picture.zoom.doubleTapDown(eventPoint.position)
-                        picture.zoom.doubleTap()
-                    }
+                    onTapped: picture.zoom.tapped()
+                    onCanceled: picture.zoom.pressCancelled()
                 }
 
                 // Drags pan the zoomed picture, with the mouse as with a finger.

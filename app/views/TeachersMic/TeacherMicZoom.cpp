@@ -3,6 +3,8 @@
 #include "utilities/AppLog.h"
 
 #include <QEasingCurve>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QVariantAnimation>
 #include <QVector3D>
 
@@ -25,10 +27,20 @@ QEasingCurve easeOut()
     curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
     return curve;
 }
+
+// A finger lands less precisely than a mouse: the wider of the platform's two distances.
+qreal doubleTapDistance()
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    return qMax(hints->mouseDoubleClickDistance(), hints->touchDoubleTapDistance());
+}
 } // namespace
 
-TeacherMicZoom::TeacherMicZoom(QObject *parent) : QObject(parent), _animationController(new QVariantAnimation(this))
+TeacherMicZoom::TeacherMicZoom(QObject *parent)
+    : QObject(parent), _animationController(new QVariantAnimation(this)),
+      _taps(QGuiApplication::styleHints()->mouseDoubleClickInterval(), doubleTapDistance())
 {
+    _clock.start();
     _animationController->setDuration(animationMs);
     _animationController->setStartValue(0.0);
     _animationController->setEndValue(1.0);
@@ -120,6 +132,20 @@ void TeacherMicZoom::gestureEnd()
         setTransformation(QMatrix4x4());
         setIsPanEnabled(false);
     }
+}
+
+void TeacherMicZoom::pressed(const QPointF &position)
+{
+    if (_taps.press(position, _clock.elapsed()))
+        doubleTapDown(position);
+    else
+        tapDown(position);
+}
+
+void TeacherMicZoom::tapped()
+{
+    if (_taps.tapped(_clock.elapsed()))
+        doubleTap();
 }
 
 void TeacherMicZoom::doubleTap()

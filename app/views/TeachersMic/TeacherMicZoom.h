@@ -1,5 +1,8 @@
 #pragma once
 
+#include "views/TeachersMic/DoubleTapSequence.h"
+
+#include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QObject>
 #include <QPointF>
@@ -52,6 +55,13 @@ public:
     Q_INVOKABLE void doubleTapDown(const QPointF &position) { _tapDetails = position; }
     Q_INVOKABLE void doubleTap();
 
+    // The viewer's presses as they come: a press (tap down, or double-tap down when it is the
+    // second of a double tap), its release as a tap, or its end without one. The second tap of
+    // a double tap runs doubleTap, however long either press was held.
+    Q_INVOKABLE void pressed(const QPointF &position);
+    Q_INVOKABLE void tapped();
+    Q_INVOKABLE void pressCancelled() { _taps.cancelled(); }
+
     static qreal scaleOf(const QMatrix4x4 &matrix);
 
 signals:
@@ -72,4 +82,6 @@ private:
     QMatrix4x4 _animationTo;
     bool _isPanEnabled = false;
     QSizeF _viewportSize;
+    DoubleTapSequence _taps;
+    QElapsedTimer _clock;
 };

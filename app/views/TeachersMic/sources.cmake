@@ -7,6 +7,7 @@ list(APPEND APP_SOURCES
   views/TeachersMic/TeacherMicButtonPicture.h views/TeachersMic/TeacherMicButtonPicture.cpp
   views/TeachersMic/TeacherMicPictureLayout.h views/TeachersMic/TeacherMicPictureLayout.cpp
   views/TeachersMic/TeacherMicZoom.h views/TeachersMic/TeacherMicZoom.cpp
+  views/TeachersMic/DoubleTapSequence.h views/TeachersMic/DoubleTapSequence.cpp
 )
 list(APPEND APP_QML
   views/TeachersMic/TeacherMic.qml

@@ -32,7 +32,9 @@ void BluetoothStatePoll::cancel()
 void BluetoothStatePoll::fetch()
 {
     // The next wait starts only once this fetch has answered. The watcher goes with the poll,
-    // so a cancelled poll hears nothing of a fetch that ends later.
+    // so a cancelled poll hears nothing of a fetch that ends later; and the fetch writes nothing
+    // itself, so its late answer cannot undo what ended the poll (a give-up, a newer command, the
+    // page left).
     auto *answer = new QFutureWatcher<QString>(this);
     connect(answer, &QFutureWatcher<QString>::finished, this, [this, answer] {
         answer->deleteLater();
@@ -48,5 +50,5 @@ void BluetoothStatePoll::fetch()
             _wait->start();
     });
     MicEventViewModel viewModel;
-    answer->setFuture(viewModel.getBluetoothPairState());
+    answer->setFuture(viewModel.queryBluetoothPairState());
 }

@@ -7,7 +7,7 @@ class QTimer;
 
 // The pairing-state stream: wait, fetch the base station's pairing state, yield it, and again
 // after each answer until "paired" has been yielded. A fetch under way when the poll is
-// cancelled still completes (and sets the shared state), but is not yielded.
+// cancelled still completes, but its answer is neither yielded nor written anywhere.
 class BluetoothStatePoll : public QObject
 {
     Q_OBJECT

@@ -76,7 +76,12 @@ Item {
                                                          : (page.landscape ? 5.5 : 4.090909090909091)
                 readonly property real edge: page.landscape ? 5 * page.hu : 3 * page.hu
                 readonly property real cellWidth: Math.max(0, (width - (columns - 1) * cells.columnSpacing) / columns)
-                readonly property real indent: !page.landscape ? 2 * page.wu : (page.phone ? 3 * page.wu : 4 * page.wu)
+                // Never less than the buttons' shadow reaches beyond them (5 to the right and a
+                // blur of 10), so that the view's edge does not cut the right column's shadow on
+                // a narrow window.
+                readonly property real shadowReach: 15
+                readonly property real indent: Math.max(shadowReach, !page.landscape ? 2 * page.wu
+                                                                                     : (page.phone ? 3 * page.wu : 4 * page.wu))
 
                 Grid {
                     id: cells

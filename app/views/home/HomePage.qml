@@ -368,6 +368,9 @@ Item {
                 opacity: volume.controller.isMuted ? 0.5 : 1
                 font.weight: Font.Bold
                 font.pixelSize: 85
+                // On a small window the column is narrower than two digits at full size.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 20
             }
             VolumeIcon {
                 objectName: "muteIcon"

@@ -160,9 +160,11 @@ Item {
                                        : page.placement === MixerLayout.OneLineAtEnd ? oneLineButtons : null
                     }
 
+                    // Room for the buttons' shadow as well (5 down and a blur of 10) on a low
+                    // window, so that the list's end does not cut it.
                     Item {
                         width: rows.width
-                        height: 2 * page.hu
+                        height: Math.max(2 * page.hu, 15)
                     }
                 }
             }

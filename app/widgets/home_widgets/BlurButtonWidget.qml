@@ -63,7 +63,8 @@ Item {
         Text {
             objectName: "blurButtonLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, button.width - x - 10)
+            // Inside the row, which starts after the left inset: 10 free at the right end.
+            width: Math.max(0, parent.width - x - 10)
             height: button.height
             text: button.label
             textFormat: Text.PlainText

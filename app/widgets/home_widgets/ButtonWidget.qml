@@ -45,12 +45,14 @@ Item {
         // Label and trailing part share what is left, three to one.
         readonly property real shares: Math.max(0, width - icon.width - 20 - SizeConfig.widthUnit)
 
-        // A box lower than the icon shrinks it to the height left inside the insets.
+        // A box lower than the icon shrinks it to the height left inside the insets; it stays
+        // square, so the label keeps the width the icon does not draw on (on a small window all
+        // it has).
         TintedIcon {
             id: icon
             objectName: "buttonIcon"
             y: 6
-            width: button.iconSide
+            width: height
             height: Math.max(0, Math.min(button.iconSide, button.height - 13))
             source: button.iconPath ? SelectedBackground.assetUrl(button.iconPath) : ""
         }

@@ -43,6 +43,8 @@ void BluetoothStateFetch::answered(const HttpResponse &response)
 
 void BluetoothStateFetch::end(const QString &pairingState)
 {
+    if (_result == Result::ReturnedOnly)
+        return complete(_promise, pairingState);
     state()->setBluetoothPairingState(pairingState);
     complete(_promise, state()->bluetoothPairingState());
 }

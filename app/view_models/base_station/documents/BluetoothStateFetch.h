@@ -13,12 +13,17 @@ class BluetoothStateFetch : public DocumentRun
     Q_OBJECT
 
 public:
-    using DocumentRun::DocumentRun;
+    enum class Result {
+        Shared, // written into the shared state, which the future then gives
+        ReturnedOnly, // only given to the caller
+    };
+    BluetoothStateFetch(QObject *parent, Result result) : DocumentRun(parent), _result(result) { }
     QFuture<QString> start();
 
 private:
     void answered(const HttpResponse &response);
     void end(const QString &pairingState);
 
+    const Result _result;
     QPromise<QString> _promise;
 };
