@@ -80,13 +80,13 @@ QImage read(const QString &resource, const QSize &requested)
 }
 
 // "<colour>/<resource path>"
-QImage tintedPicture(const QString &spec, const QSize &requested)
+QImage tintedPicture(const QString &recipe, const QSize &requested)
 {
-    const qsizetype slash = spec.indexOf(QLatin1Char('/'));
-    const QColor color = colourOf(spec.left(slash));
+    const qsizetype slash = recipe.indexOf(QLatin1Char('/'));
+    const QColor color = colourOf(recipe.left(slash));
     if (slash < 0 || !color.isValid())
         return {};
-    QImage picture = read(QStringLiteral(":") + spec.mid(slash), requested);
+    QImage picture = read(QStringLiteral(":") + recipe.mid(slash), requested);
     if (picture.isNull())
         return picture;
     // The picture's own alpha, in the colour (with the colour's alpha on top).
@@ -97,9 +97,9 @@ QImage tintedPicture(const QString &spec, const QSize &requested)
 }
 
 // "<radius>/<fill>/<border>/<border width>"
-QImage boxPicture(const QString &spec, const QSize &requested)
+QImage boxPicture(const QString &recipe, const QSize &requested)
 {
-    const QStringList parts = spec.split(QLatin1Char('/'));
+    const QStringList parts = recipe.split(QLatin1Char('/'));
     if (parts.size() != 4 || requested.isEmpty())
         return {};
     bool radiusRead = false;
@@ -120,14 +120,14 @@ QImage boxPicture(const QString &spec, const QSize &requested)
 }
 
 // "<radius>/<resource path>"
-QImage roundedPicture(const QString &spec, const QSize &requested)
+QImage roundedPicture(const QString &recipe, const QSize &requested)
 {
-    const qsizetype slash = spec.indexOf(QLatin1Char('/'));
+    const qsizetype slash = recipe.indexOf(QLatin1Char('/'));
     bool radiusRead = false;
-    const qreal radius = spec.left(slash).toDouble(&radiusRead);
+    const qreal radius = recipe.left(slash).toDouble(&radiusRead);
     if (slash < 0 || !radiusRead || radius < 0 || requested.isEmpty())
         return {};
-    const QImage own = ResourcePicture::read(QStringLiteral(":") + spec.mid(slash));
+    const QImage own = ResourcePicture::read(QStringLiteral(":") + recipe.mid(slash));
     if (own.isNull())
         return {};
     // The part of the picture with the box's proportions, about its centre.
@@ -145,9 +145,9 @@ QImage roundedPicture(const QString &spec, const QSize &requested)
 }
 
 // "<corner radius>/<colour>/<glow radius>/<spread>"
-QImage glowPicture(const QString &spec, const QSize &requested)
+QImage glowPicture(const QString &recipe, const QSize &requested)
 {
-    const QStringList parts = spec.split(QLatin1Char('/'));
+    const QStringList parts = recipe.split(QLatin1Char('/'));
     if (parts.size() != 4 || requested.isEmpty())
         return {};
     bool read[3] = {};
@@ -238,14 +238,14 @@ QImage PaintedPictures::render(const QString &id, const QSize &requested)
 {
     const qsizetype slash = id.indexOf(QLatin1Char('/'));
     const QString kind = id.left(slash);
-    const QString spec = slash < 0 ? QString() : id.mid(slash + 1);
+    const QString recipe = slash < 0 ? QString() : id.mid(slash + 1);
     if (kind == tintKind)
-        return tintedPicture(spec, requested);
+        return tintedPicture(recipe, requested);
     if (kind == boxKind)
-        return boxPicture(spec, requested);
+        return boxPicture(recipe, requested);
     if (kind == roundedKind)
-        return roundedPicture(spec, requested);
+        return roundedPicture(recipe, requested);
     if (kind == glowKind)
-        return glowPicture(spec, requested);
+        return glowPicture(recipe, requested);
     return {};
 }

@@ -14,8 +14,8 @@ canvas = Image.new("RGBA", (w + 40, h + 40), (18, 58, 107, 255))
 canvas.alpha_composite(pic, (20, 20))
 d = ImageDraw.Draw(canvas)
 font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12)
-for spec in sys.argv[4:]:
-    dx, dy, text = spec.split(",", 2)
+for label in sys.argv[4:]:
+    dx, dy, text = label.split(",", 2)
     x = 20 + w / 2 + float(dx) * w / 2
     y = 20 + h / 2 + float(dy) * h / 2
     d.ellipse([x, y + 2, x + 12, y + 14], outline="white")

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
         signalSockets[0] = signalSockets[1] = -1;
         return;
     }
+    // The handler's end never blocks: the thread reads one byte only, the socket is full after a
+    // few hundred more, and a handler waiting there would hold whichever thread it interrupted.
+    ::fcntl(deadlineSockets[0], F_SETFL, O_NONBLOCK);
     _notifier = std::make_unique<QSocketNotifier>(signalSockets[1], QSocketNotifier::Read);
     connect(_notifier.get(), &QSocketNotifier::activated, this, &TerminationSignal::drain);
     _deadline = std::thread(awaitDeadline, HostTimings::current().terminationDeadlineMs);

@@ -16,13 +16,20 @@ class TestMonitorWatch : public QObject
 private slots:
     void initTestCase()
     {
+        // The window's moves below come 30 ms apart; the time to come to rest is many times that
+        // on the suite's scale, so that a busy machine's late move never reads as a rest.
         HostTimings timings;
-        timings.windowSettledMs = 100;
-        timings.windowPlacedWaitMs = 1000;
+        timings.windowSettledMs = settledMs;
+        timings.windowPlacedWaitMs = placedWaitMs;
         timings.windowRequestRetries = 2;
         HostTimings::setForTesting(timings);
     }
     void anUnansweredRequestIsToldAgainAFewTimes();
+
+private:
+    const int settledMs = TestTimeouts::scaled(150);
+    // Longer than the moves and the rest after them together.
+    const int placedWaitMs = 3 * settledMs;
 };
 
 void TestMonitorWatch::anUnansweredRequestIsToldAgainAFewTimes()
@@ -40,7 +47,7 @@ void TestMonitorWatch::anUnansweredRequestIsToldAgainAFewTimes()
     watch->ownGeometryRequested(answered);
     window.setGeometry(answered);
     TRY_COMPARE(window.geometry(), answered);
-    QTest::qWait(1300);
+    QTest::qWait(placedWaitMs + settledMs);
     QCOMPARE(told, 0);
 
     // Asked for while the manager moves the window: the request is dropped, the window goes on
@@ -55,13 +62,13 @@ void TestMonitorWatch::anUnansweredRequestIsToldAgainAFewTimes()
 
     // Not answered and nothing moves: told again when the wait is over.
     watch->ownGeometryRequested(QRect(0, 0, 300, 200));
-    QTest::qWait(500);
+    QTest::qWait(placedWaitMs / 2);
     QCOMPARE(told, 1);
     TRY_COMPARE(told, 2);
 
     // A manager that never answers is not asked for ever.
     watch->ownGeometryRequested(QRect(0, 0, 300, 200));
-    QTest::qWait(1500);
+    QTest::qWait(placedWaitMs + settledMs);
     QCOMPARE(told, 2);
 }
 

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -26,9 +27,17 @@ int child(const QByteArray &how)
     QCoreApplication application(argc, argv);
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &application, &QCoreApplication::quit);
+    if (how == "busy, signals to another thread") {
+        // The main thread takes no SIGTERM: the handler runs in the thread that the handler's
+        // object started.
+        sigset_t terminate;
+        sigemptyset(&terminate);
+        sigaddset(&terminate, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
-    if (how == "busy") {
+    if (how.startsWith("busy")) {
         // Never back in the event loop.
         volatile unsigned spin = 0;
         for (;;) {
@@ -60,11 +69,17 @@ private slots:
         QTest::addColumn<int>("signal");
         // Whether the ordinary quit ends it (exit code 0), else the signal's default action.
         QTest::addColumn<bool>("quitsItself");
-        QTest::newRow("idle, SIGTERM") << QByteArray("idle") << int(SIGTERM) << true;
-        QTest::newRow("idle, SIGINT") << QByteArray("idle") << int(SIGINT) << true;
-        QTest::newRow("a busy main thread") << QByteArray("busy") << int(SIGTERM) << false;
-        QTest::newRow("a busy main thread, SIGINT") << QByteArray("busy") << int(SIGINT) << false;
-        QTest::newRow("an ending that does not end") << QByteArray("stuck ending") << int(SIGTERM) << false;
+        // Signals sent one after another, as quickly as they go, until the process ends.
+        QTest::addColumn<int>("burst");
+        QTest::newRow("idle, SIGTERM") << QByteArray("idle") << int(SIGTERM) << true << 1;
+        QTest::newRow("idle, SIGINT") << QByteArray("idle") << int(SIGINT) << true << 1;
+        QTest::newRow("a busy main thread") << QByteArray("busy") << int(SIGTERM) << false << 1;
+        QTest::newRow("a busy main thread, SIGINT") << QByteArray("busy") << int(SIGINT) << false << 1;
+        QTest::newRow("an ending that does not end") << QByteArray("stuck ending") << int(SIGTERM) << false << 1;
+        // More signals than a socket holds bytes, all handled in the thread that keeps the
+        // deadline.
+        QTest::newRow("a burst of signals")
+            << QByteArray("busy, signals to another thread") << int(SIGTERM) << false << 100000;
     }
 
     void processEndsWithinItsDeadline()
@@ -72,6 +87,7 @@ private slots:
         QFETCH(QByteArray, how);
         QFETCH(int, signal);
         QFETCH(bool, quitsItself);
+        QFETCH(int, burst);
         QProcess process;
         process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::fromLatin1(how)});
         QVERIFY(process.waitForReadyRead(TestTimeouts::scaled(10000)));
@@ -79,7 +95,8 @@ private slots:
 
         QElapsedTimer sinceSignal;
         sinceSignal.start();
-        ::kill(pid_t(process.processId()), signal);
+        const pid_t pid = pid_t(process.processId());
+        for (int sent = 0; sent < burst && ::kill(pid, signal) == 0; ++sent) { }
         QVERIFY(process.waitForFinished(TestTimeouts::scaled(3000)));
         const qint64 elapsed = sinceSignal.elapsed();
         if (quitsItself) {
