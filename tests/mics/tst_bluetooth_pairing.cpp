@@ -622,11 +622,14 @@ void TestBluetoothPairing::faceplateDisconnectBeginsThePollAnew()
     TestTimings::set(&BaseStationTimings::bluetoothDisconnectDelayMs, 100);
     BluetoothDisconnect disconnect;
     QSignalSpy finished(&disconnect, &BluetoothDisconnect::finished);
+    // The give-up counts from the new poll's start, not from this thread's return from the wait.
+    QElapsedTimer sincePollStart;
+    connect(&disconnect, &BluetoothDisconnect::finished, this, [&] { sincePollStart.start(); });
     disconnect.run(VolumeLevelsViewModel(), holder);
     QVERIFY(!holder->isPolling());
     QVERIFY(finished.wait(TestTimeouts::scaled(5000)));
     QVERIFY(holder->isPolling());
-    QUIET_VERIFY(holder->isPolling(), shortTimings().giveUpMs - 100);
+    QUIET_VERIFY(holder->isPolling(), int(shortTimings().giveUpMs - 100 - sincePollStart.elapsed()));
     TRY_VERIFY(!holder->isPolling());
 }
 

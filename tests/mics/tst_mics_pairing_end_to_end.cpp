@@ -17,6 +17,7 @@
 #include "view_models/BaseStationStore.h"
 #include "view_models/CorvelStore.h"
 #include "view_models/MicEventStore.h"
+#include "view_models/SpeechFeatureQueries.h"
 #include "views/bluetooth/BluetoothTimings.h"
 #include "views/splash_screen/SplashScreenController.h"
 
@@ -115,6 +116,11 @@ private:
     struct Station : BaseStationFixture
     {
         explicit Station(const QString &address);
+        // What the pages a teacher taps send, joined: the home screen's state queries are left
+        // out, since every resume of the window restarts its poll whichever page is on top.
+        QList<QByteArray> commandList();
+        QByteArray commands() { return joined(commandList()); }
+        bool waitForCommands(qsizetype count, int timeoutMs);
     };
     // From the home page to the faceplate page of an RQ-2K.
     void openFaceplatePage(const ProgramRunner &program, WindowDriver &window, Station &station, const Place &home,
@@ -131,6 +137,20 @@ TestMicsPairingEndToEnd::Station::Station(const QString &address) : BaseStationF
     http().answer(QStringLiteral("/scripts/sableth.cgi"), FakeBaseStationHttp::text("var sablethMode = 1;"));
     http().answer(QStringLiteral("/cfg/about.htm"), FakeBaseStationHttp::text("var FaceplateID = 2;"));
     http().answer(QStringLiteral("/bluetooth"), FakeBaseStationHttp::json(R"({"pairstate":"notpaired"})"));
+}
+
+QList<QByteArray> TestMicsPairingEndToEnd::Station::commandList()
+{
+    static const QList<QByteArray> homeQueries{
+        "#AUD1[];", SpeechFeatureQueries::claruneQuery, SpeechFeatureQueries::priorityQuery};
+    QList<QByteArray> sent = udp().payloads();
+    sent.removeIf([](const QByteArray &payload) { return homeQueries.contains(payload); });
+    return sent;
+}
+
+bool TestMicsPairingEndToEnd::Station::waitForCommands(qsizetype count, int timeoutMs)
+{
+    return TestTimeouts::waitFor([&] { return commandList().size() >= count; }, timeoutMs);
 }
 
 void TestMicsPairingEndToEnd::initTestCase()
@@ -182,11 +202,11 @@ void TestMicsPairingEndToEnd::registerFromTheFaceplatePage()
     station.udp().clear();
     QVERIFY(window.tapUntilShows(addMic.at, addMic.page, registerButton.page, QStringLiteral("register")));
     QVERIFY(window.waitUntilSteady(QStringLiteral("register")));
-    QCOMPARE(joined(station.udp().payloads()), QByteArray());
+    QCOMPARE(station.commands(), QByteArray());
     window.tap(registerButton.at);
-    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
+    QVERIFY2(station.waitForCommands(1, 10'000), program.tail().constData());
     // One command, nothing after it.
-    QUIET_COMPARE(joined(station.udp().payloads()), QByteArray("#OPT4[P1,B+];"), 1'500);
+    QUIET_COMPARE(station.commands(), QByteArray("#OPT4[P1,B+];"), 1'500);
     window.picture(QStringLiteral("register-after-tap"));
     QVERIFY(program.isRunning());
 }
@@ -232,8 +252,8 @@ void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
     const int fetchesBefore = station.http().count(QStringLiteral("/bluetooth"));
     station.udp().clear();
     window.tap(pair.at);
-    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
-    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P1,B+]; "));
+    QVERIFY2(station.waitForCommands(1, 10'000), program.tail().constData());
+    QCOMPARE(station.commands(), QByteArray("#OPT5[P1,B+]; "));
     QVERIFY(TestTimeouts::waitFor(
         [&] { return station.http().count(QStringLiteral("/bluetooth")) >= fetchesBefore + 2; }, 30'000));
     window.picture(QStringLiteral("pairing-pulse"));
@@ -247,11 +267,11 @@ void TestMicsPairingEndToEnd::pairingFollowsTheBaseStationToTheMixer()
     const int fetchesAfter = station.http().count(QStringLiteral("/bluetooth"));
     QUIET_COMPARE(
         station.http().count(QStringLiteral("/bluetooth")), fetchesAfter, BluetoothTimings{}.pollIntervalMs + 1'000);
-    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P1,B+]; "));
+    QCOMPARE(station.commands(), QByteArray("#OPT5[P1,B+]; "));
 
     // Step 4: the mixer, which asks for the master level and then for the line output.
     window.tap(mixerIcon);
-    QVERIFY2(station.udp().waitForPayload("#AOT1[O1];", 20'000), joined(station.udp().payloads()).constData());
+    QVERIFY2(station.udp().waitForPayload("#AOT1[O1];", 20'000), station.commands().constData());
     window.picture(QStringLiteral("mixer-from-pairing"));
     QVERIFY(program.isRunning());
 }
@@ -292,13 +312,13 @@ void TestMicsPairingEndToEnd::pairDuringResetKeepsItsOwnTimings()
     station.udp().clear();
     const qint64 resetAt = http.elapsedMs();
     window.tap(reset.at);
-    QVERIFY2(station.udp().waitForDatagrams(1, 10'000), program.tail().constData());
+    QVERIFY2(station.waitForCommands(1, 10'000), program.tail().constData());
     QVERIFY(TestTimeouts::waitFor([&] { return !fetchesAfter(resetAt).isEmpty(); }, 20'000));
 
     const qint64 pairAt = http.elapsedMs();
     window.tap(pair.at);
-    QVERIFY2(station.udp().waitForDatagrams(2, 10'000), program.tail().constData());
-    QCOMPARE(joined(station.udp().payloads()), QByteArray("#OPT5[P2, B1];  | #OPT5[P1,B+]; "));
+    QVERIFY2(station.waitForCommands(2, 10'000), program.tail().constData());
+    QCOMPARE(station.commands(), QByteArray("#OPT5[P2, B1];  | #OPT5[P1,B+]; "));
     // Nothing is fetched past the give-up check (the tap reaches the program a little after the
     // fake's clock was read), through an interval more in which a poll that went on would fetch.
     const qint64 giveUp = timings.pairDelayMs + timings.giveUpMs;
@@ -314,7 +334,7 @@ void TestMicsPairingEndToEnd::pairDuringResetKeepsItsOwnTimings()
         joinedTimes(fetches).constData());
 
     window.tap(pair.at);
-    QVERIFY2(station.udp().waitForDatagrams(3, 10'000), joined(station.udp().payloads()).constData());
+    QVERIFY2(station.waitForCommands(3, 10'000), station.commands().constData());
     window.picture(QStringLiteral("pairing-after-give-up"));
     QVERIFY(program.isRunning());
 }
@@ -340,9 +360,8 @@ void TestMicsPairingEndToEnd::resetOnAnotherModelSendsThreeDatagrams()
     station.udp().clear();
     station.http().clear();
     window.tap(reset.at);
-    QVERIFY2(station.udp().waitForDatagrams(3, 10'000), joined(station.udp().payloads()).constData());
-    QUIET_COMPARE(joined(station.udp().payloads()),
-        QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"), 1'500);
+    QVERIFY2(station.waitForCommands(3, 10'000), station.commands().constData());
+    QUIET_COMPARE(station.commands(), QByteArray(R"(#GPO1["CLOSE",D63]; | #SLP[T10]; | #GPO1["CLOSE",D800];)"), 1'500);
     // No state poll on this model.
     QCOMPARE(station.http().count(QStringLiteral("/bluetooth")), 0);
     window.picture(QStringLiteral("pairing-rq410-after-reset"));
