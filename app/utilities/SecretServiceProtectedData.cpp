@@ -190,6 +190,22 @@ ProtectedData::Status SecretServiceProtectedData::status()
     return lookUp(Connection(_silence)).status;
 }
 
+void SecretServiceProtectedData::connectAhead()
+{
+    if (sodium_init() < 0 || !secretServiceRunning())
+        return;
+    const SecretLibrary *secret = SecretLibrary::get();
+    if (!secret)
+        return;
+    // libsecret keeps the one service object with its session for every later step; a failure
+    // here is met, reported and timed by that step.
+    GError *error = nullptr;
+    if (SecretService *service = secret->serviceGetSync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error))
+        secret->objectUnref(service);
+    if (error)
+        secret->errorFree(error);
+}
+
 bool SecretServiceProtectedData::holdsEveryKey()
 {
     const KeyLookup found = lookUp(Connection(_silence));

@@ -22,6 +22,11 @@ public:
     std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
     bool holdsEveryKey() override;
 
+    // Connects to a running Secret Service and opens its session for secrets, on the calling
+    // thread (a worker: it may wait for the service), so that the first step finds both made
+    // and only asks the keyring. Asks the keyring nothing and starts no service.
+    static void connectAhead();
+
 private:
     // The key that sealed last, which seals on while the keyring still holds it (where two
     // starts each made one, the keyring holds both).

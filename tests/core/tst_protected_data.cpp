@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <thread>
 
 #include <signal.h>
 
@@ -289,6 +290,20 @@ int changeWhileRunning(const QByteArray &change)
         qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
+// The child side of the connection made ahead: the first connection of the process is made on
+// another thread, and the GUI thread's steps then use it.
+int connectedAhead()
+{
+    std::thread(&SecretServiceProtectedData::connectAhead).join();
+    SecretServiceProtectedData protection;
+    const ProtectedData::Status status = protection.status();
+    std::printf("%s\n", statusName(status));
+    if (status == ProtectedData::Status::Available) {
+        const std::optional<QByteArray> sealed = protection.protect("ahead");
+        std::printf("opened: %s\n", sealed && protection.unprotect(*sealed) == "ahead" ? "yes" : "no");
+    }
+    return 0;
+}
 } // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
@@ -438,6 +453,32 @@ private slots:
         QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\n"));
     }
 
+    // The connection made ahead on another thread serves the later steps; without a session bus
+    // it makes nothing and waits for nothing.
+    void connectionMadeAhead_data()
+    {
+        QTest::addColumn<bool>("sessionBus");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("keyring open") << true << QByteArray("available\nopened: yes\n");
+        QTest::newRow("no session bus") << false << QByteArray("unavailable\n");
+    }
+
+    void connectionMadeAhead()
+    {
+        QFETCH(bool, sessionBus);
+        QFETCH(QByteArray, expected);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!sessionBus)
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--connected-ahead")});
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), expected);
+    }
+
 private:
     SecretServiceProtectedData _protection;
 };
@@ -455,6 +496,8 @@ int main(int argc, char *argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
         return changeWhileRunning(argv[2]);
     }
+    if (argc == 2 && QByteArray(argv[1]) == "--connected-ahead")
+        return connectedAhead();
     if (argc == 2 && QByteArray(argv[1]) == "--status") {
         SecretServiceProtectedData protection;
         std::printf("%s\n", statusName(protection.status()));
