@@ -20,11 +20,25 @@
 #include <csignal>
 #include <cstdio>
 
+namespace {
+// Qt Quick keeps the window's small pictures in one texture of 2048x1024 pixels, made whole at the
+// first of them; under a software renderer that is 8 MiB of memory, cleared, of which the pages'
+// icons and labels fill a small part. Pictures that do not fit are textures of their own, drawn the
+// same. A size the user set stands.
+void limitTextureAtlas()
+{
+    for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "512");
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Past a file-size limit a write then fails with EFBIG, which every writer of the program
     // sees and reports as it does a full disk, instead of the limit's signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    limitTextureAtlas();
     // The sign-in's web view shares OpenGL contexts with the application's scene.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
