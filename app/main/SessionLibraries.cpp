@@ -10,7 +10,7 @@ void SessionLibraries::loadAhead()
     QThreadPool::globalInstance()->start([] {
         // A keyring slow to answer holds this thread, not one the pool's other work needs.
         QThreadPool::globalInstance()->releaseThread();
-        SecretServiceProtectedData::connectAhead();
+        SecretServiceProtectedData::lookUpAhead();
         QThreadPool::globalInstance()->reserveThread();
         CurlLibrary::get();
     });

@@ -22,10 +22,12 @@ public:
     std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
     bool holdsEveryKey() override;
 
-    // Connects to a running Secret Service and opens its session for secrets, on the calling
-    // thread (a worker: it may wait for the service), so that the first step finds both made
-    // and only asks the keyring. Asks the keyring nothing and starts no service.
-    static void connectAhead();
+    // Looks the keys up on the calling thread (a worker: it may wait for the service) for the
+    // first value to open, at a start that will open one at once. That opening takes this answer
+    // instead of asking again, waiting for it for at most the time to answer in (past that, the
+    // keyring is taken for silent); every later step asks the keyring as usual. Starts no
+    // service, makes no key.
+    static void lookUpAhead();
 
 private:
     // The key that sealed last, which seals on while the keyring still holds it (where two

@@ -290,18 +290,33 @@ int changeWhileRunning(const QByteArray &change)
         qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
-// The child side of the connection made ahead: the first connection of the process is made on
-// another thread, and the GUI thread's steps then use it.
-int connectedAhead()
+// The child side of the keys looked up ahead on another thread (there the process's first
+// connection where nothing was sealed before). The first value opened takes that answer: it opens
+// although its key was deleted since; the next one asks the keyring. A key made after the lookup
+// (the keyring changed meanwhile) is not missed.
+int lookedUpAhead(const QByteArray &when)
 {
-    std::thread(&SecretServiceProtectedData::connectAhead).join();
-    SecretServiceProtectedData protection;
-    const ProtectedData::Status status = protection.status();
-    std::printf("%s\n", statusName(status));
-    if (status == ProtectedData::Status::Available) {
-        const std::optional<QByteArray> sealed = protection.protect("ahead");
-        std::printf("opened: %s\n", sealed && protection.unprotect(*sealed) == "ahead" ? "yes" : "no");
+    if (when == "no session bus") {
+        std::thread(&SecretServiceProtectedData::lookUpAhead).join();
+        SecretServiceProtectedData protection;
+        std::printf("%s\n", statusName(protection.status()));
+        return 0;
     }
+    KeyringChild child;
+    if (!child.start())
+        return 3;
+    SecretServiceProtectedData protection;
+    std::optional<QByteArray> sealed;
+    if (when == "key deleted after")
+        sealed = protection.protect("ahead");
+    std::thread(&SecretServiceProtectedData::lookUpAhead).join();
+    if (when == "key deleted after")
+        std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
+    else
+        sealed = protection.protect("ahead");
+    const auto opened = [&] { return sealed && protection.unprotect(*sealed) == "ahead" ? "yes" : "no"; };
+    std::printf("opened: %s\n", opened());
+    std::printf("again: %s\n", opened());
     return 0;
 }
 } // namespace
@@ -453,18 +468,23 @@ private slots:
         QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\n"));
     }
 
-    // The connection made ahead on another thread serves the later steps; without a session bus
-    // it makes nothing and waits for nothing.
-    void connectionMadeAhead_data()
+    // The keys looked up ahead on another thread open the first value; without a session bus the
+    // lookup finds nothing and waits for nothing.
+    void keysLookedUpAhead_data()
     {
+        QTest::addColumn<QByteArray>("when");
         QTest::addColumn<bool>("sessionBus");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("keyring open") << true << QByteArray("available\nopened: yes\n");
-        QTest::newRow("no session bus") << false << QByteArray("unavailable\n");
+        QTest::newRow("its key deleted after the lookup")
+            << QByteArray("key deleted after") << true << QByteArray("deleted: yes\nopened: yes\nagain: no\n");
+        QTest::newRow("a key made after the lookup")
+            << QByteArray("key made after") << true << QByteArray("opened: yes\nagain: yes\n");
+        QTest::newRow("no session bus") << QByteArray("no session bus") << false << QByteArray("unavailable\n");
     }
 
-    void connectionMadeAhead()
+    void keysLookedUpAhead()
     {
+        QFETCH(QByteArray, when);
         QFETCH(bool, sessionBus);
         QFETCH(QByteArray, expected);
         QProcess child;
@@ -473,7 +493,12 @@ private slots:
             environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--connected-ahead")});
+        const QStringList arguments{QStringLiteral("--looked-up-ahead"), QString::fromLatin1(when)};
+        if (sessionBus)
+            child.start(QStringLiteral("dbus-run-session"),
+                QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments);
+        else
+            child.start(QCoreApplication::applicationFilePath(), arguments);
         QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(child.readAllStandardOutput(), expected);
@@ -496,8 +521,8 @@ int main(int argc, char *argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
         return changeWhileRunning(argv[2]);
     }
-    if (argc == 2 && QByteArray(argv[1]) == "--connected-ahead")
-        return connectedAhead();
+    if (argc == 3 && QByteArray(argv[1]) == "--looked-up-ahead")
+        return lookedUpAhead(argv[2]);
     if (argc == 2 && QByteArray(argv[1]) == "--status") {
         SecretServiceProtectedData protection;
         std::printf("%s\n", statusName(protection.status()));
