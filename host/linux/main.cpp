@@ -19,17 +19,20 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // Qt Quick keeps the window's small pictures in one texture of 2048x1024 pixels, made whole at the
 // first of them; under a software renderer that is 8 MiB of memory, cleared, of which the pages'
-// icons and labels fill a small part. Pictures that do not fit are textures of their own, drawn the
-// same. A size the user set stands.
+// icons and labels fill a small part. At 1024x512 they still fit (at 512x512 the larger ones were
+// left out as textures of their own, and a start with empty caches took some 100 ms more CPU).
+// A size the user set stands.
 void limitTextureAtlas()
 {
-    for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+    const std::pair<const char *, const char *> sizes[] = {{"QSG_ATLAS_WIDTH", "1024"}, {"QSG_ATLAS_HEIGHT", "512"}};
+    for (const auto &[name, pixels] : sizes)
         if (!qEnvironmentVariableIsSet(name))
-            qputenv(name, "512");
+            qputenv(name, pixels);
 }
 } // namespace
 
