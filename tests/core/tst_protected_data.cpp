@@ -307,8 +307,28 @@ int lookedUpAhead(const QByteArray &when)
         return 3;
     SecretServiceProtectedData protection;
     std::optional<QByteArray> sealed;
-    if (when == "key deleted after")
+    if (when == "key deleted after" || when == "service silent")
         sealed = protection.protect("ahead");
+    if (when == "service silent") {
+        // The first opening waits for the lookup no longer than a call may take, and the keyring
+        // is then left alone.
+        UtilitiesTimings timings;
+        timings.keyringAnswerMs = TestTimeouts::scaled(1000);
+        timings.keyringSilenceMs = TestTimeouts::scaled(3000);
+        UtilitiesTimings::setForTesting(timings);
+        ::kill(pid_t(child.daemon.processId()), SIGSTOP);
+        std::thread lookup(&SecretServiceProtectedData::lookUpAhead);
+        QElapsedTimer opening;
+        opening.start();
+        const bool opened = protection.unprotect(*sealed).has_value();
+        std::printf("opened: %s\n", opened ? "yes" : "no");
+        std::printf("waited at most the time to answer in: %s\n",
+            opening.elapsed() < timings.keyringAnswerMs + TestTimeouts::scaled(500) ? "yes" : "no");
+        std::printf("left alone: %s\n", statusName(protection.status()));
+        ::kill(pid_t(child.daemon.processId()), SIGCONT);
+        lookup.join();
+        return 0;
+    }
     std::thread(&SecretServiceProtectedData::lookUpAhead).join();
     if (when == "key deleted after")
         std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
@@ -479,6 +499,9 @@ private slots:
             << QByteArray("key deleted after") << true << QByteArray("deleted: yes\nopened: yes\nagain: no\n");
         QTest::newRow("a key made after the lookup")
             << QByteArray("key made after") << true << QByteArray("opened: yes\nagain: yes\n");
+        QTest::newRow("service silent") << QByteArray("service silent") << true
+                                        << QByteArray("opened: no\nwaited at most the time to answer in: yes\n"
+                                                      "left alone: unavailable\n");
         QTest::newRow("no session bus") << QByteArray("no session bus") << false << QByteArray("unavailable\n");
     }
 
