@@ -6,17 +6,25 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickWindow>
+#include <QTimer>
 
 #include <utility>
 
-void FontsOnFirstNeed::watch(std::function<void()> run)
+void FontsOnFirstNeed::watch(std::function<void()> run, QQuickWindow *window)
 {
-    new FontsOnFirstNeed(std::move(run));
+    new FontsOnFirstNeed(std::move(run), window);
 }
 
-FontsOnFirstNeed::FontsOnFirstNeed(std::function<void()> run)
+FontsOnFirstNeed::FontsOnFirstNeed(std::function<void()> run, QQuickWindow *window)
     : QObject(QCoreApplication::instance()), _install(std::move(run))
 {
+    // Swapped on the render thread and received here; the zero timer waits for what the events of
+    // that frame set off.
+    if (window)
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] { QTimer::singleShot(0, this, &FontsOnFirstNeed::install); }, Qt::SingleShotConnection);
     // Connected before the root's own handlers, so the faces are there when the page is built.
     Router *router = Router::instance();
     connect(router, &Router::pushRequested, this, &FontsOnFirstNeed::install);

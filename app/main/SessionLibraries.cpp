@@ -1,16 +1,17 @@
-// GLib's headers use "signals" as a name, which Qt defines as a keyword: they come first.
-#include "utilities/SecretLibrary.h"
-
 #include "main/SessionLibraries.h"
 
 #include "network_call/CurlLibrary.h"
+#include "utilities/SecretServiceProtectedData.h"
 
 #include <QThreadPool>
 
 void SessionLibraries::loadAhead()
 {
     QThreadPool::globalInstance()->start([] {
-        SecretLibrary::get();
+        // A keyring slow to answer holds this thread, not one the pool's other work needs.
+        QThreadPool::globalInstance()->releaseThread();
+        SecretServiceProtectedData::lookUpAhead();
+        QThreadPool::globalInstance()->reserveThread();
         CurlLibrary::get();
     });
 }

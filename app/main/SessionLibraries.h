@@ -4,6 +4,8 @@
 // sealed session, libcurl (with its TLS) for the base station's documents. Both load on first
 // use, which without this is the GUI thread's.
 namespace SessionLibraries {
-// Loads both on a worker thread; a first use meanwhile waits for that load instead of making its own.
+// Looks the sealed session's keys up on a worker thread (SecretServiceProtectedData::lookUpAhead,
+// loading libsecret), then loads libcurl there; a first use meanwhile waits for that load instead
+// of making its own.
 void loadAhead();
 } // namespace SessionLibraries

@@ -130,7 +130,7 @@ QList<QFuture<void>> StartUp::seedDatabase()
 void StartUp::runRootObject()
 {
     BackgroundSeeding::loadDefaultImage();
-    FontsOnFirstNeed::watch(&AppTheme::install);
+    FontsOnFirstNeed::watch(&AppTheme::install, _view);
     if (_view) {
         _view->setTitle(QStringLiteral("Veloran"));
         _view->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -11,6 +11,10 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 const SecretSchema *keySchema()
 {
@@ -167,6 +171,81 @@ KeyLookup lookUp(const Connection &connection)
     return found;
 }
 
+// The keys looked up ahead on a worker, for the first value opened.
+struct AheadLookup
+{
+    enum class State { None, Running, Answered, Taken };
+    std::mutex mutex;
+    std::condition_variable answered;
+    State state = State::None;
+    KeyLookup found;
+    QDeadlineTimer silence;
+    // An answer is taken only while it is this fresh: the keyring may change.
+    QDeadlineTimer fresh;
+};
+
+AheadLookup &aheadLookup()
+{
+    static AheadLookup ahead;
+    return ahead;
+}
+
+// The keys looked up ahead, for the first value opened: waited for up to the time to answer in;
+// none where no lookup ahead was started, it was taken or discarded, or its answer is stale.
+std::optional<KeyLookup> takeAheadLookup(QDeadlineTimer &silence)
+{
+    AheadLookup &ahead = aheadLookup();
+    std::unique_lock lock(ahead.mutex);
+    const bool stale = ahead.state == AheadLookup::State::Answered && ahead.fresh.hasExpired();
+    if (stale || (ahead.state != AheadLookup::State::Running && ahead.state != AheadLookup::State::Answered)) {
+        ahead.state = AheadLookup::State::Taken;
+        ahead.found = {};
+        return std::nullopt;
+    }
+    const int answerMs = UtilitiesTimings::current().keyringAnswerMs;
+    const bool answered = ahead.answered.wait_for(
+        lock, std::chrono::milliseconds(answerMs), [&ahead] { return ahead.state == AheadLookup::State::Answered; });
+    ahead.state = AheadLookup::State::Taken;
+    if (!answered) {
+        // As a call that did not answer in time: the keyring is left alone for a while.
+        silence.setRemainingTime(UtilitiesTimings::current().keyringSilenceMs);
+        AppLog::diagnostic(QStringLiteral("Secret Service did not answer in time; it is left alone for %1 s")
+                               .arg(UtilitiesTimings::current().keyringSilenceMs / 1000));
+        return KeyLookup{};
+    }
+    if (!ahead.silence.hasExpired())
+        silence = ahead.silence;
+    return std::move(ahead.found);
+}
+
+// Any of the keys may have sealed it.
+std::optional<QByteArray> openWithAnyKey(const QByteArray &sealed, const QList<QByteArray> &keys)
+{
+    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (sealed.size() < overhead)
+        return std::nullopt;
+    QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
+    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
+    for (const QByteArray &key : keys) {
+        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
+                nonce + crypto_secretbox_NONCEBYTES, size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+                reinterpret_cast<const unsigned char *>(key.constData()))
+            == 0)
+            return plain;
+    }
+    return std::nullopt;
+}
+
+// A key stored or chosen from now on is not in an answer looked up ahead.
+void discardAheadLookup()
+{
+    AheadLookup &ahead = aheadLookup();
+    const std::lock_guard lock(ahead.mutex);
+    if (ahead.state != AheadLookup::State::None)
+        ahead.state = AheadLookup::State::Taken;
+    ahead.found = {};
+}
+
 // A new random key, stored in the default collection first; none when it cannot be stored.
 std::optional<QByteArray> storeNewKey(const Connection &connection)
 {
@@ -190,6 +269,29 @@ ProtectedData::Status SecretServiceProtectedData::status()
     return lookUp(Connection(_silence)).status;
 }
 
+void SecretServiceProtectedData::lookUpAhead()
+{
+    AheadLookup &ahead = aheadLookup();
+    {
+        const std::lock_guard lock(ahead.mutex);
+        if (ahead.state != AheadLookup::State::None)
+            return;
+        ahead.state = AheadLookup::State::Running;
+    }
+    QDeadlineTimer silence;
+    KeyLookup found = lookUp(Connection(silence));
+    {
+        const std::lock_guard lock(ahead.mutex);
+        if (ahead.state == AheadLookup::State::Running) {
+            ahead.found = std::move(found);
+            ahead.silence = silence;
+            ahead.fresh.setRemainingTime(UtilitiesTimings::current().keyringAnswerMs);
+            ahead.state = AheadLookup::State::Answered;
+        }
+    }
+    ahead.answered.notify_all();
+}
+
 bool SecretServiceProtectedData::holdsEveryKey()
 {
     const KeyLookup found = lookUp(Connection(_silence));
@@ -198,6 +300,7 @@ bool SecretServiceProtectedData::holdsEveryKey()
 
 std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &plain)
 {
+    discardAheadLookup();
     const Connection connection(_silence);
     const KeyLookup found = lookUp(connection);
     if (found.status != Status::Available)
@@ -229,21 +332,15 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
+    // A value the answer looked up ahead does not open is tried with the keyring's keys of now.
+    if (std::optional<KeyLookup> ahead = takeAheadLookup(_silence)) {
+        if (ahead->status != Status::Available)
+            return std::nullopt;
+        if (std::optional<QByteArray> plain = openWithAnyKey(sealed, ahead->keys))
+            return plain;
+    }
     const KeyLookup found = lookUp(Connection(_silence));
     if (found.status != Status::Available)
         return std::nullopt;
-    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (sealed.size() < overhead)
-        return std::nullopt;
-    QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
-    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    // Any key the keyring holds may have sealed it.
-    for (const QByteArray &key : found.keys) {
-        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
-                nonce + crypto_secretbox_NONCEBYTES, size_t(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
-                reinterpret_cast<const unsigned char *>(key.constData()))
-            == 0)
-            return plain;
-    }
-    return std::nullopt;
+    return openWithAnyKey(sealed, found.keys);
 }

@@ -22,6 +22,13 @@ public:
     std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
     bool holdsEveryKey() override;
 
+    // Looks the keys up on the calling thread (a worker: it may wait for the service) for the
+    // first value to open, at a start that will open one at once. That opening takes this answer
+    // instead of asking again, waiting for it for at most the time to answer in (past that, the
+    // keyring is taken for silent); every later step asks the keyring as usual. Starts no
+    // service, makes no key.
+    static void lookUpAhead();
+
 private:
     // The key that sealed last, which seals on while the keyring still holds it (where two
     // starts each made one, the keyring holds both).

@@ -19,12 +19,29 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
+
+namespace {
+// Qt Quick keeps the window's small pictures in one texture of 2048x1024 pixels, made whole at the
+// first of them; under a software renderer that is 8 MiB of memory, cleared, of which the pages'
+// icons and labels fill a small part. At 1024x512 they still fit (at 512x512 the larger ones were
+// left out as textures of their own, and a start with empty caches took some 100 ms more CPU).
+// A size the user set stands.
+void limitTextureAtlas()
+{
+    const std::pair<const char *, const char *> sizes[] = {{"QSG_ATLAS_WIDTH", "1024"}, {"QSG_ATLAS_HEIGHT", "512"}};
+    for (const auto &[name, pixels] : sizes)
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, pixels);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // Past a file-size limit a write then fails with EFBIG, which every writer of the program
     // sees and reports as it does a full disk, instead of the limit's signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    limitTextureAtlas();
     // The sign-in's web view shares OpenGL contexts with the application's scene.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "utilities/SnackBarMessage.h"
 
+#include <QQuickWindow>
 #include <QWindow>
 #include <QtTest>
 
@@ -71,6 +72,28 @@ private slots:
         QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(60, 50));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SnackBarMessage::snackbarMessage(QStringLiteral("Could not connect"));
+        QCOMPARE(installed, 1);
+    }
+
+    // With nothing that needs them, the faces are installed once the window has drawn its first
+    // frame, and not before.
+    void installsOnceTheFirstFrameIsShown()
+    {
+        QQuickWindow window;
+        window.resize(200, 100);
+        int installed = 0;
+        FontsOnFirstNeed::watch([&installed] { ++installed; }, &window);
+        QCoreApplication::processEvents();
+        QCOMPARE(installed, 0);
+
+        int frames = 0;
+        connect(&window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        window.show();
+        QTRY_COMPARE(installed, 1);
+        QVERIFY(frames >= 1);
+        window.update();
+        QTRY_VERIFY(frames >= 2);
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(installed, 1);
     }
 };

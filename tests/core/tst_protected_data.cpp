@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <thread>
 
 #include <signal.h>
 
@@ -289,6 +290,55 @@ int changeWhileRunning(const QByteArray &change)
         qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
+// The child side of the keys looked up ahead on another thread (there the process's first
+// connection where nothing was sealed before). The first value opened takes that answer: it opens
+// although its key was deleted since; the next one asks the keyring. A key made after the lookup
+// (the keyring changed meanwhile) is not missed.
+int lookedUpAhead(const QByteArray &when)
+{
+    if (when == "no session bus") {
+        std::thread(&SecretServiceProtectedData::lookUpAhead).join();
+        SecretServiceProtectedData protection;
+        std::printf("%s\n", statusName(protection.status()));
+        return 0;
+    }
+    KeyringChild child;
+    if (!child.start())
+        return 3;
+    SecretServiceProtectedData protection;
+    std::optional<QByteArray> sealed;
+    if (when == "key deleted after" || when == "service silent")
+        sealed = protection.protect("ahead");
+    if (when == "service silent") {
+        // The first opening waits for the lookup no longer than a call may take, and the keyring
+        // is then left alone.
+        UtilitiesTimings timings;
+        timings.keyringAnswerMs = TestTimeouts::scaled(1000);
+        timings.keyringSilenceMs = TestTimeouts::scaled(3000);
+        UtilitiesTimings::setForTesting(timings);
+        ::kill(pid_t(child.daemon.processId()), SIGSTOP);
+        std::thread lookup(&SecretServiceProtectedData::lookUpAhead);
+        QElapsedTimer opening;
+        opening.start();
+        const bool opened = protection.unprotect(*sealed).has_value();
+        std::printf("opened: %s\n", opened ? "yes" : "no");
+        std::printf("waited at most the time to answer in: %s\n",
+            opening.elapsed() < timings.keyringAnswerMs + TestTimeouts::scaled(500) ? "yes" : "no");
+        std::printf("left alone: %s\n", statusName(protection.status()));
+        ::kill(pid_t(child.daemon.processId()), SIGCONT);
+        lookup.join();
+        return 0;
+    }
+    std::thread(&SecretServiceProtectedData::lookUpAhead).join();
+    if (when == "key deleted after")
+        std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
+    else
+        sealed = protection.protect("ahead");
+    const auto opened = [&] { return sealed && protection.unprotect(*sealed) == "ahead" ? "yes" : "no"; };
+    std::printf("opened: %s\n", opened());
+    std::printf("again: %s\n", opened());
+    return 0;
+}
 } // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
@@ -438,6 +488,45 @@ private slots:
         QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\n"));
     }
 
+    // The keys looked up ahead on another thread open the first value; without a session bus the
+    // lookup finds nothing and waits for nothing.
+    void keysLookedUpAhead_data()
+    {
+        QTest::addColumn<QByteArray>("when");
+        QTest::addColumn<bool>("sessionBus");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("its key deleted after the lookup")
+            << QByteArray("key deleted after") << true << QByteArray("deleted: yes\nopened: yes\nagain: no\n");
+        QTest::newRow("a key made after the lookup")
+            << QByteArray("key made after") << true << QByteArray("opened: yes\nagain: yes\n");
+        QTest::newRow("service silent") << QByteArray("service silent") << true
+                                        << QByteArray("opened: no\nwaited at most the time to answer in: yes\n"
+                                                      "left alone: unavailable\n");
+        QTest::newRow("no session bus") << QByteArray("no session bus") << false << QByteArray("unavailable\n");
+    }
+
+    void keysLookedUpAhead()
+    {
+        QFETCH(QByteArray, when);
+        QFETCH(bool, sessionBus);
+        QFETCH(QByteArray, expected);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!sessionBus)
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList arguments{QStringLiteral("--looked-up-ahead"), QString::fromLatin1(when)};
+        if (sessionBus)
+            child.start(QStringLiteral("dbus-run-session"),
+                QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments);
+        else
+            child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), expected);
+    }
+
 private:
     SecretServiceProtectedData _protection;
 };
@@ -455,6 +544,8 @@ int main(int argc, char *argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Veloran"));
         return changeWhileRunning(argv[2]);
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--looked-up-ahead")
+        return lookedUpAhead(argv[2]);
     if (argc == 2 && QByteArray(argv[1]) == "--status") {
         SecretServiceProtectedData protection;
         std::printf("%s\n", statusName(protection.status()));
