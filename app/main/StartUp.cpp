@@ -30,13 +30,13 @@
 #include <QTimer>
 
 namespace {
-// Whether the preferences file names a stored sign-in: a look at the start of the file for the
-// key, not a reading (the store reads it when the splash screen asks).
 QUrl rootFile()
 {
     return QUrl(QStringLiteral("qrc:/Veloran/main/MyApp.qml"));
 }
 
+// Whether the preferences file names a stored sign-in: a look at the start of the file for the
+// key, not a reading (the store reads it when the splash screen asks).
 bool storedSignInLikely()
 {
     QFile file(PreferencesStore::defaultFilePath());
