@@ -287,19 +287,21 @@ QFuture<QList<BackgroundImageModel>> DatabaseHelper::getAllImages()
 QFuture<DatabaseHelper::OfferedImages> DatabaseHelper::getOfferedImages(
     const QStringList &imageUrls, const QStringList &thumbnailUrls)
 {
+    Q_ASSERT(imageUrls.size() == thumbnailUrls.size());
     return run([imageUrls, thumbnailUrls](SqliteDatabase &db) {
-        const auto marks = [](const QStringList &values) {
-            return QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','));
-        };
         QVariantList arguments;
-        for (const QString &url : imageUrls + thumbnailUrls)
-            arguments.append(url);
+        QStringList pairs;
+        for (qsizetype i = 0; i < imageUrls.size(); ++i) {
+            arguments << imageUrls.at(i) << thumbnailUrls.value(i);
+            pairs.append(QStringLiteral("(?,?)"));
+        }
         OfferedImages offered;
-        // Grouped by picture, so that a table without its UNIQUE constraint costs no more.
-        const QString sql = QStringLiteral(
-            "SELECT * FROM backgroundImages WHERE id IN (SELECT MIN(id) FROM backgroundImages WHERE imageUrl IN (%1) "
-            "AND thumbnailImageUrl IN (%2) GROUP BY imageUrl) ORDER BY id")
-                                .arg(marks(imageUrls), marks(thumbnailUrls));
+        // Each picture with its own thumbnail; grouped by picture, so that a table without its
+        // UNIQUE constraint costs no more.
+        const QString sql
+            = QStringLiteral("SELECT * FROM backgroundImages WHERE id IN (SELECT MIN(id) FROM backgroundImages WHERE "
+                             "(imageUrl, thumbnailImageUrl) IN (VALUES %1) GROUP BY imageUrl) ORDER BY id")
+                  .arg(pairs.join(QLatin1Char(',')));
         for (const QVariantMap &row : db.query(sql, arguments))
             offered.rows.append(BackgroundImageModel::fromMap(row));
         const QList<QVariantMap> counted = db.query(

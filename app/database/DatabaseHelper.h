@@ -33,8 +33,9 @@ public:
     QFuture<int> updateImages(const BackgroundImageModel &image);
     QFuture<QList<BackgroundImageModel>> getAllImages();
     // What the background chooser can offer, whatever the table holds: of the rows that name
-    // one of the given pictures with one of the given thumbnails, the first of each picture, in
-    // the table's order; and how many rows it holds besides (counted up to `countedRows`).
+    // one of the given pictures with its own thumbnail (the lists pair by index), the first of
+    // each picture, in the table's order; and how many rows it holds besides (counted up to
+    // `countedRows`).
     struct OfferedImages
     {
         QList<BackgroundImageModel> rows;

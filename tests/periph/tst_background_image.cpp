@@ -241,6 +241,10 @@ private slots:
                 // One of the program's pictures with a thumbnail it does not have.
                 db.execute(QStringLiteral("UPDATE backgroundImages SET thumbnailImageUrl = 'user/gone.png' WHERE "
                                           "imageUrl LIKE '%Purple.png'"));
+                // And one with the thumbnail of another of its pictures (free now).
+                db.execute(QStringLiteral("UPDATE backgroundImages SET thumbnailImageUrl = ? WHERE imageUrl LIKE "
+                                          "'%BlueGreenForest.png'"),
+                    {SelectedBackground::thumbnailPath(QStringLiteral("appbackground_Purple.png"))});
             });
         }
         LogCapture log(LogCapture::Messages::All);
@@ -250,9 +254,9 @@ private slots:
         QmlHarness harness(QSize(1100, 750));
         QVERIFY2(harness.load(QStringLiteral("views/background_image/BackgroundImageScreen.qml")),
             qPrintable(harness.errors().join('\n')));
-        TRY_VERIFY(harness.find(QStringLiteral("backgroundCell_7")));
+        TRY_VERIFY(harness.find(QStringLiteral("backgroundCell_6")));
         harness.settle();
-        QVERIFY(!harness.find(QStringLiteral("backgroundCell_8")));
+        QVERIFY(!harness.find(QStringLiteral("backgroundCell_7")));
 
         auto *controller = ControllerRegistry::instance()->find<BackgroundImageController>();
         QStringList shown;
@@ -260,12 +264,13 @@ private slots:
             shown.append(row.imageUrl);
         QStringList expected = SelectedBackground::shippedPaths();
         expected.removeAll(QStringLiteral("assets/images/background/appbackground_Purple.png"));
+        expected.removeAll(QStringLiteral("assets/images/background/appbackground_BlueGreenForest.png"));
         QCOMPARE(shown, expected);
-        QCOMPARE(controller->decodingImages().size(), 8);
+        QCOMPARE(controller->decodingImages().size(), 7);
         QCOMPARE(log.printed,
             QStringList{QStringLiteral("The table backgroundImages holds %1 rows besides the program's pictures; they "
                                        "are not offered")
-                            .arg(foreignRows + 1)});
+                            .arg(foreignRows + 2)});
     }
 
     void fullPicturesDecodeOnceAndFailuresAreAskedAgain()
