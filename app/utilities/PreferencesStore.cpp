@@ -175,8 +175,39 @@ QString PreferencesStore::checkValue(const PreferenceKeys::Key &key, QByteArrayV
     return {};
 }
 
-PreferencesStore::Reading PreferencesStore::readEntry(
-    const QByteArray &contents, const PreferencesFile::Member &member) const
+bool PreferencesStore::sealedWithinBound(const PreferenceKeys::Key &key, QByteArrayView valueText)
+{
+    // Its sealed form is longer than the text, but not by more than this.
+    return JsonText::stringShape(valueText).length <= 8 * key.bound.longest + 1024;
+}
+
+QList<std::optional<QByteArray>> PreferencesStore::openSealed(
+    const QByteArray &contents, const QList<PreferencesFile::Member> &members)
+{
+    QList<std::optional<QByteArray>> opened(members.size());
+    QList<QByteArray> sealed;
+    QList<qsizetype> holders;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const PreferencesFile::Member &member = members.at(i);
+        const PreferenceKeys::Key *key = PreferenceKeys::find(member.key);
+        const QByteArrayView valueText = member.value.in(contents);
+        if (!key || !key->isSealed() || member.type != protectedTypeName
+            || !PreferencesFile::isEntry(member.type, valueText) || !sealedWithinBound(*key, valueText))
+            continue;
+        sealed.append(QByteArray::fromBase64(JsonText::decodeString(valueText).toLatin1()));
+        holders.append(i);
+    }
+    ProtectedData *protection = protectedData();
+    if (sealed.isEmpty() || !protection)
+        return opened;
+    const QList<std::optional<QByteArray>> plain = protection->unprotectEach(sealed);
+    for (qsizetype i = 0; i < holders.size() && i < plain.size(); ++i)
+        opened[holders.at(i)] = plain.at(i);
+    return opened;
+}
+
+PreferencesStore::Reading PreferencesStore::readEntry(const QByteArray &contents,
+    const PreferencesFile::Member &member, const std::optional<QByteArray> &opened) const
 {
     Reading reading;
     const QByteArrayView valueText = member.value.in(contents);
@@ -223,16 +254,13 @@ PreferencesStore::Reading PreferencesStore::readEntry(
         return reading;
     }
     entry.sealed = true;
-    // Its sealed form is longer than the text, but not by more than this.
-    const JsonText::StringShape sealedShape = JsonText::stringShape(valueText);
-    if (sealedShape.length > 8 * key->bound.longest + 1024) {
-        reading.why = PreferenceKeys::pastBound(*key, sealedShape.length, false);
+    if (!sealedWithinBound(*key, valueText)) {
+        reading.why = PreferenceKeys::pastBound(*key, JsonText::stringShape(valueText).length, false);
         return reading;
     }
-    const QByteArray sealed = QByteArray::fromBase64(JsonText::decodeString(valueText).toLatin1());
     ProtectedData *protection = protectedData();
-    if (const std::optional<QByteArray> plain = protection ? protection->unprotect(sealed) : std::nullopt) {
-        const QString text = QString::fromUtf8(*plain);
+    if (opened) {
+        const QString text = QString::fromUtf8(*opened);
         reading.why = PreferenceKeys::pastBound(*key, text);
         if (reading.why.isEmpty()) {
             entry.value = text;
@@ -264,8 +292,11 @@ void PreferencesStore::loadEntries(const QByteArray &contents, const Preferences
     bool lost = false;
     QStringList unreadable;
     QStringList pastBound;
-    for (const PreferencesFile::Member &member : read.members) {
-        Reading reading = readEntry(contents, member);
+    // The sealed values are opened together: one look at the keyring for all of them.
+    const QList<std::optional<QByteArray>> opened = openSealed(contents, read.members);
+    for (qsizetype i = 0; i < read.members.size(); ++i) {
+        const PreferencesFile::Member &member = read.members.at(i);
+        Reading reading = readEntry(contents, member, opened.at(i));
         switch (reading.outcome) {
         case Reading::Outcome::Unreadable:
             unreadable.append(QLatin1Char('"') + member.key + QLatin1Char('"'));

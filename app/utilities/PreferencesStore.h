@@ -105,7 +105,12 @@ private:
 
     void load();
     void loadEntries(const QByteArray &contents, const PreferencesFile::Contents &read);
-    Reading readEntry(const QByteArray &contents, const PreferencesFile::Member &member) const;
+    // The sealed members' values, opened, in the members' order (nothing for the others).
+    static QList<std::optional<QByteArray>> openSealed(
+        const QByteArray &contents, const QList<PreferencesFile::Member> &members);
+    static bool sealedWithinBound(const PreferenceKeys::Key &key, QByteArrayView valueText);
+    Reading readEntry(
+        const QByteArray &contents, const PreferencesFile::Member &member, const std::optional<QByteArray> &opened) const;
     // The member's value for its key, or why it is past the key's bound.
     static QString checkValue(const PreferenceKeys::Key &key, QByteArrayView valueText, Entry &entry);
     void keepAside(const QString &why);

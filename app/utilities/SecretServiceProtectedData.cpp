@@ -171,7 +171,7 @@ KeyLookup lookUp(const Connection &connection)
     return found;
 }
 
-// The keys looked up ahead on a worker, for the first value opened.
+// The keys looked up ahead on a worker, for the first opening.
 struct AheadLookup
 {
     enum class State { None, Running, Answered, Taken };
@@ -190,7 +190,7 @@ AheadLookup &aheadLookup()
     return ahead;
 }
 
-// The keys looked up ahead, for the first value opened: waited for up to the time to answer in;
+// The keys looked up ahead, for the first opening: waited for up to the time to answer in;
 // none where no lookup ahead was started, it was taken or discarded, or its answer is stale.
 std::optional<KeyLookup> takeAheadLookup(QDeadlineTimer &silence)
 {
@@ -332,15 +332,31 @@ std::optional<QByteArray> SecretServiceProtectedData::protect(const QByteArray &
 
 std::optional<QByteArray> SecretServiceProtectedData::unprotect(const QByteArray &sealed)
 {
-    // A value the answer looked up ahead does not open is tried with the keyring's keys of now.
+    return unprotectEach({sealed}).constFirst();
+}
+
+QList<std::optional<QByteArray>> SecretServiceProtectedData::unprotectEach(const QList<QByteArray> &sealed)
+{
+    QList<std::optional<QByteArray>> plain(sealed.size());
+    if (sealed.isEmpty())
+        return plain;
+    // Opens what the keys open of the values still closed; how many stay closed.
+    const auto openWith = [&](const QList<QByteArray> &keys) {
+        qsizetype closed = 0;
+        for (qsizetype i = 0; i < sealed.size(); ++i) {
+            if (!plain.at(i))
+                plain[i] = openWithAnyKey(sealed.at(i), keys);
+            closed += plain.at(i) ? 0 : 1;
+        }
+        return closed;
+    };
+    // Values the answer looked up ahead does not open are tried with the keyring's keys of now.
     if (std::optional<KeyLookup> ahead = takeAheadLookup(_silence)) {
-        if (ahead->status != Status::Available)
-            return std::nullopt;
-        if (std::optional<QByteArray> plain = openWithAnyKey(sealed, ahead->keys))
+        if (ahead->status != Status::Available || openWith(ahead->keys) == 0)
             return plain;
     }
     const KeyLookup found = lookUp(Connection(_silence));
-    if (found.status != Status::Available)
-        return std::nullopt;
-    return openWithAnyKey(sealed, found.keys);
+    if (found.status == Status::Available)
+        openWith(found.keys);
+    return plain;
 }

@@ -291,11 +291,38 @@ int changeWhileRunning(const QByteArray &change)
     return 0;
 }
 // The child side of the keys looked up ahead on another thread (there the process's first
-// connection where nothing was sealed before). The first value opened takes that answer: it opens
-// although its key was deleted since; the next one asks the keyring. A key made after the lookup
-// (the keyring changed meanwhile) is not missed.
+// connection where nothing was sealed before). The first opening takes that answer: a value opens
+// although its key was deleted since, and so do all the sealed values of the preferences file as
+// a start reads it; the next step asks the keyring. A key made after the lookup (the keyring
+// changed meanwhile) is not missed.
 int lookedUpAhead(const QByteArray &when)
 {
+    if (when == "file read after key deleted") {
+        KeyringChild child;
+        if (!child.start())
+            return 3;
+        const QString path = child.preferencesFile();
+        SecretServiceProtectedData protection;
+        Platform::setProtectedData(&protection);
+        PreferencesStore::resetForTesting(path);
+        PreferencesStore::instance()->setString(PreferenceKeys::userId, QStringLiteral("4711"));
+        PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("ahead-token"));
+        std::thread(&SecretServiceProtectedData::lookUpAhead).join();
+        std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
+        const auto read = [&] {
+            SecretServiceProtectedData start;
+            Platform::setProtectedData(&start);
+            PreferencesStore::resetForTesting(path);
+            const PreferencesStore *store = PreferencesStore::instance();
+            return QStringLiteral("%1, %2").arg(
+                store->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing")),
+                store->getString(PreferenceKeys::token).value_or(QStringLiteral("missing")));
+        };
+        std::printf("read: %s\n", qPrintable(read()));
+        std::printf("again: %s\n", qPrintable(read()));
+        Platform::setProtectedData(nullptr);
+        return 0;
+    }
     if (when == "no session bus") {
         std::thread(&SecretServiceProtectedData::lookUpAhead).join();
         SecretServiceProtectedData protection;
@@ -497,6 +524,11 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("its key deleted after the lookup")
             << QByteArray("key deleted after") << true << QByteArray("deleted: yes\nopened: yes\nagain: no\n");
+        QTest::newRow("the file's values, their key deleted after the lookup")
+            << QByteArray("file read after key deleted") << true
+            << QByteArray("deleted: yes\nread: 4711, ahead-token\n"
+                          "The saved sign-in was sealed with a key the keyring no longer holds; it is dropped\n"
+                          "again: missing, missing\n");
         QTest::newRow("a key made after the lookup")
             << QByteArray("key made after") << true << QByteArray("opened: yes\nagain: yes\n");
         QTest::newRow("service silent") << QByteArray("service silent") << true
