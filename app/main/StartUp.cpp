@@ -62,10 +62,13 @@ WindowOptions StartUp::windowOptions()
 void StartUp::run()
 {
     ConnectionUtil::instance()->setRecovery(&NetworkRecovery::run);
+    const bool signedIn = storedSignInLikely();
     // Decoded while the program waits and sets the window up, ready when the start screen asks.
-    if (_view)
+    // A stored sign-in goes on from the start screen before it is shown: its picture is not
+    // needed then (and is decoded when asked, should the start screen stay).
+    if (_view && !signedIn)
         StartPicture::readAhead(windowOptions().size, _view->effectiveDevicePixelRatio());
-    if (storedSignInLikely()) {
+    if (signedIn) {
         // A stored sign-in opens its secrets and asks the base station at once. The engine's
         // loader thread loads the files of the root, the start screen and the home screen with
         // their imports and plug-ins meanwhile, in the order they are made, so the home screen's

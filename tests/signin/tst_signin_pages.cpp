@@ -138,6 +138,8 @@ private slots:
     void splashOffersTheSignInChoices_data();
     void splashOffersTheSignInChoices();
     void splashShowsItsOwnPictureWhateverWasReadAhead_data();
+    void splashHandedOnDecodesNoPicture_data();
+    void splashHandedOnDecodesNoPicture();
     void splashShowsItsOwnPictureWhateverWasReadAhead();
     void demoPopupConfirmsDemoMode();
     void demoPopupKeys();
@@ -296,6 +298,37 @@ void TestSignInPages::splashShowsItsOwnPictureWhateverWasReadAhead()
     QObject *shown = harness.find(QStringLiteral("splashPicture"));
     QCOMPARE(shown->property("status").toInt(), 1); // Image.Ready
     QCOMPARE(shown->property("sourceSize").toSize(), picture);
+}
+
+// A stored sign-in goes on to the home or room page before the start screen is shown: its
+// picture is never asked for. Without one the start screen stays with its picture.
+void TestSignInPages::splashHandedOnDecodesNoPicture_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("handedOn");
+    QTest::newRow("token and room") << "stored-token" << stationAddress.toString() << true;
+    QTest::newRow("token, no room") << "stored-token" << QString() << true;
+    QTest::newRow("no token") << QString() << stationAddress.toString() << false;
+}
+
+void TestSignInPages::splashHandedOnDecodesNoPicture()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, address);
+    QFETCH(bool, handedOn);
+    PreferencesStore *store = PreferencesStore::instance();
+    if (!token.isEmpty())
+        store->setString(PreferenceKeys::token, token);
+    if (!address.isEmpty())
+        store->setString(PreferenceKeys::ipAddress, address);
+    QmlHarness harness(landscapeWindow);
+    QVERIFY2(
+        harness.load(QStringLiteral("views/splash_screen/SplashScreen.qml")), qPrintable(harness.errors().join('\n')));
+    harness.settle();
+    QObject *picture = harness.find(QStringLiteral("splashPicture"));
+    QCOMPARE(picture->property("status").toInt(), handedOn ? 0 : 1); // Image.Null, Image.Ready
+    QCOMPARE(picture->property("source").toUrl().isEmpty(), handedOn);
 }
 
 void TestSignInPages::demoPopupConfirmsDemoMode()

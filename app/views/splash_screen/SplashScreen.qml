@@ -35,7 +35,8 @@ Item {
         mipmap: !PreparedPictures.isPrepared(asset, pixelWidth, pixelHeight)
         // Nothing before the page has its size: the first page is made before the window lays
         // it out, at 0 × 0, which would decode the portrait picture in vain.
-        source: page.width > 0 && page.height > 0
+        // Not once the start decision has opened another page over this one (a stored sign-in).
+        source: page.width > 0 && page.height > 0 && !page.controller.handedOn
                 ? StartPicture.source(PreparedPictures.urlFor(asset, pixelWidth, pixelHeight)) : ""
     }
 

@@ -23,6 +23,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 [[maybe_unused]] const bool registered = ControllerRegistry::addFactory<SplashScreenController>();
 
@@ -88,12 +90,21 @@ void SplashScreenController::checkLogin()
     const QString address = prefs->getString(PreferenceKeys::ipAddress).value_or(QString());
     if (address.isEmpty()) {
         AppLog::print(QStringLiteral("Token but no IP: Going to SelectRoom"));
+        handOn();
         RoomRoute::push(true, true);
         return;
     }
     AppLog::print(QStringLiteral("ipAddress---->") + address);
     AppLog::print(QStringLiteral("Token + IP found: Going to HomePage"));
+    handOn();
     HomeRoute::push();
+}
+
+void SplashScreenController::handOn()
+{
+    if (std::exchange(_handedOn, true))
+        return;
+    emit handedOnChanged();
 }
 
 void SplashScreenController::welcome()

@@ -25,6 +25,9 @@ class SplashScreenController : public Controller
     QML_UNCREATABLE("put through the ControllerRegistry")
     Q_PROPERTY(QrArea qrArea READ qrArea NOTIFY qrAreaChanged)
     Q_PROPERTY(QString qrImageUrl READ qrImageUrl NOTIFY qrImageChanged)
+    // The start decision opened another page over this one (a stored sign-in): this page is not
+    // shown again, so its picture is not decoded.
+    Q_PROPERTY(bool handedOn READ handedOn NOTIFY handedOnChanged)
 
 public:
     // What stands below the sign-in buttons.
@@ -67,13 +70,16 @@ public:
     static void qrLogin(const QString &token, int accountId);
 
     QrArea qrArea() const { return _qrArea; }
+    bool handedOn() const { return _handedOn; }
     QString qrImageUrl() const;
 
 signals:
     void qrAreaChanged();
     void qrImageChanged();
+    void handedOnChanged();
 
 private:
+    void handOn();
     void _launchURL();
     void setQrArea(QrArea area);
     // The room page, 100 ms after a sign-in, so that the current frame finishes.
@@ -81,5 +87,6 @@ private:
 
     QrSignIn _qrSignIn;
     QrArea _qrArea = QrPending;
+    bool _handedOn = false;
     std::optional<QString> _deviceId;
 };
