@@ -329,6 +329,8 @@ void TestSignInPages::splashHandedOnDecodesNoPicture()
     QObject *picture = harness.find(QStringLiteral("splashPicture"));
     QCOMPARE(picture->property("status").toInt(), handedOn ? 0 : 1); // Image.Null, Image.Ready
     QCOMPARE(picture->property("source").toUrl().isEmpty(), handedOn);
+    // No QR area on this platform, and none loaded to be hidden under the next page.
+    QVERIFY(!harness.find(QStringLiteral("qrLoader"))->property("item").value<QObject *>());
 }
 
 void TestSignInPages::demoPopupConfirmsDemoMode()

@@ -75,8 +75,12 @@ Item {
 
             Loader {
                 id: qrLoader
+                objectName: "qrLoader"
                 readonly property int qrArea: page.controller ? page.controller.qrArea : SplashScreenController.NoQr
-                source: !page.started || qrArea === SplashScreenController.NoQr ? "" : "SplashQrArea.qml"
+                // Nothing to load once a stored sign-in has gone on: loaded from here, its file would
+                // wait behind the next page's, which the engine's loader thread is reading ahead.
+                source: !page.started || page.controller.handedOn || qrArea === SplashScreenController.NoQr
+                        ? "" : "SplashQrArea.qml"
             }
             Binding {
                 target: qrLoader.item

@@ -26,7 +26,7 @@ class SplashScreenController : public Controller
     Q_PROPERTY(QrArea qrArea READ qrArea NOTIFY qrAreaChanged)
     Q_PROPERTY(QString qrImageUrl READ qrImageUrl NOTIFY qrImageChanged)
     // The start decision opened another page over this one (a stored sign-in): this page is not
-    // shown again, so its picture is not decoded.
+    // shown again, so it neither decodes its picture nor loads its QR area.
     Q_PROPERTY(bool handedOn READ handedOn NOTIFY handedOnChanged)
 
 public:
