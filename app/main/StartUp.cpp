@@ -117,7 +117,10 @@ void StartUp::afterFirstWait()
     if (_view)
         CrashReporting::installUiErrorHandler(_view->engine());
 
-    runRootObject();
+    // The root reads the preferences, whose sealed session opens with the keys being looked up
+    // ahead: waited for here in the event loop, where the engine's loader thread meanwhile has the
+    // answers it asks this thread for while it loads the pages' files.
+    SessionLibraries::whenKeysLookedUp(this, [this] { runRootObject(); });
 }
 
 QList<QFuture<void>> StartUp::seedDatabase()

@@ -1,3 +1,4 @@
+#include "main/SessionLibraries.h"
 #include "platform/Platform.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimeouts.h"
@@ -17,9 +18,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include <signal.h>
@@ -366,6 +370,53 @@ int lookedUpAhead(const QByteArray &when)
     std::printf("again: %s\n", opened());
     return 0;
 }
+
+// The child side of the start's wait for the keys looked up ahead: what waits runs on this
+// thread from its event loop once they are there, at once where none are looked up, within the
+// time to answer in where the keyring is silent, and not at all once its context is gone.
+int waitForKeys(const QByteArray &when)
+{
+    KeyringChild child;
+    if (!child.start())
+        return 3;
+    UtilitiesTimings timings;
+    timings.keyringAnswerMs = TestTimeouts::scaled(1000);
+    UtilitiesTimings::setForTesting(timings);
+    if (when == "keyring silent")
+        ::kill(pid_t(child.daemon.processId()), SIGSTOP);
+    if (when != "nothing looked up")
+        SessionLibraries::loadAhead();
+    auto context = std::make_unique<QObject>();
+    bool ran = false;
+    bool onThisThread = false;
+    QElapsedTimer waiting;
+    waiting.start();
+    SessionLibraries::whenKeysLookedUp(context.get(), [&] {
+        ran = true;
+        onThisThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    std::printf("at once: %s\n", ran ? "yes" : "no");
+    if (when == "context gone")
+        context.reset();
+    // By the cap and a little more, what waits has run if it ever will.
+    const qint64 capMs = timings.keyringAnswerMs + TestTimeouts::scaled(300);
+    [[maybe_unused]] const bool settled
+        = TestTimeouts::waitFor([&] { return ran || waiting.elapsed() > capMs; }, 3 * timings.keyringAnswerMs);
+    std::printf("ran: %s\n", ran ? "yes" : "no");
+    if (ran && when != "nothing looked up")
+        std::printf("on the main thread: %s\n", onThisThread ? "yes" : "no");
+    if (when == "keyring silent") {
+        // The lookup itself gives up after that time; the cap stands behind it.
+        const qint64 waited = waiting.elapsed();
+        std::printf("waited up to the time to answer in: %s\n",
+            waited >= timings.keyringAnswerMs / 2 && waited < timings.keyringAnswerMs + TestTimeouts::scaled(500) ? "yes"
+                                                                                                               : "no");
+        ::kill(pid_t(child.daemon.processId()), SIGCONT);
+    }
+    // The worker ends before the keyring does.
+    QThreadPool::globalInstance()->waitForDone();
+    return 0;
+}
 } // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
@@ -559,6 +610,35 @@ private slots:
         QCOMPARE(child.readAllStandardOutput(), expected);
     }
 
+    // A start that looks the keys up ahead makes its root once they are there, from its event
+    // loop, instead of blocking the GUI thread for them.
+    void startWaitsForTheKeys_data()
+    {
+        QTest::addColumn<QByteArray>("when");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("nothing looked up") << QByteArray("nothing looked up") << QByteArray("at once: yes\nran: yes\n");
+        QTest::newRow("looked up") << QByteArray("looked up")
+                                   << QByteArray("at once: no\nran: yes\non the main thread: yes\n");
+        QTest::newRow("keyring silent") << QByteArray("keyring silent")
+                                        << QByteArray("at once: no\nran: yes\non the main thread: yes\n"
+                                                      "waited up to the time to answer in: yes\n");
+        QTest::newRow("context gone") << QByteArray("context gone") << QByteArray("at once: no\nran: no\n");
+    }
+
+    void startWaitsForTheKeys()
+    {
+        QFETCH(QByteArray, when);
+        QFETCH(QByteArray, expected);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("dbus-run-session"),
+            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--wait-for-keys"),
+                QString::fromLatin1(when)});
+        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), expected);
+    }
+
 private:
     SecretServiceProtectedData _protection;
 };
@@ -578,6 +658,8 @@ int main(int argc, char *argv[])
     }
     if (argc == 3 && QByteArray(argv[1]) == "--looked-up-ahead")
         return lookedUpAhead(argv[2]);
+    if (argc == 3 && QByteArray(argv[1]) == "--wait-for-keys")
+        return waitForKeys(argv[2]);
     if (argc == 2 && QByteArray(argv[1]) == "--status") {
         SecretServiceProtectedData protection;
         std::printf("%s\n", statusName(protection.status()));
