@@ -72,9 +72,8 @@ void SessionLibraries::whenKeysLookedUp(QObject *context, std::function<void()> 
         const QMutexLocker lock(&keys.mutex);
         if (keys.running) {
             // Posted to the application, which outlives the context (runOnce checks that one).
-            keys.waiting.append([runOnce] {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), runOnce, Qt::QueuedConnection);
-            });
+            keys.waiting.append(
+                [runOnce] { QMetaObject::invokeMethod(QCoreApplication::instance(), runOnce, Qt::QueuedConnection); });
             QTimer::singleShot(UtilitiesTimings::current().keyringAnswerMs, context, runOnce);
             return;
         }

@@ -206,8 +206,8 @@ QList<std::optional<QByteArray>> PreferencesStore::openSealed(
     return opened;
 }
 
-PreferencesStore::Reading PreferencesStore::readEntry(const QByteArray &contents,
-    const PreferencesFile::Member &member, const std::optional<QByteArray> &opened) const
+PreferencesStore::Reading PreferencesStore::readEntry(
+    const QByteArray &contents, const PreferencesFile::Member &member, const std::optional<QByteArray> &opened) const
 {
     Reading reading;
     const QByteArrayView valueText = member.value.in(contents);

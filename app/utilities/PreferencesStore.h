@@ -109,8 +109,8 @@ private:
     static QList<std::optional<QByteArray>> openSealed(
         const QByteArray &contents, const QList<PreferencesFile::Member> &members);
     static bool sealedWithinBound(const PreferenceKeys::Key &key, QByteArrayView valueText);
-    Reading readEntry(
-        const QByteArray &contents, const PreferencesFile::Member &member, const std::optional<QByteArray> &opened) const;
+    Reading readEntry(const QByteArray &contents, const PreferencesFile::Member &member,
+        const std::optional<QByteArray> &opened) const;
     // The member's value for its key, or why it is past the key's bound.
     static QString checkValue(const PreferenceKeys::Key &key, QByteArrayView valueText, Entry &entry);
     void keepAside(const QString &why);

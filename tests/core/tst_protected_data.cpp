@@ -409,8 +409,9 @@ int waitForKeys(const QByteArray &when)
         // The lookup itself gives up after that time; the cap stands behind it.
         const qint64 waited = waiting.elapsed();
         std::printf("waited up to the time to answer in: %s\n",
-            waited >= timings.keyringAnswerMs / 2 && waited < timings.keyringAnswerMs + TestTimeouts::scaled(500) ? "yes"
-                                                                                                               : "no");
+            waited >= timings.keyringAnswerMs / 2 && waited < timings.keyringAnswerMs + TestTimeouts::scaled(500)
+                ? "yes"
+                : "no");
         ::kill(pid_t(child.daemon.processId()), SIGCONT);
     }
     // The worker ends before the keyring does.
