@@ -25,9 +25,9 @@ public:
 
     // Looks the keys up on the calling thread (a worker: it may wait for the service) for the
     // first values to open, at a start that will open them at once. That opening (one value, or
-    // the values of one unprotectEach()) takes this answer instead of asking again, waiting for it for at most the time
-    // to answer in (past that, the keyring is taken for silent); every later step asks the keyring as usual. Starts no
-    // service, makes no key.
+    // the values of one unprotectEach()) takes this answer instead of asking again, waiting for
+    // it for at most the time to answer in (past that, the keyring is taken for silent); every
+    // later step asks the keyring as usual. Starts no service, makes no key.
     static void lookUpAhead();
 
 private:
