@@ -41,15 +41,23 @@ FirstPageReady::FirstPageReady(QQuickView *view, std::function<void()> run)
 {
     connect(view, &QQuickView::statusChanged, this, &FirstPageReady::check);
     _cap.setSingleShot(true);
-    connect(&_cap, &QTimer::timeout, this, &FirstPageReady::finish);
+    connect(&_cap, &QTimer::timeout, this, [this] {
+        _capped = true;
+        check();
+    });
     _cap.start(StartUpTimings::current().firstPageWaitMs);
 }
 
 void FirstPageReady::check()
 {
-    if (!_run || _view->status() != QQuickView::Ready)
+    if (!_run)
         return;
-    if (stackSettled() && picturesLoaded())
+    // The cap ends the wait for the page and its pictures, never for the root: a window shown
+    // before it would show nothing. A root that cannot be made is shown as the engine leaves it.
+    const QQuickView::Status status = _view->status();
+    if (_capped && status == QQuickView::Error)
+        finish();
+    else if (status == QQuickView::Ready && (_capped || (stackSettled() && picturesLoaded())))
         finish();
 }
 

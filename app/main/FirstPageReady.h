@@ -11,8 +11,9 @@ class QQuickView;
 // has been made, the page stack has no operation running or waiting (the start decision pushes
 // the home screen while the start screen is still being made), and no picture that the scene
 // shows is still being decoded (the home screen's background). Shown before, the window would
-// show an empty or half-drawn page, or another page, for the frames until then. A picture that
-// has not loaded after the wait's cap is not waited for any more.
+// show an empty or half-drawn page, or another page, for the frames until then. A page or
+// picture not ready by the wait's cap is not waited for any more; the root is (a start with a
+// stored sign-in makes it only once the keyring has answered).
 class FirstPageReady : public QObject
 {
     Q_OBJECT
@@ -33,4 +34,5 @@ private:
     QQuickView *_view;
     std::function<void()> _run;
     QTimer _cap;
+    bool _capped = false;
 };

@@ -24,6 +24,7 @@ private slots:
     void init() { StartUpTimings::setForTesting({}); }
     void waitsForTheShownPicturesOnly();
     void aPictureThatNeverComesIsWaitedForUpToTheCap();
+    void aRootMadeAfterTheCapIsWaitedFor();
     void withoutAWindowRunsAtOnce();
 };
 
@@ -120,6 +121,41 @@ void TestFirstPageReady::aPictureThatNeverComesIsWaitedForUpToTheCap()
         TRY_COMPARE(runs, 1);
         QVERIFY(clock.elapsed() >= 300);
         released = true;
+    }
+}
+
+// The root may be made after the cap (a start that waits for the keyring): the window waits for
+// it, then for nothing more. A root that cannot be made is shown at the cap.
+void TestFirstPageReady::aRootMadeAfterTheCapIsWaitedFor()
+{
+    StartUpTimings timings;
+    timings.firstPageWaitMs = 200;
+    StartUpTimings::setForTesting(timings);
+    QTemporaryDir folder;
+    const QString scene = folder.filePath(QStringLiteral("Scene.qml"));
+    QVERIFY(writeScene(scene, true));
+    std::atomic<bool> released{false};
+    {
+        QQuickView view;
+        view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released));
+        int runs = 0;
+        FirstPageReady::whenReady(&view, [&runs] { ++runs; });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(2 * timings.firstPageWaitMs);
+        QCOMPARE(runs, 0);
+        // Made after the cap, its picture still held: shown at once, without waiting for it.
+        view.setSource(QUrl::fromLocalFile(scene));
+        TRY_COMPARE(runs, 1);
+        released = true;
+    }
+    {
+        QQuickView view;
+        int runs = 0;
+        FirstPageReady::whenReady(&view, [&runs] { ++runs; });
+        view.setSource(QUrl::fromLocalFile(folder.filePath(QStringLiteral("Missing.qml"))));
+        QCOMPARE(view.status(), QQuickView::Error);
+        TRY_COMPARE(runs, 1);
     }
 }
 
