@@ -180,6 +180,9 @@ struct AheadLookup
     State state = State::None;
     KeyLookup found;
     QDeadlineTimer silence;
+    // The keyring's time to answer in, from the moment the lookup asked it: an opening waits for
+    // the answer until then, however late it comes to take it.
+    QDeadlineTimer answerBy;
     // An answer is taken only while it is this fresh: the keyring may change.
     QDeadlineTimer fresh;
 };
@@ -190,8 +193,9 @@ AheadLookup &aheadLookup()
     return ahead;
 }
 
-// The keys looked up ahead, for the first opening: waited for up to the time to answer in;
-// none where no lookup ahead was started, it was taken or discarded, or its answer is stale.
+// The keys looked up ahead, for the first opening: waited for until the time to answer in has
+// passed since the lookup asked; none where no lookup ahead was started, it was taken or
+// discarded, or its answer is stale.
 std::optional<KeyLookup> takeAheadLookup(QDeadlineTimer &silence)
 {
     AheadLookup &ahead = aheadLookup();
@@ -202,9 +206,9 @@ std::optional<KeyLookup> takeAheadLookup(QDeadlineTimer &silence)
         ahead.found = {};
         return std::nullopt;
     }
-    const int answerMs = UtilitiesTimings::current().keyringAnswerMs;
-    const bool answered = ahead.answered.wait_for(
-        lock, std::chrono::milliseconds(answerMs), [&ahead] { return ahead.state == AheadLookup::State::Answered; });
+    const bool answered
+        = ahead.answered.wait_for(lock, std::chrono::milliseconds(qMax<qint64>(0, ahead.answerBy.remainingTime())),
+            [&ahead] { return ahead.state == AheadLookup::State::Answered; });
     ahead.state = AheadLookup::State::Taken;
     if (!answered) {
         // As a call that did not answer in time: the keyring is left alone for a while.
@@ -277,6 +281,7 @@ void SecretServiceProtectedData::lookUpAhead()
         if (ahead.state != AheadLookup::State::None)
             return;
         ahead.state = AheadLookup::State::Running;
+        ahead.answerBy.setRemainingTime(UtilitiesTimings::current().keyringAnswerMs);
     }
     QDeadlineTimer silence;
     KeyLookup found = lookUp(Connection(silence));

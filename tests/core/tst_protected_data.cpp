@@ -382,6 +382,9 @@ int waitForKeys(const QByteArray &when)
     UtilitiesTimings timings;
     timings.keyringAnswerMs = TestTimeouts::scaled(1000);
     UtilitiesTimings::setForTesting(timings);
+    // Nothing is asked of the keyring before the lookup ahead, as at a start: its first connection
+    // is the lookup's.
+    SecretServiceProtectedData protection;
     if (when == "keyring silent")
         ::kill(pid_t(child.daemon.processId()), SIGSTOP);
     if (when != "nothing looked up")
@@ -412,6 +415,13 @@ int waitForKeys(const QByteArray &when)
             waited >= timings.keyringAnswerMs / 2 && waited < timings.keyringAnswerMs + TestTimeouts::scaled(500)
                 ? "yes"
                 : "no");
+        // The time to answer in counts from the lookup's question: the first opening after the
+        // wait does not wait for it again.
+        QElapsedTimer opening;
+        opening.start();
+        const bool opened = protection.unprotect(QByteArray(64, 's')).has_value();
+        std::printf("opened: %s, waited again: %s\n", opened ? "yes" : "no",
+            opening.elapsed() >= timings.keyringAnswerMs / 2 ? "yes" : "no");
         ::kill(pid_t(child.daemon.processId()), SIGCONT);
     }
     // The worker ends before the keyring does.
@@ -622,7 +632,8 @@ private slots:
                                    << QByteArray("at once: no\nran: yes\non the main thread: yes\n");
         QTest::newRow("keyring silent") << QByteArray("keyring silent")
                                         << QByteArray("at once: no\nran: yes\non the main thread: yes\n"
-                                                      "waited up to the time to answer in: yes\n");
+                                                      "waited up to the time to answer in: yes\n"
+                                                      "opened: no, waited again: no\n");
         QTest::newRow("context gone") << QByteArray("context gone") << QByteArray("at once: no\nran: no\n");
     }
 
