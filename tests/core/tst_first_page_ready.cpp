@@ -140,8 +140,6 @@ void TestFirstPageReady::aRootMadeAfterTheCapIsWaitedFor()
         view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released));
         int runs = 0;
         FirstPageReady::whenReady(&view, [&runs] { ++runs; });
-        QElapsedTimer clock;
-        clock.start();
         QTest::qWait(2 * timings.firstPageWaitMs);
         QCOMPARE(runs, 0);
         // Made after the cap, its picture still held: shown at once, without waiting for it.

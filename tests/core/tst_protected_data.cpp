@@ -428,6 +428,36 @@ int waitForKeys(const QByteArray &when)
     QThreadPool::globalInstance()->waitForDone();
     return 0;
 }
+
+// What one run of this test program as a child printed, and how it ended.
+struct ChildRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Runs this test program with `arguments` (its child mode), in a session bus of its own unless
+// there is to be none at all.
+ChildRun runChild(const QStringList &arguments, bool sessionBus = true)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!sessionBus)
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (sessionBus)
+        child.start(QStringLiteral("dbus-run-session"),
+            QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments);
+    else
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+    ChildRun run;
+    run.finished = child.waitForFinished(TestTimeouts::scaled(30000));
+    run.exitCode = child.exitCode();
+    run.output = child.readAllStandardOutput();
+    return run;
+}
 } // namespace
 
 // The real protection: a key in the session's Secret Service and libsodium's secretbox.
@@ -481,14 +511,10 @@ private slots:
     // session bus of its own, so that the keyring every other test uses stays open.
     void lockedKeyringIsReportedWithoutAPrompt()
     {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("dbus-run-session"),
-            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--locked-keyring")});
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(
-            child.readAllStandardOutput(), QByteArray("before: available\nafter: locked\nopens: no\nquick: yes\n"));
+        const ChildRun child = runChild({QStringLiteral("--locked-keyring")});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.output, QByteArray("before: available\nafter: locked\nopens: no\nquick: yes\n"));
     }
 
     // The keyring's item is deleted between two starts (a keyring reset after a password change):
@@ -496,13 +522,10 @@ private slots:
     // drops it from the file, the other settings kept.
     void deletedKeyDropsTheSavedSignIn()
     {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("dbus-run-session"),
-            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--deleted-key")});
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(child.readAllStandardOutput(),
+        const ChildRun child = runChild({QStringLiteral("--deleted-key")});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.output,
             QByteArray("deleted: yes\nstatus: available\nopens: no\nevery key: yes\n"
                        "said: The saved sign-in was sealed with a key the keyring no longer holds; it is dropped\n"
                        "token: gone\nin the file: the rest\nnew sign-in: new-token\n"));
@@ -555,26 +578,17 @@ private slots:
     {
         QFETCH(QByteArray, change);
         QFETCH(QByteArray, expected);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("dbus-run-session"),
-            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--change-while-running"),
-                QString::fromLatin1(change)});
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(child.readAllStandardOutput(), expected);
+        const ChildRun child = runChild({QStringLiteral("--change-while-running"), QString::fromLatin1(change)});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.output, expected);
     }
 
     void noSessionBusIsUnavailable()
     {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--status")});
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.readAllStandardOutput(), QByteArray("unavailable\n"));
+        const ChildRun child = runChild({QStringLiteral("--status")}, false);
+        QVERIFY(child.finished);
+        QCOMPARE(child.output, QByteArray("unavailable\n"));
     }
 
     // The keys looked up ahead on another thread open the first value; without a session bus the
@@ -604,21 +618,10 @@ private slots:
         QFETCH(QByteArray, when);
         QFETCH(bool, sessionBus);
         QFETCH(QByteArray, expected);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!sessionBus)
-            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QStringList arguments{QStringLiteral("--looked-up-ahead"), QString::fromLatin1(when)};
-        if (sessionBus)
-            child.start(QStringLiteral("dbus-run-session"),
-                QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments);
-        else
-            child.start(QCoreApplication::applicationFilePath(), arguments);
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(child.readAllStandardOutput(), expected);
+        const ChildRun child = runChild({QStringLiteral("--looked-up-ahead"), QString::fromLatin1(when)}, sessionBus);
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.output, expected);
     }
 
     // A start that looks the keys up ahead makes its root once they are there, from its event
@@ -641,14 +644,10 @@ private slots:
     {
         QFETCH(QByteArray, when);
         QFETCH(QByteArray, expected);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("dbus-run-session"),
-            {QStringLiteral("--"), QCoreApplication::applicationFilePath(), QStringLiteral("--wait-for-keys"),
-                QString::fromLatin1(when)});
-        QVERIFY(child.waitForFinished(TestTimeouts::scaled(30000)));
-        QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(child.readAllStandardOutput(), expected);
+        const ChildRun child = runChild({QStringLiteral("--wait-for-keys"), QString::fromLatin1(when)});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.output, expected);
     }
 
 private:
