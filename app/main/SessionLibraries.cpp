@@ -3,9 +3,9 @@
 #include "network_call/CurlLibrary.h"
 #include "utilities/SecretServiceProtectedData.h"
 #include "utilities/UtilitiesTimings.h"
+#include "utilities/WorkAhead.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
@@ -14,46 +14,23 @@
 #include <utility>
 
 namespace {
-// Whether the keys are being looked up ahead, and who waits for them.
-struct KeysAhead
+// The keys being looked up ahead, and who waits for them.
+WorkAhead &keysAhead()
 {
-    QMutex mutex;
-    bool running = false;
-    QList<std::function<void()>> waiting;
-};
-
-KeysAhead &keysAhead()
-{
-    static KeysAhead keys;
+    static WorkAhead keys;
     return keys;
-}
-
-void keysLookedUp()
-{
-    KeysAhead &keys = keysAhead();
-    QList<std::function<void()>> waiting;
-    {
-        const QMutexLocker lock(&keys.mutex);
-        keys.running = false;
-        waiting = std::exchange(keys.waiting, {});
-    }
-    for (const std::function<void()> &run : std::as_const(waiting))
-        run();
 }
 } // namespace
 
 void SessionLibraries::loadAhead()
 {
-    {
-        const QMutexLocker lock(&keysAhead().mutex);
-        keysAhead().running = true;
-    }
+    keysAhead().begin();
     QThreadPool::globalInstance()->start([] {
         // A keyring slow to answer holds this thread, not one the pool's other work needs.
         QThreadPool::globalInstance()->releaseThread();
         SecretServiceProtectedData::lookUpAhead();
         QThreadPool::globalInstance()->reserveThread();
-        keysLookedUp();
+        keysAhead().end();
         CurlLibrary::get();
     });
 }
@@ -67,16 +44,11 @@ void SessionLibraries::whenKeysLookedUp(QObject *context, std::function<void()> 
         if (guard && *once)
             std::exchange(*once, nullptr)();
     };
-    {
-        KeysAhead &keys = keysAhead();
-        const QMutexLocker lock(&keys.mutex);
-        if (keys.running) {
-            // Posted to the application, which outlives the context (runOnce checks that one).
-            keys.waiting.append(
-                [runOnce] { QMetaObject::invokeMethod(QCoreApplication::instance(), runOnce, Qt::QueuedConnection); });
-            QTimer::singleShot(UtilitiesTimings::current().keyringAnswerMs, context, runOnce);
-            return;
-        }
+    // Posted to the application, which outlives the context (runOnce checks that one).
+    if (keysAhead().whenEnded(
+            [runOnce] { QMetaObject::invokeMethod(QCoreApplication::instance(), runOnce, Qt::QueuedConnection); })) {
+        QTimer::singleShot(UtilitiesTimings::current().keyringAnswerMs, context, runOnce);
+        return;
     }
     runOnce();
 }

@@ -69,11 +69,13 @@ void StartUp::run()
     if (_view && !signedIn)
         StartPicture::readAhead(windowOptions().size, _view->effectiveDevicePixelRatio());
     if (signedIn) {
-        // A stored sign-in opens its secrets and asks the base station at once. The engine's
+        // A stored sign-in opens its secrets and asks the base station at once, and its home
+        // screen lays text out before its first frame: the fonts' set-up is read ahead. The engine's
         // loader thread loads the files of the root, the start screen and the home screen with
         // their imports and plug-ins meanwhile, in the order they are made, so the home screen's
         // are ready when the start decision opens it instead of being loaded then.
         SessionLibraries::loadAhead();
+        AppTheme::prepareAhead();
         if (_view) {
             for (const QUrl &file : {rootFile(), Router::pageUrl(QString::fromLatin1(PagePaths::splashScreen)),
                      Router::pageUrl(QString::fromLatin1(PagePaths::home))})

@@ -2,6 +2,7 @@
 
 #include "utilities/AppLog.h"
 #include "utilities/LazyLibrary.h"
+#include "utilities/WorkAhead.h"
 
 namespace {
 struct LoadedCurl
@@ -40,13 +41,30 @@ LoadedCurl load()
         AppLog::print(QStringLiteral("The HTTP library (libcurl) cannot be loaded: %1").arg(loaded.error));
     return loaded;
 }
+
+WorkAhead &loading()
+{
+    static WorkAhead work;
+    return work;
+}
 } // namespace
 
 const CurlLibrary *CurlLibrary::get(QString *error)
 {
-    // Loaded once, from the thread of the first request, before any transfer exists.
-    static const LoadedCurl loaded = load();
+    // Loaded once, by its first caller (a worker loading it ahead, or the thread of the first
+    // request), before any transfer exists.
+    static const LoadedCurl loaded = [] {
+        loading().begin();
+        LoadedCurl result = load();
+        loading().end();
+        return result;
+    }();
     if (!loaded.complete && error)
         *error = loaded.error;
     return loaded.complete ? &loaded.entries : nullptr;
+}
+
+bool CurlLibrary::whileLoading(std::function<void()> loaded)
+{
+    return loading().whenEnded(std::move(loaded));
 }

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <functional>
+
 // The entry points of libcurl that the transfers use, from the library as it is loaded at the
 // first request: libcurl and what it brings (TLS, HTTP/2, IDN, SSH, LDAP…) are a fifth of the
 // libraries of the program, which a start that makes no request yet does not load.
@@ -28,4 +30,7 @@ struct CurlLibrary
     // The entry points, loaded and the library initialised on the first call; null, with the
     // reason in `error`, when the library or one of them is missing.
     static const CurlLibrary *get(QString *error = nullptr);
+    // Whether another thread is loading the library now, where get() would wait for it; then
+    // `loaded` runs on that thread once it is done (inside the load: it should only post).
+    static bool whileLoading(std::function<void()> loaded);
 };

@@ -1,5 +1,6 @@
 #include "network_call/HttpClient.h"
 
+#include "network_call/CurlLibrary.h"
 #include "network_call/CurlMultiDriver.h"
 #include "network_call/CurlTransfer.h"
 
@@ -9,6 +10,7 @@
 #include <QSslConfiguration>
 
 #include <memory>
+#include <utility>
 
 HttpClient *HttpClient::instance()
 {
@@ -98,13 +100,31 @@ void HttpClient::start(HttpRequest request, QObject *context, Callback callback)
     chooseProxy(request);
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    _transport->start(std::make_unique<CurlTransfer>(
-        request, [guard, hasContext, callback = std::move(callback)](const HttpResponse &response) {
-            if (hasContext && !guard)
-                return;
-            if (callback)
-                callback(response);
-        }));
+    auto begin = [this, request = std::move(request), guard, hasContext, callback = std::move(callback)] {
+        _transport->start(
+            std::make_unique<CurlTransfer>(request, [guard, hasContext, callback](const HttpResponse &response) {
+                if (hasContext && !guard)
+                    return;
+                if (callback)
+                    callback(response);
+            }));
+    };
+    // While a worker loads libcurl ahead, requests begin once it is there, in the order they
+    // came, and this thread goes on meanwhile instead of waiting for the load. The client lives
+    // as long as the program, so the load's end may post to it.
+    if (!_untilLoaded.isEmpty() || CurlLibrary::whileLoading([this] {
+            QMetaObject::invokeMethod(this, &HttpClient::beginWaiting, Qt::QueuedConnection);
+        })) {
+        _untilLoaded.append(std::move(begin));
+        return;
+    }
+    begin();
+}
+
+void HttpClient::beginWaiting()
+{
+    for (const std::function<void()> &begin : std::exchange(_untilLoaded, {}))
+        begin();
 }
 
 QList<QNetworkProxy> LanAwareProxyFactory::queryProxy(const QNetworkProxyQuery &query)

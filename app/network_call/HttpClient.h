@@ -45,8 +45,11 @@ private:
     HttpClient();
 
     void start(HttpRequest request, QObject *context, Callback callback);
+    void beginWaiting();
 
     CurlMultiDriver *_transport;
+    // The requests made while libcurl was being loaded ahead, begun once it is there.
+    QList<std::function<void()>> _untilLoaded;
     // The system's authorities and the added ones, as PEM; empty until one is added.
     QByteArray _trustedAuthorities;
 };

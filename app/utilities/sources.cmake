@@ -1,5 +1,6 @@
 list(APPEND APP_SOURCES
   utilities/FutureSteps.h
+  utilities/WorkAhead.h utilities/WorkAhead.cpp
   utilities/AppLog.h utilities/AppLog.cpp
   utilities/ReactiveValue.h
   utilities/Mailbox.h

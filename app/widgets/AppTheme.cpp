@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QResource>
+#include <QtConcurrent>
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 QString &loadedFamily()
@@ -22,6 +26,13 @@ int addFont(const QString &path)
             QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
     return QFontDatabase::addApplicationFont(path);
 }
+
+// The worker reading the font set-up ahead, if one was started.
+QFuture<void> &preparing()
+{
+    static QFuture<void> future;
+    return future;
+}
 } // namespace
 
 AppTheme *AppTheme::instance()
@@ -36,6 +47,9 @@ void AppTheme::install()
     if (installed)
         return;
     installed = true;
+    // fontconfig sets itself up once per process, on whichever thread comes first; two at once
+    // would each read it all.
+    preparing().waitForFinished();
     const QDir fonts(QStringLiteral(":/assets/fonts"));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
         const int id = addFont(fonts.filePath(file));
@@ -44,6 +58,16 @@ void AppTheme::install()
             loadedFamily() = families.first();
     }
     QGuiApplication::setFont(bodyMedium());
+}
+
+void AppTheme::prepareAhead()
+{
+    if (preparing().isValid())
+        return;
+    preparing() = QtConcurrent::run([] {
+        FcInit();
+        EmojiFamily::name();
+    });
 }
 
 QString AppTheme::fontFamily()

@@ -32,6 +32,10 @@ public:
     // Loads the bundled faces and makes the body style the application's default font. Once
     // per process, before the first page is built.
     static void install();
+    // Reads the system's font set-up (fontconfig's configuration and font caches) and looks the
+    // emoji face up on a worker, for a start that lays text out before its first frame; the
+    // install then finds them ready instead of reading them on its own thread.
+    static void prepareAhead();
 
     static QColor primaryColor() { return QColor(0x8b, 0xc3, 0x4a); }
     // Every failure message bar and strip: red at 70 % opacity, under white text.
