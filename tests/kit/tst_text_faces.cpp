@@ -3,6 +3,7 @@
 #include "support/QmlHarness.h"
 #include "support/TestEnvironment.h"
 #include "utilities/IsolatedText.h"
+#include "widgets/AppTheme.h"
 #include "widgets/EmojiFamily.h"
 #include "widgets/mic_widgets/MicrophoneDisplay.h"
 
@@ -33,7 +34,13 @@ class TestTextFaces : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestEnvironment::setUpApplication(); }
+    void initTestCase()
+    {
+        TestEnvironment::setUpApplication();
+        // As a signed-in start does: the fonts' set-up and the emoji face are read on a worker,
+        // and the faces' install waits for it.
+        AppTheme::prepareAhead();
+    }
 
     void isolatedText_data()
     {
