@@ -54,6 +54,24 @@ private:
     std::atomic<bool> *_released;
 };
 
+// A window whose pictures come from HeldPictures, released when it goes.
+struct HeldView
+{
+    std::atomic<bool> released{false};
+    QQuickView view;
+
+    HeldView() { view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released)); }
+    ~HeldView() { released = true; }
+};
+
+// The first showing's cap.
+void capAt(int milliseconds)
+{
+    StartUpTimings timings;
+    timings.firstPageWaitMs = milliseconds;
+    StartUpTimings::setForTesting(timings);
+}
+
 // A page with a picture of the held provider, shown or hidden.
 bool writeScene(const QString &path, bool pictureShown)
 {
@@ -75,77 +93,59 @@ void TestFirstPageReady::waitsForTheShownPicturesOnly()
     const QString hidden = folder.filePath(QStringLiteral("Hidden.qml"));
     QVERIFY(writeScene(shown, true) && writeScene(hidden, false));
     // No cap in sight: only the pictures decide.
-    StartUpTimings timings;
-    timings.firstPageWaitMs = 600'000;
-    StartUpTimings::setForTesting(timings);
+    capAt(600'000);
 
     for (const QString &scene : {shown, hidden}) {
-        std::atomic<bool> released{false};
-        QQuickView view;
-        view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released));
-        view.setSource(QUrl::fromLocalFile(scene));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        HeldView held;
+        held.view.setSource(QUrl::fromLocalFile(scene));
+        QCOMPARE(held.view.status(), QQuickView::Ready);
         int runs = 0;
-        FirstPageReady::whenReady(&view, [&runs] { ++runs; });
+        FirstPageReady::whenReady(&held.view, [&runs] { ++runs; });
         // Never from inside the caller.
         QCOMPARE(runs, 0);
         if (scene == shown) {
-            QTest::qWait(200);
-            QCOMPARE(runs, 0);
-            released = true;
+            QVERIFY(TestTimeouts::expectQuiet(200, [&runs] { return runs == 0; }));
+            held.released = true;
         }
         TRY_COMPARE(runs, 1);
-        released = true;
-        QTest::qWait(50);
-        QCOMPARE(runs, 1);
+        held.released = true;
+        QVERIFY(TestTimeouts::expectQuiet(50, [&runs] { return runs == 1; }));
     }
 }
 
 void TestFirstPageReady::aPictureThatNeverComesIsWaitedForUpToTheCap()
 {
-    StartUpTimings timings;
-    timings.firstPageWaitMs = 300;
-    StartUpTimings::setForTesting(timings);
+    capAt(300);
     QTemporaryDir folder;
     const QString scene = folder.filePath(QStringLiteral("Scene.qml"));
     QVERIFY(writeScene(scene, true));
-    std::atomic<bool> released{false};
-    {
-        QQuickView view;
-        view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released));
-        view.setSource(QUrl::fromLocalFile(scene));
-        int runs = 0;
-        QElapsedTimer clock;
-        clock.start();
-        FirstPageReady::whenReady(&view, [&runs] { ++runs; });
-        TRY_COMPARE(runs, 1);
-        QVERIFY(clock.elapsed() >= 300);
-        released = true;
-    }
+    HeldView held;
+    held.view.setSource(QUrl::fromLocalFile(scene));
+    int runs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    FirstPageReady::whenReady(&held.view, [&runs] { ++runs; });
+    TRY_COMPARE(runs, 1);
+    QVERIFY(clock.elapsed() >= 300);
 }
 
 // The root may be made after the cap (a start that waits for the keyring): the window waits for
 // it, then for nothing more. A root that cannot be made is shown at the cap.
 void TestFirstPageReady::aRootMadeAfterTheCapIsWaitedFor()
 {
-    StartUpTimings timings;
-    timings.firstPageWaitMs = 200;
-    StartUpTimings::setForTesting(timings);
+    constexpr int capMs = 200;
+    capAt(capMs);
     QTemporaryDir folder;
     const QString scene = folder.filePath(QStringLiteral("Scene.qml"));
     QVERIFY(writeScene(scene, true));
-    std::atomic<bool> released{false};
     {
-        QQuickView view;
-        view.engine()->addImageProvider(QStringLiteral("held"), new HeldPictures(&released));
+        HeldView held;
         int runs = 0;
-        FirstPageReady::whenReady(&view, [&runs] { ++runs; });
-        QTest::qWait(2 * timings.firstPageWaitMs);
-        QCOMPARE(runs, 0);
+        FirstPageReady::whenReady(&held.view, [&runs] { ++runs; });
+        QVERIFY(TestTimeouts::expectQuiet(2 * capMs, [&runs] { return runs == 0; }));
         // Made after the cap, its picture still held: shown at once, without waiting for it.
-        view.setSource(QUrl::fromLocalFile(scene));
+        held.view.setSource(QUrl::fromLocalFile(scene));
         TRY_COMPARE(runs, 1);
-        released = true;
     }
     {
         QQuickView view;

@@ -68,6 +68,14 @@ class KeyringChild
 public:
     bool start() { return startKeyring(daemon, _keyringHome); }
     QString preferencesFile() const { return _folder.filePath(QStringLiteral("shared_preferences.json")); }
+    // A start of the program: the store reads this child's preferences file anew, sealing with
+    // `protection`.
+    PreferencesStore *startProgram(ProtectedData &protection) const
+    {
+        Platform::setProtectedData(&protection);
+        PreferencesStore::resetForTesting(preferencesFile());
+        return PreferencesStore::instance();
+    }
     ~KeyringChild()
     {
         Platform::setProtectedData(nullptr);
@@ -157,10 +165,9 @@ int deletedKey()
     const QString path = child.preferencesFile();
 
     SecretServiceProtectedData before;
-    Platform::setProtectedData(&before);
-    PreferencesStore::resetForTesting(path);
-    PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("session-token"));
-    PreferencesStore::instance()->setString(PreferenceKeys::roomName, QStringLiteral("Room 204"));
+    PreferencesStore *first = child.startProgram(before);
+    first->setString(PreferenceKeys::token, QStringLiteral("session-token"));
+    first->setString(PreferenceKeys::roomName, QStringLiteral("Room 204"));
     const std::optional<QByteArray> sealed = before.protect("session-token");
     std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
 
@@ -181,10 +188,8 @@ int deletedKey()
     // A value sealed now opens at the next start.
     PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("new-token"));
     SecretServiceProtectedData later;
-    Platform::setProtectedData(&later);
-    PreferencesStore::resetForTesting(path);
     std::printf("new sign-in: %s\n",
-        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+        qPrintable(child.startProgram(later)->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
 
@@ -214,11 +219,8 @@ int changeWhileRunning(const QByteArray &change)
     KeyringChild child;
     if (!child.start())
         return 3;
-    const QString path = child.preferencesFile();
     SecretServiceProtectedData protection;
-    Platform::setProtectedData(&protection);
-    PreferencesStore::resetForTesting(path);
-    PreferencesStore *store = PreferencesStore::instance();
+    PreferencesStore *store = child.startProgram(protection);
     store->setString(PreferenceKeys::userId, QStringLiteral("4711"));
     store->setString(PreferenceKeys::token, QStringLiteral("first-token"));
     StorageWarning::windowShown();
@@ -287,11 +289,10 @@ int changeWhileRunning(const QByteArray &change)
     std::printf("bar: %s\n", barShown ? qPrintable(SnackBarMessage::instance()->message()) : "none");
 
     SecretServiceProtectedData next;
-    Platform::setProtectedData(&next);
-    PreferencesStore::resetForTesting(path);
+    const PreferencesStore *nextStart = child.startProgram(next);
     std::printf("next start: %s, %s\n",
-        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing"))),
-        qPrintable(PreferencesStore::instance()->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
+        qPrintable(nextStart->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing"))),
+        qPrintable(nextStart->getString(PreferenceKeys::token).value_or(QStringLiteral("missing"))));
     return 0;
 }
 // The child side of the keys looked up ahead on another thread (there the process's first
@@ -305,19 +306,15 @@ int lookedUpAhead(const QByteArray &when)
         KeyringChild child;
         if (!child.start())
             return 3;
-        const QString path = child.preferencesFile();
         SecretServiceProtectedData protection;
-        Platform::setProtectedData(&protection);
-        PreferencesStore::resetForTesting(path);
-        PreferencesStore::instance()->setString(PreferenceKeys::userId, QStringLiteral("4711"));
-        PreferencesStore::instance()->setString(PreferenceKeys::token, QStringLiteral("ahead-token"));
+        PreferencesStore *first = child.startProgram(protection);
+        first->setString(PreferenceKeys::userId, QStringLiteral("4711"));
+        first->setString(PreferenceKeys::token, QStringLiteral("ahead-token"));
         std::thread(&SecretServiceProtectedData::lookUpAhead).join();
         std::printf("deleted: %s\n", deleteKeyItems() ? "yes" : "no");
         const auto read = [&] {
             SecretServiceProtectedData start;
-            Platform::setProtectedData(&start);
-            PreferencesStore::resetForTesting(path);
-            const PreferencesStore *store = PreferencesStore::instance();
+            const PreferencesStore *store = child.startProgram(start);
             return QStringLiteral("%1, %2").arg(
                 store->getString(PreferenceKeys::userId).value_or(QStringLiteral("missing")),
                 store->getString(PreferenceKeys::token).value_or(QStringLiteral("missing")));
