@@ -4,6 +4,7 @@
 #include "network_call/CurlMultiDriver.h"
 #include "network_call/CurlTransfer.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QPointer>
@@ -100,15 +101,19 @@ void HttpClient::start(HttpRequest request, QObject *context, Callback callback)
     chooseProxy(request);
     QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    auto begin = [this, request = std::move(request), guard, hasContext, callback = std::move(callback)] {
-        _transport->start(
-            std::make_unique<CurlTransfer>(request, [guard, hasContext, callback](const HttpResponse &response) {
-                if (hasContext && !guard)
-                    return;
-                if (callback)
-                    callback(response);
-            }));
-    };
+    // The deadline is the whole exchange's as the caller sees it, time waited for libcurl included.
+    const QDeadlineTimer deadline(qMax(1, request.limits.timeoutMs), Qt::PreciseTimer);
+    auto begin
+        = [this, request = std::move(request), deadline, guard, hasContext, callback = std::move(callback)]() mutable {
+              request.limits.timeoutMs = int(qMax<qint64>(1, deadline.remainingTime()));
+              _transport->start(
+                  std::make_unique<CurlTransfer>(request, [guard, hasContext, callback](const HttpResponse &response) {
+                      if (hasContext && !guard)
+                          return;
+                      if (callback)
+                          callback(response);
+                  }));
+          };
     // While a worker loads libcurl ahead, requests begin once it is there, in the order they
     // came, and this thread goes on meanwhile instead of waiting for the load. The client lives
     // as long as the program, so the load's end may post to it.
